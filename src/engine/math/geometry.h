@@ -1,0 +1,62 @@
+// Rectangles, boxes and rays.
+#pragma once
+
+#include "engine/math/math.h"
+
+namespace ormo {
+
+// (x, y) is the corner with the lowest coordinates.
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+
+  static Rect MinMax(const Vector2& min, const Vector2& max) {
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+  }
+
+  Vector2 min() const { return {x, y}; }
+  Vector2 max() const { return {x + width, y + height}; }
+  Vector2 size() const { return {width, height}; }
+  Vector2 center() const { return min() + size() * 0.5f; }
+  bool Contains(const Vector2& p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
+  bool Overlaps(const Rect& o) const {
+    return o.x < x + width && x < o.x + o.width && o.y < y + height && y < o.y + o.height;
+  }
+
+  bool operator==(const Rect&) const = default;
+};
+
+// A box along the axes.
+struct Bounds {
+  Vector3 center;
+  Vector3 size;
+
+  static Bounds MinMax(const Vector3& min, const Vector3& max) { return {(min + max) * 0.5f, max - min}; }
+
+  Vector3 extents() const { return size * 0.5f; }
+  Vector3 min() const { return center - extents(); }
+  Vector3 max() const { return center + extents(); }
+  bool Contains(const Vector3& p) const {
+    return glm::all(glm::lessThanEqual(glm::abs(p - center), extents()));
+  }
+  void Encapsulate(const Vector3& p) { *this = MinMax(glm::min(min(), p), glm::max(max(), p)); }
+
+  // The smallest box along the axes that holds this one after `matrix` has moved it.
+  Bounds Transformed(const Matrix4x4& matrix) const {
+    const glm::mat3 reach(glm::abs(Vector3(matrix[0])), glm::abs(Vector3(matrix[1])),
+                          glm::abs(Vector3(matrix[2])));
+    return {MultiplyPoint(matrix, center), reach * size};
+  }
+
+  bool operator==(const Bounds&) const = default;
+};
+
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;
+
+  Vector3 GetPoint(float distance) const { return origin + Normalize(direction) * distance; }
+};
+
+}  // namespace ormo
