@@ -1,0 +1,147 @@
+// The client's one logging facade: every layer and the scripts report through Logger.
+//
+// A record goes to the engine console (engine::Log), to the log file "<data>/logs/log_<start time>.log"
+// and, when one is attached, to the in-game console. Five levels are switched by class-wide flags; a
+// disabled level returns before any text is built.
+//
+// Any thread may log, at any time in the life of the process, before the data folder is known (the file
+// record is then skipped) and after the client has shut down. File records are composed and written
+// under one lock and flushed at once. The in-game console is UI: records logged on other threads wait in
+// a bounded queue until its thread drains them.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ormo::core {
+
+enum class LogLevel { Normal, Warning, Error, Sys, Color };
+
+// The file side of the logger.
+class ILogRecord {
+ public:
+  virtual ~ILogRecord() = default;
+  virtual void Log(std::string_view msg) = 0;
+  virtual void LogError(std::string_view msg) = 0;
+  virtual void LogWarn(std::string_view msg) = 0;
+  virtual void LogSys(std::string_view msg) = 0;
+  virtual void LogColor(std::string_view msg) = 0;
+  virtual void Dispose() = 0;
+};
+
+// Writes "[TAG：HH:mm:ss]message\r\n" records to one log file per start, flushing each. Thread-safe.
+class LogRecord final : public ILogRecord {
+ public:
+  LogRecord() = default;
+  LogRecord(const LogRecord&) = delete;
+  LogRecord& operator=(const LogRecord&) = delete;
+  ~LogRecord() override;
+
+  // Opens "<data_folder>/logs/log_yyyy-MM-dd-HH-mm-ss.log" for appending, unless a file is open. A
+  // failure is reported on the engine log and leaves the sink silent; it answers false.
+  bool Init(const std::filesystem::path& data_folder);
+
+  void Log(std::string_view msg) override;
+  void LogError(std::string_view msg) override;
+  void LogWarn(std::string_view msg) override;
+  void LogSys(std::string_view msg) override;
+  void LogColor(std::string_view msg) override;
+  void Dispose() override;
+
+  // Writes `msg` and then, when not empty, `stack` as a second record of the same level, with no other
+  // record between them.
+  void Write(LogLevel level, std::string_view msg, std::string_view stack = {});
+
+  bool is_open() const;
+  std::filesystem::path path() const;
+
+ private:
+  void WriteLocked(LogLevel level, std::string_view msg);
+
+  mutable std::mutex mutex_;
+  std::FILE* file_ = nullptr;
+  std::filesystem::path path_;
+};
+
+// The in-game console as the logger sees it. Called on the thread that attached it.
+class LogConsole {
+ public:
+  virtual ~LogConsole() = default;
+  virtual void TextOutNormal(std::string_view text) = 0;
+  virtual void TextOutWarning(std::string_view text) = 0;
+  virtual void TextOutError(std::string_view text) = 0;
+  virtual void TextOutSys(std::string_view text) = 0;
+  virtual void TextOutColor(std::string_view text, std::string_view color) = 0;
+};
+
+// One of the logger's class-wide switches: reads and assigns like a bool, from any thread.
+class LogFlag {
+ public:
+  constexpr explicit LogFlag(int index) : index_(index) {}
+  operator bool() const;  // NOLINT(google-explicit-constructor): reads as the flag it names
+  const LogFlag& operator=(bool on) const;
+
+ private:
+  int index_;
+};
+
+class Logger {
+ public:
+  static constexpr LogFlag ENABLE_NORMAL{0};
+  static constexpr LogFlag ENABLE_WARNING{1};
+  static constexpr LogFlag ENABLE_ERROR{2};
+  static constexpr LogFlag ENABLE_SYS{3};
+  static constexpr LogFlag ENABLE_COLOR{4};
+  static constexpr LogFlag ENABLE_LUATRACE{5};
+  static constexpr LogFlag LOG_TO_CONSOLE_VIEW{6};
+
+  static constexpr std::string_view kDefaultColor = "#00FFFF";
+
+  static void Log(std::string_view msg);
+  // Joins the parts with no separator into one normal record. Nothing for an empty list.
+  static void Log(std::span<const std::string> logs);
+  static void LogWarn(std::string_view msg);
+  static void LogError(std::string_view msg, bool bStackInfo = true, bool bNoLogToConsole = false);
+  static void LogError(std::string_view msg, const std::exception& ex);
+  static void LogSys(std::string_view msg, bool bStackInfo = false);
+  static void LogColor(std::string_view msg, std::string_view strColor = kDefaultColor,
+                       bool bStackInfo = false);
+  // The script trace file is kept only by desktop players; this client writes none.
+  static void LogLuaTrace(std::string_view msg);
+
+  // Normal, warning, colour, the in-game console and the engine console follow `show`; error and sys
+  // records are always on.
+  static void SetShowLog(bool show, bool luatrace);
+  // Reopens the log file after the sink was disposed.
+  static void Init(bool init);
+
+  // Where the log file lives: "<folder>/logs/". Opens it when none is open, or moves to a new one when the
+  // folder changes. Until the first call, file records are skipped.
+  static void SetDataFolder(const std::filesystem::path& folder);
+  static std::filesystem::path DataFolder();
+
+  // The file sink (`ms_kRec`).
+  static LogRecord& ms_kRec();
+
+  // The in-game console receives records from now on. Records from other threads are kept, up to
+  // kConsoleBacklog (oldest dropped), until DrainConsole runs on the attaching thread.
+  static constexpr std::size_t kConsoleBacklog = 1000;
+  static void AttachConsole(LogConsole* console);
+  static void DetachConsole(LogConsole* console);
+  static void DrainConsole();
+
+  // The stack text that stack records carry; the script host installs one that adds the script's
+  // traceback. An empty function restores the native one.
+  using StackProvider = std::function<std::string()>;
+  static void SetStackProvider(StackProvider provider);
+  static std::string StackText();
+};
+
+}  // namespace ormo::core
