@@ -6,7 +6,6 @@ find_package(fmt REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-pkg_check_modules(bullet REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(crypto REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(freetype REQUIRED IMPORTED_TARGET freetype2)
@@ -16,3 +15,20 @@ pkg_check_modules(ssl REQUIRED IMPORTED_TARGET libssl)
 pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(zlib REQUIRED IMPORTED_TARGET zlib)
+
+# Bullet's collision library alone: the engine answers queries and runs no dynamics.
+pkg_check_modules(bullet REQUIRED bullet)
+find_library(BULLET_COLLISION_LIBRARY BulletCollision HINTS ${bullet_LIBRARY_DIRS} REQUIRED)
+find_library(BULLET_LINEAR_MATH_LIBRARY LinearMath HINTS ${bullet_LIBRARY_DIRS} REQUIRED)
+add_library(BulletCollision INTERFACE IMPORTED)
+target_include_directories(BulletCollision SYSTEM INTERFACE ${bullet_INCLUDE_DIRS})
+target_link_libraries(BulletCollision INTERFACE ${BULLET_COLLISION_LIBRARY} ${BULLET_LINEAR_MATH_LIBRARY})
+
+# Recast bakes navigation meshes and Detour queries them; the package ships no CMake files of its own.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(part Recast Detour DetourCrowd)
+  find_library(${part}_LIBRARY ${part} REQUIRED)
+  add_library(${part} UNKNOWN IMPORTED)
+  set_target_properties(${part} PROPERTIES IMPORTED_LOCATION ${${part}_LIBRARY})
+  target_include_directories(${part} SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+endforeach()

@@ -1,0 +1,62 @@
+// A curve of keyframes: a value that changes over time, sampled between keys with Hermite splines.
+//
+// Animation clips keep one per animated channel; particles, trails and scripts use them for sizes, speeds
+// and colours over a lifetime. A curve is a plain value: copy it freely. Any thread may read one that no one
+// is changing.
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace ormo::engine {
+
+// A tangent is the slope in value per second. An infinite tangent makes the segment a step: the value
+// holds until the next key.
+struct Keyframe {
+  float time = 0;
+  float value = 0;
+  float in_tangent = 0;
+  float out_tangent = 0;
+
+  bool operator==(const Keyframe&) const = default;
+};
+
+// What a curve gives before its first key and after its last.
+enum class CurveWrap { Clamp, Loop, PingPong };
+
+class AnimationCurve {
+ public:
+  AnimationCurve() = default;
+  explicit AnimationCurve(std::vector<Keyframe> keys);
+
+  static AnimationCurve Constant(float time_start, float time_end, float value);
+  static AnimationCurve Linear(float time_start, float value_start, float time_end, float value_end);
+  static AnimationCurve EaseInOut(float time_start, float value_start, float time_end, float value_end);
+
+  // 0 for a curve without keys; the first key's value for a time that is not a number.
+  float Evaluate(float time) const;
+
+  std::span<const Keyframe> keys() const { return keys_; }
+  int length() const { return static_cast<int>(keys_.size()); }
+  bool empty() const { return keys_.empty(); }
+  // From the first key's time to the last's; 0 with fewer than two keys.
+  float duration() const;
+
+  // Keeps the keys in time order. Returns the new key's index, or -1 when a key already stands at that time.
+  int AddKey(const Keyframe& key);
+  // Replaces key `index` and returns where it went once sorted again; -1 for an index out of range.
+  int MoveKey(int index, const Keyframe& key);
+  void RemoveKey(int index);
+
+  CurveWrap pre_wrap = CurveWrap::Clamp;
+  CurveWrap post_wrap = CurveWrap::Clamp;
+
+  bool operator==(const AnimationCurve&) const = default;
+
+ private:
+  float WrapTime(float time) const;
+
+  std::vector<Keyframe> keys_;  // sorted by time, no two at one time
+};
+
+}  // namespace ormo::engine
