@@ -1,0 +1,248 @@
+#include "engine/render/builtin_shaders.h"
+
+#include <array>
+#include <utility>
+
+namespace ormo::engine {
+namespace {
+
+constexpr const char* kUnlitTexture = R"(#pragma name Unlit/Texture
+#pragma queue Geometry
+#pragma tag RenderType Opaque
+uniform mat4 ormo_ObjectToWorld;
+uniform mat4 ormo_MatrixVP;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+#ifdef VERTEX
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
+  v_color = a_color * _Color;
+  gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = texture(_MainTex, v_uv) * v_color; }
+#endif
+)";
+
+constexpr const char* kUnlitTransparent = R"(#pragma name Unlit/Transparent
+#pragma queue Transparent
+#pragma blend alpha
+#pragma zwrite off
+#pragma tag RenderType Transparent
+uniform mat4 ormo_ObjectToWorld;
+uniform mat4 ormo_MatrixVP;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+#ifdef VERTEX
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv0;
+  v_color = a_color * _Color;
+  gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = texture(_MainTex, v_uv) * v_color; }
+#endif
+)";
+
+constexpr const char* kUnlitColor = R"(#pragma name Unlit/Color
+#pragma queue Geometry
+#pragma tag RenderType Opaque
+uniform mat4 ormo_ObjectToWorld;
+uniform mat4 ormo_MatrixVP;
+uniform vec4 _Color;
+#ifdef VERTEX
+void main() { gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0); }
+#endif
+#ifdef FRAGMENT
+out vec4 o_color;
+void main() { o_color = _Color; }
+#endif
+)";
+
+// One directional light and an ambient term: enough to see shapes.
+constexpr const char* kLit = R"(#pragma name Lit/Diffuse
+#pragma queue Geometry
+#pragma tag RenderType Opaque
+uniform mat4 ormo_ObjectToWorld;
+uniform mat4 ormo_MatrixVP;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 ormo_LightDirection;
+uniform vec4 ormo_LightColor;
+uniform vec4 ormo_AmbientLight;
+#ifdef VERTEX
+out vec2 v_uv;
+out vec3 v_normal;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv0;
+  v_normal = mat3(ormo_ObjectToWorld) * a_normal;
+  v_color = a_color * _Color;
+  gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_uv;
+in vec3 v_normal;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+  vec3 n = normalize(v_normal);
+  float lambert = max(dot(n, -normalize(ormo_LightDirection.xyz + vec3(0.0, 0.0, 1e-6))), 0.0);
+  vec4 albedo = texture(_MainTex, v_uv) * v_color;
+  o_color = vec4(albedo.rgb * (ormo_AmbientLight.rgb + ormo_LightColor.rgb * lambert), albedo.a);
+}
+#endif
+)";
+
+// UI graphics and text: texture times vertex colour, clipped to _ClipRect (canvas space) when
+// UI_CLIP_RECT is on. One-channel textures (glyphs) sample as white with alpha.
+constexpr const char* kUi = R"(#pragma name UI/Default
+#pragma queue Transparent
+#pragma blend alpha
+#pragma zwrite off
+#pragma ztest Always
+#pragma cull Off
+#pragma tag RenderType Transparent
+#pragma keywords UI_CLIP_RECT
+uniform mat4 ormo_ObjectToWorld;
+uniform mat4 ormo_MatrixVP;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _ClipRect;
+#ifdef VERTEX
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_canvas;
+void main() {
+  v_uv = a_uv0;
+  v_color = a_color * _Color;
+  v_canvas = a_position.xy;
+  gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_canvas;
+out vec4 o_color;
+void main() {
+  vec4 color = texture(_MainTex, v_uv) * v_color;
+#ifdef UI_CLIP_RECT
+  vec2 inside = step(_ClipRect.xy, v_canvas) * step(v_canvas, _ClipRect.zw);
+  color.a *= inside.x * inside.y;
+#endif
+  if (color.a <= 0.001) discard;
+  o_color = color;
+}
+#endif
+)";
+
+constexpr const char* kText = R"(#pragma name UI/Text
+#pragma queue Transparent
+#pragma blend alpha
+#pragma zwrite off
+#pragma ztest Always
+#pragma cull Off
+#pragma tag RenderType Transparent
+#pragma keywords UI_CLIP_RECT
+uniform mat4 ormo_ObjectToWorld;
+uniform mat4 ormo_MatrixVP;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _ClipRect;
+#ifdef VERTEX
+out vec2 v_uv;
+out vec4 v_color;
+out vec2 v_canvas;
+void main() {
+  v_uv = a_uv0;
+  v_color = a_color * _Color;
+  v_canvas = a_position.xy;
+  gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_uv;
+in vec4 v_color;
+in vec2 v_canvas;
+out vec4 o_color;
+void main() {
+  vec4 color = vec4(v_color.rgb, v_color.a * texture(_MainTex, v_uv).a);
+#ifdef UI_CLIP_RECT
+  vec2 inside = step(_ClipRect.xy, v_canvas) * step(v_canvas, _ClipRect.zw);
+  color.a *= inside.x * inside.y;
+#endif
+  if (color.a <= 0.001) discard;
+  o_color = color;
+}
+#endif
+)";
+
+// Copies _MainTex over the whole target: the vertices are the full-screen quad in clip space.
+constexpr const char* kBlit = R"(#pragma name Hidden/Blit
+#pragma zwrite off
+#pragma ztest Always
+#pragma cull Off
+uniform sampler2D _MainTex;
+#ifdef VERTEX
+out vec2 v_uv;
+void main() {
+  v_uv = a_uv0;
+  gl_Position = vec4(a_position.xy, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec2 v_uv;
+out vec4 o_color;
+void main() { o_color = texture(_MainTex, v_uv); }
+#endif
+)";
+
+// Magenta, so that a broken shader is seen at once and never mistaken for content.
+constexpr const char* kError = R"(#pragma name Hidden/Error
+#pragma queue Geometry
+uniform mat4 ormo_ObjectToWorld;
+uniform mat4 ormo_MatrixVP;
+#ifdef VERTEX
+void main() { gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0); }
+#endif
+#ifdef FRAGMENT
+out vec4 o_color;
+void main() { o_color = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif
+)";
+
+constexpr std::array<std::pair<std::string_view, const char*>, 8> kBuiltins{{
+    {kShaderUnlitTexture, kUnlitTexture},
+    {kShaderUnlitColor, kUnlitColor},
+    {kShaderUnlitTransparent, kUnlitTransparent},
+    {kShaderLit, kLit},
+    {kShaderUi, kUi},
+    {kShaderText, kText},
+    {kShaderBlit, kBlit},
+    {kShaderError, kError},
+}};
+
+}  // namespace
+
+const char* BuiltinShaderCode(std::string_view name) {
+  for (const auto& [builtin, code] : kBuiltins)
+    if (builtin == name) return code;
+  return nullptr;
+}
+
+}  // namespace ormo::engine

@@ -1,0 +1,96 @@
+#include "engine/render/shader_properties.h"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+
+
+namespace ormo::engine {
+namespace {
+
+// Ids outlive any reset: shaders compiled before a reset keep theirs valid.
+struct Names {
+  std::mutex mutex;
+  std::unordered_map<std::string, int> ids;
+  std::deque<std::string> names;
+};
+
+Names& AllNames() {
+  static Names* names = new Names;
+  return *names;
+}
+
+}  // namespace
+
+int PropertyId(std::string_view name) {
+  Names& all = AllNames();
+  std::lock_guard lock(all.mutex);
+  const auto [it, added] = all.ids.try_emplace(std::string(name), int(all.names.size()));
+  if (added) all.names.emplace_back(name);
+  return it->second;
+}
+
+const std::string& PropertyName(int id) {
+  Names& all = AllNames();
+  std::lock_guard lock(all.mutex);
+  static const std::string none;
+  return id >= 0 && size_t(id) < all.names.size() ? all.names[size_t(id)] : none;
+}
+
+ShaderValue& ShaderProperties::Slot(int id) {
+  auto it = std::lower_bound(values_.begin(), values_.end(), id,
+                             [](const auto& entry, int key) { return entry.first < key; });
+  if (it == values_.end() || it->first != id) it = values_.insert(it, {id, ShaderValue{}});
+  return it->second;
+}
+
+void ShaderProperties::SetFloat(int id, float value) {
+  ShaderValue& slot = Slot(id);
+  slot.kind = ShaderValue::Kind::Float;
+  slot.vector = Vector4(value, 0, 0, 0);
+}
+
+void ShaderProperties::SetVector(int id, const Vector4& value) {
+  ShaderValue& slot = Slot(id);
+  slot.kind = ShaderValue::Kind::Vector;
+  slot.vector = value;
+}
+
+void ShaderProperties::SetMatrix(int id, const Matrix4x4& value) {
+  ShaderValue& slot = Slot(id);
+  slot.kind = ShaderValue::Kind::Matrix;
+  slot.matrix = value;
+}
+
+void ShaderProperties::SetTexture(int id, const GpuTexture* texture) {
+  ShaderValue& slot = Slot(id);
+  slot.kind = ShaderValue::Kind::Texture;
+  slot.texture = texture;
+}
+
+const ShaderValue* ShaderProperties::Find(int id) const {
+  auto it = std::lower_bound(values_.begin(), values_.end(), id,
+                             [](const auto& entry, int key) { return entry.first < key; });
+  return it != values_.end() && it->first == id ? &it->second : nullptr;
+}
+
+float ShaderProperties::GetFloat(int id, float fallback) const {
+  const ShaderValue* value = Find(id);
+  return value && value->kind != ShaderValue::Kind::Texture ? value->vector.x : fallback;
+}
+
+Vector4 ShaderProperties::GetVector(int id, const Vector4& fallback) const {
+  const ShaderValue* value = Find(id);
+  return value && value->kind != ShaderValue::Kind::Texture ? value->vector : fallback;
+}
+
+void ShaderProperties::Remove(int id) {
+  std::erase_if(values_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void ShaderProperties::Merge(const ShaderProperties& other) {
+  for (const auto& [id, value] : other.values_) Slot(id) = value;
+}
+
+}  // namespace ormo::engine

@@ -1,0 +1,43 @@
+#include "render_support.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/base/log.h"
+#include "engine/device/window.h"
+
+namespace ormo::engine {
+namespace {
+
+struct Offscreen {
+  std::unique_ptr<Window> window = Window::Open({.title = "tests", .width = 64, .height = 64, .headless = true});
+  std::unique_ptr<DrawContext> draw = std::make_unique<DrawContext>(*window->gpu());
+};
+
+Offscreen& Shared() {
+  static Offscreen* offscreen = new Offscreen;
+  return *offscreen;
+}
+
+}  // namespace
+
+GpuDevice& OffscreenGpu() { return *Shared().window->gpu(); }
+DrawContext& OffscreenDraw() { return *Shared().draw; }
+
+std::string ArtifactPath(const std::string& name) {
+  const auto folder = std::filesystem::temp_directory_path() / "ormo-test-pictures";
+  std::filesystem::create_directories(folder);
+  return (folder / name).string();
+}
+
+std::vector<std::string> CaptureLog(const std::function<void()>& work) {
+  std::vector<std::string> texts;
+  const int id = Log::AddListener([&](const LogRecord& record) {
+    if (record.level == LogLevel::Error) texts.emplace_back(record.text);
+  });
+  work();
+  Log::RemoveListener(id);
+  return texts;
+}
+
+}  // namespace ormo::engine
