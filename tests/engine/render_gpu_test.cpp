@@ -30,7 +30,8 @@ class RenderGpu : public testing::Test {
 
   CompiledShader& Shader(std::string_view name) {
     auto& shader = shaders_[std::string(name)];
-    if (!shader) shader = std::make_unique<CompiledShader>(ShaderSource::Parse(name, BuiltinShaderCode(name)));
+    if (!shader)
+      shader = std::make_unique<CompiledShader>(ShaderSource::Parse(name, BuiltinShaderCode(name)));
     return *shader;
   }
 
@@ -118,7 +119,8 @@ TEST_F(RenderGpu, DepthTestHidesWhatIsBehind) {
 
 TEST_F(RenderGpu, AShaderThatDoesNotCompileLogsItsNameOnceAndDrawsMagenta) {
   const auto logged = CaptureLog([&] {
-    CompiledShader broken(ShaderSource::Parse("Broken/Thing", "#ifdef FRAGMENT\nout vec4 o; void main() { o = nope; }\n#endif\n"));
+    CompiledShader broken(ShaderSource::Parse(
+        "Broken/Thing", "#ifdef FRAGMENT\nout vec4 o; void main() { o = nope; }\n#endif\n"));
     Quad(0, 0, 64, 64, {255, 255, 255, 255}, broken);
     Quad(0, 0, 64, 64, {255, 255, 255, 255}, broken);
     EXPECT_TRUE(broken.failed());

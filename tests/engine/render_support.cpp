@@ -10,7 +10,8 @@ namespace ormo::engine {
 namespace {
 
 struct Offscreen {
-  std::unique_ptr<Window> window = Window::Open({.title = "tests", .width = 64, .height = 64, .headless = true});
+  std::unique_ptr<Window> window =
+      Window::Open({.title = "tests", .width = 64, .height = 64, .headless = true});
   std::unique_ptr<DrawContext> draw = std::make_unique<DrawContext>(*window->gpu());
 };
 

@@ -13,26 +13,46 @@ namespace {
 
 std::string KeyName(SDL_Keycode key) {
   switch (key) {
-    case SDLK_RETURN: return "return";
-    case SDLK_ESCAPE: return "escape";
-    case SDLK_BACKSPACE: return "backspace";
-    case SDLK_TAB: return "tab";
-    case SDLK_SPACE: return "space";
-    case SDLK_DELETE: return "delete";
-    case SDLK_LEFT: return "left";
-    case SDLK_RIGHT: return "right";
-    case SDLK_UP: return "up";
-    case SDLK_DOWN: return "down";
-    case SDLK_HOME: return "home";
-    case SDLK_END: return "end";
-    case SDLK_LSHIFT: return "left shift";
-    case SDLK_RSHIFT: return "right shift";
-    case SDLK_LCTRL: return "left ctrl";
-    case SDLK_RCTRL: return "right ctrl";
-    case SDLK_LALT: return "left alt";
-    case SDLK_RALT: return "right alt";
-    case SDLK_AC_BACK: return "escape";  // the Android back key
-    default: break;
+    case SDLK_RETURN:
+      return "return";
+    case SDLK_ESCAPE:
+      return "escape";
+    case SDLK_BACKSPACE:
+      return "backspace";
+    case SDLK_TAB:
+      return "tab";
+    case SDLK_SPACE:
+      return "space";
+    case SDLK_DELETE:
+      return "delete";
+    case SDLK_LEFT:
+      return "left";
+    case SDLK_RIGHT:
+      return "right";
+    case SDLK_UP:
+      return "up";
+    case SDLK_DOWN:
+      return "down";
+    case SDLK_HOME:
+      return "home";
+    case SDLK_END:
+      return "end";
+    case SDLK_LSHIFT:
+      return "left shift";
+    case SDLK_RSHIFT:
+      return "right shift";
+    case SDLK_LCTRL:
+      return "left ctrl";
+    case SDLK_RCTRL:
+      return "right ctrl";
+    case SDLK_LALT:
+      return "left alt";
+    case SDLK_RALT:
+      return "right alt";
+    case SDLK_AC_BACK:
+      return "escape";  // the Android back key
+    default:
+      break;
   }
   std::string name = SDL_GetKeyName(key);
   for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -140,7 +160,9 @@ class SdlWindow final : public Window {
   void Translate(const SDL_Event& event, std::vector<WindowEvent>& events) {
     using Kind = WindowEvent::Kind;
     switch (event.type) {
-      case SDL_QUIT: events.push_back({Kind::Close}); break;
+      case SDL_QUIT:
+        events.push_back({Kind::Close});
+        break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -152,16 +174,31 @@ class SdlWindow final : public Window {
             events.push_back(resized);
             break;
           }
-          case SDL_WINDOWEVENT_FOCUS_GAINED: events.push_back({Kind::FocusGained}); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: events.push_back({Kind::FocusLost}); break;
-          case SDL_WINDOWEVENT_MINIMIZED: events.push_back({Kind::Paused}); break;
-          case SDL_WINDOWEVENT_RESTORED: events.push_back({Kind::Resumed}); break;
-          case SDL_WINDOWEVENT_CLOSE: events.push_back({Kind::Close}); break;
-          default: break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            events.push_back({Kind::FocusGained});
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            events.push_back({Kind::FocusLost});
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            events.push_back({Kind::Paused});
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            events.push_back({Kind::Resumed});
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            events.push_back({Kind::Close});
+            break;
+          default:
+            break;
         }
         break;
-      case SDL_APP_WILLENTERBACKGROUND: events.push_back({Kind::Paused}); break;
-      case SDL_APP_DIDENTERFOREGROUND: events.push_back({Kind::Resumed}); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        events.push_back({Kind::Paused});
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        events.push_back({Kind::Resumed});
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) {
@@ -199,7 +236,7 @@ class SdlWindow final : public Window {
         WindowEvent touch{Kind::Touch};
         // Finger 0 is the mouse's; real fingers count from 1.
         touch.finger = int(event.tfinger.fingerId % 1000) + 1;
-        touch.phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+        touch.phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
                       : event.type == SDL_FINGERUP ? TouchPhase::Ended
                                                    : TouchPhase::Moved;
         touch.position = {event.tfinger.x * float(width_), (1 - event.tfinger.y) * float(height_)};
@@ -222,7 +259,8 @@ class SdlWindow final : public Window {
         events.push_back(text);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 

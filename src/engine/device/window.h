@@ -21,8 +21,8 @@ enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
 struct WindowEvent {
   enum class Kind : uint8_t {
-    Close,       // the window was closed, or the process asked to quit
-    Resized,     // size holds the new size in pixels
+    Close,    // the window was closed, or the process asked to quit
+    Resized,  // size holds the new size in pixels
     FocusGained,
     FocusLost,
     Paused,  // hidden or minimised: the application goes to the background

@@ -8,52 +8,80 @@ namespace {
 
 GLenum ToGl(BlendFactor factor) {
   switch (factor) {
-    case BlendFactor::Zero: return GL_ZERO;
-    case BlendFactor::One: return GL_ONE;
-    case BlendFactor::SrcColor: return GL_SRC_COLOR;
-    case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-    case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case BlendFactor::DstColor: return GL_DST_COLOR;
-    case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-    case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-    case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::Zero:
+      return GL_ZERO;
+    case BlendFactor::One:
+      return GL_ONE;
+    case BlendFactor::SrcColor:
+      return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSrcColor:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::SrcAlpha:
+      return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSrcAlpha:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::DstColor:
+      return GL_DST_COLOR;
+    case BlendFactor::OneMinusDstColor:
+      return GL_ONE_MINUS_DST_COLOR;
+    case BlendFactor::DstAlpha:
+      return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDstAlpha:
+      return GL_ONE_MINUS_DST_ALPHA;
   }
   return GL_ONE;
 }
 
 GLenum ToGl(CompareFunction function) {
   switch (function) {
-    case CompareFunction::Never: return GL_NEVER;
-    case CompareFunction::Less: return GL_LESS;
-    case CompareFunction::Equal: return GL_EQUAL;
-    case CompareFunction::LessEqual: return GL_LEQUAL;
-    case CompareFunction::Greater: return GL_GREATER;
-    case CompareFunction::NotEqual: return GL_NOTEQUAL;
-    case CompareFunction::GreaterEqual: return GL_GEQUAL;
-    case CompareFunction::Always: return GL_ALWAYS;
+    case CompareFunction::Never:
+      return GL_NEVER;
+    case CompareFunction::Less:
+      return GL_LESS;
+    case CompareFunction::Equal:
+      return GL_EQUAL;
+    case CompareFunction::LessEqual:
+      return GL_LEQUAL;
+    case CompareFunction::Greater:
+      return GL_GREATER;
+    case CompareFunction::NotEqual:
+      return GL_NOTEQUAL;
+    case CompareFunction::GreaterEqual:
+      return GL_GEQUAL;
+    case CompareFunction::Always:
+      return GL_ALWAYS;
   }
   return GL_ALWAYS;
 }
 
 GLenum ToGl(StencilOp op) {
   switch (op) {
-    case StencilOp::Keep: return GL_KEEP;
-    case StencilOp::Zero: return GL_ZERO;
-    case StencilOp::Replace: return GL_REPLACE;
-    case StencilOp::IncrementSaturate: return GL_INCR;
-    case StencilOp::DecrementSaturate: return GL_DECR;
-    case StencilOp::Invert: return GL_INVERT;
+    case StencilOp::Keep:
+      return GL_KEEP;
+    case StencilOp::Zero:
+      return GL_ZERO;
+    case StencilOp::Replace:
+      return GL_REPLACE;
+    case StencilOp::IncrementSaturate:
+      return GL_INCR;
+    case StencilOp::DecrementSaturate:
+      return GL_DECR;
+    case StencilOp::Invert:
+      return GL_INVERT;
   }
   return GL_KEEP;
 }
 
 GLenum ToGl(Topology topology) {
   switch (topology) {
-    case Topology::Lines: return GL_LINES;
-    case Topology::LineStrip: return GL_LINE_STRIP;
-    case Topology::Points: return GL_POINTS;
-    case Topology::Triangles: break;
+    case Topology::Lines:
+      return GL_LINES;
+    case Topology::LineStrip:
+      return GL_LINE_STRIP;
+    case Topology::Points:
+      return GL_POINTS;
+    case Topology::Triangles:
+      break;
   }
   return GL_TRIANGLES;
 }
@@ -223,7 +251,8 @@ void GpuDevice::CopyTexture(GpuTexture& source, GpuTexture& destination, int x, 
 
 void GpuDevice::CopyRegion(GpuTexture& source, const PixelRect& from, GpuTexture& destination, int x, int y) {
   if (source.format() != destination.format())
-    throw Error("cannot copy between pixel formats {} and {}", int(source.format()), int(destination.format()));
+    throw Error("cannot copy between pixel formats {} and {}", int(source.format()),
+                int(destination.format()));
   if (from.width <= 0 || from.height <= 0) return;
   if (x < 0 || y < 0 || x + from.width > destination.width() || y + from.height > destination.height())
     throw Error("a {} x {} copy to {},{} leaves the {} x {} texture", from.width, from.height, x, y,

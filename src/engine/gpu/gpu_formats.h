@@ -14,9 +14,12 @@ struct GlFormat {
 
 inline GlFormat ToGl(PixelFormat format) {
   switch (format) {
-    case PixelFormat::RGB8: return {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE};
-    case PixelFormat::Alpha8: return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
-    case PixelFormat::RGBA8: break;
+    case PixelFormat::RGB8:
+      return {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE};
+    case PixelFormat::Alpha8:
+      return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+    case PixelFormat::RGBA8:
+      break;
   }
   return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
 }

@@ -39,7 +39,8 @@ void GpuMesh::Upload(std::span<const GpuVertex> vertices, std::span<const uint32
     vertex_capacity_ = std::max(vertices.size_bytes(), vertex_capacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertex_capacity_), nullptr, GL_DYNAMIC_DRAW);
   }
-  if (!vertices.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size_bytes()), vertices.data());
+  if (!vertices.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size_bytes()), vertices.data());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
   if (indices.size_bytes() > index_capacity_) {
     index_capacity_ = std::max(indices.size_bytes(), index_capacity_ * 2);

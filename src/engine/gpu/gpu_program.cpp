@@ -30,7 +30,8 @@ precision mediump sampler2D;
 
 std::string Log(GLuint object, bool program) {
   GLint length = 0;
-  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+          : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
   std::string text(size_t(std::max(length, 1)), '\0');
   program ? glGetProgramInfoLog(object, length, nullptr, text.data())
           : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -38,7 +39,8 @@ std::string Log(GLuint object, bool program) {
   return text;
 }
 
-GLuint Compile(GLenum stage, std::string_view prelude, std::string_view body, std::span<const std::string> defines) {
+GLuint Compile(GLenum stage, std::string_view prelude, std::string_view body,
+               std::span<const std::string> defines) {
   std::string source(prelude);
   source += stage == GL_VERTEX_SHADER ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
   for (const auto& define : defines) source += "#define " + define + " 1\n";
@@ -60,15 +62,23 @@ GLuint Compile(GLenum stage, std::string_view prelude, std::string_view body, st
 
 UniformKind KindOf(GLenum type) {
   switch (type) {
-    case GL_FLOAT: return UniformKind::Float;
-    case GL_FLOAT_VEC2: return UniformKind::Vector2;
-    case GL_FLOAT_VEC3: return UniformKind::Vector3;
-    case GL_FLOAT_VEC4: return UniformKind::Vector4;
-    case GL_FLOAT_MAT4: return UniformKind::Matrix4;
+    case GL_FLOAT:
+      return UniformKind::Float;
+    case GL_FLOAT_VEC2:
+      return UniformKind::Vector2;
+    case GL_FLOAT_VEC3:
+      return UniformKind::Vector3;
+    case GL_FLOAT_VEC4:
+      return UniformKind::Vector4;
+    case GL_FLOAT_MAT4:
+      return UniformKind::Matrix4;
     case GL_INT:
-    case GL_BOOL: return UniformKind::Int;
-    case GL_SAMPLER_2D: return UniformKind::Sampler;
-    default: return UniformKind::Other;
+    case GL_BOOL:
+      return UniformKind::Int;
+    case GL_SAMPLER_2D:
+      return UniformKind::Sampler;
+    default:
+      return UniformKind::Other;
   }
 }
 
@@ -136,11 +146,21 @@ void GpuProgram::Set(int location, float value) {
 void GpuProgram::Set(int location, const Vector4& value, UniformKind kind) {
   if (location < 0) return;
   switch (kind) {
-    case UniformKind::Float: glUniform1f(location, value.x); break;
-    case UniformKind::Vector2: glUniform2f(location, value.x, value.y); break;
-    case UniformKind::Vector3: glUniform3f(location, value.x, value.y, value.z); break;
-    case UniformKind::Int: glUniform1i(location, int(value.x)); break;
-    default: glUniform4f(location, value.x, value.y, value.z, value.w); break;
+    case UniformKind::Float:
+      glUniform1f(location, value.x);
+      break;
+    case UniformKind::Vector2:
+      glUniform2f(location, value.x, value.y);
+      break;
+    case UniformKind::Vector3:
+      glUniform3f(location, value.x, value.y, value.z);
+      break;
+    case UniformKind::Int:
+      glUniform1i(location, int(value.x));
+      break;
+    default:
+      glUniform4f(location, value.x, value.y, value.z, value.w);
+      break;
   }
 }
 

@@ -8,9 +8,12 @@ namespace ormo::engine {
 
 int BytesPerPixel(PixelFormat format) {
   switch (format) {
-    case PixelFormat::RGBA8: return 4;
-    case PixelFormat::RGB8: return 3;
-    case PixelFormat::Alpha8: return 1;
+    case PixelFormat::RGBA8:
+      return 4;
+    case PixelFormat::RGB8:
+      return 3;
+    case PixelFormat::Alpha8:
+      return 1;
   }
   return 4;
 }
@@ -58,7 +61,9 @@ void GpuTexture::Upload(const PixelRect& region, std::span<const uint8_t> pixels
 void GpuTexture::SetSampling(FilterMode filter, WrapMode wrap_u, WrapMode wrap_v) {
   filter_ = filter;
   const auto wrap = [](WrapMode mode) {
-    return mode == WrapMode::Repeat ? GL_REPEAT : mode == WrapMode::Mirror ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
+    return mode == WrapMode::Repeat   ? GL_REPEAT
+           : mode == WrapMode::Mirror ? GL_MIRRORED_REPEAT
+                                      : GL_CLAMP_TO_EDGE;
   };
   GLint min = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   if (mipmaps_)

@@ -32,7 +32,16 @@ enum class BlendFactor : uint8_t {
   OneMinusDstAlpha,
 };
 
-enum class CompareFunction : uint8_t { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+enum class CompareFunction : uint8_t {
+  Never,
+  Less,
+  Equal,
+  LessEqual,
+  Greater,
+  NotEqual,
+  GreaterEqual,
+  Always
+};
 enum class StencilOp : uint8_t { Keep, Zero, Replace, IncrementSaturate, DecrementSaturate, Invert };
 enum class CullMode : uint8_t { Off, Front, Back };
 

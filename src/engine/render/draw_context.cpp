@@ -65,7 +65,8 @@ void DrawContext::Apply(const ShaderVariant& variant, const DrawItem& item) {
     for (const ShaderProperties* layer : layers)
       if (layer && (value = layer->Find(id))) break;
     if (uniform.kind == UniformKind::Sampler) {
-      const GpuTexture* texture = value && value->kind == ShaderValue::Kind::Texture ? value->texture : nullptr;
+      const GpuTexture* texture =
+          value && value->kind == ShaderValue::Kind::Texture ? value->texture : nullptr;
       device_.BindTexture(uniform.unit, texture ? texture : white_.get());
       continue;
     }

@@ -41,7 +41,8 @@ class DrawContext {
 
   void Draw(const DrawItem& item);
   // Copies `source` over the whole of the current target through `shader` (the plain copy when null).
-  void Blit(const GpuTexture& source, CompiledShader* shader = nullptr, const ShaderProperties* material = nullptr);
+  void Blit(const GpuTexture& source, CompiledShader* shader = nullptr,
+            const ShaderProperties* material = nullptr);
 
  private:
   void Apply(const ShaderVariant& variant, const DrawItem& item);

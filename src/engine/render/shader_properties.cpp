@@ -5,7 +5,6 @@
 #include <mutex>
 #include <unordered_map>
 
-
 namespace ormo::engine {
 namespace {
 

@@ -75,7 +75,8 @@ constexpr std::array<std::pair<std::string_view, int>, 5> kQueues{{
 
 }  // namespace
 
-ShaderSource ShaderSource::Parse(std::string_view name, std::string_view code, std::vector<std::string>* problems) {
+ShaderSource ShaderSource::Parse(std::string_view name, std::string_view code,
+                                 std::vector<std::string>* problems) {
   ShaderSource shader;
   shader.name = name;
   shader.code = code;
@@ -94,7 +95,8 @@ ShaderSource ShaderSource::Parse(std::string_view name, std::string_view code, s
     const auto arg = [&](size_t i) { return i + 2 < words.size() ? words[i + 2] : std::string_view(); };
     if (key == "name" && words.size() > 2) {
       shader.name = line.substr(size_t(arg(0).data() - line.data()));
-      while (!shader.name.empty() && (shader.name.back() == '\r' || shader.name.back() == ' ')) shader.name.pop_back();
+      while (!shader.name.empty() && (shader.name.back() == '\r' || shader.name.back() == ' '))
+        shader.name.pop_back();
     } else if (key == "queue") {
       const std::string_view word = arg(0);
       int value = 0;
