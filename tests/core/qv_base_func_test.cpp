@@ -28,8 +28,9 @@ TEST(QvBaseFuncTest, BundleNamesOfPaths) {
   struct Case {
     std::string_view url, name;
   };
-  for (const Case& c : {Case{"ui/login_template.template", "login"}, Case{"a.b/c", "c"}, Case{"icon.png", "icon"},
-                        Case{"dir\\name.ext", "name"}, Case{"name", "name"}, Case{"map/town_scene.unity", "town"}}) {
+  for (const Case& c :
+       {Case{"ui/login_template.template", "login"}, Case{"a.b/c", "c"}, Case{"icon.png", "icon"},
+        Case{"dir\\name.ext", "name"}, Case{"name", "name"}, Case{"map/town_scene.unity", "town"}}) {
     EXPECT_EQ(QvURL::CovertURLToABName(c.url), c.name) << c.url;
   }
 }

@@ -42,7 +42,8 @@ DateTime FromDays(std::int64_t days, std::int64_t seconds_of_day) {
   days += 719468;
   const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
   const std::int64_t day_of_era = days - era * 146097;
-  const std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const std::int64_t year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
   const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
   const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
   DateTime time;
@@ -88,11 +89,13 @@ Vector3 QvBaseFunc::AngleToVecter3(float fAngle) {
   return {std::cos(radians), 0, std::sin(radians)};
 }
 
-Matrix4x4 QvBaseFunc::MatrixLookAtLH(const Vector3& vec3Eye, const Vector3& vec3LookAt, const Vector3& vec3Up) {
+Matrix4x4 QvBaseFunc::MatrixLookAtLH(const Vector3& vec3Eye, const Vector3& vec3LookAt,
+                                     const Vector3& vec3Up) {
   return LookAt(vec3Eye, vec3LookAt - vec3Eye, vec3Up);
 }
 
-Matrix4x4 QvBaseFunc::MatrixLookAtRH(const Vector3& vec3Eye, const Vector3& vec3LookAt, const Vector3& vec3Up) {
+Matrix4x4 QvBaseFunc::MatrixLookAtRH(const Vector3& vec3Eye, const Vector3& vec3LookAt,
+                                     const Vector3& vec3Up) {
   return LookAt(vec3Eye, vec3Eye - vec3LookAt, vec3Up);
 }
 
@@ -140,9 +143,12 @@ Matrix4x4 QvBaseFunc::GenerateYIQColorMatrix(float h, float s, float v) {
   const float W = v * s * std::sin(theta);
   // Rows are input channels, columns output channels.
   const float weights[3][3] = {
-      {0.299f * v + 0.701f * U + 0.168f * W, 0.299f * v - 0.299f * U - 0.328f * W, 0.299f * v - 0.300f * U + 1.250f * W},
-      {0.587f * v - 0.587f * U + 0.330f * W, 0.587f * v + 0.413f * U + 0.035f * W, 0.587f * v - 0.588f * U - 1.050f * W},
-      {0.114f * v - 0.114f * U - 0.497f * W, 0.114f * v - 0.114f * U + 0.292f * W, 0.114f * v + 0.886f * U - 0.203f * W},
+      {0.299f * v + 0.701f * U + 0.168f * W, 0.299f * v - 0.299f * U - 0.328f * W,
+       0.299f * v - 0.300f * U + 1.250f * W},
+      {0.587f * v - 0.587f * U + 0.330f * W, 0.587f * v + 0.413f * U + 0.035f * W,
+       0.587f * v - 0.588f * U - 1.050f * W},
+      {0.114f * v - 0.114f * U - 0.497f * W, 0.114f * v - 0.114f * U + 0.292f * W,
+       0.114f * v + 0.886f * U - 0.203f * W},
   };
   Matrix4x4 m(0);
   for (int r = 0; r < 3; ++r) {
