@@ -1,0 +1,122 @@
+// Component: behaviour and data attached to a scene object.
+//
+// The scene object owns its components; everyone else holds Handle<T>. The hooks are called by the engine
+// only, in the frame's order (see world.h): Awake once, when the component is made on an active object or
+// when its object first becomes active; OnEnable and OnDisable whenever it starts and stops taking part
+// (at once, also from the component's own hooks, and OnDisable before destruction); Start once, before its
+// first Update; OnDestroy last. Only classes that override a per-frame hook are visited each frame.
+//
+// Main thread only.
+#pragma once
+
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/base/callback.h"
+#include "engine/describe/class_info.h"
+#include "engine/object/handle.h"
+#include "engine/object/object.h"
+#include "engine/routine/routine.h"
+
+namespace ormo::engine {
+
+namespace world {
+class Internals;
+}  // namespace world
+
+class SceneObject;
+class Transform;
+
+// Bits of ClassInfo::hooks().
+enum HookBits : uint32_t {
+  kHookUpdate = 1 << 0,
+  kHookLateUpdate = 1 << 1,
+  kHookFixedUpdate = 1 << 2,
+  kHookApplicationEvents = 1 << 3,
+};
+
+class Component : public Object {
+ public:
+  // The object this component is on. A component always has one until it is freed.
+  SceneObject& sceneObject() const { return *owner_; }
+  Transform& transform() const;
+
+  // Whether the component itself is switched on; it takes part when its object is active too.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Runs `routine` on this component: its first step happens inside this call, and it ends when it returns,
+  // fails, is stopped, or this component is destroyed or its object made inactive. Starting a routine on an
+  // inactive object does nothing and answers an empty id.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  // Calls `call` after `seconds` of game time, and then every `repeat` seconds when that is positive, for as
+  // long as this component lives.
+  void Invoke(Callback<void()> call, float seconds, float repeat = 0);
+  void CancelInvokes();
+
+  // Hooks, called by the engine only. Public so that the engine can tell which ones a class overrides.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationFocus(bool focused) { (void)focused; }
+  virtual void OnApplicationQuit() {}
+  // The other object's component that entered or left one of this object's triggers.
+  virtual void OnTriggerEnter(Component& other) { (void)other; }
+  virtual void OnTriggerExit(Component& other) { (void)other; }
+
+  static void Describe(auto& type) {
+    type.Named("Component");
+    type.Property("enabled", &Component::enabled, &Component::SetEnabled);
+    type.Property("isActiveAndEnabled", &Component::isActiveAndEnabled);
+    type.Property("gameObject", &Component::sceneObject);
+    type.Property("sceneObject", &Component::sceneObject);
+    type.Property("transform", &Component::transform);
+    type.Method("StopAllCoroutines", &Component::StopAllRoutines);
+  }
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  friend class world::Internals;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool taking_part_ = false;              // OnEnable ran and OnDisable has not
+  int list_slots_[4] = {-1, -1, -1, -1};  // positions in the world's per-hook lists
+  int start_slot_ = -1;
+};
+
+template <class T>
+requires std::is_base_of_v<Component, T>
+struct ClassTraits<T> {
+  static constexpr uint32_t hooks =
+      (std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0 : kHookUpdate) |
+      (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0 : kHookLateUpdate) |
+      (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? 0 : kHookFixedUpdate) |
+      (std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)> &&
+               std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)> &&
+               std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>
+           ? 0
+           : kHookApplicationEvents);
+};
+
+}  // namespace ormo::engine

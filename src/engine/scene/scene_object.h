@@ -1,0 +1,156 @@
+// SceneObject: a node of a scene, with a Transform and any number of components.
+//
+// Scenes own their objects and objects own their components. An object is active in the hierarchy when it
+// and all its ancestors are active; only then do its components take part in the frame. Lookups match
+// subclasses; "in children" means depth-first from the object itself.
+//
+// Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/describe/class_info.h"
+#include "engine/describe/describe.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+
+namespace ormo::engine {
+
+namespace world {
+class Internals;
+}  // namespace world
+
+class SceneObject final : public Object {
+ public:
+  // Makes an active object at the root of the active scene.
+  static SceneObject* Create(std::string name = "New Object");
+  // The script constructor: `Engine.SceneObject(name)`.
+  static SceneObject* CreateNamed(std::string name) { return Create(std::move(name)); }
+
+  Transform& transform() const { return *transform_; }
+  Scene scene() const;
+
+  // Adds a component of that class: its Awake and OnEnable run inside this call when the object is active.
+  // Null, with a log line, for a class that cannot be added.
+  Component* AddComponentOf(const ClassInfo& type);
+  template <class T>
+  T* AddComponent() {
+    return static_cast<T*>(AddComponentOf(ClassOf<T>()));
+  }
+  // By the name of its class.
+  Component* AddComponentNamed(std::string_view type_name);
+
+  Component* GetComponentOf(const ClassInfo& type) const;
+  template <class T>
+  T* GetComponent() const {
+    return static_cast<T*>(GetComponentOf(ClassOf<T>()));
+  }
+  std::vector<Component*> GetComponentsOf(const ClassInfo& type) const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  Component* GetComponentInChildrenOf(const ClassInfo& type, bool include_inactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const {
+    return static_cast<T*>(GetComponentInChildrenOf(ClassOf<T>(), include_inactive));
+  }
+  std::vector<Component*> GetComponentsInChildrenOf(const ClassInfo& type,
+                                                    bool include_inactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
+  Component* GetComponentInParentOf(const ClassInfo& type) const;
+  template <class T>
+  T* GetComponentInParent() const {
+    return static_cast<T*>(GetComponentInParentOf(ClassOf<T>()));
+  }
+  const std::vector<Component*>& components() const { return components_; }
+
+  bool activeSelf() const { return active_self_; }
+  bool activeInHierarchy() const { return active_in_hierarchy_; }
+  // Hooks of the objects that this wakes or puts to sleep run inside this call.
+  void SetActive(bool active);
+
+  int layer() const { return layer_; }
+  void SetLayer(int layer);
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  // Calls the method of that name on every component of this object that has one.
+  void SendMessage(std::string_view method, const MessageValue& argument = {});
+  // The same for this object and every descendant.
+  void BroadcastMessage(std::string_view method, const MessageValue& argument = {});
+
+  // An active object of that name in a loaded scene, or at that "/" path from a root.
+  static SceneObject* Find(std::string_view name_or_path);
+  static SceneObject* FindWithTag(std::string_view tag);
+
+  // Template objects are kept out of the frame: nothing on them ever wakes.
+  bool is_template() const { return is_template_; }
+
+  static void Describe(auto& type) {
+    type.Named("SceneObject");
+    type.Constructor(&SceneObject::CreateNamed);
+    type.Property("name", &SceneObject::name, &SceneObject::set_name);
+    type.Property("transform", &SceneObject::transform);
+    type.Property("activeSelf", &SceneObject::activeSelf);
+    type.Property("activeInHierarchy", &SceneObject::activeInHierarchy);
+    type.Property("layer", &SceneObject::layer, &SceneObject::SetLayer);
+    type.Property("tag", &SceneObject::tag, &SceneObject::SetTag);
+    type.Property("scene", &SceneObject::scene);
+    type.Method("SetActive", &SceneObject::SetActive);
+    type.Method("CompareTag", &SceneObject::CompareTag);
+    type.Method("AddComponent", &SceneObject::AddComponentOf);
+    type.Method("AddComponent", &SceneObject::AddComponentNamed);
+    type.Method("GetComponent", &SceneObject::GetComponentOf);
+    type.Method("GetComponents", &SceneObject::GetComponentsOf);
+    type.Method("GetComponentInChildren", &SceneObject::GetComponentInChildrenOf, Defaults(false));
+    type.Method("GetComponentsInChildren", &SceneObject::GetComponentsInChildrenOf, Defaults(false));
+    type.Method("GetComponentInParent", &SceneObject::GetComponentInParentOf);
+    type.Method("SendMessage", &SceneObject::SendMessage, Defaults(MessageValue{}));
+    type.Method("BroadcastMessage", &SceneObject::BroadcastMessage, Defaults(MessageValue{}));
+    type.Static("Find", &SceneObject::Find);
+    type.Static("FindWithTag", &SceneObject::FindWithTag);
+  }
+
+ private:
+  friend class World;
+  friend class world::Internals;
+  friend class Transform;
+  friend class TemplateCopier;
+  SceneObject() = default;
+
+  std::vector<Component*> components_;  // the Transform first
+  Transform* transform_ = nullptr;
+  int scene_ = -1;  // index into the world's scenes, -1 for templates
+  int layer_ = 0;
+  std::string tag_ = "Untagged";
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = false;
+  bool is_template_ = false;
+  bool being_destroyed_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+  std::vector<T*> found;
+  for (Component* component : GetComponentsOf(ClassOf<T>())) found.push_back(static_cast<T*>(component));
+  return found;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool include_inactive) const {
+  std::vector<T*> found;
+  for (Component* component : GetComponentsInChildrenOf(ClassOf<T>(), include_inactive))
+    found.push_back(static_cast<T*>(component));
+  return found;
+}
+
+}  // namespace ormo::engine

@@ -1,0 +1,156 @@
+// Transform: where a scene object is, and its place in the tree.
+//
+// Every scene object has exactly one, made with it and destroyed with it. Positions are in world units,
+// rotations are quaternions, Euler angles are degrees applied z, x, y and read back in [0, 360). The world
+// pose is derived from the local one and cached; changing a transform marks its subtree stale.
+//
+// Main thread only.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/scene/component.h"
+
+namespace ormo::engine {
+
+namespace world {
+class Internals;
+}  // namespace world
+
+enum class Space { Self = 0, World = 1 };
+
+class Transform : public Component {
+ public:
+  Transform() = default;
+
+  Vector3 position() const { return Vector3(localToWorldMatrix()[3]); }
+  void SetPosition(const Vector3& position);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& rotation);
+  Vector3 eulerAngles() const { return EulerAngles(rotation()); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(Euler(degrees)); }
+  // The world scale as far as a scale along the axes can say it.
+  Vector3 lossyScale() const;
+
+  const Vector3& localPosition() const { return local_position_; }
+  void SetLocalPosition(const Vector3& position);
+  const Quaternion& localRotation() const { return local_rotation_; }
+  void SetLocalRotation(const Quaternion& rotation);
+  Vector3 localEulerAngles() const { return EulerAngles(local_rotation_); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Euler(degrees)); }
+  const Vector3& localScale() const { return local_scale_; }
+  void SetLocalScale(const Vector3& scale);
+
+  Vector3 forward() const { return rotation() * kForward; }
+  void SetForward(const Vector3& direction) { SetRotation(LookRotation(direction)); }
+  Vector3 right() const { return rotation() * kRight; }
+  void SetRight(const Vector3& direction) { SetRotation(FromToRotation(kRight, direction)); }
+  Vector3 up() const { return rotation() * kUp; }
+  void SetUp(const Vector3& direction) { SetRotation(FromToRotation(kUp, direction)); }
+
+  const Matrix4x4& localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+
+  Vector3 TransformPoint(const Vector3& point) const { return MultiplyPoint(localToWorldMatrix(), point); }
+  Vector3 InverseTransformPoint(const Vector3& point) const;
+  Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+  Vector3 InverseTransformDirection(const Vector3& direction) const;
+  Vector3 TransformVector(const Vector3& vector) const {
+    return MultiplyVector(localToWorldMatrix(), vector);
+  }
+  Vector3 InverseTransformVector(const Vector3& vector) const;
+
+  void Translate(const Vector3& offset, Space relative_to = Space::Self);
+  void Rotate(const Vector3& degrees, Space relative_to = Space::Self);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  // Turns forward toward `target`; looking at one's own position changes nothing.
+  void LookAt(const Vector3& target, const Vector3& up = kUp);
+  void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+  // The tree. The parent is null for a root of a scene.
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose unless told otherwise. Refuses, logging, to make an object its own ancestor.
+  // Answers whether the parent changed.
+  bool SetParent(Transform* parent, bool world_position_stays = true);
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  // Null past the end.
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  // The descendant at a "/" path of child names, inactive ones included; null when there is none.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  void DetachChildren();
+
+  // Set whenever the pose changes; cleared by whoever watches it.
+  bool hasChanged = true;
+
+  static void Describe(auto& type) {
+    type.Named("Transform");
+    type.Base(of<Component>);
+    type.Saved("localPosition", &Transform::local_position_);
+    type.Saved("localRotation", &Transform::local_rotation_);
+    type.Saved("localScale", &Transform::local_scale_);
+    type.Property("position", &Transform::position, &Transform::SetPosition);
+    type.Property("rotation", &Transform::rotation, &Transform::SetRotation);
+    type.Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
+    type.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
+    type.Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
+    type.Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
+    type.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
+    type.Property("lossyScale", &Transform::lossyScale);
+    type.Property("forward", &Transform::forward, &Transform::SetForward);
+    type.Property("right", &Transform::right, &Transform::SetRight);
+    type.Property("up", &Transform::up, &Transform::SetUp);
+    type.Property("parent", &Transform::parent, &Transform::SetParentKeepingWorld);
+    type.Property("childCount", &Transform::childCount);
+    type.Property("root", &Transform::root);
+    type.Field("hasChanged", &Transform::hasChanged);
+    type.Method("SetParent", &Transform::SetParent, Defaults(true));
+    type.Method("GetChild", &Transform::GetChild);
+    type.Method("Find", &Transform::Find);
+    type.Method("IsChildOf", &Transform::IsChildOf);
+    type.Method("GetSiblingIndex", &Transform::GetSiblingIndex);
+    type.Method("SetSiblingIndex", &Transform::SetSiblingIndex);
+    type.Method("SetAsFirstSibling", &Transform::SetAsFirstSibling);
+    type.Method("SetAsLastSibling", &Transform::SetAsLastSibling);
+    type.Method("DetachChildren", &Transform::DetachChildren);
+    type.Method("TransformPoint", &Transform::TransformPoint);
+    type.Method("InverseTransformPoint", &Transform::InverseTransformPoint);
+    type.Method("TransformDirection", &Transform::TransformDirection);
+    type.Method("InverseTransformDirection", &Transform::InverseTransformDirection);
+    type.Method("TransformVector", &Transform::TransformVector);
+    type.Method("InverseTransformVector", &Transform::InverseTransformVector);
+    type.Method("Translate", &Transform::Translate, Defaults(Space::Self));
+    type.Method("Rotate", &Transform::Rotate, Defaults(Space::Self));
+    type.Method("RotateAround", &Transform::RotateAround);
+    type.Method("LookAt", &Transform::LookAt, Defaults(kUp));
+    type.Method("SetPositionAndRotation", &Transform::SetPositionAndRotation);
+  }
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  friend class world::Internals;
+
+  void SetParentKeepingWorld(Transform* parent) { SetParent(parent, true); }
+  void MarkChanged();
+  void Attach(Transform* parent, int index);
+  void Detach();
+
+  Vector3 local_position_{0, 0, 0};
+  Quaternion local_rotation_{1, 0, 0, 0};
+  Vector3 local_scale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable Matrix4x4 world_{1};
+  mutable bool world_stale_ = true;
+};
+
+}  // namespace ormo::engine
