@@ -91,10 +91,23 @@ std::shared_ptr<NavMesh> NavMesh::Load(std::span<const std::uint8_t> data) {
   in.area_flags = stored.area_flags;
   auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<int>(stored.tile.size()), DT_ALLOC_PERM));
   std::memcpy(tile, stored.tile.data(), stored.tile.size());
+  // One tile as wide as the world: a search box of any size then visits that tile alone.
+  dtMeshHeader header;
+  std::memcpy(&header, stored.tile.data(), sizeof header);
+  dtNavMeshParams params{};
+  std::copy(header.bmin, header.bmin + 3, params.orig);
+  params.tileWidth = params.tileHeight = 4 * kMaxCoordinate;
+  params.orig[0] -= 2 * kMaxCoordinate;
+  params.orig[2] -= 2 * kMaxCoordinate;
+  params.maxTiles = 1;
+  params.maxPolys = std::max(1, header.polyCount);
+  header.x = header.y = 0;
+  std::memcpy(tile, &header, sizeof header);
   in.mesh = dtAllocNavMesh();
-  if (!in.mesh ||
-      dtStatusFailed(in.mesh->init(tile, static_cast<int>(stored.tile.size()), DT_TILE_FREE_DATA))) {
-    dtFree(tile);  // the mesh owns its tile only once set up
+  if (!in.mesh || dtStatusFailed(in.mesh->init(&params)) ||
+      dtStatusFailed(
+          in.mesh->addTile(tile, static_cast<int>(stored.tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+    dtFree(tile);  // the mesh owns its tile only once it has taken it
     Log::Error("navigation mesh refused: its tile could not be set up");
     return nullptr;
   }
