@@ -23,6 +23,7 @@ Offscreen& Shared() {
 }  // namespace
 
 GpuDevice& OffscreenGpu() { return *Shared().window->gpu(); }
+Window& OffscreenWindow() { return *Shared().window; }
 DrawContext& OffscreenDraw() { return *Shared().draw; }
 
 std::string ArtifactPath(const std::string& name) {

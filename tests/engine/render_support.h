@@ -10,7 +10,10 @@
 
 namespace ormo::engine {
 
+class Window;
+
 GpuDevice& OffscreenGpu();
+Window& OffscreenWindow();
 DrawContext& OffscreenDraw();
 // Where a test leaves pictures to look at: build/test-artifacts/ under the working folder.
 std::string ArtifactPath(const std::string& name);

@@ -1,0 +1,259 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+
+#include "engine/base/error.h"
+#include "engine/base/global.h"
+#include "engine/device/window.h"
+#include "engine/gpu/gpu_device.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+
+namespace ormo::engine {
+namespace {
+
+struct Cameras {
+  std::vector<Camera*> enabled;
+  bool installed = false;  // the render phase handler of the current world
+  Event<Camera&> pre_cull, pre_render, post_render;
+  std::vector<Camera::DrawHook> draw_hooks;
+  std::unique_ptr<GpuRenderTarget> scratch[2];  // image effects ping-pong between these
+};
+
+Global<Cameras> cameras;
+
+// Outlives resets of the world: the window belongs to the program, not to one client.
+struct Output {
+  Window* window = nullptr;
+  std::unique_ptr<DrawContext> draw;
+};
+
+Output& output() {
+  static Output* value = new Output;
+  return *value;
+}
+
+GpuRenderTarget& Scratch(int index, int width, int height) {
+  auto& target = cameras->scratch[index];
+  if (!target || target->width() != width || target->height() != height)
+    target = std::make_unique<GpuRenderTarget>(width, height);
+  return *target;
+}
+
+}  // namespace
+
+const std::vector<Camera*>& Camera::allCameras() { return cameras->enabled; }
+
+Camera* Camera::main() {
+  for (Camera* camera : cameras->enabled)
+    if (camera->sceneObject().CompareTag("MainCamera")) return camera;
+  return nullptr;
+}
+
+void Camera::SetWindow(Window* window) {
+  Output& out = output();
+  out.draw.reset();
+  out.window = window;
+  if (window && window->gpu()) out.draw = std::make_unique<DrawContext>(*window->gpu());
+}
+
+Window* Camera::window() { return output().window; }
+
+Event<Camera&>& Camera::onPreCull() { return cameras->pre_cull; }
+Event<Camera&>& Camera::onPreRender() { return cameras->pre_render; }
+Event<Camera&>& Camera::onPostRender() { return cameras->post_render; }
+void Camera::AddDrawHook(DrawHook hook) { cameras->draw_hooks.push_back(std::move(hook)); }
+
+void Camera::OnEnable() {
+  Cameras& all = *cameras;
+  all.enabled.push_back(this);
+  if (!all.installed) {
+    all.installed = true;
+    World::AddPhaseHandler(Phase::kRender, [] { Camera::RenderAll(); });
+  }
+}
+
+void Camera::OnDisable() { std::erase(cameras->enabled, this); }
+
+Vector2 Camera::targetSize() const {
+  if (targetTexture) return {float(targetTexture->width()), float(targetTexture->height())};
+  if (const Window* w = output().window) return {float(w->width()), float(w->height())};
+  return {float(Window::kHeadlessWidth), float(Window::kHeadlessHeight)};
+}
+
+Rect Camera::pixelRect() const {
+  const Vector2 size = targetSize();
+  const Rect r{Clamp01(rect.x), Clamp01(rect.y), 0, 0};
+  const float w = Clamp(rect.width, 0, 1 - r.x), h = Clamp(rect.height, 0, 1 - r.y);
+  return {r.x * size.x, r.y * size.y, w * size.x, h * size.y};
+}
+
+float Camera::aspect() const {
+  const Rect pixels = pixelRect();
+  return pixels.height > 0 ? pixels.width / pixels.height : 1;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const { return transform().worldToLocalMatrix(); }
+
+Matrix4x4 Camera::projectionMatrix() const {
+  const float near = std::max(nearClipPlane, 1e-4f), far = std::max(farClipPlane, near + 1e-3f);
+  if (orthographic) {
+    const float h = orthographicSize, w = h * aspect();
+    return glm::orthoLH_NO(-w, w, -h, h, near, far);
+  }
+  return glm::perspectiveLH_NO(Clamp(fieldOfView, 1e-3f, 179.f) * kDegToRad, aspect(), near, far);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& point) const {
+  const Vector3 view = MultiplyPoint(worldToCameraMatrix(), point);
+  const Vector4 clip = projectionMatrix() * Vector4(view, 1);
+  const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+  return {(clip.x / w + 1) / 2, (clip.y / w + 1) / 2, view.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& point) const {
+  const Matrix4x4 inverse = glm::inverse(projectionMatrix());
+  // A point at distance z along the view: find it on the ray through the viewport point.
+  const Vector2 ndc(point.x * 2 - 1, point.y * 2 - 1);
+  Vector4 near = inverse * Vector4(ndc, -1, 1);
+  Vector4 far = inverse * Vector4(ndc, 1, 1);
+  near /= near.w;
+  far /= far.w;
+  const Vector3 direction = Vector3(far) - Vector3(near);
+  const float t = std::abs(direction.z) > 1e-12f ? (point.z - near.z) / direction.z : 0;
+  return MultiplyPoint(transform().localToWorldMatrix(), Vector3(near) + direction * t);
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& point) const {
+  const Rect pixels = pixelRect();
+  return {(point.x - pixels.x) / std::max(pixels.width, 1e-6f),
+          (point.y - pixels.y) / std::max(pixels.height, 1e-6f), point.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& point) const {
+  const Rect pixels = pixelRect();
+  return {pixels.x + point.x * pixels.width, pixels.y + point.y * pixels.height, point.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& point) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(point));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& point) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(point));
+}
+
+Ray Camera::ViewportPointToRay(const Vector2& point) const {
+  const Vector3 from = ViewportToWorldPoint(Vector3(point, nearClipPlane));
+  const Vector3 to = ViewportToWorldPoint(Vector3(point, farClipPlane));
+  return {from, Normalize(to - from)};
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& point) const {
+  return ViewportPointToRay(Vector2(ScreenToViewportPoint(Vector3(point, 0))));
+}
+
+template <class Stage>
+void Camera::Notify(Stage stage) {
+  // A listener may switch components off or destroy them: walk a copy, and skip what has gone.
+  const std::vector<Component*> components = sceneObject().components();
+  for (Component* component : components) {
+    const Handle<Component> alive(component);
+    if (!alive || !component->enabled()) continue;
+    if (auto* listener = dynamic_cast<CameraStageListener*>(component))
+      Guard("camera stage", [&] { stage(*listener); });
+  }
+}
+
+void Camera::RunStages(DrawContext* draw) {
+  const Handle<Camera> self(this);
+  Notify([&](CameraStageListener& l) { l.OnPreCull(*this); });
+  if (!self) return;
+  cameras->pre_cull.Invoke(*this);
+  if (!self) return;
+  Notify([&](CameraStageListener& l) { l.OnPreRender(*this); });
+  if (!self) return;
+  cameras->pre_render.Invoke(*this);
+  if (!self) return;
+
+  // Image effects draw the camera into a scratch target first, then pass the picture along the chain.
+  std::vector<CameraStageListener*> effects;
+  for (Component* component : sceneObject().components())
+    if (auto* listener = dynamic_cast<CameraStageListener*>(component); listener && component->enabled())
+      effects.push_back(listener);
+
+  GpuDevice* gpu = draw ? &draw->device() : nullptr;
+  GpuRenderTarget* final_target = targetTexture     ? targetTexture
+                                  : output().window ? output().window->frame()
+                                                    : nullptr;
+  const Rect pixels = pixelRect();
+  const int width = std::max(1, int(pixels.width)), height = std::max(1, int(pixels.height));
+  GpuRenderTarget* first =
+      gpu && final_target && !effects.empty() ? &Scratch(0, width, height) : final_target;
+  if (gpu && first) {
+    gpu->SetTarget(first);
+    if (first == final_target) gpu->SetViewport({int(pixels.x), int(pixels.y), width, height});
+    const bool color = clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox;
+    if (clearFlags != CameraClearFlags::Nothing) gpu->Clear(color, true, backgroundColor);
+    draw->SetCamera(worldToCameraMatrix(), projectionMatrix(), transform().position(),
+                    {float(width), float(height)}, float(Time::time()));
+  }
+  const auto hooks = cameras->draw_hooks;
+  for (const DrawHook& hook : hooks) {
+    hook(*this, gpu && first ? draw : nullptr);
+    if (!self) return;
+  }
+
+  Notify([&](CameraStageListener& l) { l.OnPostRender(*this); });
+  if (!self) return;
+  cameras->post_render.Invoke(*this);
+  if (!self) return;
+
+  GpuRenderTarget* source = gpu ? first : nullptr;
+  for (size_t i = 0; i < effects.size(); ++i) {
+    const bool last = i + 1 == effects.size();
+    GpuRenderTarget* destination =
+        gpu ? (last ? final_target : &Scratch(source == cameras->scratch[0].get() ? 1 : 0, width, height))
+            : nullptr;
+    bool handled = false;
+    Guard("image effect", [&] { handled = effects[i]->OnRenderImage(*this, source, destination); });
+    if (!self) return;
+    if (gpu && !handled && source && destination) {
+      gpu->SetTarget(destination);
+      draw->Blit(source->color());
+    }
+    source = destination;
+  }
+}
+
+void Camera::Render() {
+  Output& out = output();
+  RunStages(out.draw.get());
+}
+
+void Camera::RenderAll() {
+  std::vector<Camera*> order = cameras->enabled;
+  std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::vector<Handle<Camera>> alive(order.begin(), order.end());
+  for (auto& camera : alive)
+    if (camera && camera->isActiveAndEnabled()) camera->Render();
+}
+
+void Camera::SaveScreenshot(const std::string& path) {
+  Output& out = output();
+  if (!out.window || !out.window->gpu() || !out.window->frame())
+    throw Error("no screenshot of {}: nothing is drawn in this run", path);
+  GpuDevice& gpu = *out.window->gpu();
+  GpuRenderTarget& frame = *out.window->frame();
+  GpuRenderTarget* previous = gpu.target();
+  gpu.SetTarget(&frame);
+  const auto pixels = gpu.ReadPixels({0, 0, frame.width(), frame.height()});
+  gpu.SetTarget(previous, out.window->width(), out.window->height());
+  WritePng(path, frame.width(), frame.height(), pixels);
+}
+
+}  // namespace ormo::engine

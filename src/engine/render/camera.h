@@ -1,0 +1,134 @@
+// Camera: a view of the world, drawn into the window's frame or into a render target, in the render phase
+// of every frame, cameras by depth. Each camera passes through its stages in order, on every run, drawing
+// or not: pre-cull, pre-render, draw, post-render, image effects. Headless runs take the same stages; only
+// the drawing is left out.
+//
+// Components on the camera's object hear the stages by also deriving from CameraStageListener; anyone may
+// listen to every camera through the static events. Main thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/callback.h"
+#include "engine/math/color.h"
+#include "engine/math/geometry.h"
+#include "engine/scene/component.h"
+
+namespace ormo::engine {
+
+class Camera;
+class DrawContext;
+class GpuRenderTarget;
+class Window;
+
+class CameraStageListener {
+ public:
+  virtual ~CameraStageListener() = default;
+  virtual void OnPreCull(Camera& camera) { (void)camera; }
+  virtual void OnPreRender(Camera& camera) { (void)camera; }
+  virtual void OnPostRender(Camera& camera) { (void)camera; }
+  // An image effect: copies `source` into `destination` through its own work. Both are null when nothing
+  // is drawn; the stage still runs. Answer false to be passed over.
+  virtual bool OnRenderImage(Camera& camera, GpuRenderTarget* source, GpuRenderTarget* destination) {
+    (void)camera, (void)source, (void)destination;
+    return false;
+  }
+};
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+class Camera : public Component {
+ public:
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+  int cullingMask = -1;
+  float depth = 0;
+  bool orthographic = false;
+  float orthographicSize = 5;
+  float fieldOfView = 60;  // degrees, vertical
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  Rect rect{0, 0, 1, 1};  // of the target, in fractions
+  GpuRenderTarget* targetTexture = nullptr;
+
+  // Every enabled camera of active objects, in no set order.
+  static const std::vector<Camera*>& allCameras();
+  // The first enabled camera tagged "MainCamera", or null.
+  static Camera* main();
+
+  // Where cameras draw: the window's frame, or nothing (headless). Null draws nothing.
+  static void SetWindow(Window* window);
+  static Window* window();
+
+  // Pixels of the target this camera draws into; the window's size, or 1334 x 750 headless.
+  Vector2 targetSize() const;
+  Rect pixelRect() const;
+  float aspect() const;
+  Matrix4x4 worldToCameraMatrix() const;
+  Matrix4x4 projectionMatrix() const;
+
+  // Screen points are pixels from the lower left of the target, with z the distance along the view.
+  Vector3 WorldToScreenPoint(const Vector3& point) const;
+  Vector3 ScreenToWorldPoint(const Vector3& point) const;
+  Vector3 WorldToViewportPoint(const Vector3& point) const;
+  Vector3 ViewportToWorldPoint(const Vector3& point) const;
+  Vector3 ScreenToViewportPoint(const Vector3& point) const;
+  Vector3 ViewportToScreenPoint(const Vector3& point) const;
+  Ray ScreenPointToRay(const Vector2& point) const;
+  Ray ViewportPointToRay(const Vector2& point) const;
+
+  // Runs this camera's stages once now (an on-demand render), drawing when a window draws.
+  void Render();
+
+  // Heard for every camera, after the camera's own listeners.
+  static Event<Camera&>& onPreCull();
+  static Event<Camera&>& onPreRender();
+  static Event<Camera&>& onPostRender();
+
+  // What a draw stage adds: canvases and renderers register here and are called with the camera in its
+  // draw stage, in the order added.
+  using DrawHook = Callback<void(Camera&, DrawContext*)>;
+  static void AddDrawHook(DrawHook hook);
+
+  // Renders every enabled camera by depth: the render phase of the frame.
+  static void RenderAll();
+
+  // The picture of the last frame as PNG; throws ormo::Error when nothing is drawn or it cannot be written.
+  static void SaveScreenshot(const std::string& path);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Describe(auto& type) {
+    type.Named("Camera");
+    type.Base(of<Component>);
+    type.Saved("clearFlags", &Camera::clearFlags);
+    type.Saved("backgroundColor", &Camera::backgroundColor);
+    type.Saved("cullingMask", &Camera::cullingMask);
+    type.Saved("depth", &Camera::depth);
+    type.Saved("orthographic", &Camera::orthographic);
+    type.Saved("orthographicSize", &Camera::orthographicSize);
+    type.Saved("fieldOfView", &Camera::fieldOfView);
+    type.Saved("nearClipPlane", &Camera::nearClipPlane);
+    type.Saved("farClipPlane", &Camera::farClipPlane);
+    type.Saved("rect", &Camera::rect);
+    type.Static("main", &Camera::main);
+    type.Method("WorldToScreenPoint", &Camera::WorldToScreenPoint);
+    type.Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint);
+    type.Method("WorldToViewportPoint", &Camera::WorldToViewportPoint);
+    type.Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint);
+    type.Method("ScreenToViewportPoint", &Camera::ScreenToViewportPoint);
+    type.Method("ViewportToScreenPoint", &Camera::ViewportToScreenPoint);
+    type.Method("ScreenPointToRay", &Camera::ScreenPointToRay);
+    type.Method("ViewportPointToRay", &Camera::ViewportPointToRay);
+    type.Method("Render", &Camera::Render);
+  }
+
+ private:
+  void RunStages(DrawContext* draw);
+  template <class Stage>
+  void Notify(Stage stage);
+};
+
+}  // namespace ormo::engine
