@@ -1,0 +1,105 @@
+// The packaged game configuration, read once when the app driver creates the manager, and two development
+// switches forced by marker files in the data folder. Every value is class-wide and read through static
+// getters by every layer and the scripts.
+//
+// Where the file lies and how a scrambled file is read belong to the resource layer, which installs a
+// GameConfigSource before the manager is created. Values are written on the main thread during start-up
+// and only read afterwards, from any thread.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/manager.h"
+
+namespace ormo::core {
+
+enum class ResEnum { RAW = 1, AB = 2, RES = 3 };
+enum class LuaEnum { NONE = 0, LUA = 1, LUAJIT = 2, LUAAB = 3, LUAJITAB = 4 };
+
+// The configuration file's record; missing keys read as 0 or empty.
+struct GameConfig {
+  int resType = 0;
+  int luaType = 0;
+  int luaEncrypt = 0;
+  int frameRate = 0;
+  int designWidth = 0;
+  int designHeight = 0;
+  int winWidth = 0;
+  int winHeight = 0;
+  int fullscreen = 0;
+  int showLog = 0;
+  int debugLua = 0;
+  int markFlag = 0;
+  int luaTrace = 0;
+  std::string appVersion;
+  int mini_game_id = 0;
+  int masterTextureLimit = 0;
+
+  // Nothing when the text is not a JSON object.
+  static std::optional<GameConfig> Parse(std::string_view text);
+};
+
+// What the manager needs of the resource layer.
+class GameConfigSource {
+ public:
+  virtual ~GameConfigSource() = default;
+  // The development copy, else the packaged plain file, else the packaged scrambled one.
+  virtual std::string GetGameConfigPath() = 0;
+  virtual std::string GetPersistentDataPath() = 0;
+  // The folder of loose development scripts (with a trailing "/").
+  virtual std::string GetTestLuaPath() = 0;
+  // The text of the file, or nothing when it cannot be read.
+  virtual std::optional<std::string> ReadEncryptText(const std::string& path) = 0;
+  virtual std::optional<std::string> ReadText(const std::string& path) = 0;
+};
+
+class ConfigManager : public BaseManager<ConfigManager> {
+ public:
+  static constexpr int kDefaultDesignWidth = 1334;
+  static constexpr int kDefaultDesignHeight = 750;
+
+  // Installed by the resource layer before the manager is created.
+  static void SetSource(std::shared_ptr<GameConfigSource> source);
+
+  void Init() override { InitGameConfig(); }
+  void NewUpdate() override {}
+  void Restart() override {}
+  void Destroy() override {}
+
+  // Reads the file again and overwrites the values; a missing, empty or malformed file leaves them as
+  // they were, with a warning.
+  static void InitGameConfig();
+
+  static ResEnum ResType();
+  static LuaEnum LuaType();
+  static bool LuaEncrypt();
+  static int FrameRate();
+  static int WinWidth();
+  static int WinHeight();
+  static int DesignWidth();
+  static int DesignHeight();
+  static int Fullscreen();
+  static bool DebugLua();
+  static int ShowLog();
+  static bool LuaTrace();
+  static std::string GameJsonAppVer();
+  static int MiniGameId();
+  static int MasterTextureLimit();
+  static bool MarkFlag();
+  static bool IsFristSetup();
+  static void SetFristSetup(bool value);
+
+  // Update-folder lookups never ignore the version: reading gives false whatever was assigned.
+  static bool IgnoreVersion() { return false; }
+  static void SetIgnoreVersion(bool /*value*/) {}
+
+  // The record as read, for the scripts; writable, but the getters above keep what start-up stored.
+  static GameConfig& GameConfigRecord();
+
+  static std::optional<std::string> GetConfigStr();
+  static void RemoveConfigStr();
+};
+
+}  // namespace ormo::core
