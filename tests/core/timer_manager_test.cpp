@@ -8,6 +8,7 @@
 #include "core/logger.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/time/time.h"
 
 namespace ormo::core {
 namespace {
@@ -80,6 +81,17 @@ TEST_F(TimerManagerTest, FiringTimesFollowDelayIntervalAndLoop) {
     EXPECT_EQ(Frames(6, c.step, "fire"), c.frames)
         << c.delay << " " << c.interval << " " << c.loop << " " << c.step;
   }
+}
+
+TEST_F(TimerManagerTest, TheFramePassCountsTheEnginesGameTime) {
+  TimerManager::AddTimer(0.5f, 0, 1, Note("fire"));
+  engine::Time::BeginFrame(0);  // the first frame has no time step
+  engine::Time::BeginFrame(0.25);
+  timers().NewUpdate();
+  EXPECT_THAT(events, IsEmpty());
+  engine::Time::BeginFrame(0.25);
+  timers().NewUpdate();
+  EXPECT_THAT(events, ElementsAre("fire"));
 }
 
 TEST_F(TimerManagerTest, NewestFiresFirstAndAddsWaitForTheNextPass) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/logger.h"
+#include "engine/time/time.h"
 
 namespace ormo::core {
 namespace {
@@ -84,9 +85,7 @@ bool TimerManager::Stop(int id) {
   return timer != nullptr;
 }
 
-void TimerManager::AddTick(TickFunction tick) {
-  Instance().tickfunc_ = tick ? std::make_shared<const TickFunction>(std::move(tick)) : nullptr;
-}
+void TimerManager::AddTick(TickFunction tick) { Instance().tickfunc_ = std::move(tick); }
 
 void TimerManager::AddRestartCallback(BaseTimer::Action callback) {
   Instance().onRestartCallback_ = std::move(callback);
@@ -107,10 +106,7 @@ int TimerManager::NewIdLocked() {
   }
 }
 
-void TimerManager::NewUpdate() {
-  // The engine's clock arrives with the engine core; until then the app driver steps timers with Update.
-  Update(0);
-}
+void TimerManager::NewUpdate() { Update(engine::Time::deltaTime()); }
 
 void TimerManager::Update(float frameDeltaTime) {
   RecycleDropped();
@@ -123,9 +119,7 @@ void TimerManager::Update(float frameDeltaTime) {
     listCount = timerList_.Count();
   }
 
-  if (const std::shared_ptr<const TickFunction> tick = tickfunc_) {
-    RunLogged("[TimerManager] tick func:", *tick, deltaTime);
-  }
+  RunLogged("[TimerManager] tick func:", tickfunc_, deltaTime);
   if (generation != generation_) return;
 
   // Newest first. Only this pass unlinks timers, so the walker's node stays linked while callbacks run.

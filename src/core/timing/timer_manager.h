@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -20,12 +19,13 @@
 
 #include "core/containers/linked_list.h"
 #include "core/manager.h"
+#include "engine/base/callback.h"
 
 namespace ormo::core {
 
 class BaseTimer {
  public:
-  using Action = std::function<void()>;
+  using Action = engine::Callback<void()>;
 
   int id = 0;  // 0 while the record is free
   Action onTimer;
@@ -49,7 +49,7 @@ class BaseTimer {
 
 class TimerManager : public BaseManager<TimerManager> {
  public:
-  using TickFunction = std::function<void(float)>;
+  using TickFunction = engine::Callback<void(float)>;
 
   // Returns the new timer's id. It joins the active timers at the next frame pass. Any thread.
   static int AddTimer(float delay, float interval, int loop, BaseTimer::Action onTimer,
@@ -99,7 +99,7 @@ class TimerManager : public BaseManager<TimerManager> {
   std::unordered_set<int> idsInUse_;
   std::uint32_t gid_ = 0;
 
-  std::shared_ptr<const TickFunction> tickfunc_;  // shared, so that replacing it inside itself is safe
+  TickFunction tickfunc_;
   BaseTimer::Action onRestartCallback_;
   // Raised by Restart and Destroy, so that a pass notices that a callback emptied its lists.
   std::uint64_t generation_ = 0;
