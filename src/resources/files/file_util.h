@@ -1,0 +1,70 @@
+// File access for every part of the client: tests, reads and digests of a file wherever it lies (inside the
+// package, through the Android host's asset reader, or on the file system), and the file and folder helpers
+// of the resource system. Stateless; any thread may call, the worker threads included (their paths lie in the
+// persistent data folder, so they never reach the host).
+//
+// A missing file is no failure: tests answer false, reads answer nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "resources/files/qv_encrypt_decrypt_tool.h"
+
+namespace ormo::resources {
+
+enum class TextEncoding { Default, UTF8, BigEndianUnicode, Unicode };
+
+class FileUtil {
+ public:
+  // Inside the package when the path holds the streaming root followed by "/"; the host then gets the rest.
+  static std::optional<std::string> PackageRelative(std::string_view path);
+
+  static bool Exists(std::string_view path);
+  static bool ExistsStreamAsset(std::string_view path);
+  static std::optional<std::string> ReadTextStreamAsset(std::string_view path);
+  static std::optional<Bytes> ReadBytesStreamAsset(std::string_view path);
+  static std::optional<std::string> ReadAllText(std::string_view path);
+  static std::optional<Bytes> ReadAllBytes(std::string_view path);
+  // Reads and unwraps with the default key; plain files come back as they are.
+  static std::optional<Bytes> ReadEncryptByte(std::string_view path);
+  static bool IsFileExist(std::string_view) { return false; }
+
+  static std::string MD5File(std::string_view file);
+  static std::string MD5Bytes(std::span<const std::uint8_t> buffer);
+  static std::string ParseMD5Bytes(std::span<const std::uint8_t> bytes);
+
+  static Bytes EncodeDLL(Bytes bytes);
+  static Bytes DecodeDLL(Bytes bytes);
+
+  static void DeleteFile(std::string_view filepath);
+  static void CreatFilePath(std::string_view filepath);
+  static void CreatPath(std::string_view path);
+  static void DeleteDirectory(std::string_view path);
+  static void SafeDeleteDirectory(std::string_view path);
+  static void CopyDirectory(std::string_view sourcePath, std::string_view destinationPath);
+  static void SafeCopyDirectory(std::string_view sourcePath, std::string_view destinationPath);
+  static void MoveDirectory(std::string_view from, std::string_view to);
+  static void MoveFile(std::string_view srcPath, std::string_view desPath);
+  static void WriteAllBytes(std::string_view path, std::span<const std::uint8_t> data);
+  static void GetAllFiles(std::vector<std::string>& files, std::string_view dir);
+  static void RecursionFileExecute(std::string_view path, const char* expandName,
+                                   const std::function<void(const std::string&)>& handle);
+  static std::string RemoveExpandName(std::string_view name);
+  static std::string GetFileNameByPath(std::string_view path);
+  static std::string GetFileNameBySring(std::string_view path);
+
+  static void ConvertFileEncoding(std::string_view sourceFile, std::string_view destFile,
+                                  TextEncoding targetEncoding);
+  static TextEncoding GetEncodingType(std::string_view fileName);
+  static TextEncoding GetEncodingType(std::span<const std::uint8_t> data);
+  // Raises "wrong fat" when the data ends inside a sequence.
+  static bool IsUTF8Bytes(std::span<const std::uint8_t> data);
+};
+
+}  // namespace ormo::resources

@@ -1,0 +1,180 @@
+// The staged-update commit, the clean-up threads, the host's downloaders and unpacking for the scripts.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <unordered_set>
+
+#include "core/logger.h"
+#include "engine/device/android_plugin.h"
+#include "resources/files/file_util.h"
+#include "resources/update/download_manager.h"
+#include "resources/update/staged_update.h"
+#include "resources/zip/zip_helper.h"
+
+namespace ormo::resources {
+
+namespace fs = std::filesystem;
+using core::Logger;
+
+namespace {
+
+constexpr int kBelowNormalNice = 5;
+constexpr std::string_view kManifest = "assetbundle.ab";
+
+std::optional<std::int64_t> ModifiedSeconds(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<std::int64_t>(info.st_mtim.tv_sec);
+}
+
+}  // namespace
+
+void DownloadManager::StartBackgroundThread(std::function<void()> body) {
+  const std::lock_guard lock(threadsLock_);
+  backgroundThreads_.emplace_back([body = std::move(body)] {
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kBelowNormalNice);
+    body();
+  });
+}
+
+void DownloadManager::StartMoveTempUpdateFile(std::function<void()> callback) {
+  moveCallback_ = std::move(callback);
+  if (startMove_) return;
+  startMove_ = true;
+  StagedUpdatePaths paths{paths_.tempRoot, paths_.updateRoot, paths_.tempFolder};
+  StartBackgroundThread([this, paths, session = session_, callback = moveCallback_] {
+    bool committed = false;
+    try {
+      StagedUpdate update(paths);
+      committed = update.IsStaged();
+      update.Commit();
+    } catch (...) {
+      committed = false;
+      Logger::LogError(
+          "[DownloadManager](StartMoveTempUpdateFile) the staged update stays for the next boot: " +
+          CurrentErrorText());
+    }
+    if (session->ended) return;
+    // Committed entries now live in the update tree.
+    if (committed) {
+      std::vector<FileInfoPtr> entries;
+      {
+        const std::shared_lock lock(tablesLock_);
+        entries = fileInfoDict_.entries();
+      }
+      for (const FileInfoPtr& info : entries) {
+        if (info->filePathType == FilePathType::TEMPAB) info->filePathType = FilePathType::UPDAB;
+      }
+    }
+    if (callback) {
+      timers_.AddTimer(0, 0, 1, [session, callback] {
+        if (!session->ended) callback();
+      });
+    }
+    startMove_ = false;
+  });
+}
+
+void DownloadManager::StartDeleteFile() {
+  if (startDelete_) return;
+  startDelete_ = true;
+  std::vector<std::string> listed;
+  for (const FileInfoPtr& info : fileInfoDict_.entries()) {
+    if (!info->fromDownloadFile) listed.push_back(info->json.path);
+  }
+  StartBackgroundThread(
+      [this, session = session_, listed = std::move(listed)] { DeleteThreadFun(session, false, 0, listed); });
+}
+
+void DownloadManager::StartDeleteFileByTime(int hour) {
+  deleteTimespanByHour_ = hour;
+  if (startDelete_) return;
+  startDelete_ = true;
+  std::vector<std::string> listed;
+  for (const FileInfoPtr& info : fileInfoDict_.entries()) {
+    if (!info->fromDownloadFile) listed.push_back(info->json.path);
+  }
+  StartBackgroundThread([this, session = session_, hour, listed = std::move(listed)] {
+    DeleteThreadFun(session, true, hour, listed);
+  });
+}
+
+void DownloadManager::DeleteThreadFun(std::shared_ptr<Session> session, bool byTime, int hours,
+                                      std::vector<std::string> listed) {
+  Guard("[DownloadManager](DeleteThreadFun)", [&] {
+    const std::unordered_set<std::string> names(listed.begin(), listed.end());
+    const fs::path folder = paths_.updateAssetBundles;
+    const fs::path manifest = folder / kManifest;
+    std::optional<std::int64_t> reference;
+    if (byTime) {
+      reference = ModifiedSeconds(manifest);
+      if (names.empty() || !reference) return;
+    }
+    if (names.empty()) return;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return;
+    const std::int64_t span = static_cast<std::int64_t>(hours) * 3600;
+    FileUtil::RecursionFileExecute(folder.string(), "ab", [&](const std::string& file) {
+      if (session->ended) return;
+      std::string relative = fs::path(file).lexically_relative(folder).generic_string();
+      std::replace(relative.begin(), relative.end(), '\\', '/');
+      if (names.count(relative) || relative == kManifest) return;
+      if (byTime) {
+        const auto modified = ModifiedSeconds(file);
+        if (relative.find('_') == std::string::npos || !modified || *reference - *modified <= span) return;
+        try {
+          FileOps::System().RemoveFile(file);
+        } catch (...) {
+          Logger::LogError("[Log] delete thread fun:" + CurrentErrorText());
+        }
+      } else {
+        try {
+          FileOps::System().RemoveFile(file);
+        } catch (...) {
+          Logger::LogError("[Log] delete thread fun:" + CurrentErrorText());
+        }
+        Logger::Log("[Log] delete file:" + file);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+  });
+  if (!session->ended) startDelete_ = false;
+}
+
+void DownloadManager::DownloadByJava(bool value) {
+  if (engine::AndroidPlugin::HasApi("DownloadManager")) downloadByJava_ = value;
+}
+
+bool DownloadManager::IsDownloadObbFile(const std::string& md5, std::int64_t size) {
+  if (!engine::AndroidPlugin::HasApi("ObbDownloadManager")) return true;
+  return engine::AndroidPlugin::IsObbFileExists(md5, size);
+}
+
+void DownloadManager::DownloadObbFile(const std::string& md5, std::int64_t size,
+                                      std::function<void(std::int64_t, std::int64_t)> progress,
+                                      std::function<void(bool)> complete) {
+  if (!engine::AndroidPlugin::HasApi("ObbDownloadManager")) return;
+  progressObbCallback_ = std::move(progress);
+  completeObbCallback_ = std::move(complete);
+  engine::AndroidPlugin::StartDownloadObbFile(md5, size);
+}
+
+void DownloadManager::CallBackDownloadObb(bool ok) {
+  if (!completeObbCallback_) return;
+  const auto callback = std::move(completeObbCallback_);
+  completeObbCallback_ = nullptr;
+  progressObbCallback_ = nullptr;
+  callback(ok);
+}
+
+void DownloadManager::CallBackDownloadObbProgress(std::int64_t size, std::int64_t total) {
+  if (progressObbCallback_) progressObbCallback_(size, total);
+}
+
+void DownloadManager::UnZipFileLua(const std::string& fullpath, const std::string& savePath) {
+  ZipHelper::UnZip(fullpath, savePath.empty() ? fs::path(fullpath).parent_path().string() : savePath, "",
+                   true);
+}
+
+}  // namespace ormo::resources

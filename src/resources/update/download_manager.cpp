@@ -1,0 +1,358 @@
+#include "resources/update/download_manager.h"
+
+#include <algorithm>
+
+#include "core/logger.h"
+#include "engine/device/android_plugin.h"
+#include "resources/files/file_util.h"
+
+namespace ormo::resources {
+
+namespace fs = std::filesystem;
+using core::Logger;
+
+FileInfoPtr DownloadManager::OrderedTable::Find(const std::string& path) const {
+  const auto found = byPath_.find(path);
+  return found == byPath_.end() ? nullptr : found->second;
+}
+
+bool DownloadManager::OrderedTable::Add(const FileInfoPtr& info) {
+  if (!byPath_.emplace(info->json.path, info).second) return false;
+  entries_.push_back(info);
+  return true;
+}
+
+void DownloadManager::OrderedTable::Clear() {
+  entries_.clear();
+  byPath_.clear();
+}
+
+DownloadManager::DownloadManager(DownloadPaths paths, MainThreadTimers& timers)
+    : paths_(std::move(paths)), timers_(timers) {}
+
+DownloadManager::~DownloadManager() { Destroy(); }
+
+void DownloadManager::Init() {
+  SetResUrl("");
+  SetResUrl2("");
+  checkForce_ = checkMd5_ = false;
+  checkCallback_ = nullptr;
+  completeCallback_ = nullptr;
+  moveCallback_ = nullptr;
+  threadSleepMilSec_ = 1;
+  startDownload_ = startCheck_ = startDelete_ = startMove_ = false;
+  downloadByJava_ = engine::AndroidPlugin::HasApi("DownloadManager");
+}
+
+void DownloadManager::SetResUrl(std::string url) {
+  const std::lock_guard lock(urlLock_);
+  resUrl_ = std::move(url);
+}
+
+void DownloadManager::SetResUrl2(std::string url) {
+  const std::lock_guard lock(urlLock_);
+  resUrl2_ = std::move(url);
+}
+
+void DownloadManager::EndSession(bool pauseTimer) {
+  // Ending the session first stops the workers taking entries and drops whatever they still hand over.
+  session_->ended = true;
+  session_->cancel.Cancel();
+  autoEvent_.Set();
+  std::vector<std::thread> threads;
+  {
+    const std::lock_guard lock(threadsLock_);
+    threads.swap(sessionThreads_);
+  }
+  for (std::thread& thread : threads) thread.join();
+  session_ = std::make_shared<Session>();
+
+  {
+    const std::lock_guard lock(completeLock_);
+    if (timerId_ > 0) {
+      if (pauseTimer) {
+        timers_.Pause(timerId_);
+      } else {
+        timers_.Stop(timerId_);
+        timerId_ = 0;
+      }
+    }
+    completeTaskQue_.clear();
+  }
+  {
+    const std::lock_guard lock(downloadLock_);
+    downloadTaskList_.clear();
+  }
+  {
+    const std::unique_lock lock(tablesLock_);
+    fileInfoDict_.Clear();
+    baseFileInfoDict_.Clear();
+  }
+  if (downloadByJava_) {
+    const std::lock_guard lock(javaDownloadLock_);
+    javaDownloadTaskQue_.clear();
+    Guard("DownloadManager", [] {
+      if (engine::AndroidPlugin::HasApi("DownloadManager")) engine::AndroidPlugin::ClearDownloadQueue();
+    });
+  }
+  checkForce_ = checkMd5_ = false;
+  threadSleepMilSec_ = 1;
+  checkCallback_ = nullptr;
+  completeCallback_ = nullptr;
+  moveCallback_ = nullptr;
+  startDownload_ = startCheck_ = startDelete_ = startMove_ = false;
+}
+
+void DownloadManager::Restart() { EndSession(false); }
+
+void DownloadManager::Destroy() {
+  EndSession(true);
+  std::vector<std::thread> threads;
+  {
+    const std::lock_guard lock(threadsLock_);
+    threads.swap(backgroundThreads_);
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+void DownloadManager::NewUpdate() {
+  std::vector<int> deltas;
+  {
+    const std::lock_guard lock(progressLock_);
+    deltas.swap(addSizes_);
+  }
+  for (const int delta : deltas) {
+    if (progressCallback_) progressCallback_(delta);
+  }
+  if (!downloadByJava_) return;
+  const std::lock_guard lock(javaDownloadLock_);
+  while (!javaDownloadTaskQue_.empty()) {
+    const FileInfoPtr info = std::move(javaDownloadTaskQue_.front());
+    javaDownloadTaskQue_.pop_front();
+    engine::AndroidPlugin::DownLoadFile(GetResUrl(*info), GetFullPath(*info), info->json.path, info->json.md5,
+                                        info->unzip);
+  }
+}
+
+FileInfoPtr DownloadManager::Find(const std::string& path) const {
+  const std::shared_lock lock(tablesLock_);
+  return fileInfoDict_.Find(path);
+}
+
+std::string DownloadManager::GetFullPath(const FileInfo& info) const {
+  switch (info.filePathType) {
+    case FilePathType::UPDAB:
+      return (paths_.updateAssetBundles / info.json.path).string();
+    case FilePathType::TEMPAB:
+      return (paths_.tempAssetBundles / info.json.path).string();
+    case FilePathType::DEFAULT:
+      break;
+  }
+  return info.json.path;
+}
+
+void DownloadManager::LoadBaseConfig(const std::function<void()>& callback) {
+  const auto bytes = FileUtil::ReadAllBytes(paths_.packageList);
+  if (!bytes || bytes->empty()) {
+    if (callback) callback();
+    Logger::LogError("[Log]<color=#00BFFF>~~~~~~~~~~~~~~~~~~~~~Load Base Config null</color> ");
+    return;
+  }
+  const Bytes plain = QvEncryptDecryptTool::Decrypt(*bytes, QvEncryptDecryptTool::Key);
+  const std::string text(plain.begin(), plain.end());
+  if (!text.empty()) {
+    for (JsonInfo& json : ParseResourceList(text)) {
+      auto info = std::make_shared<FileInfo>();
+      info->json = std::move(json);
+      const std::unique_lock lock(tablesLock_);
+      if (!baseFileInfoDict_.Add(info)) {
+        throw Error("the package resource list names {} twice", info->json.path);
+      }
+    }
+  }
+  if (callback) callback();
+}
+
+void DownloadManager::LoadConfig(const std::function<void()>& callback) {
+  const fs::path staged = paths_.tempAssetBundles / "resource.json";
+  const fs::path list = fs::exists(staged) ? staged : paths_.updateAssetBundles / "resource.json";
+  const auto text = FileUtil::ReadAllText(list.string());
+  if (text && !text->empty()) {
+    const int miniGameId = miniGameId_();
+    for (JsonInfo& json : ParseResourceList(*text)) {
+      auto info = std::make_shared<FileInfo>();
+      info->json = std::move(json);
+      if (miniGameId > 0 && info->json.mini == "999") {
+        info->json.level = 888;
+        info->json.pack = 8;
+        info->json.sort = 20000;
+      }
+      if (!IsContainedPath(info->json.path)) {
+        Logger::LogWarn("[Log] download manager load config skips a path outside its folder:" +
+                        info->json.path);
+        continue;
+      }
+      const std::unique_lock lock(tablesLock_);
+      if (!fileInfoDict_.Add(info)) {
+        Logger::LogWarn("[Log] download manager load config have same key:" + info->json.path);
+      }
+    }
+  }
+  if (callback) callback();
+}
+
+void DownloadManager::StartCheckFile(int threadCount, std::function<void()> callback, bool md5, bool force) {
+  checkCallback_ = std::move(callback);
+  checkMd5_ = md5;
+  checkForce_ = force;
+  if (startCheck_) return;  // a running check keeps its own thread count
+  const int threads = std::max(1, threadCount);
+  maxCheckThreadCount_ = threads;
+  completeCheckThreadCount_ = 0;
+  startCheck_ = true;
+  std::vector<FileInfoPtr> entries;
+  {
+    const std::shared_lock lock(tablesLock_);
+    entries = fileInfoDict_.entries();
+  }
+  const std::lock_guard lock(threadsLock_);
+  for (int i = 0; i < threads; ++i) {
+    sessionThreads_.emplace_back([this, session = session_, entries] { CheckThread(session, entries); });
+  }
+}
+
+void DownloadManager::CheckThread(std::shared_ptr<Session> session, std::vector<FileInfoPtr> entries) {
+  Guard("[DownloadManager](CheckThread)", [&] {
+    const bool force = checkForce_;
+    for (const FileInfoPtr& info : entries) {
+      if (session->ended) return;
+      if (!force) {
+        const std::lock_guard lock(statusLock_);
+        if (info->status != FileStatus::INIT) continue;
+        info->status = FileStatus::CHECK;
+      }
+      Judge(*info);
+    }
+  });
+  if (session->ended) return;
+  if (++completeCheckThreadCount_ == maxCheckThreadCount_) {
+    startCheck_ = false;
+    if (checkCallback_) {
+      std::function<void()> callback = checkCallback_;
+      timers_.AddTimer(0.1f, 0, 1, [this, session, callback] {
+        if (!session->ended) callback();
+      });
+    }
+  }
+}
+
+void DownloadManager::Judge(FileInfo& info) const {
+  FileInfoPtr base;
+  {
+    const std::shared_lock lock(tablesLock_);
+    base = baseFileInfoDict_.Find(info.json.path);
+  }
+  bool present = base && base->json.md5 == info.json.md5;
+  if (!present) {
+    const std::string full = GetFullPath(info);
+    std::error_code error;
+    present = fs::exists(full, error);
+    if (present && checkMd5_ && !info.json.md5.empty()) present = FileUtil::MD5File(full) == info.json.md5;
+  }
+  // A transfer that finished meanwhile has the last word.
+  FileStatus expected = info.status.load();
+  while (expected != FileStatus::DOWNLOAD &&
+         !info.status.compare_exchange_weak(expected, present ? FileStatus::NEW : FileStatus::OLD)) {
+  }
+}
+
+int DownloadManager::GetTotal() const { return static_cast<int>(fileInfoDict_.entries().size()); }
+
+int DownloadManager::GetLeftTotal() const {
+  return static_cast<int>(
+      std::count_if(fileInfoDict_.entries().begin(), fileInfoDict_.entries().end(),
+                    [](const FileInfoPtr& info) { return info->status == FileStatus::OLD; }));
+}
+
+int DownloadManager::GetLeftByDownloading() const {
+  return static_cast<int>(
+      std::count_if(fileInfoDict_.entries().begin(), fileInfoDict_.entries().end(),
+                    [](const FileInfoPtr& info) { return info->status == FileStatus::DOWNLOAD; }));
+}
+
+bool DownloadManager::PassesPackRule(const FileInfo& info, int low, int high) const {
+  const JsonInfo& json = info.json;
+  if (low <= json.pack && json.pack <= high) return true;
+  const int miniGameId = miniGameId_();
+  if (high <= 1 && miniGameId >= 1 && !json.mini.empty()) {
+    std::string_view rest = json.mini;
+    for (;;) {
+      const auto hash = rest.find('#');
+      const std::string_view part = rest.substr(0, hash);
+      int id = 0;
+      for (const char c : part) {
+        if (c < '0' || c > '9' || id > 100000000) {
+          id = 0;
+          break;
+        }
+        id = id * 10 + (c - '0');
+      }
+      if (id == miniGameId) return true;
+      if (hash == std::string_view::npos) break;
+      rest.remove_prefix(hash + 1);
+    }
+  }
+  return high == 0 && json.level == 0;
+}
+
+int DownloadManager::GetLeftByPack(int low, int high) const {
+  int count = 0;
+  for (const FileInfoPtr& info : fileInfoDict_.entries()) {
+    const FileStatus status = info->status;
+    if ((status == FileStatus::OLD || status == FileStatus::DOWNLOAD) && PassesPackRule(*info, low, high))
+      ++count;
+  }
+  return count;
+}
+
+double DownloadManager::GetLeftSizeByPack(int low, int high) const {
+  double size = 0;
+  for (const FileInfoPtr& info : fileInfoDict_.entries()) {
+    const FileStatus status = info->status;
+    if ((status == FileStatus::OLD || status == FileStatus::DOWNLOAD) && PassesPackRule(*info, low, high)) {
+      size += info->json.size;
+    }
+  }
+  return size;
+}
+
+int DownloadManager::GetTotalByPack(int low, int high) const {
+  return static_cast<int>(std::count_if(
+      fileInfoDict_.entries().begin(), fileInfoDict_.entries().end(),
+      [&](const FileInfoPtr& info) { return low <= info->json.pack && info->json.pack <= high; }));
+}
+
+int DownloadManager::GetLeftByLevel(int low, int high) const {
+  return static_cast<int>(std::count_if(
+      fileInfoDict_.entries().begin(), fileInfoDict_.entries().end(), [&](const FileInfoPtr& info) {
+        return info->status == FileStatus::OLD && low <= info->json.level && info->json.level <= high;
+      }));
+}
+
+int DownloadManager::GetTotalByLevel(int low, int high) const {
+  return static_cast<int>(std::count_if(
+      fileInfoDict_.entries().begin(), fileInfoDict_.entries().end(),
+      [&](const FileInfoPtr& info) { return low <= info->json.level && info->json.level <= high; }));
+}
+
+int DownloadManager::GetDownloadCount() const {
+  const std::lock_guard lock(downloadLock_);
+  return static_cast<int>(downloadTaskList_.size());
+}
+
+void DownloadManager::SetFileStatus(const std::string& path, int status) {
+  if (status < 0 || status > static_cast<int>(FileStatus::DOWNLOAD)) return;
+  if (const FileInfoPtr info = fileInfoDict_.Find(path)) info->status = static_cast<FileStatus>(status);
+}
+
+}  // namespace ormo::resources

@@ -1,0 +1,65 @@
+// The records of the downloader: one resource-list entry as the list holds it (JsonInfo), and the
+// downloader's record of one file (FileInfo), shared by the main thread, the check threads and the workers.
+//
+// A FileInfo's status and result are atomic; its other fields are written on the main thread only, except
+// `tryCount` and `cdn`, which belong to whoever holds the entry's transfer (a worker, then the completion
+// step), never two at once.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ormo::resources {
+
+struct JsonInfo {
+  std::string path;
+  std::string md5;
+  std::string hash;
+  std::int32_t size = 0;
+  std::int32_t sort = 0;
+  std::int32_t level = 0;
+  std::int32_t pack = 0;
+  std::string mini;
+};
+
+enum class FileStatus : std::int32_t { INIT = 0, CHECK = 1, NEW = 2, OLD = 3, DOWNLOAD = 4 };
+enum class FilePathType : std::int32_t { UPDAB = 0, TEMPAB = 1, DEFAULT = 2 };
+
+// (path, ok, size)
+using CompleteCallback = std::function<void(const std::string&, bool, int)>;
+using ProgressCallback = std::function<void(int)>;
+
+struct FileInfo {
+  JsonInfo json;
+  std::string url;  // explicit source; empty: a base address + json.path
+  FilePathType filePathType = FilePathType::UPDAB;
+  std::atomic<FileStatus> status = FileStatus::INIT;
+  float progress = 0;
+  bool breakPoint = true;
+  std::atomic<bool> ret = false;
+  std::atomic<int> tryCount = 0;
+  bool unzip = false;
+  std::atomic<bool> cdn = false;
+  CompleteCallback onComplete;
+  ProgressCallback onProgress;
+  // Made by DownloadFile rather than read from a list.
+  bool fromDownloadFile = false;
+  // Failed completions of the DownloadFile call that owns this entry.
+  int failures = 0;
+};
+
+using FileInfoPtr = std::shared_ptr<FileInfo>;
+
+// Parses a resource list: a JSON object whose members are entries. Raises an Error for text that is not
+// such an object or an entry of the wrong shape. The member names are not kept.
+std::vector<JsonInfo> ParseResourceList(std::string_view text);
+
+// Whether a list path stays inside the folder it is relative to: not absolute, no ".." component, no NUL.
+bool IsContainedPath(std::string_view path);
+
+}  // namespace ormo::resources

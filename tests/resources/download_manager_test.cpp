@@ -1,0 +1,260 @@
+#include "resources/update/download_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/crypto/md5.h"
+#include "engine/device/android_host.h"
+#include "tests/support/file_tree.h"
+#include "tests/support/http_server.h"
+#include "tests/support/manual_timers.h"
+
+namespace ormo::resources {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::HttpFault;
+
+std::string Md5Of(const std::string& text) {
+  return engine::Md5Hex(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+class DownloadTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = test::FreshFolder("data");
+    paths_ = {data_ / "update/resources/android/assetbundle",
+              data_ / "tempupdate/resources/android/assetbundle",
+              data_ / "update/resources/android",
+              data_ / "tempupdate/resources/android",
+              data_ / "tempupdate",
+              (data_ / "package/resource_base.json").string()};
+    manager_ = std::make_unique<DownloadManager>(paths_, timers_);
+    manager_->Init();
+    manager_->SetTimeout(400ms);
+    manager_->SetResUrl(first_.BaseUrl() + "/res");
+  }
+  void TearDown() override {
+    manager_->Destroy();
+    engine::AndroidHost::SetCurrent(nullptr);
+  }
+
+  // Serves `files` from the first server and lists them in the update list.
+  void List(const std::map<std::string, std::string>& files) {
+    std::string list = "{";
+    for (const auto& [path, content] : files) {
+      first_.Serve("/res/" + path, content);
+      second_.Serve("/res/" + path, content);
+      if (list.size() > 1) list += ",";
+      list += fmt::format(R"("{0}":{{"path":"{0}","md5":"{1}","size":{2}}})", path, Md5Of(content),
+                          content.size());
+    }
+    test::WriteFile(paths_.updateAssetBundles / "resource.json", list + "}");
+    manager_->LoadConfig(nullptr);
+  }
+
+  template <class Done>
+  void PumpUntil(Done&& done, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), end) << "timed out";
+      timers_.Tick();
+      manager_->NewUpdate();
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+
+  struct Outcome {
+    bool called = false;
+    bool ok = false;
+  };
+
+  Outcome DownloadOne(const std::string& path) {
+    Outcome outcome;
+    manager_->Download(
+        path,
+        [&](const std::string&, bool ok, int) {
+          outcome = {true, ok};
+        },
+        0, true);
+    PumpUntil([&] { return outcome.called; });
+    return outcome;
+  }
+
+  fs::path data_;
+  DownloadPaths paths_;
+  test::ManualTimers timers_;
+  test::HttpServer first_, second_;
+  std::unique_ptr<DownloadManager> manager_;
+};
+
+TEST_F(DownloadTest, ChecksThenFetchesWhatIsMissingIntoTheUpdateTree) {
+  List({{"a_1.ab", "alpha"}, {"ui/b_2.ab", std::string(200000, 'b')}, {"c_3.ab", "gamma"}});
+  test::WriteFile(paths_.updateAssetBundles / "c_3.ab", "gamma");
+  bool checked = false;
+  manager_->StartCheckFile(
+      2, [&] { checked = true; }, false, false);
+  PumpUntil([&] { return checked; });
+  EXPECT_EQ(manager_->GetTotal(), 3);
+  EXPECT_EQ(manager_->GetLeftTotal(), 2);
+
+  std::vector<std::string> done;
+  manager_->RegistCompleteCallback([&](const std::string& path, bool ok, int) {
+    EXPECT_TRUE(ok) << path;
+    done.push_back(path);
+  });
+  manager_->StartDownload(3);
+  manager_->DownloadBySort();
+  PumpUntil([&] { return done.size() == 2; });
+  EXPECT_EQ(manager_->GetLeftTotal(), 0);
+  EXPECT_EQ(test::ReadFile(paths_.updateAssetBundles / "ui/b_2.ab"), std::string(200000, 'b'));
+  EXPECT_EQ(test::ReadTree(paths_.updateAssetBundles).size(), 4u);  // three bundles and the list, no ".temp"
+  EXPECT_EQ(first_.Requests("/res/c_3.ab"), 0);
+}
+
+TEST_F(DownloadTest, EachFaultCostsTheTriesThenTheSecondAddressAndNoBadFileStands) {
+  manager_->SetResUrl2(second_.BaseUrl() + "/res");
+  manager_->StartDownload(2);
+  const std::pair<HttpFault, int> faults[] = {{HttpFault::Status, 404},   {HttpFault::Status, 500},
+                                              {HttpFault::WrongBytes, 0}, {HttpFault::Short, 0},
+                                              {HttpFault::Drop, 0},       {HttpFault::Stall, 0}};
+  int index = 0;
+  for (const auto& [fault, status] : faults) {
+    const std::string path = fmt::format("f{}_x.ab", index++);
+    const std::string content = std::string(100000, 'g') + path;
+    List({{path, content}});
+    test::WriteFile(paths_.updateAssetBundles / path, "old good copy");
+    first_.Fail("/res/" + path, fault, -1, status);
+
+    // The second address serves well: one series of tries on the first, then the second.
+    EXPECT_TRUE(DownloadOne(path).ok) << path;
+    EXPECT_EQ(first_.Requests("/res/" + path), DownloadManager::kTries) << path;
+    EXPECT_EQ(test::ReadFile(paths_.updateAssetBundles / path), content) << path;
+
+    // Both fail: a failure is reported and the file that stood there is untouched.
+    test::WriteFile(paths_.updateAssetBundles / path, "old good copy");
+    second_.Fail("/res/" + path, fault, -1, status);
+    manager_->Find(path)->cdn = false;
+    EXPECT_FALSE(DownloadOne(path).ok) << path;
+    EXPECT_EQ(test::ReadFile(paths_.updateAssetBundles / path), "old good copy") << path;
+    EXPECT_FALSE(fs::exists(paths_.updateAssetBundles / (path + DownloadManager::prefix))) << path;
+    EXPECT_EQ(manager_->Find(path)->status, FileStatus::OLD);
+  }
+}
+
+TEST_F(DownloadTest, QuittingDuringAStalledTransferIsQuick) {
+  manager_->SetTimeout(30s);
+  List({{"stall_1.ab", std::string(100000, 's')}});
+  first_.Fail("/res/stall_1.ab", HttpFault::Stall);
+  manager_->StartDownload(2);
+  manager_->Download("stall_1.ab", nullptr, 0, true);
+  while (first_.Active() == 0) std::this_thread::sleep_for(1ms);
+  const auto start = std::chrono::steady_clock::now();
+  manager_->Destroy();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+}
+
+TEST_F(DownloadTest, RestartDropsWhatTheOldSessionStillReports) {
+  manager_->SetTimeout(30s);
+  List({{"late_1.ab", "late"}});
+  first_.Fail("/res/late_1.ab", HttpFault::Stall);
+  bool called = false;
+  manager_->StartDownload(1);
+  manager_->Download(
+      "late_1.ab", [&](const std::string&, bool, int) { called = true; }, 0, true);
+  while (first_.Active() == 0) std::this_thread::sleep_for(1ms);
+  manager_->Restart();
+  manager_->PutCompleteTask("late_1.ab", true);  // a host report for a path of the old list
+  for (int frame = 0; frame < 20; ++frame) {
+    timers_.Tick();
+    manager_->NewUpdate();
+  }
+  EXPECT_FALSE(called);
+  EXPECT_EQ(manager_->GetTotal(), 0);
+
+  first_.Fail("/res/late_1.ab", HttpFault::None, 0);
+  List({{"late_1.ab", "late"}});
+  manager_->StartDownload(1);
+  timers_.Reset();  // a timer manager restart under the downloader's completion timer
+  EXPECT_TRUE(DownloadOne("late_1.ab").ok);
+}
+
+TEST_F(DownloadTest, DownloadFileGivesUpAfterThreeFailedCompletions) {
+  manager_->StartDownload(1);
+  first_.Fail("/cfg/list.json", HttpFault::Status, -1, 404);
+  int calls = 0;
+  bool result = true;
+  const std::string target = (data_ / "cfg/list.json").string();
+  manager_->DownloadFile(target, first_.BaseUrl() + "/cfg/list.json", "", false,
+                         [&](const std::string&, bool ok) {
+                           ++calls;
+                           result = ok;
+                         });
+  PumpUntil([&] { return calls > 0; });
+  EXPECT_FALSE(result);
+  EXPECT_EQ(first_.Requests("/cfg/list.json"), 3 * DownloadManager::kTries);
+  manager_->DownloadBySort();  // a failed DownloadFile entry keeps its own path
+  EXPECT_EQ(manager_->Find(target)->filePathType, FilePathType::DEFAULT);
+}
+
+TEST_F(DownloadTest, StagedEntriesCommitAndMoveToTheUpdateTree) {
+  List({{"s_1.ab", "staged"}});
+  manager_->StartDownload(1);
+  manager_->SetFileStatus("s_1.ab", static_cast<int>(FileStatus::OLD));
+  manager_->DownloadByPack(0, 0, true);
+  PumpUntil([&] { return manager_->Find("s_1.ab")->status == FileStatus::NEW; });
+  EXPECT_EQ(test::ReadFile(paths_.tempAssetBundles / "s_1.ab"), "staged");
+  bool moved = false;
+  manager_->StartMoveTempUpdateFile([&] { moved = true; });
+  PumpUntil([&] { return moved; });
+  EXPECT_EQ(test::ReadFile(paths_.updateAssetBundles / "s_1.ab"), "staged");
+  EXPECT_FALSE(fs::exists(paths_.tempFolder));
+  EXPECT_EQ(manager_->Find("s_1.ab")->filePathType, FilePathType::UPDAB);
+}
+
+TEST_F(DownloadTest, CleanUpRemovesOnlyUnlistedBundles) {
+  List({{"keep_1.ab", "k"}});
+  test::WriteTree(paths_.updateAssetBundles,
+                  {{"keep_1.ab", "k"}, {"old_0.ab", "o"}, {"assetbundle.ab", "m"}, {"notes.txt", "n"}});
+  manager_->DownloadFile((data_ / "x.bin").string(), first_.BaseUrl() + "/x", "", false, nullptr);
+  manager_->StartDeleteFile();
+  PumpUntil([&] { return !manager_->IsDeleting(); });
+  EXPECT_THAT(test::ReadTree(paths_.updateAssetBundles),
+              testing::UnorderedElementsAre(testing::Key("keep_1.ab"), testing::Key("assetbundle.ab"),
+                                            testing::Key("notes.txt"), testing::Key("resource.json")));
+}
+
+TEST_F(DownloadTest, HostModeHandsEntriesToTheHostAndTakesItsReports) {
+  auto host = std::make_shared<engine::ScriptedAndroidHost>();
+  host->On("AndroidAPIChecker", "hasAPI",
+           [](auto args) { return engine::HostAnswer{std::get<std::string>(args[0]) == "DownloadManager"}; });
+  host->On("com.quillbrook.ormo.DownloadManager", "InitDownLoadThread",
+           [](auto) { return engine::HostAnswer{}; });
+  host->On("com.quillbrook.ormo.DownloadManager", "AddDownloadFile",
+           [](auto) { return engine::HostAnswer{}; });
+  host->On("com.quillbrook.ormo.DownloadManager", "ClearDownloadQueue",
+           [](auto) { return engine::HostAnswer{}; });
+  engine::AndroidHost::SetCurrent(host);
+  manager_->Init();
+  manager_->SetResUrl(first_.BaseUrl() + "/res");
+  List({{"h_1.ab", "host"}});
+  manager_->StartDownload(2);
+  Outcome outcome;
+  manager_->Download(
+      "h_1.ab",
+      [&](const std::string&, bool ok, int) {
+        outcome = {true, ok};
+      },
+      0, true);
+  PumpUntil([&] { return !host->CallsOf("AddDownloadFile").empty(); });
+  const auto call = host->CallsOf("AddDownloadFile").front();
+  EXPECT_EQ(std::get<std::string>(call.arguments[0]), first_.BaseUrl() + "/res/h_1.ab");
+  EXPECT_EQ(std::get<std::string>(call.arguments[2]), "h_1.ab");
+  manager_->PutCompleteTask("h_1.ab", true);
+  PumpUntil([&] { return outcome.called; });
+  EXPECT_TRUE(outcome.ok);
+  EXPECT_EQ(first_.TotalRequests(), 0);
+}
+
+}  // namespace
+}  // namespace ormo::resources
