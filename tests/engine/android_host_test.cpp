@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/device/android_plugin.h"
+#include "tests/support/file_tree.h"
 
 namespace ormo::engine {
 namespace {
@@ -14,8 +15,7 @@ namespace fs = std::filesystem;
 class AndroidHostTest : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(testing::TempDir()) / "android_host" / "assets";
-    fs::remove_all(root_.parent_path());
+    root_ = test::FreshFolder("package") / "assets";
     fs::create_directories(root_ / "resources");
     std::ofstream(root_ / "resources" / "a.txt") << "text";
     std::ofstream(root_.parent_path() / "secret.txt") << "outside";
