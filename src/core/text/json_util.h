@@ -12,10 +12,9 @@
 
 #include "core/containers/serialization.h"
 #include "engine/base/error.h"
+#include "engine/data/json.h"
 
 namespace ormo::core {
-
-using Json = nlohmann::ordered_json;
 
 template <class T>
 void to_json(Json& json, const Serialization<T>& wrapper) {
