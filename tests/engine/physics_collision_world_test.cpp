@@ -27,7 +27,7 @@ std::shared_ptr<CollisionMesh> Slope() {
 
 TEST(CollisionWorld, EmptyWorldMissesCleanly) {
   CollisionWorld world;
-  RaycastHit hit;
+  BodyHit hit;
   std::vector<BodyId> bodies;
   std::vector<TriggerContact> changes;
   EXPECT_FALSE(world.Raycast(Vector3(0, 10, 0), kDown, 1000, kAll, kDefault, &hit));
@@ -42,7 +42,7 @@ TEST(CollisionWorld, RayFindsTheNearestBodyOnTheLayersAsked) {
   const BodyId ground = world.Add(Box(Vector3(100, 1, 100)), At(Vector3(0, -0.5f, 0)), 3, false, 11);
   const BodyId crate = world.Add(Box(Vector3(2)), At(Vector3(0, 1, 0)), 5, false, 22);
 
-  RaycastHit hit;
+  BodyHit hit;
   ASSERT_TRUE(
       world.Raycast(Vector3(0, 10, 0), kDown, std::numeric_limits<float>::infinity(), kAll, kDefault, &hit));
   EXPECT_EQ(hit.body, crate);
@@ -57,7 +57,7 @@ TEST(CollisionWorld, RayFindsTheNearestBodyOnTheLayersAsked) {
   EXPECT_FALSE(world.Raycast(Vector3(0, 10, 0), kDown, 5, 1u << 3, kDefault, &hit)) << "too short";
   EXPECT_FALSE(world.Raycast(Vector3(0, 10, 0), kDown, 1000, ~((1u << 3) | (1u << 5)), kDefault, &hit));
 
-  std::vector<RaycastHit> all;
+  std::vector<BodyHit> all;
   EXPECT_EQ(world.RaycastAll(Vector3(0, 10, 0), kDown, 1000, kAll, kDefault, all), 2);
   EXPECT_EQ(all[0].body, crate);
   EXPECT_EQ(all[1].body, ground);
@@ -81,7 +81,7 @@ TEST(CollisionWorld, TriggersAreMetOnlyWhenAsked) {
 TEST(CollisionWorld, MeshSlopeAndScaledShapes) {
   CollisionWorld world;
   world.Add({.type = ColliderShapeType::Mesh, .mesh = Slope()}, At(Vector3(0)), 0, false, 0);
-  RaycastHit hit;
+  BodyHit hit;
   ASSERT_TRUE(world.Raycast(Vector3(4, 100, 0), kDown, 1000, kAll, kDefault, &hit));
   EXPECT_NEAR(hit.point.y, 2, 1e-3f);
 
@@ -100,7 +100,7 @@ TEST(CollisionWorld, MeshSlopeAndScaledShapes) {
 TEST(CollisionWorld, SweepsStopWhereTheShapeFirstTouches) {
   CollisionWorld world;
   world.Add(Box(Vector3(1, 10, 10)), At(Vector3(10, 0, 0)), 0, false, 0);  // a wall whose face is at x = 9.5
-  RaycastHit hit;
+  BodyHit hit;
   ASSERT_TRUE(world.SphereCast(Vector3(0), 1, kRight, 100, kAll, kDefault, &hit));
   EXPECT_NEAR(hit.distance, 8.5f, 0.05f);
   EXPECT_NEAR(hit.point.x, 9.5f, 0.05f);
@@ -171,7 +171,7 @@ TEST(CollisionWorld, BadNumbersMissAndCrashNothing) {
   const BodyId lost = world.Add(Box(Vector3(2)), At(Vector3(nan, 0, 0)), 0, false, 0);
   world.Add(Box(Vector3(nan, huge, -1)), At(Vector3(1000, 0, 0)), 0, false, 0);
   world.Add(Box(Vector3(2)), At(Vector3(0)), 0, false, 0);
-  RaycastHit hit;
+  BodyHit hit;
   const Vector3 bad[] = {Vector3(nan, 0, 0), Vector3(huge, 0, 0), Vector3(0, -huge, 0)};
   for (const Vector3& v : bad) {
     EXPECT_FALSE(world.Raycast(v, kDown, 100, kAll, kDefault, &hit));

@@ -283,7 +283,7 @@ void CollisionWorld::Refresh() const {
 }
 
 bool CollisionWorld::Raycast(const Vector3& origin, const Vector3& direction, float max_distance,
-                             std::uint32_t layer_mask, TriggerQuery triggers, RaycastHit* hit) const {
+                             std::uint32_t layer_mask, TriggerQuery triggers, BodyHit* hit) const {
   const float reach = Reach(origin, direction, max_distance);
   if (reach <= 0 || count_ == 0) return false;
   Refresh();
@@ -308,7 +308,7 @@ bool CollisionWorld::Raycast(const Vector3& origin, const Vector3& direction, fl
 
 int CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
                                std::uint32_t layer_mask, TriggerQuery triggers,
-                               std::vector<RaycastHit>& hits) const {
+                               std::vector<BodyHit>& hits) const {
   const float reach = Reach(origin, direction, max_distance);
   if (reach <= 0 || count_ == 0) return 0;
   Refresh();
@@ -317,10 +317,10 @@ int CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction, 
   const std::size_t first = hits.size();
   struct Every : btCollisionWorld::RayResultCallback {
     Filter filter;
-    std::vector<RaycastHit>& out;
+    std::vector<BodyHit>& out;
     btVector3 from, to;
     float reach;
-    Every(Filter f, std::vector<RaycastHit>& o, const btVector3& a, const btVector3& b, float r)
+    Every(Filter f, std::vector<BodyHit>& o, const btVector3& a, const btVector3& b, float r)
         : filter(f), out(o), from(a), to(b), reach(r) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
@@ -331,7 +331,7 @@ int CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction, 
       const BodyId id = IdOf(object);
       const float fraction = result.m_hitFraction;
       // A mesh reports each triangle it crosses: keep the nearest per body.
-      for (RaycastHit& earlier : out)
+      for (BodyHit& earlier : out)
         if (earlier.body == id) {
           if (fraction * reach < earlier.distance) {
             earlier.point = FromBullet(from.lerp(to, fraction));
@@ -347,13 +347,13 @@ int CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction, 
   } every(Filter(*this, layer_mask, triggers), hits, from, to, reach);
   impl_->world.rayTest(from, to, every);
   std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(),
-            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+            [](const BodyHit& a, const BodyHit& b) { return a.distance < b.distance; });
   return static_cast<int>(hits.size() - first);
 }
 
 bool CollisionWorld::Sweep(const btConvexShape& shape, const Vector3& from, const Quaternion& orientation,
                            const Vector3& direction, float max_distance, std::uint32_t layer_mask,
-                           TriggerQuery triggers, RaycastHit* hit) const {
+                           TriggerQuery triggers, BodyHit* hit) const {
   const float reach = Reach(from, direction, max_distance);
   if (reach <= 0 || count_ == 0 || !Usable(orientation)) return false;
   Refresh();
@@ -380,14 +380,14 @@ bool CollisionWorld::Sweep(const btConvexShape& shape, const Vector3& from, cons
 
 bool CollisionWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                                 float max_distance, std::uint32_t layer_mask, TriggerQuery triggers,
-                                RaycastHit* hit) const {
+                                BodyHit* hit) const {
   const btSphereShape sphere(Extent(radius));
   return Sweep(sphere, origin, Quaternion(1, 0, 0, 0), direction, max_distance, layer_mask, triggers, hit);
 }
 
 bool CollisionWorld::BoxCast(const Vector3& center, const Vector3& half_extents,
                              const Quaternion& orientation, const Vector3& direction, float max_distance,
-                             std::uint32_t layer_mask, TriggerQuery triggers, RaycastHit* hit) const {
+                             std::uint32_t layer_mask, TriggerQuery triggers, BodyHit* hit) const {
   const btBoxShape box(btVector3(Extent(half_extents.x), Extent(half_extents.y), Extent(half_extents.z)));
   return Sweep(box, center, orientation, direction, max_distance, layer_mask, triggers, hit);
 }
@@ -406,7 +406,7 @@ void CapsuleBetween(const Vector3& p1, const Vector3& p2, Vector3& middle, Quate
 
 bool CollisionWorld::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
                                  const Vector3& direction, float max_distance, std::uint32_t layer_mask,
-                                 TriggerQuery triggers, RaycastHit* hit) const {
+                                 TriggerQuery triggers, BodyHit* hit) const {
   if (!Usable(point1) || !Usable(point2)) return false;
   Vector3 middle;
   Quaternion turn;

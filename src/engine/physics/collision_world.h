@@ -70,7 +70,7 @@ struct BodyId {
 // Whether a query meets trigger volumes.
 enum class TriggerQuery { UseWorldSetting, Ignore, Collide };
 
-struct RaycastHit {
+struct BodyHit {
   BodyId body;
   std::uintptr_t owner = 0;
   Vector3 point{0};
@@ -118,20 +118,19 @@ class CollisionWorld {
 
   // The nearest hit along the ray, if any.
   bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance, std::uint32_t layer_mask,
-               TriggerQuery triggers, RaycastHit* hit) const;
+               TriggerQuery triggers, BodyHit* hit) const;
   // Every body along the ray, nearest first; returns how many were added to `hits`.
   int RaycastAll(const Vector3& origin, const Vector3& direction, float max_distance,
-                 std::uint32_t layer_mask, TriggerQuery triggers, std::vector<RaycastHit>& hits) const;
+                 std::uint32_t layer_mask, TriggerQuery triggers, std::vector<BodyHit>& hits) const;
 
   // The first body that a shape meets when moved along `direction` by up to `max_distance`.
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, float max_distance,
-                  std::uint32_t layer_mask, TriggerQuery triggers, RaycastHit* hit) const;
+                  std::uint32_t layer_mask, TriggerQuery triggers, BodyHit* hit) const;
   bool BoxCast(const Vector3& center, const Vector3& half_extents, const Quaternion& orientation,
                const Vector3& direction, float max_distance, std::uint32_t layer_mask, TriggerQuery triggers,
-               RaycastHit* hit) const;
+               BodyHit* hit) const;
   bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
-                   float max_distance, std::uint32_t layer_mask, TriggerQuery triggers,
-                   RaycastHit* hit) const;
+                   float max_distance, std::uint32_t layer_mask, TriggerQuery triggers, BodyHit* hit) const;
 
   // Appends each body that touches the shape, once; returns how many were added.
   int OverlapSphere(const Vector3& center, float radius, std::uint32_t layer_mask, TriggerQuery triggers,
@@ -157,7 +156,7 @@ class CollisionWorld {
   void Place(Body& body);
   bool Sweep(const btConvexShape& shape, const Vector3& from, const Quaternion& orientation,
              const Vector3& direction, float max_distance, std::uint32_t layer_mask, TriggerQuery triggers,
-             RaycastHit* hit) const;
+             BodyHit* hit) const;
   int Overlap(btCollisionShape& shape, const Vector3& center, const Quaternion& orientation,
               std::uint32_t layer_mask, TriggerQuery triggers, std::vector<BodyId>& bodies) const;
   void Refresh() const;

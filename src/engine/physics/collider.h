@@ -1,0 +1,181 @@
+// Colliders: the shapes of scene objects in the collision world. A collider follows its transform (position,
+// rotation and lossy scale) and its object's layer; it takes part while it is enabled on an active object.
+// A trigger collider is met by queries that ask for triggers and tells its object, and the objects that
+// touch it, when they start and stop touching (OnTriggerEnter, OnTriggerExit).
+//
+// Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "engine/math/geometry.h"
+#include "engine/physics/collision_world.h"
+#include "engine/scene/component.h"
+
+namespace ormo::engine {
+
+class Collider : public Component {
+ public:
+  bool isTrigger() const { return is_trigger_; }
+  void SetTrigger(bool trigger);
+  // The collider's box along the world axes; empty while it does not take part.
+  Bounds bounds() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Brings the body in line with the transform and layer. The physics system calls this.
+  void Sync();
+  BodyId body() const { return body_; }
+  int system_slot = -1;  // the physics system's bookkeeping
+
+  static void Describe(auto& type) {
+    type.Named("Collider");
+    type.Base(of<Component>);
+    type.Saved("isTrigger", &Collider::is_trigger_);
+    type.Property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger);
+    type.Property("bounds", &Collider::bounds);
+  }
+
+ protected:
+  Collider() = default;
+  virtual ColliderShape Shape() const = 0;
+  // For the subclasses' setters: the body takes the new shape.
+  void ShapeChanged();
+
+  bool is_trigger_ = false;
+
+ private:
+  ColliderPose Pose() const;
+
+  BodyId body_;
+  Matrix4x4 synced_{0};
+  int synced_layer_ = -1;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  const Vector3& center() const { return center_; }
+  void SetCenter(const Vector3& center);
+  const Vector3& size() const { return size_; }
+  void SetSize(const Vector3& size);
+
+  static void Describe(auto& type) {
+    type.Named("BoxCollider");
+    type.Base(of<Collider>);
+    type.Saved("center", &BoxCollider::center_);
+    type.Saved("size", &BoxCollider::size_);
+    type.Property("center", &BoxCollider::center, &BoxCollider::SetCenter);
+    type.Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+  }
+
+ protected:
+  ColliderShape Shape() const override;
+
+ private:
+  Vector3 center_{0};
+  Vector3 size_{1};
+};
+
+class SphereCollider final : public Collider {
+ public:
+  const Vector3& center() const { return center_; }
+  void SetCenter(const Vector3& center);
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
+
+  static void Describe(auto& type) {
+    type.Named("SphereCollider");
+    type.Base(of<Collider>);
+    type.Saved("center", &SphereCollider::center_);
+    type.Saved("radius", &SphereCollider::radius_);
+    type.Property("center", &SphereCollider::center, &SphereCollider::SetCenter);
+    type.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+  }
+
+ protected:
+  ColliderShape Shape() const override;
+
+ private:
+  Vector3 center_{0};
+  float radius_ = 0.5f;
+};
+
+class CapsuleCollider final : public Collider {
+ public:
+  const Vector3& center() const { return center_; }
+  void SetCenter(const Vector3& center);
+  float radius() const { return radius_; }
+  void SetRadius(float radius);
+  float height() const { return height_; }  // from end to end
+  void SetHeight(float height);
+  int direction() const { return direction_; }  // 0 x, 1 y, 2 z
+  void SetDirection(int direction);
+
+  static void Describe(auto& type) {
+    type.Named("CapsuleCollider");
+    type.Base(of<Collider>);
+    type.Saved("center", &CapsuleCollider::center_);
+    type.Saved("radius", &CapsuleCollider::radius_);
+    type.Saved("height", &CapsuleCollider::height_);
+    type.Saved("direction", &CapsuleCollider::direction_);
+    type.Property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter);
+    type.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
+    type.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
+    type.Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+  }
+
+ protected:
+  ColliderShape Shape() const override;
+
+ private:
+  Vector3 center_{0};
+  float radius_ = 0.5f;
+  float height_ = 2;
+  int direction_ = 1;
+};
+
+// Triangles as a collider: level geometry. Its triangles come from content or from code.
+class MeshCollider final : public Collider {
+ public:
+  const std::shared_ptr<const CollisionMesh>& mesh() const { return mesh_; }
+  void SetMesh(std::shared_ptr<const CollisionMesh> mesh);
+  // Throws Error for indices that do not make triangles of these vertices.
+  void SetTriangles(std::vector<Vector3> vertices, std::vector<std::uint32_t> indices);
+
+  static void Describe(auto& type) {
+    type.Named("MeshCollider");
+    type.Base(of<Collider>);
+    type.Saved("vertices", &MeshCollider::vertices_);
+    type.Saved("indices", &MeshCollider::indices_);
+  }
+
+  void Awake() override;
+
+ protected:
+  ColliderShape Shape() const override;
+
+ private:
+  std::vector<Vector3> vertices_;  // as loaded, until Awake makes the mesh
+  std::vector<std::uint32_t> indices_;
+  std::shared_ptr<const CollisionMesh> mesh_;
+};
+
+// Marks an object as moved by code rather than standing still. The collision world runs no dynamics, so a
+// body is always kinematic; the component is kept for the content and scripts that ask for one.
+class Rigidbody final : public Component {
+ public:
+  bool isKinematic = true;
+  bool useGravity = false;
+
+  static void Describe(auto& type) {
+    type.Named("Rigidbody");
+    type.Base(of<Component>);
+    type.Saved("isKinematic", &Rigidbody::isKinematic);
+    type.Saved("useGravity", &Rigidbody::useGravity);
+    type.Field("isKinematic", &Rigidbody::isKinematic);
+    type.Field("useGravity", &Rigidbody::useGravity);
+  }
+};
+
+}  // namespace ormo::engine

@@ -1,0 +1,102 @@
+// Physics: the queries that game code asks of the colliders in the world, and the step that keeps bodies
+// in line with their transforms and reports triggers.
+//
+// The step runs in each fixed update of the frame, after the components' FixedUpdate. Queries see the
+// colliders where they stood at the last step, or at the start of the frame's first query, whichever came
+// later; SyncTransforms brings every moved collider up to date at once. Main thread only.
+#pragma once
+
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "engine/describe/class_info.h"
+#include "engine/math/geometry.h"
+#include "engine/object/handle.h"
+#include "engine/physics/collision_world.h"
+
+namespace ormo::engine {
+
+class Collider;
+class Transform;
+
+enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
+
+struct RaycastHit {
+  Handle<Collider> collider;
+  Vector3 point{0};
+  Vector3 normal{0};
+  float distance = 0;
+
+  Transform* transform() const;
+};
+
+class Physics {
+ public:
+  static constexpr int kIgnoreRaycastLayer = 2;
+  static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+  static constexpr int kAllLayers = ~0;
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+  static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit = nullptr,
+                      float max_distance = kInfinity, int layer_mask = kDefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool Raycast(const Ray& ray, RaycastHit* hit = nullptr, float max_distance = kInfinity,
+                      int layer_mask = kDefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Every collider along the ray, nearest first, into `hits` (cleared first).
+  static int RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float max_distance = kInfinity,
+                        int layer_mask = kDefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
+                         float max_distance = kInfinity, int layer_mask = kDefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool BoxCast(const Vector3& center, const Vector3& half_extents, const Vector3& direction,
+                      RaycastHit* hit, const Quaternion& orientation = Quaternion(1, 0, 0, 0),
+                      float max_distance = kInfinity, int layer_mask = kDefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                          const Vector3& direction, RaycastHit* hit, float max_distance = kInfinity,
+                          int layer_mask = kDefaultRaycastLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // The colliders that touch the shape, each once, into `found` (cleared first); returns how many.
+  static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& found,
+                           int layer_mask = kAllLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static int OverlapBox(const Vector3& center, const Vector3& half_extents, std::vector<Collider*>& found,
+                        const Quaternion& orientation = Quaternion(1, 0, 0, 0), int layer_mask = kAllLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static int OverlapCapsule(const Vector3& point1, const Vector3& point2, float radius,
+                            std::vector<Collider*>& found, int layer_mask = kAllLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool CheckSphere(const Vector3& center, float radius, int layer_mask = kDefaultRaycastLayers,
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
+  // Whether queries meet triggers when they do not say.
+  static bool queriesHitTriggers();
+  static void SetQueriesHitTriggers(bool hit);
+  // While off, the fixed updates leave the step to Simulate.
+  static bool autoSimulation();
+  static void SetAutoSimulation(bool automatic);
+  static void Simulate(float step);
+  static void SyncTransforms();
+
+  // For colliders.
+  static CollisionWorld& world();
+  static void Register(Collider& collider);
+  static void Unregister(Collider& collider);
+
+  static void Describe(auto& type) {
+    type.Named("Physics");
+    type.StaticProperty("queriesHitTriggers", &Physics::queriesHitTriggers, &Physics::SetQueriesHitTriggers);
+    type.StaticProperty("autoSimulation", &Physics::autoSimulation, &Physics::SetAutoSimulation);
+    type.Static("Simulate", &Physics::Simulate);
+    type.Static("SyncTransforms", &Physics::SyncTransforms);
+    type.Static("CheckSphere", &Physics::CheckSphere,
+                Defaults(kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal));
+  }
+};
+
+}  // namespace ormo::engine
