@@ -1,0 +1,41 @@
+#include "engine/assets/asset_kind.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <utility>
+
+namespace ormo::engine {
+namespace {
+
+constexpr std::array<std::pair<AssetKind, std::string_view>, 11> kNames = {{
+    {AssetKind::Any, "Any"},
+    {AssetKind::Text, "Text"},
+    {AssetKind::Data, "Data"},
+    {AssetKind::Texture, "Texture"},
+    {AssetKind::Sprite, "Sprite"},
+    {AssetKind::Font, "Font"},
+    {AssetKind::Material, "Material"},
+    {AssetKind::Shader, "Shader"},
+    {AssetKind::Mesh, "Mesh"},
+    {AssetKind::Template, "Template"},
+    {AssetKind::Scene, "Scene"},
+}};
+
+}  // namespace
+
+std::string KindName(AssetKind kind) {
+  for (const auto& [known, name] : kNames) {
+    if (known == kind) return std::string(name);
+  }
+  return fmt::format("kind {}", static_cast<int>(kind));
+}
+
+std::optional<AssetKind> KindNamed(std::string_view name) {
+  for (const auto& [kind, known] : kNames) {
+    if (known == name) return kind;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ormo::engine

@@ -1,0 +1,78 @@
+// How a surface is drawn: a shader and the values of its properties, the keywords that pick the shader's
+// variants, and the queue that orders drawing. A material is a value: copying one copies every property, so
+// that a renderer's own material never changes a shared one. Main thread only.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/assets/asset.h"
+#include "engine/assets/shader.h"
+#include "engine/assets/texture.h"
+#include "engine/math/color.h"
+
+namespace ormo::engine {
+
+struct TextureSlot {
+  AssetRef<Texture> texture;
+  Vector2 scale{1, 1};
+  Vector2 offset{0, 0};
+};
+
+class Material : public Asset {
+ public:
+  static constexpr int kQueueFromShader = -1;
+  static constexpr int kGeometryQueue = 2000;
+
+  std::string shader_name;  // kept when the shader itself is not loaded, to find it later
+  AssetRef<Shader> shader;
+  int render_queue = kQueueFromShader;
+  std::set<std::string> keywords;
+  std::map<std::string, float> floats;
+  std::map<std::string, Color> colors;
+  std::map<std::string, Vector4> vectors;
+  std::map<std::string, TextureSlot> textures;
+
+  // A new material with the same shader and properties; its name is this one's.
+  Material* Copy() const;
+
+  float GetFloat(const std::string& property) const;
+  void SetFloat(const std::string& property, float value) { floats[property] = value; }
+  Color GetColor(const std::string& property) const;
+  void SetColor(const std::string& property, Color value) { colors[property] = value; }
+  Vector4 GetVector(const std::string& property) const;
+  void SetVector(const std::string& property, Vector4 value) { vectors[property] = value; }
+  Texture* GetTexture(const std::string& property) const;
+  void SetTexture(const std::string& property, Texture* texture) { textures[property].texture = texture; }
+  bool HasProperty(const std::string& property) const;
+
+  void EnableKeyword(const std::string& keyword) { keywords.insert(keyword); }
+  void DisableKeyword(const std::string& keyword) { keywords.erase(keyword); }
+  bool IsKeywordEnabled(const std::string& keyword) const { return keywords.contains(keyword); }
+
+  // The queue this material draws in: its own, else the geometry queue.
+  int queue() const { return render_queue == kQueueFromShader ? kGeometryQueue : render_queue; }
+
+  void DropReferences() override;
+
+  static void Describe(auto& type) {
+    type.Named("Material");
+    type.Base(of<Asset>);
+    type.Field("renderQueue", &Material::render_queue);
+    type.Method("GetFloat", &Material::GetFloat);
+    type.Method("SetFloat", &Material::SetFloat);
+    type.Method("GetColor", &Material::GetColor);
+    type.Method("SetColor", &Material::SetColor);
+    type.Method("GetVector", &Material::GetVector);
+    type.Method("SetVector", &Material::SetVector);
+    type.Method("GetTexture", &Material::GetTexture);
+    type.Method("SetTexture", &Material::SetTexture);
+    type.Method("HasProperty", &Material::HasProperty);
+    type.Method("EnableKeyword", &Material::EnableKeyword);
+    type.Method("DisableKeyword", &Material::DisableKeyword);
+    type.Method("IsKeywordEnabled", &Material::IsKeywordEnabled);
+  }
+};
+
+}  // namespace ormo::engine

@@ -1,0 +1,44 @@
+// Triangles: vertex streams of equal length, the indices of each sub-mesh, and the box around them. A
+// renderer draws sub-mesh i with its material i. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/math/color.h"
+#include "engine/math/geometry.h"
+
+namespace ormo::engine {
+
+class Mesh : public Asset {
+ public:
+  struct SubMesh {
+    uint32_t start = 0;  // first index in `indices`
+    uint32_t count = 0;  // a multiple of 3
+
+    bool operator==(const SubMesh&) const = default;
+  };
+
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;  // empty, or one per position; likewise the other streams
+  std::vector<Vector2> uvs;
+  std::vector<Color> colors;
+  std::vector<uint32_t> indices;
+  std::vector<SubMesh> sub_meshes;
+  Bounds bounds;
+
+  // Fits `bounds` to the positions; an empty mesh gets an empty box at the origin.
+  void RecalculateBounds();
+  // Why the streams do not make a mesh ("uv count 3 differs from position count 4"), or "" when they do.
+  std::string Problem() const;
+
+  static void Describe(auto& type) {
+    type.Named("Mesh");
+    type.Base(of<Asset>);
+    type.Method("RecalculateBounds", &Mesh::RecalculateBounds);
+    type.Field("bounds", &Mesh::bounds);
+  }
+};
+
+}  // namespace ormo::engine

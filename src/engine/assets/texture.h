@@ -1,0 +1,57 @@
+// A picture as RGBA8 pixels, decoded from PNG or JPEG, with how it is sampled. Rows run from the bottom of
+// the picture up, as texture coordinates and pixel positions do. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/gpu/gpu_types.h"
+#include "engine/math/color.h"
+
+namespace ormo::engine {
+
+class Texture : public Asset {
+ public:
+  static constexpr int kBytesPerPixel = 4;
+
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 4 bytes
+  FilterMode filter = FilterMode::Bilinear;
+  WrapMode wrap_u = WrapMode::Repeat;
+  WrapMode wrap_v = WrapMode::Repeat;
+  bool mipmaps = false;
+
+  struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+  };
+  // The largest side a picture may have; larger ones are refused before they are decoded.
+  static constexpr int kMaxSide = 16384;
+
+  // Decodes a PNG or JPEG into RGBA8 rows, bottom row first. False when the bytes are no picture that can
+  // be read. Any thread.
+  static bool Decode(std::span<const uint8_t> encoded, Picture& picture);
+
+  // Replaces size and pixels with the decoded PNG or JPEG. False, and the texture unchanged, when the bytes
+  // are no picture that can be read.
+  bool LoadImage(std::span<const uint8_t> encoded);
+
+  // Transparent black outside the picture; writes outside it are dropped.
+  Color32 GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color32 color);
+
+  static void Describe(auto& type) {
+    type.Named("Texture");
+    type.Base(of<Asset>);
+    type.Field("width", &Texture::width);
+    type.Field("height", &Texture::height);
+    type.Method("GetPixel", &Texture::GetPixel);
+    type.Method("SetPixel", &Texture::SetPixel);
+  }
+};
+
+}  // namespace ormo::engine
