@@ -1,0 +1,23 @@
+// Where the packer puts things in a package, relative to the package folder.
+#pragma once
+
+#include <string_view>
+
+namespace ormo::pack {
+
+// The platform's resource tree inside the streaming root "assets/".
+inline constexpr std::string_view kResourceTree = "assets/resources/android/";
+inline constexpr std::string_view kBundleFolder = "assetbundle/";
+inline constexpr std::string_view kScriptFolder = "lua/";
+inline constexpr std::string_view kConfigFolder = "config/";
+inline constexpr std::string_view kRawFolder = "rawres/";
+
+inline constexpr std::string_view kManifestBundle = "assetbundle.ab";
+inline constexpr std::string_view kManifestAsset = "AssetBundleConfig";
+inline constexpr std::string_view kPackageList = "resource_base.json";
+inline constexpr std::string_view kScriptArchive64 = "kvscript64.bytes";
+inline constexpr std::string_view kScriptArchive = "kvscript.bytes";
+// The packaged resource folder, beside the streaming root: the engine's own resources addressed by path.
+inline constexpr std::string_view kPackagedResources = "resources.ab";
+
+}  // namespace ormo::pack

@@ -1,0 +1,24 @@
+// The script archive: a bundle of one text asset per Lua file of the source folder's "lua/", as source or
+// as LuaJIT byte code. An entry is named by its module key, the file name without folders and extension in
+// lower case ("Logic/Battle/Skill.lua" is "skill"), which is how the script host finds it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/bundle/byte_io.h"
+
+namespace ormo::pack {
+
+struct ScriptArchive {
+  engine::Bytes bundle;               // opened from its first byte: the archive has no file prefix
+  std::vector<std::string> warnings;  // files that no module name can reach
+  size_t scripts = 0;
+};
+
+// Every file is compiled, so that a syntax error stops the packing in both forms. Throws PackError.
+ScriptArchive BuildScriptArchive(const std::filesystem::path& lua_root, const std::string& bundle_name,
+                                 bool byte_code);
+
+}  // namespace ormo::pack
