@@ -49,6 +49,7 @@ class Asset : public Object {
 
   static void Describe(auto& type) {
     type.Named("Asset");
+    type.Base(of<Object>);
     type.Property("name", &Asset::name, &Asset::set_name);
   }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -105,6 +106,15 @@ struct ClassTag {
 template <class T>
 inline constexpr ClassTag<T> of{};
 
+// One name of an enumeration in a description: `type.Enum("Mode", {{"Single", 0}, {"Additive", 1}})`.
+struct EnumValue {
+  const char* name;
+  long long value;
+  template <class E>
+  requires std::is_enum_v<E> || std::is_integral_v<E>
+  constexpr EnumValue(const char* n, E v) : name(n), value(static_cast<long long>(v)) {}
+};
+
 // Default values of trailing parameters: `type.Method("Log", &Logger::Log, Defaults(true, false))`.
 template <class... Values>
 struct DefaultArguments {
@@ -117,5 +127,14 @@ DefaultArguments<std::decay_t<Values>...> Defaults(Values&&... values) {
 
 template <class T>
 const ClassInfo& ClassOf();
+
+void Object::Describe(auto& type) {
+  type.Named("Object");
+  type.Property("name", &Object::name, &Object::set_name);
+  type.Static("Destroy", &Destroy, Defaults(0.f));
+  type.Static("DestroyImmediate", &DestroyImmediate);
+  type.Static("DontDestroyOnLoad", &DontDestroyOnLoad);
+  type.Static("Instantiate", &Instantiate, Defaults(nullptr, false));
+}
 
 }  // namespace ormo::engine

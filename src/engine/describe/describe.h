@@ -55,7 +55,8 @@ class ClassBuilder {
   // Methods without arguments, or with one simple argument, also answer messages sent by name.
   template <class F, class... Rest>
   void Method(std::string_view name, F method, Rest&&...) {
-    if constexpr (std::is_member_function_pointer_v<F>) AddMessage(name, method);
+    if constexpr (std::is_member_function_pointer_v<F> && std::is_base_of_v<Object, T>)
+      AddMessage(name, method);
   }
 
   // Lines that only the script binding reads.
@@ -65,7 +66,7 @@ class ClassBuilder {
   void StaticProperty(auto&&...) {}
   void StaticField(auto&&...) {}
   void Constant(auto&&...) {}
-  void Enum(auto&&...) {}
+  void Enum(std::string_view, std::initializer_list<EnumValue>) {}
   void Constructor(auto&&...) {}
   void Nested(auto&&...) {}
 

@@ -16,6 +16,8 @@
 namespace ormo::engine {
 
 class ClassInfo;
+class SceneObject;
+class Transform;
 
 // Index into the object table and the generation of the slot when the object took it. Never zero for a live
 // object: generation 0 marks the empty id.
@@ -49,6 +51,9 @@ class Object {
   // Objects made since launch that are alive now. For tests and the profiler.
   static size_t LiveCount();
 
+  // In describe/class_info.h, with the words a description uses.
+  static void Describe(auto& type);
+
  protected:
   Object();
 
@@ -80,6 +85,19 @@ inline Object* Object::Find(ObjectId id) {
   const detail::ObjectSlot& slot = detail::object_slots[id.index];
   return slot.generation == id.generation ? slot.object : nullptr;
 }
+
+// Destroys the object at the end of this frame, or after `delay` seconds of game time. Destroying a scene
+// object destroys its descendants and components; destroying a Transform is refused; assets are unloaded
+// instead.
+void Destroy(Object* object, float delay = 0);
+// Destroys now: hooks run inside this call and handles turn false; memory goes at the end of the frame.
+void DestroyImmediate(Object* object);
+// Keeps a root object, with its subtree, through scene loads.
+void DontDestroyOnLoad(SceneObject* object);
+// A deep copy of a scene object, of the object of a component (answering the copy's component) or of a
+// template, with references inside the copy remapped to the copy. Placed under `parent`, or at the root of
+// the active scene.
+Object* Instantiate(Object* original, Transform* parent = nullptr, bool world_position_stays = false);
 
 // Frees the memory of every object destroyed so far. The frame calls it last; tests may call it between
 // steps.

@@ -80,6 +80,7 @@ class Component : public Object {
 
   static void Describe(auto& type) {
     type.Named("Component");
+    type.Base(of<Object>);
     type.Property("enabled", &Component::enabled, &Component::SetEnabled);
     type.Property("isActiveAndEnabled", &Component::isActiveAndEnabled);
     type.Property("gameObject", &Component::sceneObject);

@@ -92,6 +92,7 @@ class SceneObject final : public Object {
 
   static void Describe(auto& type) {
     type.Named("SceneObject");
+    type.Base(of<Object>);
     type.Constructor(&SceneObject::CreateNamed);
     type.Property("name", &SceneObject::name, &SceneObject::set_name);
     type.Property("transform", &SceneObject::transform);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/base/callback.h"
+#include "engine/object/object.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/scene.h"
 
@@ -33,17 +34,6 @@ class SceneObject;
 class Transform;
 
 enum class Phase { kInput, kFixed, kAnimation, kLayout, kRender, kEndOfFrame, kCount };
-
-// Destroys the object at the end of this frame, or after `delay` seconds of game time. Destroying a scene
-// object destroys its descendants and components; destroying a Transform is refused.
-void Destroy(Object* object, float delay = 0);
-// Destroys now: hooks run inside this call and handles turn false; memory goes at the end of the frame.
-void DestroyImmediate(Object* object);
-// Keeps a root object, with its subtree, through scene loads.
-void DontDestroyOnLoad(SceneObject* object);
-// A deep copy of a scene object (or of the object of a component, answering the copy's component) with
-// references inside the copy remapped to the copy. Placed under `parent`, or at the root of the active scene.
-Object* Instantiate(Object* original, Transform* parent = nullptr, bool world_position_stays = false);
 
 class World {
  public:

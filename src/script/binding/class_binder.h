@@ -1,0 +1,332 @@
+// LuaClass<T>: the Lua binding's reading of a class's description.
+//
+// Each line of the description becomes a member of the class in Lua: methods and properties of its instances,
+// statics, enumerations and constants on its class table, a constructor called as `Class(...)`. Members of
+// the same name are overloads, chosen by the count and types of the arguments. What is built is held by the
+// machine and installed in its state; see machine.h.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "script/binding/invoke.h"
+
+namespace ormo::script {
+
+// One callable member: a method, a static, a getter or setter, a constructor.
+class Member {
+ public:
+  virtual ~Member() = default;
+  virtual int Call(lua_State* L) = 0;
+  virtual bool Accepts(lua_State* L) = 0;
+};
+
+// Same-named members. A Lua closure holds one as its upvalue.
+struct Overloads {
+  std::string name;     // "Class.Member", for messages
+  bool method = false;  // self is argument 1
+  bool setter = false;  // the value is argument 2
+  std::vector<std::unique_ptr<Member>> members;
+};
+
+// Pushes the message for a failure inside a member. The caller raises it once out of the handler, so that no
+// C++ exception ever crosses into Lua.
+void PushMemberError(lua_State* L, const Overloads& overloads, const std::exception& error);
+int CallOverloads(lua_State* L);  // the closure of a member with several overloads
+
+template <class M>
+int CallSingle(lua_State* L) {
+  auto* overloads = static_cast<Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
+  {
+    try {
+      return static_cast<M*>(overloads->members.front().get())->M::Call(L);
+    } catch (const std::exception& error) {
+      PushMemberError(L, *overloads, error);
+    }
+  }
+  return lua_error(L);
+}
+
+// What a class offers in Lua, before it is installed.
+struct ClassBinding {
+  const engine::ClassInfo* type = nullptr;
+  const engine::ClassInfo* base = nullptr;
+  std::string name;
+  struct Entry {
+    std::string name;
+    lua_CFunction function;
+    std::unique_ptr<Overloads> overloads;
+  };
+  std::vector<Entry> methods, getters, setters, statics, static_getters, static_setters, metamethods;
+  Entry constructor;
+  std::vector<std::pair<std::string, double>> constants;
+  std::vector<std::pair<std::string, std::vector<engine::EnumValue>>> enums;
+  std::vector<std::pair<std::string, const engine::ClassInfo*>> nested;
+  void (*destroy_value)(void* proxy) = nullptr;  // for value proxies with a destructor
+};
+
+namespace detail {
+
+template <class F>
+struct FunctionTraits;
+template <class R, class... Args>
+struct FunctionTraits<R (*)(Args...)> {
+  using Result = R;
+  using Class = void;
+  using Arguments = std::tuple<Args...>;
+};
+template <class R, class C, class... Args>
+struct FunctionTraits<R (C::*)(Args...)> {
+  using Result = R;
+  using Class = C;
+  using Arguments = std::tuple<Args...>;
+};
+template <class R, class C, class... Args>
+struct FunctionTraits<R (C::*)(Args...) const> {
+  using Result = R;
+  using Class = const C;
+  using Arguments = std::tuple<Args...>;
+};
+
+// The object `self` at index 1 as a T, or an error.
+template <class T>
+T& Self(lua_State* L) {
+  if constexpr (DescribedObject<std::remove_const_t<T>>)
+    return *static_cast<T*>(GetObject(L, 1, engine::ClassOf<std::remove_const_t<T>>(), false));
+  else
+    return LuaValue<std::remove_const_t<T>>::Get(L, 1);
+}
+
+template <class T, class F, class D, class = typename FunctionTraits<F>::Arguments>
+class Function;
+
+// A member function called on self, or a plain function given every argument.
+template <class T, class F, class D, class... Args>
+class Function<T, F, D, std::tuple<Args...>> final : public Member {
+ public:
+  using Traits = FunctionTraits<F>;
+  static constexpr bool kMember = !std::is_void_v<typename Traits::Class>;
+
+  Function(F function, D defaults) : function_(function), defaults_(std::move(defaults)) {}
+
+  int Call(lua_State* L) override {
+    using R = typename Traits::Result;
+    if constexpr (kMember) {
+      auto& self = Self<std::conditional_t<std::is_const_v<typename Traits::Class>, const T, T>>(L);
+      return CallWith<R, Args...>(L, 2, defaults_, [&](auto&&... args) -> decltype(auto) {
+        return (self.*function_)(std::forward<decltype(args)>(args)...);
+      });
+    } else {
+      return CallWith<R, Args...>(L, first_, defaults_, [&](auto&&... args) -> decltype(auto) {
+        return function_(std::forward<decltype(args)>(args)...);
+      });
+    }
+  }
+  bool Accepts(lua_State* L) override {
+    constexpr size_t kDefaults = std::tuple_size_v<decltype(defaults_.values)>;
+    if constexpr (kMember) {
+      if (!LuaValue<std::remove_const_t<T>>::Is(L, 1)) return false;
+      return script::Accepts<kDefaults, Args...>(L, 2, std::index_sequence_for<Args...>{});
+    } else {
+      return script::Accepts<kDefaults, Args...>(L, first_, std::index_sequence_for<Args...>{});
+    }
+  }
+  // For constructors, whose first argument is the class table.
+  void SetFirst(int first) { first_ = first; }
+
+ private:
+  F function_;
+  D defaults_;
+  int first_ = 1;
+};
+
+template <class T, class V>
+class FieldGetter final : public Member {
+ public:
+  explicit FieldGetter(V T::*field) : field_(field) {}
+  int Call(lua_State* L) override { return PushResult<const V&>(L, Self<T>(L).*field_); }
+  bool Accepts(lua_State*) override { return true; }
+
+ private:
+  V T::*field_;
+};
+
+template <class T, class V>
+class FieldSetter final : public Member {
+ public:
+  explicit FieldSetter(V T::*field) : field_(field) {}
+  int Call(lua_State* L) override {
+    Self<T>(L).*field_ = LuaValue<Plain<V>>::Get(L, 2);
+    return 0;
+  }
+  bool Accepts(lua_State*) override { return true; }
+
+ private:
+  V T::*field_;
+};
+
+template <class V>
+class VariableGetter final : public Member {
+ public:
+  explicit VariableGetter(V* variable) : variable_(variable) {}
+  int Call(lua_State* L) override { return PushResult<const V&>(L, *variable_); }
+  bool Accepts(lua_State*) override { return true; }
+
+ private:
+  V* variable_;
+};
+
+template <class V>
+class VariableSetter final : public Member {
+ public:
+  explicit VariableSetter(V* variable) : variable_(variable) {}
+  int Call(lua_State* L) override {
+    *variable_ = LuaValue<Plain<V>>::Get(L, 1);
+    return 0;
+  }
+  bool Accepts(lua_State*) override { return true; }
+
+ private:
+  V* variable_;
+};
+
+}  // namespace detail
+
+template <class T>
+class LuaClass {
+ public:
+  explicit LuaClass(ClassBinding& binding) : binding_(binding) {
+    binding_.type = &engine::ClassOf<T>();
+    if constexpr (DescribedRecord<T> && std::is_copy_constructible_v<T> &&
+                  !std::is_trivially_destructible_v<T>)
+      binding_.destroy_value = [](void* proxy) { static_cast<ValueProxy<T>*>(proxy)->value.~T(); };
+  }
+
+  void Named(std::string_view name) { binding_.name = name; }
+  template <class B>
+  void Base(engine::ClassTag<B>) {
+    binding_.base = &engine::ClassOf<B>();
+  }
+
+  template <class C, class V>
+  void Saved(std::string_view name, V C::*field) {
+    Field(name, field);
+  }
+  template <class C, class V>
+  void Field(std::string_view name, V C::*field) {
+    Add(binding_.getters, name, false, std::make_unique<detail::FieldGetter<T, V>>(field));
+    if constexpr (std::is_copy_assignable_v<V>)
+      Add(binding_.setters, name, true, std::make_unique<detail::FieldSetter<T, V>>(field));
+  }
+
+  template <class F, class... D>
+  void Method(std::string_view name, F function, engine::DefaultArguments<D...> defaults = {}) {
+    auto member =
+        std::make_unique<detail::Function<T, F, engine::DefaultArguments<D...>>>(function, defaults);
+    const bool meta = name.starts_with("__");
+    Add(meta ? binding_.metamethods : binding_.methods, name, true, std::move(member));
+  }
+
+  template <class G>
+  void Property(std::string_view name, G getter) {
+    Add(binding_.getters, name, true,
+        std::make_unique<detail::Function<T, G, engine::DefaultArguments<>>>(getter,
+                                                                             engine::DefaultArguments<>{}));
+  }
+  template <class G, class S>
+  void Property(std::string_view name, G getter, S setter) {
+    Property(name, getter);
+    Add(binding_.setters, name, true,
+        std::make_unique<detail::Function<T, S, engine::DefaultArguments<>>>(setter,
+                                                                             engine::DefaultArguments<>{}));
+  }
+
+  template <class F, class... D>
+  void Static(std::string_view name, F function, engine::DefaultArguments<D...> defaults = {}) {
+    Add(binding_.statics, name, false,
+        std::make_unique<detail::Function<T, F, engine::DefaultArguments<D...>>>(function, defaults));
+  }
+  template <class G>
+  void StaticProperty(std::string_view name, G getter) {
+    Add(binding_.static_getters, name, false,
+        std::make_unique<detail::Function<T, G, engine::DefaultArguments<>>>(getter,
+                                                                             engine::DefaultArguments<>{}));
+  }
+  template <class G, class S>
+  void StaticProperty(std::string_view name, G getter, S setter) {
+    StaticProperty(name, getter);
+    Add(binding_.static_setters, name, false,
+        std::make_unique<detail::Function<T, S, engine::DefaultArguments<>>>(setter,
+                                                                             engine::DefaultArguments<>{}));
+  }
+  template <class V>
+  void StaticField(std::string_view name, V* variable) {
+    Add(binding_.static_getters, name, false, std::make_unique<detail::VariableGetter<V>>(variable));
+    if constexpr (!std::is_const_v<V>)
+      Add(binding_.static_setters, name, false, std::make_unique<detail::VariableSetter<V>>(variable));
+  }
+
+  template <class V>
+  void Constant(std::string_view name, V value) {
+    binding_.constants.emplace_back(std::string(name), static_cast<double>(value));
+  }
+  void Enum(std::string_view name, std::initializer_list<engine::EnumValue> values) {
+    binding_.enums.emplace_back(std::string(name), std::vector<engine::EnumValue>(values));
+  }
+  template <class U>
+  void Nested(std::string_view name, engine::ClassTag<U>) {
+    binding_.nested.emplace_back(std::string(name), &engine::ClassOf<U>());
+  }
+
+  template <class F, class... D>
+  void Constructor(F function, engine::DefaultArguments<D...> defaults = {}) {
+    auto member =
+        std::make_unique<detail::Function<T, F, engine::DefaultArguments<D...>>>(function, defaults);
+    member->SetFirst(2);
+    if (!binding_.constructor.overloads) {
+      binding_.constructor.name = "new";
+      binding_.constructor.overloads = std::make_unique<Overloads>();
+      binding_.constructor.overloads->name = binding_.name + "()";
+    }
+    binding_.constructor.overloads->members.push_back(std::move(member));
+    binding_.constructor.function = binding_.constructor.overloads->members.size() == 1
+                                        ? &CallSingle<detail::Function<T, F, engine::DefaultArguments<D...>>>
+                                        : &CallOverloads;
+  }
+
+ private:
+  template <class M>
+  void Add(std::vector<ClassBinding::Entry>& entries, std::string_view name, bool method,
+           std::unique_ptr<M> member) {
+    const bool setter = &entries == &binding_.setters || &entries == &binding_.static_setters;
+    for (auto& entry : entries)
+      if (entry.name == name) {
+        entry.overloads->members.push_back(std::move(member));
+        entry.function = &CallOverloads;
+        return;
+      }
+    auto overloads = std::make_unique<Overloads>();
+    overloads->name = binding_.name + "." + std::string(name);
+    overloads->method = method;
+    overloads->setter = setter;
+    overloads->members.push_back(std::move(member));
+    entries.push_back({std::string(name), &CallSingle<M>, std::move(overloads)});
+  }
+
+  ClassBinding& binding_;
+};
+
+// Builds the binding of T from its description.
+template <class T>
+std::unique_ptr<ClassBinding> BindingOf() {
+  auto binding = std::make_unique<ClassBinding>();
+  LuaClass<T> builder(*binding);
+  engine::Description<T>::Describe(builder);
+  if (binding->name.empty()) binding->name = engine::ClassOf<T>().name();
+  return binding;
+}
+
+}  // namespace ormo::script

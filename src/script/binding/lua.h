@@ -1,0 +1,4 @@
+// The Lua headers, for the binding only.
+#pragma once
+
+#include <lua.hpp>

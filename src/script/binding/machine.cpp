@@ -1,0 +1,683 @@
+#include "script/binding/machine.h"
+
+#include <map>
+#include <mutex>
+
+#include "engine/assets/asset.h"
+#include "engine/base/log.h"
+
+namespace ormo::script {
+namespace {
+
+// Registry keys: their addresses are unique.
+char kMachineKey, kMetatablesKey, kClassTablesKey, kObjectsKey, kTracebackKey;
+
+// Assets whose userdata was collected, possibly on the collector thread: released on the main thread.
+struct AssetReleases {
+  std::mutex mutex;
+  std::vector<engine::ObjectId> ids;
+};
+AssetReleases& asset_releases() {
+  static auto* const releases = new AssetReleases;  // shared by every machine; outlives them all
+  return *releases;
+}
+
+void DrainAssetReleases() {
+  std::vector<engine::ObjectId> ids;
+  {
+    std::lock_guard lock(asset_releases().mutex);
+    ids.swap(asset_releases().ids);
+  }
+  for (engine::ObjectId id : ids)
+    if (auto* asset = dynamic_cast<engine::Asset*>(engine::Object::Find(id))) asset->Release();
+}
+
+std::vector<const BindingList*>& lists() {
+  static auto* const all = new std::vector<const BindingList*>;  // filled while the process starts
+  return *all;
+}
+
+void PushRegistryTable(lua_State* L, char* key, const char* mode = nullptr) {
+  lua_pushlightuserdata(L, key);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    if (mode) {
+      lua_createtable(L, 0, 1);
+      lua_pushstring(L, mode);
+      lua_setfield(L, -2, "__mode");
+      lua_setmetatable(L, -2);
+    }
+    lua_pushlightuserdata(L, key);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+  }
+}
+
+// Pushes the metatable of the nearest installed class of `type`, or nil.
+void PushMetatable(lua_State* L, const engine::ClassInfo& type) {
+  PushRegistryTable(L, &kMetatablesKey);
+  for (const engine::ClassInfo* at = &type; at; at = at->base()) {
+    lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(at));
+    lua_rawget(L, -2);
+    if (!lua_isnil(L, -1)) {
+      lua_remove(L, -2);
+      return;
+    }
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  lua_pushnil(L);
+}
+
+int Traceback(lua_State* L) {
+  const char* message = lua_tostring(L, 1);
+  if (!message) {
+    if (luaL_callmeta(L, 1, "__tostring") && lua_isstring(L, -1)) {
+      message = lua_tostring(L, -1);
+    } else {
+      message = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+  }
+  luaL_traceback(L, L, message, 1);
+  return 1;
+}
+
+void PushTraceback(lua_State* L) {
+  lua_pushlightuserdata(L, &kTracebackKey);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+int CollectProxy(lua_State* L) {
+  ProxyHeader* header = ToProxy(L, 1);
+  if (!header) return 0;
+  switch (header->kind) {
+    case ProxyKind::kAsset: {
+      std::lock_guard lock(asset_releases().mutex);
+      asset_releases().ids.push_back(reinterpret_cast<ObjectProxy*>(header)->id);
+      break;
+    }
+    case ProxyKind::kShared:
+      reinterpret_cast<SharedProxy*>(header)->pointer.~shared_ptr<void>();
+      break;
+    case ProxyKind::kValue:
+      lua_getmetatable(L, 1);
+      lua_getfield(L, -1, "__destroy");
+      if (lua_islightuserdata(L, -1)) reinterpret_cast<void (*)(void*)>(lua_touserdata(L, -1))(header);
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+int ProxyToString(lua_State* L) {
+  ProxyHeader* header = ToProxy(L, 1);
+  if (!header) return 0;
+  if (header->kind == ProxyKind::kObject || header->kind == ProxyKind::kAsset) {
+    engine::Object* object = engine::Object::Find(reinterpret_cast<ObjectProxy*>(header)->id);
+    if (object)
+      lua_pushfstring(L, "%s (%s)", object->name().c_str(), header->type->name().c_str());
+    else
+      lua_pushfstring(L, "destroyed %s", header->type->name().c_str());
+  } else {
+    lua_pushfstring(L, "%s: %p", header->type->name().c_str(), static_cast<void*>(header));
+  }
+  return 1;
+}
+
+// The closures that give instances and class tables their members. Written in Lua, so that the compiler can
+// trace a method lookup.
+constexpr const char* kIndexSource = R"(
+local methods, getters = ...
+return function(self, key)
+  local method = methods[key]
+  if method ~= nil then return method end
+  local getter = getters[key]
+  if getter ~= nil then return getter(self) end
+  return nil
+end)";
+
+constexpr const char* kNewIndexSource = R"(
+local setters, name = ...
+return function(self, key, value)
+  local setter = setters[key]
+  if setter == nil then error(name .. " has no settable member '" .. tostring(key) .. "'", 2) end
+  setter(self, value)
+end)";
+
+constexpr const char* kStaticIndexSource = R"(
+local getters, base = ...
+return function(class, key)
+  local getter = getters[key]
+  if getter ~= nil then return getter() end
+  if base ~= nil then return base[key] end
+  return nil
+end)";
+
+constexpr const char* kStaticNewIndexSource = R"(
+local setters, name = ...
+return function(class, key, value)
+  local setter = setters[key]
+  if setter == nil then rawset(class, key, value) return end
+  setter(value)
+end)";
+
+// Errors from coroutines carry the coroutine's own traceback.
+constexpr const char* kPrelude = R"(
+local create, resume, traceback, error, tostring = coroutine.create, coroutine.resume, debug.traceback, error, tostring
+local function checked(co, ok, ...)
+  if not ok then return false, traceback(co, tostring((...))) end
+  return true, ...
+end
+coroutine.resume = function(co, ...) return checked(co, resume(co, ...)) end
+coroutine.wrap = function(f)
+  local co = create(f)
+  local function pass(ok, ...)
+    if not ok then error(traceback(co, tostring((...))), 0) end
+    return ...
+  end
+  return function(...) return pass(resume(co, ...)) end
+end
+)";
+
+void PushClosureFrom(lua_State* L, const char* source, int arguments) {
+  // Arguments are on the stack; the chunk takes them and returns the closure.
+  if (luaL_loadbuffer(L, source, std::strlen(source), "=binding") != 0) lua_error(L);
+  lua_insert(L, -arguments - 1);
+  lua_call(L, arguments, 1);
+}
+
+void SetEntries(lua_State* L, const std::vector<ClassBinding::Entry>& entries) {
+  for (const auto& entry : entries) {
+    lua_pushlightuserdata(L, entry.overloads.get());
+    lua_pushcclosure(L, entry.function, 1);
+    lua_setfield(L, -2, entry.name.c_str());
+  }
+}
+
+// Copies the fields of the table at `from` that `to` lacks.
+void Inherit(lua_State* L, int from, int to) {
+  lua_pushnil(L);
+  while (lua_next(L, from)) {
+    lua_pushvalue(L, -2);
+    lua_rawget(L, to);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      lua_pushvalue(L, -2);
+      lua_pushvalue(L, -2);
+      lua_rawset(L, to);
+    } else {
+      lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+  }
+}
+
+int ModuleLoader(lua_State* L) {
+  Machine* machine = Machine::Of(L);
+  std::string name = luaL_checkstring(L, 1);
+  std::optional<std::string> text;
+  std::string failure;
+  {
+    try {
+      if (machine) text = machine->ReadModule(name);
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+  }
+  if (!failure.empty()) return luaL_error(L, "reading module '%s' failed: %s", name.c_str(), failure.c_str());
+  if (!text) {
+    lua_pushfstring(L, "\n\tno script '%s' in the script host", name.c_str());
+    return 1;
+  }
+  const std::string chunk = "@" + name;
+  if (luaL_loadbuffer(L, text->data(), text->size(), chunk.c_str()) != 0) return lua_error(L);
+  return 1;
+}
+
+}  // namespace
+
+BindingList::BindingList(const char* table, std::vector<Make> classes)
+    : table_(table), classes_(std::move(classes)) {
+  lists().push_back(this);
+}
+
+const std::vector<const BindingList*>& BindingList::all() { return lists(); }
+
+// Values crossing.
+
+std::string TypeNameAt(lua_State* L, int index) {
+  if (lua_isnone(L, index)) return "no value";
+  if (ProxyHeader* header = ToProxy(L, index)) return header->type->name();
+  return luaL_typename(L, index);
+}
+
+void ThrowArgument(lua_State* L, int index, std::string expected) {
+  throw ArgumentError(index, std::move(expected), TypeNameAt(L, index));
+}
+
+void PushObject(lua_State* L, engine::Object* object) {
+  if (!object || object->destroyed()) return lua_pushnil(L);
+  PushRegistryTable(L, &kObjectsKey, "v");
+  lua_pushlightuserdata(L, object);
+  lua_rawget(L, -2);
+  if (auto* proxy = reinterpret_cast<ObjectProxy*>(ToProxy(L, -1)); proxy && proxy->id == object->id()) {
+    lua_remove(L, -2);
+    return;
+  }
+  lua_pop(L, 1);
+  const bool asset = dynamic_cast<engine::Asset*>(object) != nullptr;
+  auto* proxy = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
+  new (proxy) ObjectProxy{
+      {ProxyHeader::kMagic, asset ? ProxyKind::kAsset : ProxyKind::kObject, &object->type()}, object->id()};
+  if (asset) static_cast<engine::Asset*>(object)->Retain();
+  PushMetatable(L, object->type());
+  lua_setmetatable(L, -2);
+  lua_pushlightuserdata(L, object);
+  lua_pushvalue(L, -2);
+  lua_rawset(L, -4);
+  lua_remove(L, -2);
+}
+
+bool IsObject(lua_State* L, int index, const engine::ClassInfo& type) {
+  ProxyHeader* header = ToProxy(L, index);
+  return header && (header->kind == ProxyKind::kObject || header->kind == ProxyKind::kAsset) &&
+         header->type->IsA(type);
+}
+
+engine::Object* GetObject(lua_State* L, int index, const engine::ClassInfo& type, bool nullable) {
+  if (nullable && lua_isnoneornil(L, index)) return nullptr;
+  ProxyHeader* header = ToProxy(L, index);
+  if (!header || (header->kind != ProxyKind::kObject && header->kind != ProxyKind::kAsset) ||
+      !header->type->IsA(type))
+    ThrowArgument(L, index, type.name());
+  engine::Object* object = engine::Object::Find(reinterpret_cast<ObjectProxy*>(header)->id);
+  if (!object) throw Error("the {} has been destroyed", header->type->name());
+  return object;
+}
+
+void* PushBoxed(lua_State* L, ProxyKind kind, const engine::ClassInfo& type, size_t size) {
+  auto* header = static_cast<ProxyHeader*>(lua_newuserdata(L, size));
+  new (header) ProxyHeader{ProxyHeader::kMagic, kind, &type};
+  PushMetatable(L, type);
+  lua_setmetatable(L, -2);
+  return header;
+}
+
+void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo& type) {
+  ProxyHeader* header = ToProxy(L, index);
+  if (!header || header->kind != kind || !header->type->IsA(type)) ThrowArgument(L, index, type.name());
+  if (kind == ProxyKind::kValue) return reinterpret_cast<char*>(header) + offsetof(ValueProxy<int>, value);
+  return header;
+}
+
+const engine::ClassInfo* GetClassArgument(lua_State* L, int index) {
+  if (lua_type(L, index) == LUA_TSTRING) return engine::ClassInfo::Find(lua_tostring(L, index));
+  if (!lua_istable(L, index) || !lua_getmetatable(L, index)) return nullptr;
+  lua_getfield(L, -1, "__classinfo");
+  auto* type = static_cast<const engine::ClassInfo*>(lua_touserdata(L, -1));
+  lua_pop(L, 2);
+  return type;
+}
+
+engine::MessageValue LuaValue<engine::MessageValue>::Get(lua_State* L, int i) {
+  switch (lua_type(L, i)) {
+    case LUA_TBOOLEAN:
+      return lua_toboolean(L, i) != 0;
+    case LUA_TNUMBER:
+      return lua_tonumber(L, i);
+    case LUA_TSTRING:
+      return LuaValue<std::string>::Get(L, i);
+    case LUA_TUSERDATA:
+      if (IsObject(L, i, engine::ClassOf<engine::Object>()))
+        return GetObject(L, i, engine::ClassOf<engine::Object>(), true);
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+void LuaValue<engine::MessageValue>::Push(lua_State* L, const engine::MessageValue& value) {
+  std::visit(
+      [&](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::monostate>)
+          lua_pushnil(L);
+        else if constexpr (std::is_same_v<V, engine::Object*>)
+          PushObject(L, v);
+        else
+          LuaValue<V>::Push(L, v);
+      },
+      value);
+}
+
+// Functions.
+
+FunctionRef RefFunction(lua_State* L, int index) {
+  FunctionRef ref;
+  Machine* machine = Machine::Of(L);
+  if (!machine) throw Error("no script machine");
+  ref.token = machine->token();
+  ref.identity = lua_topointer(L, index);
+  lua_pushvalue(L, index);
+  ref.ref = luaL_ref(L, LUA_REGISTRYINDEX);
+  return ref;
+}
+
+void PushRef(lua_State* L, const FunctionRef& ref) { lua_rawgeti(L, LUA_REGISTRYINDEX, ref.ref); }
+
+bool RefAlive(const FunctionRef& ref) { return ref.token && ref.token->L != nullptr; }
+
+void ReleaseRef(FunctionRef& ref) {
+  if (!ref.token || ref.ref == LUA_NOREF) return;
+  std::lock_guard lock(ref.token->mutex);
+  if (ref.token->L) ref.token->released.push_back(ref.ref);
+  ref.ref = LUA_NOREF;
+}
+
+bool CallLogged(lua_State* L, int arguments, int results, const char* where) {
+  const int function = lua_gettop(L) - arguments;
+  PushTraceback(L);
+  lua_insert(L, function);
+  const int status = lua_pcall(L, arguments, results, function);
+  lua_remove(L, function);
+  if (status == 0) return true;
+  engine::Log::Error("{}: {}", where, lua_tostring(L, -1) ? lua_tostring(L, -1) : "unknown error");
+  lua_pop(L, 1);
+  for (int i = 0; i < results; ++i) lua_pushnil(L);
+  return false;
+}
+
+// Member errors.
+
+void PushMemberError(lua_State* L, const Overloads& overloads, const std::exception& error) {
+  std::string message;
+  if (const auto* argument = dynamic_cast<const ArgumentError*>(&error)) {
+    const int number = argument->index() - (overloads.method ? 1 : 0);
+    if (overloads.setter && number > 0)
+      message = fmt::format("bad value for '{}' ({} expected, got {})", overloads.name, argument->expected(),
+                            argument->got());
+    else if (number == 0)
+      message = fmt::format("calling '{}' on bad self ({} expected, got {})", overloads.name,
+                            argument->expected(), argument->got());
+    else
+      message = fmt::format("bad argument #{} to '{}' ({} expected, got {})", number, overloads.name,
+                            argument->expected(), argument->got());
+  } else {
+    message = fmt::format("{}: {}", overloads.name, error.what());
+  }
+  luaL_where(L, 1);
+  lua_pushlstring(L, message.data(), message.size());
+  lua_concat(L, 2);
+}
+
+int CallOverloads(lua_State* L) {
+  auto* overloads = static_cast<Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
+  {
+    try {
+      for (const auto& member : overloads->members)
+        if (member->Accepts(L)) return member->Call(L);
+      std::string given;
+      for (int i = overloads->method ? 2 : 1; i <= lua_gettop(L); ++i)
+        given += (given.empty() ? "" : ", ") + TypeNameAt(L, i);
+      throw Error("no form of it takes ({})", given);
+    } catch (const std::exception& error) {
+      PushMemberError(L, *overloads, error);
+    }
+  }
+  return lua_error(L);
+}
+
+// The machine.
+
+Machine::Machine() : L_(luaL_newstate()), token_(std::make_shared<MachineToken>()) {
+  if (!L_) throw Error("the script machine could not be made: out of memory");
+  token_->L = L_;
+  luaL_openlibs(L_);
+  lua_pushlightuserdata(L_, &kMachineKey);
+  lua_pushlightuserdata(L_, this);
+  lua_rawset(L_, LUA_REGISTRYINDEX);
+  lua_pushlightuserdata(L_, &kTracebackKey);
+  lua_pushcfunction(L_, &Traceback);
+  lua_rawset(L_, LUA_REGISTRYINDEX);
+  Run(kPrelude, "=prelude");
+
+  // Bindings of every listed class; bases are installed before the classes that extend them.
+  std::map<const engine::ClassInfo*, std::pair<ClassBinding*, const char*>> by_type;
+  for (const BindingList* list : BindingList::all())
+    for (BindingList::Make make : list->classes()) {
+      bindings_.push_back(make());
+      by_type[bindings_.back()->type] = {bindings_.back().get(), list->table()};
+    }
+  std::map<const engine::ClassInfo*, bool> installed;
+  std::function<void(const engine::ClassInfo*)> install = [&](const engine::ClassInfo* type) {
+    auto found = by_type.find(type);
+    if (found == by_type.end() || installed[type]) return;
+    installed[type] = true;
+    if (found->second.first->base) install(found->second.first->base);
+    Install(*found->second.first, found->second.second);
+  };
+  for (auto& [type, entry] : by_type) install(type);
+
+  // Nested classes, now that every class table exists.
+  PushRegistryTable(L_, &kClassTablesKey);
+  for (const auto& binding : bindings_)
+    for (const auto& [name, nested] : binding->nested) {
+      lua_pushlightuserdata(L_, const_cast<engine::ClassInfo*>(binding->type));
+      lua_rawget(L_, -2);
+      lua_pushlightuserdata(L_, const_cast<engine::ClassInfo*>(nested));
+      lua_rawget(L_, -3);
+      lua_setfield(L_, -2, name.c_str());
+      lua_pop(L_, 1);
+    }
+  lua_pop(L_, 1);
+
+  // Our module reader stands after the preloaded modules and before the files on disk.
+  lua_getglobal(L_, "package");
+  lua_getfield(L_, -1, "loaders");
+  const int count = static_cast<int>(lua_objlen(L_, -1));
+  for (int i = count; i >= 2; --i) {
+    lua_rawgeti(L_, -1, i);
+    lua_rawseti(L_, -2, i + 1);
+  }
+  lua_pushcfunction(L_, &ModuleLoader);
+  lua_rawseti(L_, -2, 2);
+  lua_pop(L_, 2);
+}
+
+Machine::~Machine() {
+  {
+    std::lock_guard lock(token_->mutex);
+    token_->L = nullptr;
+    token_->released.clear();
+  }
+  lua_close(L_);
+  DrainAssetReleases();
+}
+
+Machine* Machine::Of(lua_State* L) {
+  lua_pushlightuserdata(L, &kMachineKey);
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  auto* machine = static_cast<Machine*>(lua_touserdata(L, -1));
+  lua_pop(L, 1);
+  return machine;
+}
+
+void Machine::Install(const ClassBinding& binding, const char* table) {
+  lua_State* L = L_;
+  const int top = lua_gettop(L);
+  PushRegistryTable(L, &kMetatablesKey);
+  PushRegistryTable(L, &kClassTablesKey);
+  const int metatables = top + 1, class_tables = top + 2;
+
+  // Instances: methods, getters and setters, with the base's copied in.
+  lua_newtable(L);  // methods
+  SetEntries(L, binding.methods);
+  lua_newtable(L);  // getters
+  SetEntries(L, binding.getters);
+  lua_newtable(L);  // setters
+  SetEntries(L, binding.setters);
+  const int methods = top + 3, getters = top + 4, setters = top + 5;
+  if (binding.base) {
+    lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.base));
+    lua_rawget(L, metatables);
+    if (lua_istable(L, -1)) {
+      const int base = lua_gettop(L);
+      for (auto [field, into] :
+           {std::pair{"__methods", methods}, {"__getters", getters}, {"__setters", setters}}) {
+        lua_getfield(L, base, field);
+        Inherit(L, lua_gettop(L), into);
+        lua_pop(L, 1);
+      }
+    }
+    lua_pop(L, 1);
+  }
+
+  lua_newtable(L);  // the instances' metatable
+  const int metatable = lua_gettop(L);
+  lua_pushvalue(L, methods);
+  lua_setfield(L, metatable, "__methods");
+  lua_pushvalue(L, getters);
+  lua_setfield(L, metatable, "__getters");
+  lua_pushvalue(L, setters);
+  lua_setfield(L, metatable, "__setters");
+  lua_pushvalue(L, methods);
+  lua_pushvalue(L, getters);
+  PushClosureFrom(L, kIndexSource, 2);
+  lua_setfield(L, metatable, "__index");
+  lua_pushvalue(L, setters);
+  lua_pushstring(L, binding.name.c_str());
+  PushClosureFrom(L, kNewIndexSource, 2);
+  lua_setfield(L, metatable, "__newindex");
+  lua_pushcfunction(L, &CollectProxy);
+  lua_setfield(L, metatable, "__gc");
+  lua_pushcfunction(L, &ProxyToString);
+  lua_setfield(L, metatable, "__tostring");
+  if (binding.destroy_value) {
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(binding.destroy_value));
+    lua_setfield(L, metatable, "__destroy");
+  }
+  lua_pushstring(L, binding.name.c_str());
+  lua_setfield(L, metatable, "__name");
+  SetEntries(L, binding.metamethods);
+  lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.type));
+  lua_pushvalue(L, metatable);
+  lua_rawset(L, metatables);
+
+  // The class table: statics, enumerations, constants, the constructor.
+  lua_newtable(L);
+  const int class_table = lua_gettop(L);
+  SetEntries(L, binding.statics);
+  for (const auto& [name, value] : binding.constants) {
+    lua_pushnumber(L, value);
+    lua_setfield(L, class_table, name.c_str());
+  }
+  for (const auto& [name, values] : binding.enums) {
+    lua_createtable(L, 0, static_cast<int>(values.size()));
+    for (const engine::EnumValue& value : values) {
+      lua_pushnumber(L, static_cast<lua_Number>(value.value));
+      lua_setfield(L, -2, value.name);
+    }
+    lua_setfield(L, class_table, name.c_str());
+  }
+  lua_newtable(L);  // its metatable
+  const int class_metatable = lua_gettop(L);
+  lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.type));
+  lua_setfield(L, class_metatable, "__classinfo");
+  lua_newtable(L);
+  SetEntries(L, binding.static_getters);
+  if (binding.base) {
+    lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.base));
+    lua_rawget(L, class_tables);
+  } else {
+    lua_pushnil(L);
+  }
+  PushClosureFrom(L, kStaticIndexSource, 2);
+  lua_setfield(L, class_metatable, "__index");
+  lua_newtable(L);
+  SetEntries(L, binding.static_setters);
+  lua_pushstring(L, binding.name.c_str());
+  PushClosureFrom(L, kStaticNewIndexSource, 2);
+  lua_setfield(L, class_metatable, "__newindex");
+  if (binding.constructor.overloads) {
+    lua_pushlightuserdata(L, binding.constructor.overloads.get());
+    lua_pushcclosure(L, binding.constructor.function, 1);
+    lua_setfield(L, class_metatable, "__call");
+  }
+  lua_setmetatable(L, class_table);
+  lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.type));
+  lua_pushvalue(L, class_table);
+  lua_rawset(L, class_tables);
+
+  // Where scripts find it.
+  if (table && *table) {
+    lua_getglobal(L, table);
+    if (!lua_istable(L, -1)) {
+      lua_pop(L, 1);
+      lua_newtable(L);
+      lua_pushvalue(L, -1);
+      lua_setglobal(L, table);
+    }
+    lua_pushvalue(L, class_table);
+    lua_setfield(L, -2, binding.name.c_str());
+    lua_pop(L, 1);
+  } else {
+    lua_pushvalue(L, class_table);
+    lua_setglobal(L, binding.name.c_str());
+  }
+  lua_settop(L, top);
+}
+
+void Machine::SetModuleReader(ModuleReader reader) { reader_ = std::move(reader); }
+
+std::optional<std::string> Machine::ReadModule(std::string& name) {
+  if (!reader_) return std::nullopt;
+  return reader_(name);
+}
+
+int Machine::DoString(std::string_view text, const char* chunk_name) {
+  Tick();
+  const int base = lua_gettop(L_);
+  PushTraceback(L_);
+  if (luaL_loadbuffer(L_, text.data(), text.size(), chunk_name) != 0) {
+    std::string message = lua_tostring(L_, -1) ? lua_tostring(L_, -1) : "the chunk cannot be loaded";
+    lua_settop(L_, base);
+    throw ScriptError(message);
+  }
+  if (lua_pcall(L_, 0, LUA_MULTRET, base + 1) != 0) {
+    std::string message = lua_tostring(L_, -1) ? lua_tostring(L_, -1) : "unknown error";
+    lua_settop(L_, base);
+    throw ScriptError(message);
+  }
+  lua_remove(L_, base + 1);
+  return lua_gettop(L_) - base;
+}
+
+void Machine::Run(std::string_view text, const char* chunk_name) {
+  const int top = lua_gettop(L_);
+  DoString(text, chunk_name);
+  lua_settop(L_, top);
+}
+
+void Machine::Tick() {
+  std::vector<int> released;
+  {
+    std::lock_guard lock(token_->mutex);
+    released.swap(token_->released);
+  }
+  for (int ref : released) luaL_unref(L_, LUA_REGISTRYINDEX, ref);
+  DrainAssetReleases();
+}
+
+bool Machine::CollectStep(int size) { return lua_gc(L_, LUA_GCSTEP, size) != 0; }
+void Machine::StopCollector() { lua_gc(L_, LUA_GCSTOP, 0); }
+void Machine::RestartCollector() { lua_gc(L_, LUA_GCRESTART, 0); }
+void Machine::FullCollect() { lua_gc(L_, LUA_GCCOLLECT, 0); }
+double Machine::MemoryKilobytes() const {
+  return lua_gc(L_, LUA_GCCOUNT, 0) + lua_gc(L_, LUA_GCCOUNTB, 0) / 1024.0;
+}
+
+}  // namespace ormo::script

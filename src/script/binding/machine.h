@@ -1,0 +1,92 @@
+// Machine: one Lua state with every bound class installed.
+//
+// The script host makes a machine at start and replaces it at each restart. Callbacks that hold functions of
+// a replaced machine turn inert; their references are released on the main thread. Objects keep one userdata
+// each for the life of the machine. Scripts are touched on the main thread only; the one exception is the
+// collector step, which the script host runs on its own thread while the main thread waits.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/error.h"
+#include "script/binding/class_binder.h"
+
+namespace ormo::script {
+
+// A script failure: the message with its traceback.
+class ScriptError : public Error {
+ public:
+  explicit ScriptError(std::string message) : Error("{}", message) {}
+};
+
+// A list of classes that scripts see, under a table (`Engine`) or as globals. The lists register themselves
+// while the process starts; making them also registers the classes by name for content.
+class BindingList {
+ public:
+  using Make = std::unique_ptr<ClassBinding> (*)();
+  BindingList(const char* table, std::vector<Make> classes);
+  const char* table() const { return table_; }
+  const std::vector<Make>& classes() const { return classes_; }
+  static const std::vector<const BindingList*>& all();
+
+ private:
+  const char* table_;
+  std::vector<Make> classes_;
+};
+
+template <class... T>
+BindingList Classes(const char* table) {
+  (engine::ClassInfo::Register(engine::ClassOf<T>()), ...);
+  return BindingList(table, {&BindingOf<T>...});
+}
+
+class Machine {
+ public:
+  // Reads a module by the name given to `require`; nothing when there is no such module.
+  using ModuleReader = std::function<std::optional<std::string>(std::string& name)>;
+
+  Machine();
+  ~Machine();
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  lua_State* state() const { return L_; }
+  static Machine* Of(lua_State* L);
+
+  void SetModuleReader(ModuleReader reader);
+  // Runs `text` under `chunk_name` and answers its results as Lua values left on the stack: their count.
+  // A failure throws ScriptError with the traceback.
+  int DoString(std::string_view text, const char* chunk_name = "chunk");
+  // Runs `text` and drops its results.
+  void Run(std::string_view text, const char* chunk_name = "chunk");
+
+  // Releases what finalisers and other threads have queued. Main thread, once a frame.
+  void Tick();
+  // One incremental collection step; answers whether a cycle ended.
+  bool CollectStep(int size);
+  void StopCollector();
+  void RestartCollector();
+  void FullCollect();
+  // Memory in use, in kilobytes.
+  double MemoryKilobytes() const;
+
+  const std::shared_ptr<MachineToken>& token() const { return token_; }
+  // For the module loader.
+  std::optional<std::string> ReadModule(std::string& name);
+
+ private:
+  void Install(const ClassBinding& binding, const char* table);
+
+  lua_State* L_;
+  std::shared_ptr<MachineToken> token_;
+  std::vector<std::unique_ptr<ClassBinding>> bindings_;
+  ModuleReader reader_;
+};
+
+}  // namespace ormo::script

@@ -1,0 +1,59 @@
+// What a userdata of ours holds. Every kind starts with the same header, so that one check tells our userdata
+// from anyone else's and says which class it holds.
+//
+//   objects        a generation-checked id: the object may be destroyed while Lua still holds it
+//   assets         the same, and one counted reference, released on the main thread after collection
+//   values         a copy of the value (vectors, colours, scenes, plain records)
+//   pointers       a pointer to something that outlives every machine (the managers)
+//   shared         a shared_ptr (requests, scene loads)
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/describe/class_info.h"
+#include "engine/object/object.h"
+#include "script/binding/lua.h"
+
+namespace ormo::script {
+
+enum class ProxyKind : uint32_t { kObject, kAsset, kValue, kPointer, kShared };
+
+struct ProxyHeader {
+  static constexpr uint32_t kMagic = 0x4f524d4f;  // "ORMO"
+  uint32_t magic = kMagic;
+  ProxyKind kind;
+  const engine::ClassInfo* type;
+};
+
+struct ObjectProxy {
+  ProxyHeader header;
+  engine::ObjectId id;
+};
+
+template <class T>
+struct ValueProxy {
+  ProxyHeader header;
+  T value;
+};
+
+struct PointerProxy {
+  ProxyHeader header;
+  void* pointer;
+};
+
+struct SharedProxy {
+  ProxyHeader header;
+  std::shared_ptr<void> pointer;
+};
+
+// Our header at `index`, or null for anything else.
+inline ProxyHeader* ToProxy(lua_State* L, int index) {
+  auto* header = static_cast<ProxyHeader*>(lua_touserdata(L, index));
+  if (!header || lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) < sizeof(ProxyHeader) ||
+      header->magic != ProxyHeader::kMagic)
+    return nullptr;
+  return header;
+}
+
+}  // namespace ormo::script

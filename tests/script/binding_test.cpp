@@ -1,0 +1,183 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/global.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "script/binding/machine.h"
+
+namespace ormo::script {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Spinner : public engine::Component {
+ public:
+  float speed = 90;
+  int turns = 0;
+  engine::Callback<void(int)> on_turn;
+
+  void Stop() { speed = 0; }
+  float Add3(float a, float b, float c) const { return a + b + c; }
+  bool TryParse(const std::string& text, int& value) const {
+    try {
+      value = std::stoi(text);
+      return true;
+    } catch (...) {
+      return false;
+    }
+  }
+  std::string Greet(std::string name, std::string greeting) const { return greeting + ", " + name; }
+  std::string Pick(int number) const { return "number " + std::to_string(number); }
+  std::string PickText(std::string text) const { return "text " + text; }
+  void Turn() { on_turn(++turns); }
+  int Narrow(int value) const { return value; }
+  std::vector<std::string> Split(std::map<std::string, int> counts) const {
+    std::vector<std::string> out;
+    for (const auto& [key, count] : counts) out.push_back(key + "=" + std::to_string(count));
+    return out;
+  }
+
+  static void Describe(auto& type) {
+    type.Named("Spinner");
+    type.Base(engine::of<engine::Component>);
+    type.Saved("speed", &Spinner::speed);
+    type.Field("turns", &Spinner::turns);
+    type.Field("onTurn", &Spinner::on_turn);
+    type.Method("Stop", &Spinner::Stop);
+    type.Method("Add3", &Spinner::Add3);
+    type.Method("TryParse", &Spinner::TryParse);
+    type.Method("Greet", &Spinner::Greet, engine::Defaults(std::string("hello")));
+    type.Method("Pick", &Spinner::Pick);
+    type.Method("Pick", &Spinner::PickText);
+    type.Method("Turn", &Spinner::Turn);
+    type.Method("Narrow", &Spinner::Narrow);
+    type.Method("Split", &Spinner::Split);
+  }
+};
+
+const BindingList kTestClasses = Classes<Spinner>("");
+
+class BindingTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    machine.reset();
+    engine::World::Clear();
+    ResetGlobals();
+  }
+  // Runs `text` and answers the error it raised, or "" when it ran.
+  std::string Fails(std::string_view text) {
+    try {
+      machine->Run(text);
+      return "";
+    } catch (const ScriptError& error) {
+      return error.what();
+    }
+  }
+  std::unique_ptr<Machine> machine = std::make_unique<Machine>();
+};
+
+TEST_F(BindingTest, OneDescriptionGivesFieldsMethodsAndIdentity) {
+  EXPECT_EQ(Fails(R"(
+    local object = Engine.SceneObject("hero")
+    local spinner = object:AddComponent(Spinner)
+    assert(spinner.speed == 90)
+    spinner.speed = 12
+    assert(spinner.speed == 12)
+    spinner:Stop()
+    assert(spinner.speed == 0)
+    assert(object:GetComponent(Spinner) == spinner and rawequal(object:GetComponent("Spinner"), spinner))
+    assert(spinner.gameObject == object and spinner.transform == object.transform)
+    assert(spinner.enabled == true)
+    assert(spinner:Add3(1, 2, 3) == 6)
+    local ok, value = spinner:TryParse("42")
+    assert(ok == true and value == 42)
+    assert(spinner:Greet("you") == "hello, you" and spinner:Greet("you", "hi") == "hi, you")
+    assert(spinner:Pick(3) == "number 3" and spinner:Pick("x") == "text x")
+    assert(spinner:Narrow(1e300) == 2147483647 and spinner:Narrow(0/0) == 0 and spinner:Narrow(-1e300) == -2147483648)
+    local parts = spinner:Split({b = 2, a = 1})
+    assert(#parts == 2 and parts[1] == "a=1")
+    object.transform.position = Engine.Vector3(1, 2, 3)
+    assert(object.transform.position == Engine.Vector3(1, 2, 3))
+    assert(object.transform.position.y == 2)
+  )"),
+            "");
+}
+
+TEST_F(BindingTest, WrongArgumentsNameTheMemberAndWhatItExpected) {
+  machine->Run(R"(spinner = Engine.SceneObject("a"):AddComponent(Spinner))");
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"spinner:Add3(1, 'x', 3)", "bad argument #2 to 'Spinner.Add3' (number expected, got string)"},
+      {"spinner:Add3(1)", "bad argument #2 to 'Spinner.Add3' (number expected, got no value)"},
+      {"spinner.Add3(nil, 1, 2, 3)", "calling 'Spinner.Add3' on bad self (Spinner expected, got nil)"},
+      {"spinner.Add3(Engine.SceneObject('b'), 1, 2, 3)", "on bad self (Spinner expected, got SceneObject)"},
+      {"spinner:Pick({})", "Spinner.Pick: no form of it takes (table)"},
+      {"spinner.speed = 'fast'", "bad value for 'Spinner.speed' (number expected, got string)"},
+      {"spinner.nothing = 1", "Spinner has no settable member 'nothing'"},
+      {"Engine.SceneObject('c'):AddComponent(nil)", "SceneObject.AddComponent: no form of it takes (nil)"},
+      {"Engine.Object.DestroyImmediate(spinner); spinner:Stop()", "the Spinner has been destroyed"},
+  };
+  for (const auto& c : cases) EXPECT_THAT(Fails(c.script), HasSubstr(c.message)) << c.script;
+}
+
+TEST_F(BindingTest, ErrorsCarryTheTracebackFromCoroutinesAndDeepStacks) {
+  EXPECT_THAT(Fails(R"(
+    local function deep(n) if n == 0 then error("bottom") end return deep(n - 1) + 1 end
+    local co = coroutine.wrap(function() deep(200) end)
+    co()
+  )"),
+              AllOf(HasSubstr("bottom"), HasSubstr("stack traceback"), HasSubstr("deep")));
+  EXPECT_THAT(Fails("local co = coroutine.create(function() error('inside') end)\n"
+                    "local ok, message = coroutine.resume(co)\n"
+                    "error(message, 0)"),
+              AllOf(HasSubstr("inside"), HasSubstr("stack traceback")));
+}
+
+TEST_F(BindingTest, CallbacksSurviveTheirOwnerAndTurnInertWithTheirMachine) {
+  machine->Run(R"(
+    object = Engine.SceneObject("a")
+    spinner = object:AddComponent(Spinner)
+    seen = {}
+    spinner.onTurn = function(n)
+      seen[#seen + 1] = n
+      Engine.Object.DestroyImmediate(object)  -- destroys the callback's owner while it runs
+      spinner.onTurn = function() error("replaced") end
+    end
+    spinner:Turn()
+    assert(#seen == 1 and seen[1] == 1)
+  )");
+  // A function of a finished coroutine still works as a callback.
+  machine->Run(R"(
+    other = Engine.SceneObject("b"):AddComponent(Spinner)
+    local co = coroutine.create(function() other.onTurn = function(n) turned = n end end)
+    coroutine.resume(co)
+    other:Turn()
+    assert(turned == 1)
+  )");
+  auto* other = engine::SceneObject::Find("b")->GetComponent<Spinner>();
+  engine::Callback<void(int)> kept = other->on_turn;
+  ASSERT_TRUE(static_cast<bool>(kept));
+  machine = std::make_unique<Machine>();  // the old machine is gone
+  EXPECT_FALSE(static_cast<bool>(kept));
+  kept(5);  // inert: nothing runs, nothing crashes
+}
+
+TEST_F(BindingTest, CallbacksCompareEqualForTheSameFunction) {
+  machine->Run(R"(
+    spinner = Engine.SceneObject("a"):AddComponent(Spinner)
+    handler = function() end
+    spinner.onTurn = handler
+  )");
+  auto* spinner = engine::SceneObject::Find("a")->GetComponent<Spinner>();
+  engine::Callback<void(int)> first = spinner->on_turn;
+  machine->Run("spinner.onTurn = handler");
+  EXPECT_TRUE(first == spinner->on_turn);
+  machine->Run("spinner.onTurn = function() end");
+  EXPECT_FALSE(first == spinner->on_turn);
+}
+
+}  // namespace
+}  // namespace ormo::script
