@@ -53,8 +53,9 @@ struct AnimatorState {
   float speed = 1;
   std::string tag;
   std::vector<AnimatorTransition> transitions;
-  int hash = 0;      // of the name; set by Prepare
-  int tag_hash = 0;  // set by Prepare
+  std::vector<std::string> behaviours;  // class names of the state's hooks, made for each animator
+  int hash = 0;                         // of the name; set by Prepare
+  int tag_hash = 0;                     // set by Prepare
   // For each track of the clip, its index in the controller's bone list, or -1 for the root. Set by Prepare.
   std::vector<int> track_bones;
 };

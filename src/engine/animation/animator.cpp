@@ -1,0 +1,228 @@
+#include "engine/animation/animator.h"
+
+#include "engine/base/global.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+
+namespace ormo::engine {
+
+// The animators taking part, stepped in the animation phase.
+struct AnimationSystem {
+  std::vector<Animator*> animators;  // null where one left during a pass
+  bool dirty = false;
+  bool stepping = false;
+
+  AnimationSystem() {
+    World::AddPhaseHandler(Phase::kAnimation, [] { Animator::StepAll(); });
+  }
+
+  void Compact();
+};
+
+namespace {
+Global<AnimationSystem> animation;
+}  // namespace
+
+// Outside a pass, the list is kept without gaps and each animator knows its place in it.
+void AnimationSystem::Compact() {
+  if (!dirty || stepping) return;
+  std::erase(animators, nullptr);
+  for (std::size_t i = 0; i < animators.size(); ++i) animators[i]->system_slot_ = static_cast<int>(i);
+  dirty = false;
+}
+
+void Animator::StepAll() {
+  AnimationSystem& system = *animation;
+  system.stepping = true;
+  const float scaled = Time::deltaTime();
+  const float unscaled = Time::unscaledDeltaTime();
+  // Every animator steps before any event is told, so that a handler sees the whole frame's poses.
+  const std::size_t count = system.animators.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (Animator* animator = system.animators[i])
+      Guard("Animator", [&] {
+        animator->Advance(animator->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
+      });
+  for (std::size_t i = 0; i < count && i < system.animators.size(); ++i)
+    if (Animator* animator = system.animators[i]) animator->Report();
+  system.stepping = false;
+  system.Compact();
+}
+
+void Animator::Awake() { SetRuntimeAnimatorController(controller_.get()); }
+
+void Animator::OnEnable() {
+  AnimationSystem& system = *animation;
+  system_slot_ = static_cast<int>(system.animators.size());
+  system.animators.push_back(this);
+}
+
+void Animator::OnDisable() {
+  AnimationSystem& system = *animation;
+  if (system_slot_ >= 0 && system_slot_ < static_cast<int>(system.animators.size()) &&
+      system.animators[system_slot_] == this)
+    system.animators[system_slot_] = nullptr;
+  system_slot_ = -1;
+  system.dirty = true;
+  system.Compact();
+}
+
+void Animator::OnDestroy() { DropBehaviours(); }
+
+void Animator::SetRuntimeAnimatorController(AnimatorControllerAsset* controller) {
+  controller_ = controller;
+  const auto& shared = controller ? controller->controller : nullptr;
+  DropBehaviours();
+  machine_.SetController(shared);
+  bound_ = shared.get();
+  reported_.clear();
+  Rebind();
+  MakeBehaviours();
+}
+
+std::vector<const AnimationClip*> Animator::animationClips() const {
+  return controller_ ? controller_->animationClips() : std::vector<const AnimationClip*>{};
+}
+
+void Animator::Rebind() {
+  bones_.clear();
+  if (!bound_) return;
+  const auto rest = machine_.rest_pose();
+  for (std::size_t i = 0; i < bound_->bones().size(); ++i) {
+    Transform* bone = transform().Find(bound_->bones()[i]);
+    bones_.emplace_back(bone);
+    if (bone) rest[i] = {bone->localPosition(), bone->localRotation(), bone->localScale()};
+  }
+}
+
+void Animator::MakeBehaviours() {
+  behaviours_.clear();
+  if (!bound_) return;
+  behaviours_.resize(bound_->layers.size());
+  for (std::size_t layer = 0; layer < bound_->layers.size(); ++layer) {
+    const auto& states = bound_->layers[layer].states;
+    behaviours_[layer].resize(states.size());
+    for (std::size_t state = 0; state < states.size(); ++state)
+      for (const std::string& name : states[state].behaviours) {
+        const ClassInfo* type = ClassInfo::Find(name);
+        Object* made = type && type->creatable() ? type->Create() : nullptr;
+        auto* behaviour = dynamic_cast<StateMachineBehaviour*>(made);
+        if (!behaviour) {
+          delete made;
+          Log::Error("{}: the animator state \"{}\" names \"{}\", which is not a state behaviour class",
+                     sceneObject().name(), states[state].name, name);
+          continue;
+        }
+        behaviours_[layer][state].push_back(behaviour);
+      }
+  }
+}
+
+void Animator::DropBehaviours() {
+  for (auto& layer : behaviours_)
+    for (auto& state : layer)
+      for (StateMachineBehaviour* behaviour : state) behaviour->Dispose();
+  behaviours_.clear();
+}
+
+bool Animator::Play(int hash, int layer, float normalized_time) {
+  return machine_.Play(hash, layer, normalized_time);
+}
+bool Animator::PlayInFixedTime(int hash, int layer, float seconds) {
+  return machine_.PlayInFixedTime(hash, layer, seconds);
+}
+bool Animator::CrossFade(int hash, float normalized_duration, int layer, float normalized_offset) {
+  return machine_.CrossFade(hash, normalized_duration, layer, normalized_offset);
+}
+bool Animator::CrossFadeInFixedTime(int hash, float seconds, int layer, float offset_seconds) {
+  return machine_.CrossFadeInFixedTime(hash, seconds, layer, offset_seconds);
+}
+
+Vector3 Animator::rootPosition() const { return transform().position() + delta_position_; }
+Quaternion Animator::rootRotation() const { return Normalize(delta_rotation_ * transform().rotation()); }
+
+void Animator::ApplyBuiltinRootMotion() {
+  transform().SetPositionAndRotation(rootPosition(), rootRotation());
+}
+
+void Animator::Step(float seconds) {
+  Advance(seconds);
+  Report();
+}
+
+void Animator::Advance(float seconds) {
+  delta_position_ = Vector3(0);
+  delta_rotation_ = Quaternion(1, 0, 0, 0);
+  if (!bound_) return;
+  if (cullingMode == AnimatorCullingMode::CullCompletely && !visible) return;
+  machine_.Update(seconds);
+
+  if (cullingMode == AnimatorCullingMode::AlwaysAnimate || visible) {
+    machine_.EvaluatePose();
+    const auto pose = machine_.pose();
+    for (std::size_t i = 0; i < bones_.size(); ++i)
+      if (Transform* bone = bones_[i].get()) {
+        if (bone->localPosition() != pose[i].position) bone->SetLocalPosition(pose[i].position);
+        if (bone->localRotation() != pose[i].rotation) bone->SetLocalRotation(pose[i].rotation);
+        if (bone->localScale() != pose[i].scale) bone->SetLocalScale(pose[i].scale);
+      }
+  }
+
+  // The clips move the root in its own space: turned and scaled as the object stands.
+  const Transform& self = transform();
+  delta_position_ = self.rotation() * (machine_.delta_position() * self.lossyScale());
+  delta_rotation_ = machine_.delta_rotation();
+  if (onAnimatorMove) {
+    const Callback<void()> relay = onAnimatorMove;
+    relay();
+  } else if (applyRootMotion) {
+    ApplyBuiltinRootMotion();
+  }
+}
+
+AnimatorStateInfo Animator::InfoOf(int layer, int state) const {
+  AnimatorStateInfo current = machine_.CurrentState(layer);
+  AnimatorStateInfo next = machine_.NextState(layer);
+  const AnimatorState& described = bound_->layers[layer].states[state];
+  if (next.short_name_hash == described.hash) return next;
+  if (current.short_name_hash == described.hash) return current;
+  const float length = described.clip && described.clip->length > 0 ? described.clip->length : 1;
+  return {described.hash, described.tag_hash, 1,
+          length,         described.speed,    described.clip && described.clip->looping()};
+}
+
+void Animator::Report() {
+  reported_.clear();
+  std::swap(reported_, machine_.outputs());
+  if (reported_.events.empty() && reported_.changes.empty()) return;
+  const Handle<Animator> alive(this);
+  const AnimatorController* controller = bound_;
+  for (const AnimatorStateChange& change : reported_.changes) {
+    if (!alive || bound_ != controller) return;
+    if (change.layer >= static_cast<int>(behaviours_.size()) ||
+        change.state >= static_cast<int>(behaviours_[change.layer].size()))
+      continue;
+    const AnimatorStateInfo info = InfoOf(change.layer, change.state);
+    const std::vector<StateMachineBehaviour*> hooks = behaviours_[change.layer][change.state];
+    for (StateMachineBehaviour* behaviour : hooks) {
+      if (!alive || behaviour->destroyed()) break;
+      Guard("StateMachineBehaviour", [&] {
+        if (change.entered)
+          behaviour->OnStateEnter(*this, info, change.layer);
+        else
+          behaviour->OnStateExit(*this, info, change.layer);
+      });
+    }
+  }
+  // An event tells every component of the object that answers to its name, with its text.
+  const Handle<SceneObject> object(&sceneObject());
+  for (const FiredAnimationEvent& fired : reported_.events) {
+    if (!alive || !object || bound_ != controller) return;
+    sceneObject().SendMessage(fired.event->function_name, MessageValue(fired.event->string_parameter));
+  }
+}
+
+}  // namespace ormo::engine
