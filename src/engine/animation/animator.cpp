@@ -52,6 +52,8 @@ void Animator::StepAll() {
   system.Compact();
 }
 
+void Animator::EnsurePhase() { (void)*animation; }
+
 void Animator::Awake() { SetRuntimeAnimatorController(controller_.get()); }
 
 void Animator::OnEnable() {

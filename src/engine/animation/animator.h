@@ -92,6 +92,9 @@ class Animator final : public Component {
 
   // The animation phase: steps every animator, then tells of their events and states.
   static void StepAll();
+  // Makes sure the animators' place in the animation phase is taken, so that what registers after this
+  // steps after them.
+  static void EnsurePhase();
 
   static void Describe(auto& type) {
     type.Named("Animator");

@@ -14,13 +14,10 @@ constexpr int kMaxPathPolygons = 256;
 constexpr float kArrived = 1e-3f;
 constexpr float kMaxStep = 10;    // seconds; a longer pause is walked as this
 constexpr float kMaxMove = 1e5f;  // units; a longer Move is refused
+// Braking never slows an agent below this, so that it arrives in a few frames.
+constexpr float kMinBrakingSpeed = 0.1f;
 
 float FlatDistance(const Vector3& a, const Vector3& b) { return glm::length(Vector2(b.x - a.x, b.z - a.z)); }
-
-Vector3 ClampLength(const Vector3& v, float length) {
-  const float current = glm::length(v);
-  return current > length && current > 0 ? v * (length / current) : v;
-}
 
 }  // namespace
 
@@ -196,18 +193,24 @@ void NavAgent::Update(float delta) {
     return;
   }
 
+  // The agent always heads for its steering target; only its speed takes time to change. It brakes so as to
+  // stand still where it must stop: at the end, or at a link's start.
+  const bool must_stop = (count == 1 && last) || link_next;
   float top = std::max(0.0f, speed);
-  if (auto_braking && last)
-    top = std::min(top, std::sqrt(2 * std::max(0.0f, acceleration) *
-                                  std::max(0.0f, remaining_distance_ - stopping_distance)));
+  if (auto_braking && must_stop) {
+    const float left = link_next ? to_corner : std::max(0.0f, remaining_distance_ - stopping_distance);
+    top = std::min(top, std::max(kMinBrakingSpeed, std::sqrt(2 * std::max(0.0f, acceleration) * left)));
+  }
   Vector3 heading = corner - position_;
   heading.y = 0;
-  desired_velocity_ = Normalize(heading) * top;
-  velocity_ += ClampLength(desired_velocity_ - velocity_, std::max(0.0f, acceleration) * delta);
+  const Vector3 direction = Normalize(heading);
+  desired_velocity_ = direction * top;
+  const float current = glm::length(Vector2(velocity_.x, velocity_.z));
+  const float now = MoveTowards(current, top, std::max(0.0f, acceleration) * delta);
+  velocity_ = direction * now;
   Vector3 step = velocity_ * delta;
+  if (must_stop && glm::length(step) >= to_corner) step = corner - position_;
   step.y = 0;
-  // Never walk past the end, or past a link's start: both must be stood on.
-  if ((count == 1 && last) || link_next) step = ClampLength(step, to_corner);
 
   NavMesh::Internals& in = mesh_->internals();
   const dtQueryFilter filter = in.Filter(area_mask);
