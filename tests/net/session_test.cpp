@@ -3,8 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
 #include <thread>
 
+#include "net/io/net_service.h"
 #include "net/rmi/communicator.h"
 #include "net/rmi/connection.h"
 #include "net/rmi/incoming.h"
@@ -369,10 +371,15 @@ TEST_P(Rmi, CallsMadeBeforeTheConnectionLeaveInOrderOnceItIsUp) {
     server.SendPackets(call.connection, {WireServer::ReplyInt(call.messageId, call.rmiIdentity)});
   });
   Client client(server.url(), encrypted());
+  // The network thread waits until all three are parked, so that none finds the connection up already.
+  std::promise<void> parked;
+  NetService::instance().post([ready = parked.get_future().share()] { ready.wait(); });
   std::vector<std::shared_ptr<Call>> calls;
-  for (int16_t i = 1; i <= 3; ++i)
+  for (int16_t i = 1; i <= 3; ++i) {
     calls.push_back(client.Invoke(i, [i](CSerializeStream& s) { s.writeShort(i); }));
+  }
   EXPECT_EQ(client.session->parkedCount(), 3u);  // the first call started the connect
+  parked.set_value();
   ASSERT_TRUE(client.PumpUntil([&] {
     return std::all_of(calls.begin(), calls.end(), [](const auto& c) { return c->completions() > 0; });
   }));

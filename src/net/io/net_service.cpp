@@ -33,6 +33,10 @@ NetService::~NetService() {
 
 asio::io_context& NetService::context() { return _loop->context; }
 
+void NetService::post(std::function<void()> work) {
+  asio::post(_loop->context, [work = std::move(work)] { Guard("network thread", work); });
+}
+
 std::shared_ptr<void> NetService::startTimer(std::chrono::milliseconds delay, std::function<void()> work) {
   auto timer = std::make_shared<asio::steady_timer>(_loop->context, delay);
   timer->async_wait([weak = std::weak_ptr<asio::steady_timer>(timer),

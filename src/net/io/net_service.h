@@ -23,6 +23,8 @@ class NetService {
   asio::io_context& context();
   // Runs `work` once on the network thread after `delay`. Dropping the handle cancels it.
   std::shared_ptr<void> startTimer(std::chrono::milliseconds delay, std::function<void()> work);
+  // Runs `work` on the network thread, after what was posted before.
+  void post(std::function<void()> work);
   bool onNetworkThread() const { return std::this_thread::get_id() == _thread.get_id(); }
 
  private:

@@ -49,6 +49,7 @@ struct CRMIConnection::Link : std::enable_shared_from_this<Link> {
   std::shared_ptr<HandlerMemory> kickMemory = std::make_shared<HandlerMemory>();
   std::shared_ptr<HandlerMemory> writeMemory = std::make_shared<HandlerMemory>();
   std::shared_ptr<HandlerMemory> readMemory = std::make_shared<HandlerMemory>();
+  std::shared_ptr<HandlerMemory> timerMemory = std::make_shared<HandlerMemory>();
   std::atomic<bool> readPaused = false;
   bool socketClosed = false;  // network thread
 
