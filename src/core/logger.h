@@ -19,6 +19,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/describe/class_info.h"
 
 namespace ormo::core {
 
@@ -142,6 +145,40 @@ class Logger {
   using StackProvider = std::function<std::string()>;
   static void SetStackProvider(StackProvider provider);
   static std::string StackText();
+
+  // The list form as scripts pass it.
+  static void LogParts(const std::vector<std::string>& logs) { Log(std::span<const std::string>(logs)); }
+
+  static void Describe(auto& type) {
+    type.Named("Logger");
+    type.Static("Log", static_cast<void (*)(std::string_view)>(&Logger::Log));
+    type.Static("Log", &Logger::LogParts);
+    type.Static("LogWarn", &Logger::LogWarn);
+    type.Static("LogError", static_cast<void (*)(std::string_view, bool, bool)>(&Logger::LogError),
+                engine::Defaults(true, false));
+    type.Static("LogSys", &Logger::LogSys, engine::Defaults(false));
+    type.Static("LogColor", &Logger::LogColor, engine::Defaults(std::string(kDefaultColor), false));
+    type.Static("LogLuaTrace", &Logger::LogLuaTrace);
+    type.Static("SetShowLog", &Logger::SetShowLog);
+    type.Static("Init", &Logger::Init);
+    type.StaticProperty("ENABLE_NORMAL", &Flag<0>, &SetFlag<0>);
+    type.StaticProperty("ENABLE_WARNING", &Flag<1>, &SetFlag<1>);
+    type.StaticProperty("ENABLE_ERROR", &Flag<2>, &SetFlag<2>);
+    type.StaticProperty("ENABLE_SYS", &Flag<3>, &SetFlag<3>);
+    type.StaticProperty("ENABLE_COLOR", &Flag<4>, &SetFlag<4>);
+    type.StaticProperty("ENABLE_LUATRACE", &Flag<5>, &SetFlag<5>);
+    type.StaticProperty("LOG_TO_CONSOLE_VIEW", &Flag<6>, &SetFlag<6>);
+  }
+
+ private:
+  template <int I>
+  static bool Flag() {
+    return LogFlag{I};
+  }
+  template <int I>
+  static void SetFlag(bool on) {
+    LogFlag{I} = on;
+  }
 };
 
 }  // namespace ormo::core

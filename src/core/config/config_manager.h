@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/manager.h"
+#include "engine/describe/class_info.h"
 
 namespace ormo::core {
 
@@ -39,6 +40,26 @@ struct GameConfig {
 
   // Nothing when the text is not a JSON object.
   static std::optional<GameConfig> Parse(std::string_view text);
+
+  static void Describe(auto& type) {
+    type.Named("GameConfig");
+    type.Field("resType", &GameConfig::resType);
+    type.Field("luaType", &GameConfig::luaType);
+    type.Field("luaEncrypt", &GameConfig::luaEncrypt);
+    type.Field("frameRate", &GameConfig::frameRate);
+    type.Field("designWidth", &GameConfig::designWidth);
+    type.Field("designHeight", &GameConfig::designHeight);
+    type.Field("winWidth", &GameConfig::winWidth);
+    type.Field("winHeight", &GameConfig::winHeight);
+    type.Field("fullscreen", &GameConfig::fullscreen);
+    type.Field("showLog", &GameConfig::showLog);
+    type.Field("debugLua", &GameConfig::debugLua);
+    type.Field("markFlag", &GameConfig::markFlag);
+    type.Field("luaTrace", &GameConfig::luaTrace);
+    type.Field("appVersion", &GameConfig::appVersion);
+    type.Field("mini_game_id", &GameConfig::mini_game_id);
+    type.Field("masterTextureLimit", &GameConfig::masterTextureLimit);
+  }
 };
 
 // What the manager needs of the resource layer.
@@ -97,9 +118,45 @@ class ConfigManager : public BaseManager<ConfigManager> {
 
   // The record as read, for the scripts; writable, but the getters above keep what start-up stored.
   static GameConfig& GameConfigRecord();
+  static void SetGameConfigRecord(const GameConfig& record) { GameConfigRecord() = record; }
 
   static std::optional<std::string> GetConfigStr();
   static void RemoveConfigStr();
+
+  static void Describe(auto& type) {
+    type.Named("ConfigManager");
+    type.Nested("GameConfig", engine::of<GameConfig>);
+    type.Enum("ResEnum", {{"RAW", ResEnum::RAW}, {"AB", ResEnum::AB}, {"RES", ResEnum::RES}});
+    type.Enum("LuaEnum", {{"NONE", LuaEnum::NONE},
+                          {"LUA", LuaEnum::LUA},
+                          {"LUAJIT", LuaEnum::LUAJIT},
+                          {"LUAAB", LuaEnum::LUAAB},
+                          {"LUAJITAB", LuaEnum::LUAJITAB}});
+    type.StaticProperty("Instance", &ConfigManager::Instance);
+    type.StaticProperty("gameConfig", &ConfigManager::GameConfigRecord, &ConfigManager::SetGameConfigRecord);
+    type.StaticProperty("ResType", &ConfigManager::ResType);
+    type.StaticProperty("LuaType", &ConfigManager::LuaType);
+    type.StaticProperty("LuaEncrypt", &ConfigManager::LuaEncrypt);
+    type.StaticProperty("FrameRate", &ConfigManager::FrameRate);
+    type.StaticProperty("WinWidth", &ConfigManager::WinWidth);
+    type.StaticProperty("WinHeight", &ConfigManager::WinHeight);
+    type.StaticProperty("DesignWidth", &ConfigManager::DesignWidth);
+    type.StaticProperty("DesignHeight", &ConfigManager::DesignHeight);
+    type.StaticProperty("Fullscreen", &ConfigManager::Fullscreen);
+    type.StaticProperty("DebugLua", &ConfigManager::DebugLua);
+    type.StaticProperty("ShowLog", &ConfigManager::ShowLog);
+    type.StaticProperty("LuaTrace", &ConfigManager::LuaTrace);
+    type.StaticProperty("GameJsonAppVer", &ConfigManager::GameJsonAppVer);
+    type.StaticProperty("MiniGameId", &ConfigManager::MiniGameId);
+    type.StaticProperty("MasterTextureLimit", &ConfigManager::MasterTextureLimit);
+    type.StaticProperty("IsFristSetup", &ConfigManager::IsFristSetup);
+    type.StaticProperty("IgnoreVersion", &ConfigManager::IgnoreVersion, &ConfigManager::SetIgnoreVersion);
+    type.Static("MarkFlag", &ConfigManager::MarkFlag);
+    type.Static("SetFristSetup", &ConfigManager::SetFristSetup);
+    type.Static("GetConfigStr", &ConfigManager::GetConfigStr);
+    type.Static("RemoveConfigStr", &ConfigManager::RemoveConfigStr);
+    type.Static("InitGameConfig", &ConfigManager::InitGameConfig);
+  }
 };
 
 }  // namespace ormo::core

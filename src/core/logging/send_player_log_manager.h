@@ -18,6 +18,7 @@
 
 #include "core/manager.h"
 #include "engine/base/callback.h"
+#include "engine/describe/class_info.h"
 #include "engine/web/web_client.h"
 
 namespace ormo::core {
@@ -43,6 +44,12 @@ class SendPlayerLogManager : public Singleton<SendPlayerLogManager> {
 
   // "<data folder>/logs/", or empty while the logger has no data folder.
   std::filesystem::path logPath() const;
+
+  static void Describe(auto& type) {
+    type.Named("SendPlayerLogManager");
+    type.StaticProperty("Instance", &SendPlayerLogManager::Instance);
+    type.Method("SendLog", &SendPlayerLogManager::SendLog);
+  }
 
  private:
   friend class Singleton<SendPlayerLogManager>;

@@ -20,6 +20,7 @@
 #include "core/containers/linked_list.h"
 #include "core/manager.h"
 #include "engine/base/callback.h"
+#include "engine/describe/class_info.h"
 
 namespace ormo::core {
 
@@ -80,7 +81,39 @@ class TimerManager : public BaseManager<TimerManager> {
   int ActiveCount();
   int PendingCount();
 
+  // Scripts call the operations on the class or on its instance alike.
+  static void Describe(auto& type) {
+    type.Named("TimerManager");
+    type.StaticProperty("Instance", &TimerManager::Instance);
+    type.Static("AddTimer", &TimerManager::AddTimer, engine::Defaults(BaseTimer::Action()));
+    type.Static("Pause", &TimerManager::Pause);
+    type.Static("Resume", &TimerManager::Resume);
+    type.Static("Stop", &TimerManager::Stop);
+    type.Static("AddTick", &TimerManager::AddTick);
+    type.Static("AddRestartCallback", &TimerManager::AddRestartCallback);
+    type.Method("AddTimer", &TimerManager::AddTimerOnInstance, engine::Defaults(BaseTimer::Action()));
+    type.Method("Pause", &TimerManager::PauseOnInstance);
+    type.Method("Resume", &TimerManager::ResumeOnInstance);
+    type.Method("Stop", &TimerManager::StopOnInstance);
+    type.Method("AddTick", &TimerManager::AddTickOnInstance);
+    type.Method("AddRestartCallback", &TimerManager::AddRestartCallbackOnInstance);
+    type.Method("Init", &TimerManager::Init);
+    type.Method("NewUpdate", &TimerManager::NewUpdate);
+    type.Method("Restart", &TimerManager::Restart);
+    type.Method("Destroy", &TimerManager::Destroy);
+  }
+
  private:
+  int AddTimerOnInstance(float delay, float interval, int loop, BaseTimer::Action onTimer,
+                         BaseTimer::Action onRemove) {
+    return AddTimer(delay, interval, loop, std::move(onTimer), std::move(onRemove));
+  }
+  bool PauseOnInstance(int id) { return Pause(id); }
+  bool ResumeOnInstance(int id) { return Resume(id); }
+  bool StopOnInstance(int id) { return Stop(id); }
+  void AddTickOnInstance(TickFunction tick) { AddTick(std::move(tick)); }
+  void AddRestartCallbackOnInstance(BaseTimer::Action callback) { AddRestartCallback(std::move(callback)); }
+
   BaseTimer* FindLocked(int id);
   int NewIdLocked();
   // Moves every live timer aside for recycling at the next pass, keeping their ids reserved.
