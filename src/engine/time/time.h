@@ -37,6 +37,21 @@ class Time {
   // Within a fixed update the game delta reads as the fixed step.
   static void SetInFixedUpdate(bool inside);
   static void AdvanceFixedTime();
+
+  static void Describe(auto& type) {
+    type.Named("Time");
+    type.StaticProperty("time", &Time::time);
+    type.StaticProperty("deltaTime", &Time::deltaTime);
+    type.StaticProperty("unscaledTime", &Time::unscaledTime);
+    type.StaticProperty("unscaledDeltaTime", &Time::unscaledDeltaTime);
+    type.StaticProperty("realtimeSinceStartup", &Time::realtimeSinceStartup);
+    type.StaticProperty("frameCount", &Time::frameCount);
+    type.StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale);
+    type.StaticProperty("fixedDeltaTime", &Time::fixedDeltaTime, &Time::SetFixedDeltaTime);
+    type.StaticProperty("fixedTime", &Time::fixedTime);
+    type.StaticProperty("timeSinceLevelLoad", &Time::timeSinceLevelLoad);
+    type.StaticProperty("maximumDeltaTime", &Time::maximumDeltaTime, &Time::SetMaximumDeltaTime);
+  }
 };
 
 }  // namespace ormo::engine

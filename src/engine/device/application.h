@@ -1,0 +1,149 @@
+// Application: the running program as the game sees it — where its files are, whether it has focus, how fast
+// it should run, and the request to quit — and the events of its life: focus, pause, low memory, quitting,
+// and every record of the engine's log.
+//
+// The frame driver feeds it: it sets the paths from the command line, passes on the window's events, asks
+// how long to sleep between frames, and ends the loop once a quit was asked for. Main thread only, but for
+// the paths, the version and the threaded log event, which any thread may use.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/base/callback.h"
+#include "engine/describe/class_info.h"
+
+namespace ormo::engine {
+
+struct WindowEvent;
+
+enum class RuntimePlatform {
+  Android = 1,
+  IPhonePlayer = 2,
+  WindowsPlayer = 3,
+  WindowsEditor = 4,
+  LinuxPlayer = 5
+};
+enum class NetworkReachability {
+  NotReachable = 0,
+  ReachableViaCarrierDataNetwork = 1,
+  ReachableViaLocalAreaNetwork = 2,
+};
+// Priorities of the threads that load in the background; 3 lies between normal and high.
+enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+class Application {
+ public:
+  // Called on the thread that wrote the record, while no other record is delivered.
+  using LogHandler =
+      Callback<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
+
+  // The frame rate that -1 stands for: this platform's default.
+  static constexpr int kDefaultFrameRate = 30;
+
+  // Asks the frame loop to end after this frame, the process to exit with `exitCode`. The first request's
+  // code stands.
+  static void Quit(int exitCode = 0);
+  static bool quitRequested();
+  static int exitCode();
+
+  // True until the quitting event has been handled.
+  static bool isPlaying();
+  static bool isFocused();
+  // In the background: the host paused the application.
+  static bool isPaused();
+  static bool runInBackground();
+  static void SetRunInBackground(bool run);
+
+  // Frames a second that the loop aims at; -1 means kDefaultFrameRate, 0 or less otherwise means as fast as
+  // possible.
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int rate);
+  // Seconds to sleep before the next frame so that frames begin at the target rate, `now` being the
+  // machine's monotonic clock in seconds. Frames that fall more than one interval behind start a new
+  // schedule rather than hurry to catch up. Always 0 under a fixed step, which never sleeps.
+  static double FrameWait(double now);
+  // False while the application is in the background and may not run there: the loop then only polls.
+  static bool ShouldRunFrames();
+
+  static ThreadPriority backgroundLoadingPriority();
+  static void SetBackgroundLoadingPriority(ThreadPriority priority);
+  // Milliseconds a frame may spend uploading textures and meshes loaded in the background, 1 to 33.
+  static int asyncUploadTimeSlice();
+  static void SetAsyncUploadTimeSlice(int milliseconds);
+
+  static RuntimePlatform platform() { return RuntimePlatform::Android; }
+  static bool isMobilePlatform() { return true; }
+  static bool isEditor() { return false; }
+
+  // The writable folder (--data), the installed package (--package) and its streaming root inside it.
+  // Empty until SetPaths; set once at start, before other threads run.
+  static std::string persistentDataPath();
+  static std::string dataPath();
+  static std::string streamingAssetsPath();
+  static void SetPaths(const std::string& package, const std::string& data);
+
+  static std::string version();
+  static void SetVersion(std::string version);
+  static std::string productName();
+
+  // Whether the network can be reached, and how: a LAN when any interface but loopback is up. Tests may fix
+  // the answer; nullopt goes back to asking the machine.
+  static NetworkReachability internetReachability();
+  static void SetInternetReachability(std::optional<NetworkReachability> reachability);
+
+  static Event<>& quitting();
+  static Event<bool>& focusChanged();
+  static Event<bool>& paused();
+  static Event<>& lowMemory();
+
+  // Every record of the engine's log; error records carry the stack trace, others an empty one. A handler
+  // may run on any thread; once its removal returns, it is not running on another.
+  static void AddLogMessageReceivedThreaded(LogHandler handler);
+  static void RemoveLogMessageReceivedThreaded(const LogHandler& handler);
+
+  // For the frame driver. Each state change tells the components' hooks first, then the event.
+  static void SetFocused(bool focused);
+  static void SetPaused(bool paused);
+  static void NotifyLowMemory();
+  // Once: the components' quit hooks, then the quitting event.
+  static void NotifyQuitting();
+  // Routes one of the window's events: to the input, the screen, or the state above; a closed window quits
+  // with code 0.
+  static void HandleWindowEvent(const WindowEvent& event);
+
+  static void Describe(auto& type) {
+    type.Named("Application");
+    type.Static("Quit", &Application::Quit, Defaults(0));
+    type.StaticProperty("isPlaying", &Application::isPlaying);
+    type.StaticProperty("isFocused", &Application::isFocused);
+    type.StaticProperty("runInBackground", &Application::runInBackground, &Application::SetRunInBackground);
+    type.StaticProperty("targetFrameRate", &Application::targetFrameRate, &Application::SetTargetFrameRate);
+    type.StaticProperty("backgroundLoadingPriority", &Application::backgroundLoadingPriority,
+                        &Application::SetBackgroundLoadingPriority);
+    type.StaticProperty("asyncUploadTimeSlice", &Application::asyncUploadTimeSlice,
+                        &Application::SetAsyncUploadTimeSlice);
+    type.StaticProperty("platform", &Application::platform);
+    type.StaticProperty("isMobilePlatform", &Application::isMobilePlatform);
+    type.StaticProperty("isEditor", &Application::isEditor);
+    type.StaticProperty("persistentDataPath", &Application::persistentDataPath);
+    type.StaticProperty("dataPath", &Application::dataPath);
+    type.StaticProperty("streamingAssetsPath", &Application::streamingAssetsPath);
+    type.StaticProperty("version", &Application::version);
+    type.StaticProperty("productName", &Application::productName);
+    type.StaticProperty("internetReachability", &Application::internetReachability);
+    type.Enum("RuntimePlatform", {{"Android", 1},
+                                  {"IPhonePlayer", 2},
+                                  {"WindowsPlayer", 3},
+                                  {"WindowsEditor", 4},
+                                  {"LinuxPlayer", 5}});
+    type.Enum(
+        "NetworkReachability",
+        {{"NotReachable", 0}, {"ReachableViaCarrierDataNetwork", 1}, {"ReachableViaLocalAreaNetwork", 2}});
+    type.Enum("ThreadPriority", {{"Low", 0}, {"BelowNormal", 1}, {"Normal", 2}, {"High", 4}});
+    type.Enum("LogType", {{"Error", 0}, {"Assert", 1}, {"Warning", 2}, {"Log", 3}, {"Exception", 4}});
+  }
+};
+
+}  // namespace ormo::engine

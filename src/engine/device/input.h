@@ -1,0 +1,300 @@
+// Input: the keys, mouse buttons, pointer and touches of this frame, polled by whoever wants them.
+//
+// What the window reports, or a test injects, is queued and applied at the start of the next frame (the
+// frame's input phase), so every reading is constant within a frame. "Down" and "up" are true only in the
+// frame in which the change happened; a press and release within one frame give both. Touches that begin and
+// end within one frame are seen as begun in that frame and ended in the next. The first touch also acts as
+// mouse button 0 while simulateMouseWithTouches is on.
+//
+// Main thread only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/describe/class_info.h"
+#include "engine/device/window.h"
+#include "engine/math/math.h"
+
+namespace ormo::engine {
+
+// Printable keys take their lower-case character's code.
+enum class KeyCode : int {
+  None = 0,
+  Backspace = 8,
+  Tab = 9,
+  Return = 13,
+  Escape = 27,
+  Space = 32,
+  Quote = 39,
+  Comma = 44,
+  Minus = 45,
+  Period = 46,
+  Slash = 47,
+  Alpha0 = 48,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
+  Semicolon = 59,
+  Equals = 61,
+  LeftBracket = 91,
+  Backslash = 92,
+  RightBracket = 93,
+  BackQuote = 96,
+  A = 97,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Delete = 127,
+  UpArrow = 256,
+  DownArrow,
+  RightArrow,
+  LeftArrow,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Insert,
+  F1 = 270,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  LeftShift = 290,
+  RightShift,
+  LeftControl,
+  RightControl,
+  LeftAlt,
+  RightAlt,
+  Mouse0 = 300,
+  Mouse1,
+  Mouse2,
+};
+
+struct Touch {
+  int fingerId = 0;
+  Vector2 position{0};       // pixels from the lower left corner of the screen
+  Vector2 deltaPosition{0};  // moved since the last frame
+  float deltaTime = 0;       // seconds since the touch last changed
+  int tapCount = 1;
+  TouchPhase phase = TouchPhase::Began;
+
+  static void Describe(auto& type) {
+    type.Named("Touch");
+    type.Field("fingerId", &Touch::fingerId);
+    type.Field("position", &Touch::position);
+    type.Field("deltaPosition", &Touch::deltaPosition);
+    type.Field("deltaTime", &Touch::deltaTime);
+    type.Field("tapCount", &Touch::tapCount);
+    type.Field("phase", &Touch::phase);
+    type.Enum("TouchPhase", {{"Began", 0}, {"Moved", 1}, {"Stationary", 2}, {"Ended", 3}, {"Canceled", 4}});
+  }
+};
+
+class Input {
+ public:
+  static constexpr int kMouseButtons = 3;
+
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  // By name, as the window names keys: "a", "space", "left shift", "mouse 0". An unknown name is an Error.
+  static bool GetKeyNamed(std::string_view name);
+  static bool GetKeyDownNamed(std::string_view name);
+  static bool GetKeyUpNamed(std::string_view name);
+  // Any key or mouse button held, or any touch on the screen.
+  static bool anyKey();
+  // Any key or mouse button that went down in this frame.
+  static bool anyKeyDown();
+
+  // Buttons 0 (left), 1 (right) and 2 (middle); any other number is never pressed.
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector3 mousePosition();     // pixels from the lower left corner, z 0
+  static Vector2 mouseScrollDelta();  // y positive away from the user
+
+  static int touchCount();
+  // A copy; an index out of range is an Error.
+  static Touch GetTouch(int index);
+  static std::vector<Touch> touches();
+  // When off, only the first finger on the screen is seen.
+  static bool multiTouchEnabled();
+  static void SetMultiTouchEnabled(bool enabled);
+  static bool simulateMouseWithTouches();
+  static void SetSimulateMouseWithTouches(bool simulate);
+
+  // "Horizontal" and "Vertical" follow the arrow keys and W, A, S, D, easing towards -1, 0 or 1; "Mouse X"
+  // and "Mouse Y" are the pointer's movement this frame. An unknown axis is an Error.
+  static float GetAxis(std::string_view axis);
+  // The same without easing: -1, 0 or 1 for the keys.
+  static float GetAxisRaw(std::string_view axis);
+  // Sets the eased axes back to 0 for this frame, until the keys move them again.
+  static void ResetInputAxes();
+
+  // The text typed in this frame, in UTF-8.
+  static std::string inputString();
+
+  // Injection, for the window and for tests. Takes effect at the next frame's input phase.
+  static void Inject(const WindowEvent& event);
+  static void InjectKey(KeyCode key, bool down);
+  static void InjectMouseButton(int button, bool down);
+  static void InjectMousePosition(Vector2 position);
+  static void InjectTouch(int finger, TouchPhase phase, Vector2 position);
+
+  // The frame's input phase: applies what arrived since the last one. Registered with the world when the
+  // input is first used; tests and the driver need not call it.
+  static void BeginFrame();
+
+  static KeyCode KeyFromName(std::string_view name);  // KeyCode::None for an unknown name
+  static std::string_view KeyName(KeyCode key);       // "" for a code without a name
+
+  static void Describe(auto& type) {
+    type.Named("Input");
+    type.Static("GetKey", &Input::GetKey);
+    type.Static("GetKey", &Input::GetKeyNamed);
+    type.Static("GetKeyDown", &Input::GetKeyDown);
+    type.Static("GetKeyDown", &Input::GetKeyDownNamed);
+    type.Static("GetKeyUp", &Input::GetKeyUp);
+    type.Static("GetKeyUp", &Input::GetKeyUpNamed);
+    type.StaticProperty("anyKey", &Input::anyKey);
+    type.StaticProperty("anyKeyDown", &Input::anyKeyDown);
+    type.Static("GetMouseButton", &Input::GetMouseButton);
+    type.Static("GetMouseButtonDown", &Input::GetMouseButtonDown);
+    type.Static("GetMouseButtonUp", &Input::GetMouseButtonUp);
+    type.StaticProperty("mousePosition", &Input::mousePosition);
+    type.StaticProperty("mouseScrollDelta", &Input::mouseScrollDelta);
+    type.StaticProperty("touchCount", &Input::touchCount);
+    type.Static("GetTouch", &Input::GetTouch);
+    type.StaticProperty("touches", &Input::touches);
+    type.StaticProperty("multiTouchEnabled", &Input::multiTouchEnabled, &Input::SetMultiTouchEnabled);
+    type.StaticProperty("simulateMouseWithTouches", &Input::simulateMouseWithTouches,
+                        &Input::SetSimulateMouseWithTouches);
+    type.Static("GetAxis", &Input::GetAxis);
+    type.Static("GetAxisRaw", &Input::GetAxisRaw);
+    type.Static("ResetInputAxes", &Input::ResetInputAxes);
+    type.StaticProperty("inputString", &Input::inputString);
+    type.Enum("KeyCode", {{"None", 0},
+                          {"Backspace", 8},
+                          {"Tab", 9},
+                          {"Return", 13},
+                          {"Escape", 27},
+                          {"Space", 32},
+                          {"Quote", 39},
+                          {"Comma", 44},
+                          {"Minus", 45},
+                          {"Period", 46},
+                          {"Slash", 47},
+                          {"Alpha0", 48},
+                          {"Alpha1", 49},
+                          {"Alpha2", 50},
+                          {"Alpha3", 51},
+                          {"Alpha4", 52},
+                          {"Alpha5", 53},
+                          {"Alpha6", 54},
+                          {"Alpha7", 55},
+                          {"Alpha8", 56},
+                          {"Alpha9", 57},
+                          {"Semicolon", 59},
+                          {"Equals", 61},
+                          {"LeftBracket", 91},
+                          {"Backslash", 92},
+                          {"RightBracket", 93},
+                          {"BackQuote", 96},
+                          {"A", 97},
+                          {"B", 98},
+                          {"C", 99},
+                          {"D", 100},
+                          {"E", 101},
+                          {"F", 102},
+                          {"G", 103},
+                          {"H", 104},
+                          {"I", 105},
+                          {"J", 106},
+                          {"K", 107},
+                          {"L", 108},
+                          {"M", 109},
+                          {"N", 110},
+                          {"O", 111},
+                          {"P", 112},
+                          {"Q", 113},
+                          {"R", 114},
+                          {"S", 115},
+                          {"T", 116},
+                          {"U", 117},
+                          {"V", 118},
+                          {"W", 119},
+                          {"X", 120},
+                          {"Y", 121},
+                          {"Z", 122},
+                          {"Delete", 127},
+                          {"UpArrow", 256},
+                          {"DownArrow", 257},
+                          {"RightArrow", 258},
+                          {"LeftArrow", 259},
+                          {"Home", 260},
+                          {"End", 261},
+                          {"PageUp", 262},
+                          {"PageDown", 263},
+                          {"Insert", 264},
+                          {"F1", 270},
+                          {"F2", 271},
+                          {"F3", 272},
+                          {"F4", 273},
+                          {"F5", 274},
+                          {"F6", 275},
+                          {"F7", 276},
+                          {"F8", 277},
+                          {"F9", 278},
+                          {"F10", 279},
+                          {"F11", 280},
+                          {"F12", 281},
+                          {"LeftShift", 290},
+                          {"RightShift", 291},
+                          {"LeftControl", 292},
+                          {"RightControl", 293},
+                          {"LeftAlt", 294},
+                          {"RightAlt", 295},
+                          {"Mouse0", 300},
+                          {"Mouse1", 301},
+                          {"Mouse2", 302}});
+  }
+};
+
+}  // namespace ormo::engine

@@ -1,0 +1,41 @@
+// Random: the engine's one shared generator of random numbers.
+//
+// Seeding it with InitState makes every later draw, by anyone, repeat the same sequence, so whoever seeds it
+// affects every other user. Any thread may draw; draws are serialised by a lock.
+#pragma once
+
+#include "engine/math/math.h"
+
+namespace ormo::engine {
+
+class Random {
+ public:
+  static void InitState(int seed);
+
+  // In [0, 1], both ends included.
+  static float value();
+  // In [min, max): max itself is never drawn. Equal bounds give min; with max below min the result lies in
+  // (max, min].
+  static int Range(int min, int max);
+  // In [min, max], both ends included; the bounds may come in either order.
+  static float Range(float min, float max);
+
+  static Vector2 insideUnitCircle();  // uniform over the disc of radius 1
+  static Vector3 insideUnitSphere();  // uniform over the ball of radius 1
+  static Vector3 onUnitSphere();      // uniform over the sphere's surface
+  static Quaternion rotation();       // uniform over all orientations
+
+  static void Describe(auto& type) {
+    type.Named("Random");
+    type.Static("InitState", &Random::InitState);
+    type.StaticProperty("value", &Random::value);
+    type.Static("Range", static_cast<int (*)(int, int)>(&Random::Range));
+    type.Static("Range", static_cast<float (*)(float, float)>(&Random::Range));
+    type.StaticProperty("insideUnitCircle", &Random::insideUnitCircle);
+    type.StaticProperty("insideUnitSphere", &Random::insideUnitSphere);
+    type.StaticProperty("onUnitSphere", &Random::onUnitSphere);
+    type.StaticProperty("rotation", &Random::rotation);
+  }
+};
+
+}  // namespace ormo::engine

@@ -1,0 +1,80 @@
+// Screen: the size and bearing of the display the game draws on, and what the device may do with it
+// (sleep, rotate, go full screen).
+//
+// The frame driver sets the size from the window, and on each resize; without a window the screen is
+// 1334 x 750. Main thread only.
+#pragma once
+
+#include "engine/describe/class_info.h"
+
+namespace ormo::engine {
+
+enum class ScreenOrientation {
+  Unknown = 0,
+  Portrait = 1,
+  PortraitUpsideDown = 2,
+  LandscapeLeft = 3,
+  LandscapeRight = 4,
+  AutoRotation = 5,
+};
+
+class Screen {
+ public:
+  // sleepTimeout values besides a number of seconds.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+  // Dots per inch of the display when the platform tells none.
+  static constexpr float kDefaultDpi = 320;
+
+  static int width();
+  static int height();
+  static void SetSize(int width, int height);  // sizes below 1 pixel become 1
+  static float dpi();
+  static void SetDpi(float dpi);
+
+  static int sleepTimeout();
+  static void SetSleepTimeout(int timeout);
+
+  // The orientation asked for. Reading gives the device's current one: with AutoRotation, the first that
+  // autorotation allows, landscape first, as the game is held sideways.
+  static ScreenOrientation orientation();
+  static void SetOrientation(ScreenOrientation orientation);
+  static bool autorotateToPortrait();
+  static void SetAutorotateToPortrait(bool allowed);
+  static bool autorotateToPortraitUpsideDown();
+  static void SetAutorotateToPortraitUpsideDown(bool allowed);
+  static bool autorotateToLandscapeLeft();
+  static void SetAutorotateToLandscapeLeft(bool allowed);
+  static bool autorotateToLandscapeRight();
+  static void SetAutorotateToLandscapeRight(bool allowed);
+
+  static bool fullScreen();
+  static void SetFullScreen(bool full);
+
+  static void Describe(auto& type) {
+    type.Named("Screen");
+    type.StaticProperty("width", &Screen::width);
+    type.StaticProperty("height", &Screen::height);
+    type.StaticProperty("dpi", &Screen::dpi);
+    type.StaticProperty("sleepTimeout", &Screen::sleepTimeout, &Screen::SetSleepTimeout);
+    type.StaticProperty("orientation", &Screen::orientation, &Screen::SetOrientation);
+    type.StaticProperty("autorotateToPortrait", &Screen::autorotateToPortrait,
+                        &Screen::SetAutorotateToPortrait);
+    type.StaticProperty("autorotateToPortraitUpsideDown", &Screen::autorotateToPortraitUpsideDown,
+                        &Screen::SetAutorotateToPortraitUpsideDown);
+    type.StaticProperty("autorotateToLandscapeLeft", &Screen::autorotateToLandscapeLeft,
+                        &Screen::SetAutorotateToLandscapeLeft);
+    type.StaticProperty("autorotateToLandscapeRight", &Screen::autorotateToLandscapeRight,
+                        &Screen::SetAutorotateToLandscapeRight);
+    type.StaticProperty("fullScreen", &Screen::fullScreen, &Screen::SetFullScreen);
+    type.Enum("ScreenOrientation", {{"Unknown", 0},
+                                    {"Portrait", 1},
+                                    {"PortraitUpsideDown", 2},
+                                    {"LandscapeLeft", 3},
+                                    {"LandscapeRight", 4},
+                                    {"AutoRotation", 5}});
+    type.Enum("SleepTimeout", {{"NeverSleep", kNeverSleep}, {"SystemSetting", kSystemSetting}});
+  }
+};
+
+}  // namespace ormo::engine
