@@ -1,5 +1,11 @@
 // The engine classes that scripts see, under the table `Engine`.
 #include "engine/assets/asset.h"
+#include "engine/device/application.h"
+#include "engine/device/input.h"
+#include "engine/device/random.h"
+#include "engine/device/screen.h"
+#include "engine/device/stack_trace.h"
+#include "engine/device/system_info.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
@@ -13,7 +19,9 @@ namespace {
 const BindingList kEngineClasses =
     Classes<engine::Object, engine::Component, engine::Transform, engine::SceneObject, engine::Asset,
             engine::Template, engine::SceneAsset, engine::Scene, engine::SceneLoad, engine::SceneManager,
-            Vector2, Vector3, Vector4, Quaternion, Color>("Engine");
+            engine::Time, engine::Application, engine::Screen, engine::SystemInfo, engine::Input,
+            engine::Touch, engine::Random, engine::StackTrace, Vector2, Vector3, Vector4, Quaternion, Color>(
+        "Engine");
 
 }  // namespace
 }  // namespace ormo::script
