@@ -19,6 +19,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "tests/support/file_tree.h"
 
 namespace ormo::engine {
 namespace {
@@ -227,7 +228,7 @@ TEST_F(AssetBundleTest, ReferencesToAnotherBundleResolveOnlyWhileItIsOpen) {
 }
 
 TEST_F(AssetBundleTest, FromAFileAtAnOffsetAndInThePackageFileForm) {
-  const std::string folder = testing::TempDir() + "asset_bundle_test";
+  const std::string folder = test::FreshFolder("asset_bundle").string();
   std::filesystem::create_directories(folder + "/assets");
   BundleWriter writer("a.ab");
   writer.Add(AssetKind::Text, "t", Text("x"));

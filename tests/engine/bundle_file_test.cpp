@@ -4,6 +4,7 @@
 
 #include "engine/assets/bundle/bundle_writer.h"
 #include "engine/base/error.h"
+#include "tests/support/file_tree.h"
 
 namespace ormo::engine {
 namespace {
@@ -83,7 +84,7 @@ TEST(BundleFile, ADamagedRecordFailsAloneWhenRead) {
 }
 
 TEST(BundleFile, AFileIsReadFromItsOffset) {
-  const std::string path = testing::TempDir() + "bundle_file_test.ab";
+  const std::string path = (test::FreshFolder("bundle_file") / "a.ab").string();
   BundleWriter writer("a.ab");
   writer.Add(AssetKind::Text, "t", Of("x"));
   const Bytes file = writer.BuildFile();

@@ -19,6 +19,7 @@
 #include "engine/render/shader_source.h"
 #include "tools/pack/json_field.h"
 #include "tools/pack/pack_error.h"
+#include "tools/pack/source_files.h"
 
 namespace ormo::pack {
 namespace {
@@ -215,16 +216,7 @@ Bytes AssetImporter::ReadFile(const std::string& path) const {
 }
 
 std::vector<ImportedAsset> AssetImporter::ImportAll() {
-  paths_.clear();
-  if (std::filesystem::is_directory(root_)) {
-    for (const auto& item : std::filesystem::recursive_directory_iterator(root_)) {
-      if (!item.is_regular_file()) continue;
-      const std::string path = std::filesystem::relative(item.path(), root_).generic_string();
-      if (FileStem(path).empty() || path.find("/.") != std::string::npos || path.starts_with('.')) continue;
-      paths_.push_back(path);
-    }
-  }
-  std::sort(paths_.begin(), paths_.end());
+  paths_ = ListFiles(root_);
 
   // Materials name their shader; find which file declares each name before reading materials.
   shader_paths_.clear();

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace ormo::pack {
+#include "engine/data/json.h"
 
-using Json = nlohmann::ordered_json;
+namespace ormo::pack {
 
 // Parses a file of the sources; `display` is its name relative to the source folder.
 Json ReadJsonFile(const std::filesystem::path& file, const std::string& display);

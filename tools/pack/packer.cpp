@@ -16,6 +16,7 @@
 #include "tools/pack/package_layout.h"
 #include "tools/pack/package_output.h"
 #include "tools/pack/script_archive.h"
+#include "tools/pack/source_files.h"
 
 namespace ormo::pack {
 namespace {
@@ -89,13 +90,7 @@ void AddConfiguration(const fs::path& source, const PackSettings& settings, Pack
 
 void AddRawFiles(const fs::path& source, const PackSettings& settings, PackageOutput& out) {
   const fs::path root = source / "rawres";
-  if (!fs::is_directory(root)) return;
-  std::vector<std::string> paths;
-  for (const auto& item : fs::recursive_directory_iterator(root)) {
-    if (item.is_regular_file()) paths.push_back(fs::relative(item.path(), root).generic_string());
-  }
-  std::sort(paths.begin(), paths.end());
-  for (const std::string& path : paths) {
+  for (const std::string& path : ListFiles(root)) {
     const std::string display = "rawres/" + path;
     engine::Bytes bytes = ReadAll(root / path, display);
     out.Add(InTree(kRawFolder, path),

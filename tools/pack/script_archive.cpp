@@ -10,6 +10,7 @@
 
 #include "engine/assets/bundle/bundle_writer.h"
 #include "tools/pack/pack_error.h"
+#include "tools/pack/source_files.h"
 
 extern "C" {
 #include <lauxlib.h>
@@ -53,15 +54,8 @@ engine::Bytes Compile(const std::string& source, const std::string& path, bool b
 
 ScriptArchive BuildScriptArchive(const std::filesystem::path& lua_root, const std::string& bundle_name,
                                  bool byte_code) {
-  std::vector<std::string> paths;
-  if (std::filesystem::is_directory(lua_root)) {
-    for (const auto& item : std::filesystem::recursive_directory_iterator(lua_root)) {
-      if (item.is_regular_file() && item.path().extension() == ".lua") {
-        paths.push_back(std::filesystem::relative(item.path(), lua_root).generic_string());
-      }
-    }
-  }
-  std::sort(paths.begin(), paths.end());
+  std::vector<std::string> paths = ListFiles(lua_root);
+  std::erase_if(paths, [](const std::string& path) { return !path.ends_with(".lua"); });
 
   ScriptArchive archive;
   engine::BundleWriter writer(bundle_name);
