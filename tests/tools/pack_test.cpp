@@ -8,6 +8,7 @@
 
 #include "engine/assets/bundle/asset_bundle.h"
 #include "engine/assets/bundle/bundle_format.h"
+#include "engine/assets/bundle/packaged_resources.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "engine/assets/texture.h"
@@ -17,6 +18,7 @@
 #include "engine/data/json.h"
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
@@ -88,7 +90,10 @@ FileTree Sources() {
       {"lua/Main.lua", "local Util = require 'Base.Util'\nreturn Util.answer\n"},
       {"lua/Base/Util.lua", "return {answer = 42}\n"},
       {"rawres/loading/splash.jpg", "not really a picture, but raw files are only copied"},
+      {"assets/Scene/City.scene", R"({"objects": [{"name": "Hall"}, {"name": "Gate"}]})"},
       {"resources/Prefabs/Box.template", R"({"name": "Box"})"},
+      {"resources/Prefabs/Box.png", Picture(1, 1)},
+      {"resources/Text/intro.txt", "Once"},
   };
 }
 
@@ -143,10 +148,10 @@ TEST_F(PackTest, WritesAPackageThatTheEngineReadsBack) {
   const Json manifest = Manifest();
   std::vector<std::string> names;
   for (const Json& bundle : manifest["assetBundles"]) names.push_back(bundle["name"]);
-  EXPECT_THAT(names, ElementsAre("data/items.json.ab", "filter/filterchat.ab", "ui/common.ab",
-                                 "ui/login/loginpanel_template.ab"));
+  EXPECT_THAT(names, ElementsAre("data/items.json.ab", "filter/filterchat.ab", "scene/browse/city_scene.ab",
+                                 "ui/common.ab", "ui/login/loginpanel_template.ab"));
   // The panel needs the bundle of its picture.
-  EXPECT_EQ(manifest["assetBundles"][3]["dependencies"], Json::parse(R"([{"index": 2, "rely": 0}])"));
+  EXPECT_EQ(manifest["assetBundles"][4]["dependencies"], Json::parse(R"([{"index": 3, "rely": 0}])"));
   EXPECT_EQ(manifest["assets"][0], Json::parse(R"({"name": "Data/items.json", "index": 0})"));
 
   // Every bundle file is named by its md5, listed with it, and opens from after its prefix.
@@ -156,17 +161,17 @@ TEST_F(PackTest, WritesAPackageThatTheEngineReadsBack) {
     const std::string file = name.substr(0, name.size() - 3) + "_" + bundle["md5"].get<std::string>() + ".ab";
     const Bytes bytes = Read(std::string(kTree) + "assetbundle/" + file);
     EXPECT_EQ(engine::Md5Hex(bytes), bundle["md5"]);
-    EXPECT_EQ(list[file]["md5"], bundle["md5"]);
-    EXPECT_EQ(list[file]["size"], bytes.size());
+    EXPECT_EQ(list.at(file).at("md5"), bundle["md5"]);
+    EXPECT_EQ(list.at(file).at("size"), bytes.size());
     ASSERT_NE(AssetBundle::LoadFromFile(InTree("assetbundle/" + file), engine::kBundleFileOffset), nullptr)
         << file;
   }
   EXPECT_EQ(list.size(), manifest["assetBundles"].size() + 1);  // and the manifest itself
   const std::string panel_file =
-      "ui/login/loginpanel_template_" + manifest["assetBundles"][3]["md5"].get<std::string>() + ".ab";
-  EXPECT_EQ(list[panel_file]["pack"], 1);
-  EXPECT_EQ(list[panel_file]["level"], 2);
-  EXPECT_EQ(list[panel_file]["sort"], 3);
+      "ui/login/loginpanel_template_" + manifest["assetBundles"][4]["md5"].get<std::string>() + ".ab";
+  EXPECT_EQ(list.at(panel_file).at("pack"), 1);
+  EXPECT_EQ(list.at(panel_file).at("level"), 2);
+  EXPECT_EQ(list.at(panel_file).at("sort"), 3);
 
   auto* sprite =
       AssetBundle::Find("ui/common.ab")->LoadAsset<engine::Sprite>("Assets/RawResources/UI/Common/bg.png");
@@ -181,12 +186,34 @@ TEST_F(PackTest, WritesAPackageThatTheEngineReadsBack) {
             Sources()["config/game.json"]);
   EXPECT_FALSE(fs::exists(package_ / kTree / "config/game.json"));
   EXPECT_TRUE(QvEncryptDecryptTool::IsEncrypted(Read(std::string(kTree) + "rawres/loading/splash.jpg")));
+}
 
-  // The packaged resources answer to their path without extension.
-  AssetBundle* resources =
-      AssetBundle::LoadFromFile((package_ / "resources.ab").string(), engine::kBundleFileOffset);
-  ASSERT_NE(resources, nullptr);
-  EXPECT_THAT(resources->GetAllAssetNames(), ElementsAre("Prefabs/Box"));
+TEST_F(PackTest, ScenesAndPackagedResourcesLoadByName) {
+  ASSERT_EQ(Pack(source_, package_).status, 0);
+  const Json manifest = Manifest();
+  EXPECT_EQ(manifest["assets"][2], Json::parse(R"({"name": "Scene/City.scene", "index": 2})"));
+  EXPECT_EQ(manifest["assets"][5], Json::parse(R"({"name": "scene/browse/city_scene", "index": 2})"));
+  const Json& bundle = manifest["assetBundles"][2];
+  ASSERT_NE(AssetBundle::LoadFromFile(
+                InTree("assetbundle/scene/browse/city_scene_" + bundle["md5"].get<std::string>() + ".ab"),
+                engine::kBundleFileOffset),
+            nullptr);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("City"));
+  std::vector<std::string> roots;
+  for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+    roots.push_back(root->name());
+  }
+  EXPECT_THAT(roots, ElementsAre("Hall", "Gate"));
+
+  using engine::PackagedResources;
+  ASSERT_TRUE(PackagedResources::Mount((package_ / PackagedResources::kFileName).string()));
+  EXPECT_NE(PackagedResources::Load<engine::Template>("Prefabs/Box"), nullptr);
+  EXPECT_EQ(PackagedResources::Load<engine::Sprite>("Prefabs/Box")->texture->width, 1);
+  EXPECT_EQ(PackagedResources::Load<engine::TextAsset>("Text/intro")->bytes, "Once");
+  EXPECT_EQ(PackagedResources::Load<engine::TextAsset>("Text/intro.txt"), nullptr);
+  EXPECT_EQ(PackagedResources::LoadAll("Prefabs", engine::ClassOf<engine::Texture>()).size(), 1u);
+  EXPECT_EQ(PackagedResources::LoadAsync("Text/intro", engine::ClassOf<engine::TextAsset>())->asset()->name(),
+            "intro");
 }
 
 TEST_F(PackTest, TheScriptArchiveHoldsByteCodeOrSourceByModuleKey) {
@@ -223,8 +250,8 @@ TEST_F(PackTest, APackedTemplateLoadsWithItsPictureFromItsDependencyAndCopies) {
                                             bundle["md5"].get<std::string>() + ".ab"),
                                      engine::kBundleFileOffset);
   };
-  open(2);  // its dependency first, as the bundle cache does
-  AssetBundle* panels = open(3);
+  open(3);  // its dependency first, as the bundle cache does
+  AssetBundle* panels = open(4);
   auto* panel = panels->LoadAsset<engine::Template>("Assets/RawResources/UI/Login/LoginPanel.template");
   ASSERT_NE(panel, nullptr);
 

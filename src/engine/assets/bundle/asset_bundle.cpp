@@ -11,6 +11,8 @@
 #include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/describe/describe.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template.h"
 
 namespace ormo::engine {
 namespace {
@@ -48,10 +50,27 @@ std::shared_ptr<const BundleFile> OpenFile(std::unique_ptr<BundleSource> source,
   }
 }
 
+// Scenes are loaded by name from the first open bundle, in name order, that holds one. The source joins
+// each new world when its first bundle opens.
+Global<bool> scene_source_added;
+
+SceneAsset* FindScene(std::string_view name) {
+  for (AssetBundle* bundle : AssetBundle::GetAllLoadedAssetBundles()) {
+    if (bundle->Contains(name)) {
+      if (auto* scene = bundle->LoadAsset<SceneAsset>(name)) return scene;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 struct AssetBundle::Access {
   static AssetBundle* Open(std::shared_ptr<const BundleFile> file) {
+    if (!*scene_source_added) {
+      SceneManager::AddSource(FindScene);
+      *scene_source_added = true;
+    }
     auto& bundles = *open_bundles;
     if (const auto found = bundles.find(file->name()); found != bundles.end() && found->second) {
       Log::Error("cannot open {}: a bundle named {} is open already", file->description(), file->name());
@@ -149,6 +168,12 @@ Asset* AssetRequest::asset() {
   }
   return nullptr;
 }
+std::shared_ptr<AssetRequest> AssetRequest::Done() {
+  auto state = std::make_shared<State>();
+  state->FinishOnce();
+  return std::make_shared<AssetRequest>(std::move(state));
+}
+
 std::vector<Asset*> AssetRequest::allAssets() {
   AsyncLoads::Complete(*state_);
   std::vector<Asset*> alive;

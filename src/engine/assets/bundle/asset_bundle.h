@@ -53,6 +53,9 @@ class AssetRequest final : public Request {
   Asset* asset();
   std::vector<Asset*> allAssets();
 
+  // A request that is done already and holds nothing.
+  static std::shared_ptr<AssetRequest> Done();
+
   struct State;
   explicit AssetRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
