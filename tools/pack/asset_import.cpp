@@ -20,6 +20,7 @@
 #include "tools/pack/json_field.h"
 #include "tools/pack/pack_error.h"
 #include "tools/pack/source_files.h"
+#include "tools/pack/world_import.h"
 
 namespace ormo::pack {
 namespace {
@@ -187,6 +188,9 @@ AssetKind KindOfFile(const std::string& path) {
   if (extension == ".mesh") return AssetKind::Mesh;
   if (extension == ".template") return AssetKind::Template;
   if (extension == ".scene") return AssetKind::Scene;
+  if (extension == ".anim") return AssetKind::AnimationClip;
+  if (extension == ".controller") return AssetKind::AnimatorController;
+  if (extension == ".navmesh") return AssetKind::NavMeshData;
   if (extension == ".json" || extension == ".asset") return AssetKind::Data;
   return AssetKind::Text;
 }
@@ -260,6 +264,11 @@ ImportedAsset AssetImporter::Import(const std::string& path) {
     case AssetKind::Template:
     case AssetKind::Scene:
       ImportJsonWithReferences(asset);
+      break;
+    case AssetKind::AnimationClip:
+    case AssetKind::AnimatorController:
+    case AssetKind::NavMeshData:
+      ImportWorldAsset(asset);
       break;
     case AssetKind::Data: {
       Bytes bytes = ReadFile(path);
@@ -435,6 +444,34 @@ void AssetImporter::ImportMesh(ImportedAsset& asset) {
   mesh.RecalculateBounds();
   asset.records.push_back(
       {AssetKind::Mesh, RecordName(asset.path, AssetKind::Mesh), engine::WriteMeshRecord(mesh), {}});
+}
+
+void AssetImporter::ImportWorldAsset(ImportedAsset& asset) {
+  const Json json = ReadJsonFile(root_ / asset.path, asset.display);
+  const JsonField root(json, asset.display);
+  std::vector<PendingReference> references;
+  Bytes record;
+  switch (asset.kind) {
+    case AssetKind::AnimationClip:
+      record = ImportAnimationClip(root);
+      break;
+    case AssetKind::AnimatorController:
+      record = ImportAnimatorController(root, [&](const JsonField& field) {
+        const std::string path = FindAsset(field.String());
+        if (path.empty() || KindOfFile(path) != AssetKind::AnimationClip)
+          field.Fail(fmt::format("\"{}\" is no clip among the sources", field.String()),
+                     fmt::format("name an .anim file by its path under {}", display_root_));
+        for (size_t i = 0; i < references.size(); ++i)
+          if (references[i].asset_path == path) return static_cast<int>(i);
+        references.push_back({path, AssetKind::AnimationClip});
+        return static_cast<int>(references.size() - 1);
+      });
+      break;
+    default:
+      record = ImportNavMesh(root);
+  }
+  asset.records.push_back(
+      {asset.kind, RecordName(asset.path, asset.kind), std::move(record), std::move(references)});
 }
 
 void AssetImporter::ImportJsonWithReferences(ImportedAsset& asset) {

@@ -2,7 +2,8 @@
 //
 // A file's extension says its kind: pictures give a texture and a sprite of the same name, ".mat" a
 // material, ".shader" a shader, ".mesh" a mesh, ".template" and ".scene" templates and scenes, ".json" and
-// ".asset" data, fonts fonts, anything else text. References to other assets of the tree stay asset paths
+// ".asset" data, fonts fonts, ".anim", ".controller" and ".navmesh" clips, animator controllers and baked
+// navigation meshes, anything else text. References to other assets of the tree stay asset paths
 // here; the caller places them in bundles. Templates and scenes keep their content as written: their
 // references are the strings in it that name assets.
 #pragma once
@@ -66,6 +67,7 @@ class AssetImporter {
   void ImportShader(ImportedAsset& asset);
   void ImportMesh(ImportedAsset& asset);
   void ImportJsonWithReferences(ImportedAsset& asset);
+  void ImportWorldAsset(ImportedAsset& asset);
 
   engine::Bytes ReadFile(const std::string& path) const;
 

@@ -34,6 +34,10 @@ class AnimatorControllerAsset final : public Asset {
  public:
   // Prepared: every animator that takes it shares it as it stands.
   std::shared_ptr<const AnimatorController> controller;
+  // The clip assets its states play, held while it is loaded.
+  std::vector<AssetRef<AnimationClipAsset>> clips;
+
+  void DropReferences() override { clips.clear(); }
 
   // Each clip that a state plays, once, in the order of the layers and states.
   std::vector<const AnimationClip*> animationClips() const;

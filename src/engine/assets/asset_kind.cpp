@@ -8,7 +8,7 @@
 namespace ormo::engine {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 11> kNames = {{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 14> kNames = {{
     {AssetKind::Any, "Any"},
     {AssetKind::Text, "Text"},
     {AssetKind::Data, "Data"},
@@ -20,6 +20,9 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 11> kNames = {{
     {AssetKind::Mesh, "Mesh"},
     {AssetKind::Template, "Template"},
     {AssetKind::Scene, "Scene"},
+    {AssetKind::AnimationClip, "AnimationClip"},
+    {AssetKind::AnimatorController, "AnimatorController"},
+    {AssetKind::NavMeshData, "NavMeshData"},
 }};
 
 }  // namespace

@@ -21,6 +21,9 @@ enum class AssetKind : uint16_t {
   Mesh = 8,
   Template = 9,
   Scene = 10,
+  AnimationClip = 11,
+  AnimatorController = 12,
+  NavMeshData = 13,
 };
 
 // "Texture", or "kind 42" for a number this build does not know.

@@ -1,0 +1,20 @@
+// The sources of the world's assets: animation clips (".anim"), animator controllers (".controller") and
+// navigation meshes (".navmesh"), each a JSON file, turned into bundle records. docs/content.md shows them.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/assets/bundle/byte_io.h"
+#include "tools/pack/json_field.h"
+
+namespace ormo::pack {
+
+engine::Bytes ImportAnimationClip(const JsonField& root);
+// `clip` answers the reference position of the clip that a state's field names, or fails the field.
+engine::Bytes ImportAnimatorController(const JsonField& root,
+                                       const std::function<int(const JsonField&)>& clip);
+// Bakes the mesh. Throws PackError for a mistake in the source or a level that nothing can walk.
+engine::Bytes ImportNavMesh(const JsonField& root);
+
+}  // namespace ormo::pack
