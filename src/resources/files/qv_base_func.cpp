@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "engine/assets/bundle/asset_bundle.h"
+
 namespace ormo::resources {
 namespace {
 
@@ -73,6 +75,24 @@ Bytes QvBaseFunc::UnfuckRes(Bytes baIn, std::uint8_t ucKey) {
   Bytes out(baIn.size() - kOverhead);
   for (std::size_t i = 0; i < out.size(); ++i) out[i] = baIn[kPayloadOffset + i] ^ ucKey;
   return out;
+}
+
+engine::AssetBundle* QvBaseFunc::TryUnfuckToAB(Bytes baIn, std::uint8_t ucKey) {
+  if (baIn.size() <= 3 || !Tagged(baIn)) return nullptr;
+  Bytes payload = UnfuckRes(std::move(baIn), ucKey);
+  return engine::AssetBundle::LoadFromMemory(std::move(payload));
+}
+
+engine::Routine QvBaseFunc::TryUnfuckToAB(Bytes baIn, std::uint8_t ucKey,
+                                          engine::Callback<void(engine::AssetBundle*)> fnFinish) {
+  if (baIn.size() <= 3 || !Tagged(baIn)) {
+    fnFinish(nullptr);
+    co_return;
+  }
+  const std::shared_ptr<engine::BundleRequest> request =
+      engine::AssetBundle::LoadFromMemoryAsync(UnfuckRes(std::move(baIn), ucKey));
+  co_await engine::Until(request);
+  fnFinish(request->bundle());
 }
 
 }  // namespace ormo::resources

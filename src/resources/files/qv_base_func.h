@@ -1,13 +1,19 @@
 // The utility library's resource-file wrapper (format D): a 4-byte tag, 37 filler bytes, the payload with
 // each byte XOR a key byte, 31 filler bytes. Nothing in the game writes or reads it today; it is kept for
-// content made with it. Stateless; any thread may call.
+// content made with it. Stateless; any thread may call, but for the bundle openers (main thread).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "engine/base/callback.h"
+#include "engine/routine/routine.h"
 #include "resources/files/qv_encrypt_decrypt_tool.h"
+
+namespace ormo::engine {
+class AssetBundle;
+}
 
 namespace ormo::resources {
 
@@ -24,6 +30,14 @@ class QvBaseFunc {
   static Bytes FuckResNoRandom(std::string_view strFileName, Bytes baIn, std::uint8_t ucKey);
   static Bytes FuckRes(Bytes baIn, std::uint8_t ucKey);
   static Bytes UnfuckRes(Bytes baIn, std::uint8_t ucKey);
+
+  // Unwraps and opens the payload as a bundle in memory. Null for untagged input or a payload that is no
+  // bundle. Main thread.
+  static engine::AssetBundle* TryUnfuckToAB(Bytes baIn, std::uint8_t ucKey);
+  // The same, opened by request: the routine waits for the open, then calls `fnFinish` with the bundle, or
+  // with null at once when the input is not wrapped. Main thread.
+  static engine::Routine TryUnfuckToAB(Bytes baIn, std::uint8_t ucKey,
+                                       engine::Callback<void(engine::AssetBundle*)> fnFinish);
 };
 
 }  // namespace ormo::resources

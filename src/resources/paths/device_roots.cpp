@@ -1,16 +1,19 @@
 #include "resources/paths/device_roots.h"
 
+#include <atomic>
 #include <filesystem>
-#include <mutex>
 
 #include "engine/base/global.h"
 
 namespace ormo::resources {
 namespace {
 
+// Never reset, so that a generation is never handed out twice in a process.
+std::atomic<std::uint64_t> generations = 0;
+
 struct Stored {
   std::mutex mutex;
-  DeviceRoots roots;
+  DeviceRoots roots{.generation = ++generations};
 };
 Global<Stored> stored;
 
@@ -26,7 +29,7 @@ std::string Absolute(const std::string& path) {
 void DevicePaths::Set(DeviceRoots roots) {
   const std::lock_guard lock(stored->mutex);
   stored->roots = {Absolute(roots.streamingAssetsPath), Absolute(roots.dataPath),
-                   Absolute(roots.persistentDataPath)};
+                   Absolute(roots.persistentDataPath), ++generations};
 }
 
 DeviceRoots DevicePaths::Get() {

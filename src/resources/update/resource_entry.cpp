@@ -1,14 +1,12 @@
 #include "resources/update/resource_entry.h"
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "engine/base/error.h"
+#include "engine/data/json.h"
 
 namespace ormo::resources {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::string Text(const Json& entry, const char* field) {
   const auto found = entry.find(field);
@@ -31,6 +29,14 @@ std::int32_t Number(const Json& entry, const char* field) {
 }  // namespace
 
 std::vector<JsonInfo> ParseResourceList(std::string_view text) {
+  std::vector<std::pair<std::string, JsonInfo>> keyed = ParseKeyedResourceList(text);
+  std::vector<JsonInfo> entries;
+  entries.reserve(keyed.size());
+  for (auto& [key, entry] : keyed) entries.push_back(std::move(entry));
+  return entries;
+}
+
+std::vector<std::pair<std::string, JsonInfo>> ParseKeyedResourceList(std::string_view text) {
   Json list;
   try {
     list = Json::parse(text.begin(), text.end());
@@ -38,13 +44,13 @@ std::vector<JsonInfo> ParseResourceList(std::string_view text) {
     throw Error("the resource list does not parse: {}", error.what());
   }
   if (!list.is_object()) throw Error("the resource list is not a JSON object");
-  std::vector<JsonInfo> entries;
+  std::vector<std::pair<std::string, JsonInfo>> entries;
   entries.reserve(list.size());
   for (const auto& [key, entry] : list.items()) {
     if (!entry.is_object()) throw Error("the resource entry {} is not an object", key);
-    entries.push_back({Text(entry, "path"), Text(entry, "md5"), Text(entry, "hash"), Number(entry, "size"),
-                       Number(entry, "sort"), Number(entry, "level"), Number(entry, "pack"),
-                       Text(entry, "mini")});
+    entries.emplace_back(key, JsonInfo{Text(entry, "path"), Text(entry, "md5"), Text(entry, "hash"),
+                                       Number(entry, "size"), Number(entry, "sort"), Number(entry, "level"),
+                                       Number(entry, "pack"), Text(entry, "mini")});
   }
   return entries;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ormo::resources {
@@ -58,6 +59,8 @@ using FileInfoPtr = std::shared_ptr<FileInfo>;
 // Parses a resource list: a JSON object whose members are entries. Raises an Error for text that is not
 // such an object or an entry of the wrong shape. The member names are not kept.
 std::vector<JsonInfo> ParseResourceList(std::string_view text);
+// The same, each entry with its member name, in the list's order.
+std::vector<std::pair<std::string, JsonInfo>> ParseKeyedResourceList(std::string_view text);
 
 // Whether a list path stays inside the folder it is relative to: not absolute, no ".." component, no NUL.
 bool IsContainedPath(std::string_view path);
