@@ -13,7 +13,7 @@
 #include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/device/android_host.h"
-#include "resources/paths/device_roots.h"
+#include "engine/device/application.h"
 #include "tests/support/file_tree.h"
 
 namespace ormo::resources {
@@ -27,7 +27,7 @@ class DeviceTest : public testing::Test {
     streaming = package / "assets";
     std::filesystem::create_directories(streaming);
     std::filesystem::create_directories(data);
-    DevicePaths::Set({streaming.string(), package.string(), data.string()});
+    engine::Application::SetPaths(package.string(), data.string());
     engine::AndroidHost::SetCurrent(std::make_shared<engine::DesktopAndroidHost>(streaming));
     core::Logger::SetShowLog(true, false);
     engine::Log::SetEnabled(false);

@@ -83,9 +83,11 @@ TEST_F(PathsTest, TreesAndFilesAreBuiltFromTheRoots) {
 
 TEST_F(PathsTest, NewRootsRebuildWhatWasKept) {
   const std::string before = PathUtil::GetLuaBasePath();
-  DevicePaths::Set({(data / "other").string(), package.string(), data.string()});
-  EXPECT_NE(PathUtil::GetLuaBasePath(), before);
-  EXPECT_TRUE(PathUtil::GetLuaBasePath().starts_with((data / "other").string() + "/resources/"));
+  engine::Application::SetPaths((data / "other/").string(), "relative/data");
+  EXPECT_EQ(PathUtil::GetLuaBasePath(),
+            (data / "other/assets/resources/android/lua").string() + "/" + PathUtil::GetLuaJitName());
+  EXPECT_EQ(PathUtil::GetUpdateRootPath(),
+            (fs::current_path() / "relative/data/update/resources/android/").string());
 }
 
 TEST_F(PathsTest, ConfigurationPathIsChosenOnceAndKept) {
@@ -94,10 +96,14 @@ TEST_F(PathsTest, ConfigurationPathIsChosenOnceAndKept) {
   test::WriteFile(PackageTree() / "config/game.json", "{}");
   EXPECT_EQ(PathUtil::GetGameConfigPath(), bytes);
 
-  DevicePaths::Set({streaming.string(), package.string(), data.string()});
-  EXPECT_EQ(PathUtil::GetGameConfigPath(), (PackageTree() / "config/game.json").string());
+  const fs::path other = data / "other";
+  test::WriteFile(other / "assets/resources/android/config/game.json", "{}");
+  engine::Application::SetPaths(other.string(), data.string());
+  engine::AndroidHost::SetCurrent(std::make_shared<engine::DesktopAndroidHost>(other / "assets"));
+  EXPECT_EQ(PathUtil::GetGameConfigPath(), (other / "assets/resources/android/config/game.json").string());
   test::WriteFile(package / "TextAssets/Config/Game.json", "{}");
-  DevicePaths::Set({streaming.string(), package.string(), data.string()});
+  engine::Application::SetPaths(package.string(), data.string());
+  engine::AndroidHost::SetCurrent(std::make_shared<engine::DesktopAndroidHost>(streaming));
   EXPECT_EQ(PathUtil::GetGameConfigPath(), (package / "TextAssets/Config/Game.json").string());
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/base/global.h"
+#include "engine/device/application.h"
 
 namespace ormo::resources {
 namespace {
@@ -13,6 +14,8 @@ std::atomic<std::uint64_t> generations = 0;
 
 struct Stored {
   std::mutex mutex;
+  // The Application's paths as last seen, before they were made absolute.
+  std::string streaming, data, persistent;
   DeviceRoots roots{.generation = ++generations};
 };
 Global<Stored> stored;
@@ -26,15 +29,19 @@ std::string Absolute(const std::string& path) {
 
 }  // namespace
 
-void DevicePaths::Set(DeviceRoots roots) {
-  const std::lock_guard lock(stored->mutex);
-  stored->roots = {Absolute(roots.streamingAssetsPath), Absolute(roots.dataPath),
-                   Absolute(roots.persistentDataPath), ++generations};
-}
-
 DeviceRoots DevicePaths::Get() {
-  const std::lock_guard lock(stored->mutex);
-  return stored->roots;
+  std::string streaming = engine::Application::streamingAssetsPath();
+  std::string data = engine::Application::dataPath();
+  std::string persistent = engine::Application::persistentDataPath();
+  Stored& s = *stored;
+  const std::lock_guard lock(s.mutex);
+  if (streaming != s.streaming || data != s.data || persistent != s.persistent) {
+    s.roots = {Absolute(streaming), Absolute(data), Absolute(persistent), ++generations};
+    s.streaming = std::move(streaming);
+    s.data = std::move(data);
+    s.persistent = std::move(persistent);
+  }
+  return s.roots;
 }
 
 }  // namespace ormo::resources

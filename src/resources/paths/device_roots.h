@@ -1,6 +1,6 @@
-// The three platform folders that every on-device path is built from: the streaming root (the package's
-// read-only data), the data path (the installed package itself) and the persistent data folder (writable).
-// Set once at start-up, before any path is asked for; read from any thread afterwards.
+// The three platform folders that every on-device path is built from, as the engine's Application knows
+// them from the command line: the streaming root (the package's read-only data), the data path (the
+// installed package itself) and the persistent data folder (writable). Any thread may read them.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +11,18 @@
 namespace ormo::resources {
 
 struct DeviceRoots {
-  std::string streamingAssetsPath;  // no trailing "/"
-  std::string dataPath;             // no trailing "/"
-  std::string persistentDataPath;   // no trailing "/"
-  std::uint64_t generation = 0;     // changes whenever the roots are set or reset
+  std::string streamingAssetsPath;  // absolute, no trailing "/"
+  std::string dataPath;             // absolute, no trailing "/"
+  std::string persistentDataPath;   // absolute, no trailing "/"
+  std::uint64_t generation = 0;     // changes whenever the roots change or the globals are reset
 
   bool operator==(const DeviceRoots&) const = default;
 };
 
 class DevicePaths {
  public:
-  // Makes each root absolute and drops a trailing "/". Every path built from earlier roots is built again.
-  static void Set(DeviceRoots roots);
+  // The Application's paths, made absolute, so that a test for "inside the package" holds however the
+  // command line named the folders.
   static DeviceRoots Get();
 };
 
@@ -33,7 +33,7 @@ class CachedPath {
   std::string Get(Make&& make) {
     const DeviceRoots roots = DevicePaths::Get();
     const std::lock_guard lock(mutex_);
-    if (!value_ || roots_ != roots) {
+    if (!value_ || roots_.generation != roots.generation) {
       value_ = make(roots);
       roots_ = roots;
     }
