@@ -78,6 +78,10 @@ class Component : public Object {
   virtual void OnTriggerEnter(Component& other) { (void)other; }
   virtual void OnTriggerExit(Component& other) { (void)other; }
 
+  // The kind of Transform this component needs on its object, or null for any. Adding the component turns
+  // the object's Transform into one of that kind first (see SceneObject::AddComponentOf).
+  virtual const ClassInfo* RequiredTransform() const { return nullptr; }
+
   static void Describe(auto& type) {
     type.Named("Component");
     type.Base(of<Object>);

@@ -27,12 +27,21 @@ Scene SceneObject::scene() const { return is_template_ ? Scene() : world::Intern
 Component* SceneObject::AddComponentOf(const ClassInfo& type) {
   if (being_destroyed_ || destroyed())
     throw Error("{} is being destroyed: no component can be added", name());
-  if (!type.IsA(ClassOf<Component>()) || !type.creatable() || &type == &ClassOf<Transform>()) {
+  if (type.IsA(ClassOf<Transform>()) && type.creatable()) {
+    if (transform_->Is(type)) return transform_;
+    if (type.IsA(transform_->type())) return world::Internals::ReplaceTransform(*this, type);
+    Log::Error("{}: it has a {} already, which a {} cannot replace", name(), transform_->type().name(),
+               type.name());
+    return nullptr;
+  }
+  if (!type.IsA(ClassOf<Component>()) || !type.creatable()) {
     Log::Error("{}: {} is not a component that can be added", name(), type.name());
     return nullptr;
   }
   auto* component = static_cast<Component*>(type.Create());
   component->owner_ = this;
+  if (const ClassInfo* needed = component->RequiredTransform(); needed && !transform_->Is(*needed))
+    world::Internals::ReplaceTransform(*this, *needed);
   components_.push_back(component);
   if (active_in_hierarchy_) {
     component->awoken_ = true;

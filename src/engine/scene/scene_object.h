@@ -34,7 +34,10 @@ class SceneObject final : public Object {
   Scene scene() const;
 
   // Adds a component of that class: its Awake and OnEnable run inside this call when the object is active.
-  // Null, with a log line, for a class that cannot be added.
+  // Null, with a log line, for a class that cannot be added. A subclass of Transform (RectTransform) is not
+  // added beside the Transform but replaces it in place: the same pose, parent, children and sibling index;
+  // handles to the old one turn false, so hold the object, not a reference to its Transform, across the
+  // call. A component whose RequiredTransform() names such a subclass does the same before it wakes.
   Component* AddComponentOf(const ClassInfo& type);
   template <class T>
   T* AddComponent() {

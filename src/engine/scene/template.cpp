@@ -123,14 +123,14 @@ SceneObject* TemplateCopier::Build(const Json& content, const AssetResolver& res
     // tree.
     TreeContext context(*root, resolve);
     for (auto [object, value] : transforms) {
+      Transform& transform = object->transform();
       try {
         LoadSavedFields(
-            ClassOf<Transform>(), [&](const ClassInfo& level) { return level.Cast(&object->transform()); },
-            *value, context);
+            transform.type(), [&](const ClassInfo& level) { return level.Cast(&transform); }, *value,
+            context);
       } catch (const Error& error) {
         throw Error("{}.transform.{}", object->name(), error.what());
       }
-      object->transform().SetLocalRotation(object->transform().localRotation());  // marks the pose changed
     }
     for (const Pending& entry : pending) {
       Json fields = *entry.content;
@@ -143,6 +143,7 @@ SceneObject* TemplateCopier::Build(const Json& content, const AssetResolver& res
         throw Error("{}.{}", entry.where, error.what());
       }
     }
+    FieldsLoaded(*root);
   } catch (...) {
     DestroyTree(root);
     throw;
@@ -155,6 +156,8 @@ SceneObject* TemplateCopier::CopyTree(SceneObject& original,
   std::vector<std::pair<Component*, Component*>> pairs;
   std::function<SceneObject*(SceneObject&, Transform*)> copy = [&](SceneObject& from, Transform* parent) {
     SceneObject* to = MakeKeptOut(from.name());
+    if (&from.transform().type() != &ClassOf<Transform>())
+      world::Internals::ReplaceTransform(*to, from.transform().type());
     to->active_self_ = from.activeSelf();
     to->layer_ = from.layer();
     to->tag_ = from.tag();
@@ -181,10 +184,15 @@ SceneObject* TemplateCopier::CopyTree(SceneObject& original,
     CopySavedFields(
         from->type(), [&](const ClassInfo& level) -> const void* { return level.Cast(from); },
         [&](const ClassInfo& level) { return level.Cast(to); }, context);
-  for (auto [from, to] : pairs)
-    if (auto* transform = dynamic_cast<Transform*>(to))
-      transform->SetLocalRotation(transform->localRotation());
+  FieldsLoaded(*root);
   return root;
+}
+
+void TemplateCopier::FieldsLoaded(SceneObject& root) {
+  // Children first: a transform may place itself from its parent's values, and moving the parent
+  // afterwards leaves what the children worked out in place.
+  for (Transform* child : root.transform().children()) FieldsLoaded(child->sceneObject());
+  root.transform().OnFieldsLoaded();
 }
 
 void TemplateCopier::Place(SceneObject& root, Transform* parent, int scene) {

@@ -75,6 +75,8 @@ class TemplateCopier {
   static SceneObject* CopyTree(SceneObject& original, std::unordered_map<const Object*, Object*>& copies);
   // Puts a kept-out tree into a scene, under `parent` or as a root of scene `scene`, and wakes it.
   static void Place(SceneObject& root, Transform* parent, int scene);
+  // Tells every transform of a tree, children first, that its saved fields were written.
+  static void FieldsLoaded(SceneObject& root);
   // Destroys a kept-out tree without hooks.
   static void DestroyTree(SceneObject* root);
 };

@@ -30,15 +30,27 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::MarkChanged() {
+  if (!quiet_) OnLocalPoseSet();
+  MarkSubtreeStale();
+}
+
+void Transform::MarkSubtreeStale() {
   hasChanged = true;
   if (world_stale_) return;  // its subtree is stale already
   world_stale_ = true;
-  for (Transform* child : children_) child->MarkChanged();
+  OnWorldPoseChanged();
+  for (Transform* child : children_) child->MarkSubtreeStale();
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
   local_position_ = position;
   MarkChanged();
+}
+void Transform::SetLocalPositionQuietly(const Vector3& position) {
+  local_position_ = position;
+  quiet_ = true;
+  MarkChanged();
+  quiet_ = false;
 }
 void Transform::SetLocalRotation(const Quaternion& rotation) {
   local_rotation_ = Normalize(rotation);
@@ -204,6 +216,7 @@ bool Transform::SetParent(Transform* parent, bool world_position_stays) {
   }
   Attach(parent, 1 << 30);
 
+  quiet_ = true;
   if (world_position_stays) {
     const Quaternion parent_rotation = parent ? parent->rotation() : Quaternion(1, 0, 0, 0);
     const Vector3 parent_scale = parent ? parent->lossyScale() : Vector3(1);
@@ -217,6 +230,8 @@ bool Transform::SetParent(Transform* parent, bool world_position_stays) {
   }
   world_stale_ = false;
   MarkChanged();
+  quiet_ = false;
+  OnParentChanged(world_position_stays);
   if (!object.is_template()) world::Internals::RefreshActive(object);
   return true;
 }

@@ -1,6 +1,8 @@
 // Transform: where a scene object is, and its place in the tree.
 //
-// Every scene object has exactly one, made with it and destroyed with it. Positions are in world units,
+// Every scene object has exactly one, made with it and destroyed with it; adding a subclass (RectTransform)
+// replaces the plain one in place, keeping the pose, the parent and the children, and handles to the old one
+// turn false. Positions are in world units,
 // rotations are quaternions, Euler angles are degrees applied z, x, y and read back in [0, 360). The world
 // pose is derived from the local one and cached; changing a transform marks its subtree stale.
 //
@@ -134,13 +136,31 @@ class Transform : public Component {
     type.Method("SetPositionAndRotation", &Transform::SetPositionAndRotation);
   }
 
+ protected:
+  // Heard by subclasses. The local pose of this transform was set (not through SetLocalPositionQuietly).
+  virtual void OnLocalPoseSet() {}
+  // The world pose of this transform changed: its own pose or an ancestor's. A subtree whose world pose is
+  // stale already (nobody has read it since the last change) is not told again.
+  virtual void OnWorldPoseChanged() {}
+  // After SetParent has moved this transform under another parent (or to the root); the local pose holds
+  // what SetParent worked out, and OnLocalPoseSet was not called for it.
+  virtual void OnParentChanged(bool world_position_stays) { (void)world_position_stays; }
+  // After content or a copy has written the saved fields straight into the members.
+  virtual void OnFieldsLoaded() { MarkChanged(); }
+
+  const Vector3& rawLocalPosition() const { return local_position_; }
+  // Sets the local position without the hook that a subclass would otherwise hear.
+  void SetLocalPositionQuietly(const Vector3& position);
+
  private:
   friend class SceneObject;
   friend class World;
   friend class world::Internals;
+  friend class TemplateCopier;
 
   void SetParentKeepingWorld(Transform* parent) { SetParent(parent, true); }
   void MarkChanged();
+  void MarkSubtreeStale();
   void Attach(Transform* parent, int index);
   void Detach();
 
@@ -151,6 +171,7 @@ class Transform : public Component {
   std::vector<Transform*> children_;
   mutable Matrix4x4 world_{1};
   mutable bool world_stale_ = true;
+  bool quiet_ = false;  // inside SetLocalPositionQuietly
 };
 
 }  // namespace ormo::engine

@@ -406,7 +406,7 @@ void Internals::Admit(SceneObject& root, Transform* parent, int scene) {
   };
   admit(root);
   root.transform_->Attach(parent, 1 << 30);
-  root.transform_->MarkChanged();
+  root.transform_->OnFieldsLoaded();  // a rectangle places itself in its new parent
   RefreshActive(root);
 }
 
@@ -415,6 +415,46 @@ void Internals::DestroyKeptOut(SceneObject& root) {
     DestroyKeptOut(child->sceneObject());
   for (Component* component : root.components_) component->MarkDestroyed();
   root.MarkDestroyed();
+}
+
+Transform* Internals::ReplaceTransform(SceneObject& object, const ClassInfo& type) {
+  Transform* old = object.transform_;
+  auto* made = static_cast<Transform*>(type.Create());
+  made->owner_ = &object;
+  made->local_position_ = old->local_position_;
+  made->local_rotation_ = old->local_rotation_;
+  made->local_scale_ = old->local_scale_;
+  made->parent_ = old->parent_;
+  made->children_ = std::move(old->children_);
+  old->children_.clear();
+  for (Transform* child : made->children_) child->parent_ = made;
+  std::vector<Transform*>* siblings = old->parent_          ? &old->parent_->children_
+                                      : object.is_template_ ? nullptr
+                                                            : &SceneAt(object.scene_)->roots;
+  if (siblings) std::replace(siblings->begin(), siblings->end(), old, made);
+  object.components_.front() = made;
+  object.transform_ = made;
+
+  // The new one takes the old one's place in the frame: woken, taking part, waiting to start.
+  made->awoken_ = old->awoken_;
+  made->started_ = old->started_;
+  if (old->start_slot_ >= 0) {
+    state->starting[old->start_slot_] = made;
+    made->start_slot_ = std::exchange(old->start_slot_, -1);
+  }
+  for (int list = 0; list < kListCount; ++list) RemoveFrom(static_cast<List>(list), *old);
+  StopRoutinesOf(*old);
+  if (old->taking_part_) {
+    made->taking_part_ = true;
+    const uint32_t hooks = made->type().hooks();
+    for (auto [list, bit] : kListHooks)
+      if (hooks & bit) AddTo(list, *made);
+  }
+  old->taking_part_ = false;
+  old->parent_ = nullptr;
+  old->MarkDestroyed();
+  made->MarkChanged();
+  return made;
 }
 
 void Internals::MoveToScene(SceneObject& root, int scene) {

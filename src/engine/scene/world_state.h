@@ -100,6 +100,8 @@ class Internals {
   static void DestroyNow(Object& object);
   static void DestroyComponentNow(Component& component);
   static void DestroyObjectNow(SceneObject& object);
+  // Replaces the object's Transform with a new one of `type` (a subclass of Transform), in place.
+  static Transform* ReplaceTransform(SceneObject& object, const ClassInfo& type);
   // Moves a root and its subtree to another scene's roots.
   static void MoveToScene(SceneObject& root, int scene);
 
