@@ -150,6 +150,18 @@ void Animator::ApplyBuiltinRootMotion() {
   transform().SetPositionAndRotation(rootPosition(), rootRotation());
 }
 
+void Animator::SampleClip(const AnimationClip& clip, float time) {
+  for (const BoneTrack& track : clip.tracks) {
+    Transform* node = track.path.empty() ? &transform() : transform().Find(track.path);
+    if (!node) continue;
+    BonePose pose{node->localPosition(), node->localRotation(), node->localScale()};
+    clip.Sample(track, time, pose);
+    node->SetLocalPosition(pose.position);
+    node->SetLocalRotation(pose.rotation);
+    node->SetLocalScale(pose.scale);
+  }
+}
+
 void Animator::Step(float seconds) {
   Advance(seconds);
   Report();

@@ -81,6 +81,9 @@ class Animator final : public Component {
   void Rebind();
   // Steps this animator alone by `seconds`, with its events, as the frame does.
   void Step(float seconds);
+  // Poses the object and the nodes below it as `clip` stands at `time`, whatever the controller says: a
+  // timeline drives an animator this way. The clip's root track places the object itself.
+  void SampleClip(const AnimationClip& clip, float time);
 
   template <class T>
   std::vector<T*> GetBehaviours() const;

@@ -1,0 +1,94 @@
+// PlayableDirector: plays a timeline asset against the objects bound to its tracks. Its time runs with game
+// time while it plays; at the end it holds the last frame (still playing, its time the duration), starts
+// again, or stops, as its wrap mode says. Stopping, pausing, disabling or destroying it pauses every clip
+// that was playing, so that what a clip started (a slowed clock) always ends.
+//
+// Players step in the frame's update. Main thread only.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/object/handle.h"
+#include "engine/scene/component.h"
+#include "engine/timeline/timeline_asset.h"
+
+namespace ormo::engine {
+
+enum class DirectorWrapMode { Hold = 0, Loop = 1, None = 2 };
+enum class PlayState { Paused = 0, Playing = 1 };
+
+class PlayableDirector final : public Component {
+ public:
+  TimelineAsset* playableAsset() const { return asset_.get(); }
+  void SetPlayableAsset(TimelineAsset* asset);
+
+  DirectorWrapMode extrapolationMode = DirectorWrapMode::Hold;
+  bool playOnAwake = false;
+
+  double time() const { return time_; }
+  void SetTime(double seconds);
+  double duration() const { return asset_ ? asset_->duration() : 0; }
+  PlayState state() const { return playing_ ? PlayState::Playing : PlayState::Paused; }
+  bool isPlaying() const { return playing_; }
+
+  void Play();
+  void Pause();
+  void Resume();
+  // Back to the start, not playing.
+  void Stop();
+  // Brings the clips to the present time without moving it.
+  void Evaluate();
+
+  std::vector<PlayableBinding> outputs() const;
+  void SetGenericBinding(const TimelineTrack* track, Object* object);
+  Object* GetGenericBinding(const TimelineTrack* track) const;
+
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  static void Describe(auto& type) {
+    type.Named("PlayableDirector");
+    type.Base(of<Component>);
+    type.Saved("playableAsset", &PlayableDirector::asset_);
+    type.Saved("extrapolationMode", &PlayableDirector::extrapolationMode);
+    type.Saved("playOnAwake", &PlayableDirector::playOnAwake);
+    type.Property("playableAsset", &PlayableDirector::playableAsset, &PlayableDirector::SetPlayableAsset);
+    type.Property("time", &PlayableDirector::time, &PlayableDirector::SetTime);
+    type.Property("duration", &PlayableDirector::duration);
+    type.Property("state", &PlayableDirector::state);
+    type.Field("extrapolationMode", &PlayableDirector::extrapolationMode);
+    type.Method("Play", &PlayableDirector::Play);
+    type.Method("Pause", &PlayableDirector::Pause);
+    type.Method("Resume", &PlayableDirector::Resume);
+    type.Method("Stop", &PlayableDirector::Stop);
+    type.Method("Evaluate", &PlayableDirector::Evaluate);
+  }
+
+ private:
+  struct RunningClip {
+    const TimelineTrack* track = nullptr;
+    const TimelineClip* clip = nullptr;
+    std::unique_ptr<PlayableBehaviour> behaviour;
+    bool playing = false;
+  };
+  struct Binding {
+    const TimelineTrack* track = nullptr;
+    Handle<Object> object;
+  };
+
+  void Build();
+  void Apply(float delta);
+  void PauseAll(float delta);
+
+  AssetRef<TimelineAsset> asset_;
+  std::vector<RunningClip> clips_;
+  std::vector<Binding> bindings_;
+  double time_ = 0;
+  bool playing_ = false;
+  bool built_ = false;
+};
+
+}  // namespace ormo::engine

@@ -1,0 +1,66 @@
+// Virtual cameras: poses and lenses that take over the view by priority. A CameraBrain on a real camera's
+// object copies, late in every frame, the pose and lens of the live virtual camera: the enabled one of
+// highest priority, the one enabled last among equals. Without any, the brain leaves its camera alone.
+//
+// Main thread only.
+#pragma once
+
+#include "engine/object/handle.h"
+#include "engine/scene/component.h"
+
+namespace ormo::engine {
+
+struct LensSettings {
+  float FieldOfView = 60;  // degrees, vertical
+  float NearClipPlane = 0.3f;
+  float FarClipPlane = 1000;
+
+  static void Describe(auto& type) {
+    type.Named("LensSettings");
+    type.Field("FieldOfView", &LensSettings::FieldOfView);
+    type.Field("NearClipPlane", &LensSettings::NearClipPlane);
+    type.Field("FarClipPlane", &LensSettings::FarClipPlane);
+  }
+};
+
+class VirtualCamera final : public Component {
+ public:
+  int Priority = 10;
+  LensSettings m_Lens;
+
+  // The live one, or null.
+  static VirtualCamera* Live();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Describe(auto& type) {
+    type.Named("VirtualCamera");
+    type.Base(of<Component>);
+    type.Saved("Priority", &VirtualCamera::Priority);
+    type.Field("Priority", &VirtualCamera::Priority);
+    type.Field("m_Lens", &VirtualCamera::m_Lens);
+    type.Static("Live", &VirtualCamera::Live);
+  }
+
+ private:
+  unsigned long long enabled_order_ = 0;
+};
+
+class CameraBrain final : public Component {
+ public:
+  VirtualCamera* ActiveVirtualCamera() const { return active_.get(); }
+
+  void LateUpdate() override;
+
+  static void Describe(auto& type) {
+    type.Named("CameraBrain");
+    type.Base(of<Component>);
+    type.Property("ActiveVirtualCamera", &CameraBrain::ActiveVirtualCamera);
+  }
+
+ private:
+  Handle<VirtualCamera> active_;
+};
+
+}  // namespace ormo::engine
