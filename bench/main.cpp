@@ -1,3 +1,65 @@
+// The benchmark program: runs every benchmark, then prints each figure as a ratio beside its target.
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "bench/ratios.h"
+
+namespace {
+
+std::vector<ormo::bench::Ratio>& ratios() {
+  static auto* const all = new std::vector<ormo::bench::Ratio>;
+  return *all;
+}
+
+// Keeps the time per iteration of every run by name, and the counters.
+class Collector : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    // With repetitions, the median stands for the benchmark; without, its one run.
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Iteration && !times.contains(run.run_name.str()))
+        times[run.run_name.str()] = run.GetAdjustedCPUTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+        times[run.run_name.str()] = run.GetAdjustedCPUTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+namespace ormo::bench {
+
+bool AddRatio(Ratio ratio) {
+  ratios().push_back(std::move(ratio));
+  return true;
+}
+
+}  // namespace ormo::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Collector collector;
+  benchmark::RunSpecifiedBenchmarks(&collector);
+  std::printf("\n%-70s %8s  %s\n", "figure", "ratio", "target");
+  int missed = 0;
+  for (const ormo::bench::Ratio& ratio : ratios()) {
+    auto candidate = collector.times.find(ratio.candidate);
+    auto baseline = collector.times.find(ratio.baseline);
+    if (candidate == collector.times.end() || baseline == collector.times.end() || baseline->second <= 0)
+      continue;
+    const double value = candidate->second / baseline->second;
+    const bool kept = ratio.at_most ? value <= ratio.target : value >= ratio.target;
+    missed += !kept;
+    std::printf("%-70s %8.3f  %s %.2f%s\n", ratio.figure.c_str(), value,
+                ratio.at_most ? "<=" : ">=", ratio.target, kept ? "" : "  MISSED");
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -27,6 +27,7 @@ constexpr int kMaxUploadSlice = 33;
 struct State {
   bool quit_requested = false;
   int exit_code = 0;
+  bool scripts_started = false;
   bool playing = true;
   bool focused = true;
   bool paused = false;
@@ -137,6 +138,8 @@ void Application::Quit(int exitCode) {
 }
 bool Application::quitRequested() { return state->quit_requested; }
 int Application::exitCode() { return state->exit_code; }
+bool Application::scriptsStarted() { return state->scripts_started; }
+void Application::MarkScriptsStarted() { state->scripts_started = true; }
 
 bool Application::isPlaying() { return state->playing; }
 bool Application::isFocused() { return state->focused; }

@@ -47,6 +47,9 @@ class Application {
   static void Quit(int exitCode = 0);
   static bool quitRequested();
   static int exitCode();
+  // Whether the game's scripts have begun running; a run that ends before they do exits with status 1.
+  static bool scriptsStarted();
+  static void MarkScriptsStarted();
 
   // True until the quitting event has been handled.
   static bool isPlaying();

@@ -91,11 +91,11 @@ struct FunctionTraits<R (C::*)(Args...) const> {
   using Arguments = std::tuple<Args...>;
 };
 
-// The object `self` at index 1 as a T, or an error.
+// The object `self` at index 1 as a T, or an error. `type` is T's class, looked up once when binding.
 template <class T>
-T& Self(lua_State* L) {
+T& Self(lua_State* L, const engine::ClassInfo* type) {
   if constexpr (DescribedObject<std::remove_const_t<T>>)
-    return *static_cast<T*>(GetObject(L, 1, engine::ClassOf<std::remove_const_t<T>>(), false));
+    return *static_cast<T*>(GetObjectFast(L, 1, *type));
   else
     return LuaValue<std::remove_const_t<T>>::Get(L, 1);
 }
@@ -115,7 +115,7 @@ class Function<T, F, D, std::tuple<Args...>> final : public Member {
   int Call(lua_State* L) override {
     using R = typename Traits::Result;
     if constexpr (kMember) {
-      auto& self = Self<std::conditional_t<std::is_const_v<typename Traits::Class>, const T, T>>(L);
+      auto& self = Self<std::conditional_t<std::is_const_v<typename Traits::Class>, const T, T>>(L, type_);
       return CallWith<R, Args...>(L, 2, defaults_, [&](auto&&... args) -> decltype(auto) {
         return (self.*function_)(std::forward<decltype(args)>(args)...);
       });
@@ -141,17 +141,19 @@ class Function<T, F, D, std::tuple<Args...>> final : public Member {
   F function_;
   D defaults_;
   int first_ = 1;
+  const engine::ClassInfo* type_ = &engine::ClassOf<std::remove_const_t<T>>();
 };
 
 template <class T, class V>
 class FieldGetter final : public Member {
  public:
   explicit FieldGetter(V T::*field) : field_(field) {}
-  int Call(lua_State* L) override { return PushResult<const V&>(L, Self<T>(L).*field_); }
+  int Call(lua_State* L) override { return PushResult<const V&>(L, Self<T>(L, type_).*field_); }
   bool Accepts(lua_State*) override { return true; }
 
  private:
   V T::*field_;
+  const engine::ClassInfo* type_ = &engine::ClassOf<T>();
 };
 
 template <class T, class V>
@@ -159,13 +161,14 @@ class FieldSetter final : public Member {
  public:
   explicit FieldSetter(V T::*field) : field_(field) {}
   int Call(lua_State* L) override {
-    Self<T>(L).*field_ = LuaValue<Plain<V>>::Get(L, 2);
+    Self<T>(L, type_).*field_ = LuaValue<Plain<V>>::Get(L, 2);
     return 0;
   }
   bool Accepts(lua_State*) override { return true; }
 
  private:
   V T::*field_;
+  const engine::ClassInfo* type_ = &engine::ClassOf<T>();
 };
 
 template <class V>

@@ -139,7 +139,9 @@ int PushOuts([[maybe_unused]] lua_State* L, [[maybe_unused]] std::tuple<Holder<A
 // Calls `function` (with `self` first when it is a member) and pushes its results.
 template <class R, class... Args, class Call, class Defaults>
 int CallWith(lua_State* L, int first, const Defaults& defaults, Call&& call) {
-  const int given = std::max(0, lua_gettop(L) - first + 1);
+  // Only trailing defaults need the count; a missing argument otherwise reads as none and is refused.
+  constexpr bool kHasDefaults = std::tuple_size_v < decltype(defaults.values) >> 0;
+  const int given = kHasDefaults ? std::max(0, lua_gettop(L) - first + 1) : Parameters<Args...>::kLua;
   auto holders = ReadParameters<Args...>(L, first, given, defaults, std::index_sequence_for<Args...>{});
   int results = 0;
   if constexpr (std::is_void_v<R>) {

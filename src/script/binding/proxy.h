@@ -49,10 +49,9 @@ struct SharedProxy {
 
 // Our header at `index`, or null for anything else.
 inline ProxyHeader* ToProxy(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TUSERDATA) return nullptr;
   auto* header = static_cast<ProxyHeader*>(lua_touserdata(L, index));
-  if (!header || lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) < sizeof(ProxyHeader) ||
-      header->magic != ProxyHeader::kMagic)
-    return nullptr;
+  if (lua_objlen(L, index) < sizeof(ProxyHeader) || header->magic != ProxyHeader::kMagic) return nullptr;
   return header;
 }
 

@@ -60,6 +60,17 @@ void PushObject(lua_State* L, engine::Object* object);
 engine::Object* GetObject(lua_State* L, int index, const engine::ClassInfo& type, bool nullable);
 bool IsObject(lua_State* L, int index, const engine::ClassInfo& type);
 
+// GetObject for the common case, inline: our userdata of exactly that class, alive. Anything else takes the
+// full path, which also accepts subclasses and raises the errors.
+inline engine::Object* GetObjectFast(lua_State* L, int index, const engine::ClassInfo& type) {
+  auto* proxy = static_cast<ObjectProxy*>(lua_touserdata(L, index));
+  // A light userdata has no length, so the size test also turns those away.
+  if (proxy && lua_objlen(L, index) >= sizeof(ObjectProxy) && proxy->header.magic == ProxyHeader::kMagic &&
+      proxy->header.type == &type && proxy->header.kind != ProxyKind::kValue)
+    if (engine::Object* object = engine::Object::Find(proxy->id)) return object;
+  return GetObject(L, index, type, false);
+}
+
 // Values, pointers and shared pointers of described classes.
 void* PushBoxed(lua_State* L, ProxyKind kind, const engine::ClassInfo& type, size_t size);
 void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo& type);
@@ -117,11 +128,10 @@ template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T> struct LuaValue<T> {
   static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
   static T Get(lua_State* L, int i) {
-    if (lua_type(L, i) != LUA_TNUMBER) {
-      if (lua_type(L, i) == LUA_TSTRING && lua_isnumber(L, i)) return Narrow(lua_tonumber(L, i));
-      ThrowArgument(L, i, "number");
-    }
-    return Narrow(lua_tonumber(L, i));
+    int is_number = 0;
+    const lua_Number value = lua_tonumberx(L, i, &is_number);  // numeric strings count, as in Lua
+    if (!is_number) ThrowArgument(L, i, "number");
+    return Narrow(value);
   }
   static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
 

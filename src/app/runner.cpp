@@ -1,0 +1,116 @@
+#include "app/runner.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/describe/class_info.h"
+#include "engine/device/application.h"
+#include "engine/device/window.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+
+namespace ormo::app {
+namespace {
+
+using engine::Log;
+
+// The class of the component that boots the client; the boot object carries it.
+constexpr const char* kBootClass = "AppDriver";
+
+double Monotonic() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Runner::Runner(CommandLine line) : line_(std::move(line)) {}
+
+Runner::~Runner() { engine::Camera::SetWindow(nullptr); }
+
+bool Runner::Start() {
+  std::error_code error;
+  std::filesystem::create_directories(line_.data, error);
+  if (error || !std::filesystem::is_directory(line_.data)) {
+    Log::Error("the data folder {} cannot be made: {}", line_.data, error ? error.message() : "not a folder");
+    return false;
+  }
+  engine::Application::SetPaths(line_.package, line_.data);
+  engine::Time::SetFixedStep(line_.fixed_step);
+
+  engine::WindowOptions options;
+  options.headless = line_.headless;
+  options.draw = !line_.headless || !line_.screenshot.empty();
+  try {
+    window_ = engine::Window::Open(options);
+  } catch (const std::exception& failure) {
+    Log::Error("{}", failure.what());
+    return false;
+  }
+  engine::Camera::SetWindow(window_.get());
+
+  const engine::ClassInfo* boot = engine::ClassInfo::Find(kBootClass);
+  if (!boot) {
+    Log::Error("nothing to boot: this program has no {} component", kBootClass);
+    return false;
+  }
+  engine::SceneObject* object = engine::SceneObject::Create(kBootClass);
+  if (!object->AddComponentOf(*boot)) return false;
+  last_frame_ = Monotonic();
+  started_ = true;
+  return true;
+}
+
+bool Runner::Step() {
+  std::vector<engine::WindowEvent> events;
+  window_->Poll(events);
+  for (const engine::WindowEvent& event : events) engine::Application::HandleWindowEvent(event);
+  if (engine::Application::quitRequested()) return false;
+  if (!engine::Application::ShouldRunFrames()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return true;
+  }
+  const double now = Monotonic();
+  engine::World::RunFrame(now - last_frame_);
+  last_frame_ = now;
+  window_->Present();
+  ++frames_run_;
+  if (line_.frames && frames_run_ >= *line_.frames) return false;
+  if (engine::Application::quitRequested()) return false;
+  if (const double wait = engine::Application::FrameWait(Monotonic()); wait > 0)
+    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  return true;
+}
+
+int Runner::Finish() {
+  if (started_) {
+    engine::Application::NotifyQuitting();
+    if (!line_.screenshot.empty()) {
+      try {
+        engine::Camera::SaveScreenshot(line_.screenshot);
+        Log::Info("the last frame is in {}", line_.screenshot);
+      } catch (const std::exception& failure) {
+        Log::Error("no screenshot: {}", failure.what());
+      }
+    }
+    engine::World::Clear();
+  }
+  if (!engine::Application::scriptsStarted()) {
+    Log::Error("the run ended before the scripts started");
+    return 1;
+  }
+  return engine::Application::quitRequested() ? engine::Application::exitCode() : 0;
+}
+
+int Runner::Run() {
+  if (Start())
+    while (Step()) {
+    }
+  return Finish();
+}
+
+}  // namespace ormo::app
