@@ -1,0 +1,27 @@
+#include "tests/support/packer_run.h"
+
+#include <fmt/format.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+namespace ormo::test {
+
+PackerRun RunPacker(const std::filesystem::path& source, const std::filesystem::path& package) {
+  const std::filesystem::path packer =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ormo-pack";
+  PackerRun run;
+  const std::string command =
+      fmt::format("'{}' '{}' '{}' 2>&1", packer.string(), source.string(), package.string());
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
+    run.output.append(buffer.data(), got);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+}  // namespace ormo::test

@@ -1,0 +1,16 @@
+// Runs the real ormo-pack, found beside the running test program, as a separate process.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace ormo::test {
+
+struct PackerRun {
+  int status = -1;
+  std::string output;  // standard output and error together
+};
+
+PackerRun RunPacker(const std::filesystem::path& source, const std::filesystem::path& package);
+
+}  // namespace ormo::test
