@@ -187,6 +187,37 @@ TEST_F(ApplicationTest, AHandlerMayRemoveAnotherAndAFailingOneStopsNobody) {
   EXPECT_THAT(heard, ElementsAre("first", "third"));
 }
 
+TEST_F(ApplicationTest, HandlersComeAndGoWhileOtherThreadsLog) {
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 100;
+  std::atomic<int> heard = 0;
+  std::atomic<bool> done = false;
+  Log::SetEnabled(false);
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kThreads; ++t)
+    writers.emplace_back([&] {
+      while (!done) Log::Info("from a worker");
+    });
+  // Once its removal has returned, a handler runs no more: it would see its flag down.
+  for (int round = 0; round < kRounds; ++round) {
+    auto alive = std::make_shared<std::atomic<bool>>(true);
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    Application::LogHandler handler = [alive, calls](const std::string&, const std::string&, LogType) {
+      if (!*alive) ADD_FAILURE() << "a removed handler ran";
+      ++*calls;
+    };
+    Application::AddLogMessageReceivedThreaded(handler);
+    while (*calls == 0) std::this_thread::yield();  // the workers are delivering to it now
+    Application::RemoveLogMessageReceivedThreaded(handler);
+    *alive = false;
+    heard += *calls;
+  }
+  done = true;
+  for (std::thread& writer : writers) writer.join();
+  Log::SetEnabled(true);
+  EXPECT_GE(heard, kRounds);
+}
+
 TEST_F(ApplicationTest, StackTracesStartWithTheScriptsOwn) {
   EXPECT_THAT(StackTrace::Current(), Not(IsEmpty()));
   StackTrace::SetScriptSource([] { return std::string("main.lua:3: in function 'start'"); });

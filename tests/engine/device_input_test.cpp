@@ -180,5 +180,24 @@ TEST_F(InputTest, MouseAxesFollowThePointersMovementInTheFrame) {
   EXPECT_EQ(Input::mousePosition(), Vector3(130, 90, 0));
 }
 
+TEST_F(InputTest, TheWindowsPointerWheelAndTextLastTheirFrame) {
+  WindowEvent moved{WindowEvent::Kind::MouseMoved};
+  moved.position = {40, 60};
+  moved.delta = {-20, 10};
+  WindowEvent wheel{WindowEvent::Kind::Wheel};
+  wheel.delta = {0, 1};
+  WindowEvent typed{WindowEvent::Kind::Text};
+  typed.text = "h\xC3\xA9";
+  for (const WindowEvent& event : {moved, wheel, wheel, typed}) Application::HandleWindowEvent(event);
+  Frame();
+  EXPECT_EQ(Input::mousePosition(), Vector3(40, 60, 0));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), -2);
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 2));
+  EXPECT_EQ(Input::inputString(), "h\xC3\xA9");
+  Frame();
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0));
+  EXPECT_EQ(Input::inputString(), "");
+}
+
 }  // namespace
 }  // namespace ormo::engine

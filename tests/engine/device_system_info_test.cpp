@@ -9,8 +9,10 @@
 #include "engine/device/random.h"
 #include "engine/device/screen.h"
 #include "engine/device/system_info.h"
+#include "engine/device/window.h"
 #include "engine/gpu/gpu_device.h"
 #include "engine/time/time.h"
+#include "render_support.h"
 
 namespace ormo::engine {
 namespace {
@@ -66,6 +68,18 @@ TEST_F(SystemInfoTest, WithoutAGpuTheReferenceDeviceIsDescribed) {
   EXPECT_TRUE(SystemInfo::supportsImageEffects());
   EXPECT_TRUE(SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::RGB111110Float));
   EXPECT_NE(SystemInfo::copyTextureSupport() & static_cast<int>(CopyTextureSupport::Basic), 0);
+}
+
+TEST_F(SystemInfoTest, AnOpenedWindowGivesTheScreensSizeAndTheGpusFacts) {
+  Window& window = OffscreenWindow();
+  Application::AttachWindow(window);
+  EXPECT_EQ(Screen::width(), window.width());
+  EXPECT_EQ(Screen::height(), window.height());
+  const GpuFacts& gpu = window.gpu()->facts();
+  EXPECT_EQ(SystemInfo::graphicsDeviceName(), gpu.renderer);
+  EXPECT_EQ(SystemInfo::graphicsDeviceVersion(), gpu.version);
+  EXPECT_EQ(SystemInfo::graphicsShaderLevel(), SystemInfo::ShaderLevelOf(gpu.version));
+  EXPECT_GE(SystemInfo::graphicsShaderLevel(), 35) << gpu.version;
 }
 
 TEST_F(SystemInfoTest, FactsAndTheBatteryCanBeReplaced) {

@@ -48,8 +48,17 @@ TEST_F(EngineDeviceTest, ScriptsReadTheClockAndTheDeviceAndAskToQuit) {
     local touch = Engine.Input.GetTouch(0)
     assert(touch.fingerId == 2 and touch.position.y == 20)
     assert(touch.phase == Engine.Touch.TouchPhase.Stationary)
-    local n = Engine.Random.Range(0, 10)
-    assert(n >= 0 and n < 10)
+    for _ = 1, 100 do
+      local n = Engine.Random.Range(0, 3)
+      assert(n >= 0 and n < 3 and n % 1 == 0)
+      local x = Engine.Random.Range(0.5, 1.5)
+      assert(x >= 0.5 and x <= 1.5)
+    end
+    local fractions = 0
+    for _ = 1, 100 do
+      if Engine.Random.Range(0.5, 1.5) % 1 ~= 0.5 then fractions = fractions + 1 end
+    end
+    assert(fractions > 90)
     Engine.Application.targetFrameRate = 45
     Engine.Application.Quit(7)
   )"),

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
 #include "engine/device/stack_trace.h"
+#include "engine/device/system_info.h"
 #include "engine/device/window.h"
+#include "engine/gpu/gpu_device.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 
@@ -68,18 +71,30 @@ LogType TypeOf(LogLevel level) {
   return LogType::Log;
 }
 
-// Hands the engine log's records to the threaded handlers. Exists from the first handler on. Delivery holds
+// Hands the engine log's records to the threaded handlers. Listens from the first handler on. Delivery holds
 // the lock, so that a removal from another thread waits until the handler has returned.
+//
+// Lock order: the log's lock, then this one. So the log is never called under this lock, nor while the Global
+// is being made (its creation lock is taken under the log's lock wherever a listener makes a Global).
 class LogFeed {
  public:
-  LogFeed() : listener_(Log::AddListener([this](const LogRecord& record) { Deliver(record); })) {}
-  ~LogFeed() { Log::RemoveListener(listener_); }
+  LogFeed() = default;
+  ~LogFeed() {
+    if (listener_ != 0) Log::RemoveListener(listener_);
+  }
   LogFeed(const LogFeed&) = delete;
   LogFeed& operator=(const LogFeed&) = delete;
 
   void Add(Application::LogHandler handler) {
-    const std::lock_guard lock(mutex_);
-    if (handler.target()) handlers_.push_back(std::move(handler));
+    {
+      const std::lock_guard lock(mutex_);
+      if (!handler.target()) return;
+      handlers_.push_back(std::move(handler));
+    }
+    std::call_once(listening_, [this] {
+      StackTrace::hasScriptSource();  // made now, so that delivery never has to make it
+      listener_ = Log::AddListener([this](const LogRecord& record) { Deliver(record); });
+    });
   }
 
   void Remove(const Application::LogHandler& handler) {
@@ -109,7 +124,8 @@ class LogFeed {
 
   std::recursive_mutex mutex_;
   std::vector<Application::LogHandler> handlers_;
-  int listener_;
+  std::once_flag listening_;
+  std::atomic<int> listener_ = 0;
 };
 Global<LogFeed> log_feed;
 
@@ -267,6 +283,11 @@ void Application::NotifyQuitting() {
   s.playing = false;
 }
 
+void Application::AttachWindow(Window& window) {
+  Screen::SetSize(window.width(), window.height());
+  if (GpuDevice* gpu = window.gpu()) SystemInfo::SetGraphicsDevice(gpu->facts());
+}
+
 void Application::HandleWindowEvent(const WindowEvent& event) {
   using Kind = WindowEvent::Kind;
   switch (event.kind) {
@@ -280,6 +301,9 @@ void Application::HandleWindowEvent(const WindowEvent& event) {
     case Kind::Paused:
     case Kind::Resumed:
       SetPaused(event.kind == Kind::Paused);
+      break;
+    case Kind::LowMemory:
+      NotifyLowMemory();
       break;
     case Kind::Resized:
       Screen::SetSize(static_cast<int>(event.size.x), static_cast<int>(event.size.y));

@@ -15,6 +15,7 @@
 
 namespace ormo::engine {
 
+class Window;
 struct WindowEvent;
 
 enum class RuntimePlatform {
@@ -112,6 +113,8 @@ class Application {
   static void NotifyLowMemory();
   // Once: the components' quit hooks, then the quitting event.
   static void NotifyQuitting();
+  // Takes the screen's size and the graphics device's facts from the window just opened.
+  static void AttachWindow(Window& window);
   // Routes one of the window's events: to the input, the screen, or the state above; a closed window quits
   // with code 0.
   static void HandleWindowEvent(const WindowEvent& event);

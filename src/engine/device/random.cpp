@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 
 #include "engine/base/global.h"
@@ -106,6 +107,15 @@ float Random::Range(float min, float max) {
     if (t >= 1) return max;
     return min + (max - min) * t;
   });
+}
+
+double Random::RangeOfNumbers(double min, double max) {
+  auto whole_int = [](double v) {
+    return std::isfinite(v) && v == std::floor(v) && v >= std::numeric_limits<int>::min() &&
+           v <= std::numeric_limits<int>::max();
+  };
+  if (whole_int(min) && whole_int(max)) return Range(static_cast<int>(min), static_cast<int>(max));
+  return Range(static_cast<float>(min), static_cast<float>(max));
 }
 
 Vector2 Random::insideUnitCircle() {

@@ -20,6 +20,10 @@ class Random {
   // In [min, max], both ends included; the bounds may come in either order.
   static float Range(float min, float max);
 
+  // The scripts' Range: their numbers carry no integer type, so two whole numbers draw an integer with the
+  // maximum excluded, and any other pair a number with both ends included.
+  static double RangeOfNumbers(double min, double max);
+
   static Vector2 insideUnitCircle();  // uniform over the disc of radius 1
   static Vector3 insideUnitSphere();  // uniform over the ball of radius 1
   static Vector3 onUnitSphere();      // uniform over the sphere's surface
@@ -29,8 +33,7 @@ class Random {
     type.Named("Random");
     type.Static("InitState", &Random::InitState);
     type.StaticProperty("value", &Random::value);
-    type.Static("Range", static_cast<int (*)(int, int)>(&Random::Range));
-    type.Static("Range", static_cast<float (*)(float, float)>(&Random::Range));
+    type.Static("Range", &Random::RangeOfNumbers);
     type.StaticProperty("insideUnitCircle", &Random::insideUnitCircle);
     type.StaticProperty("insideUnitSphere", &Random::insideUnitSphere);
     type.StaticProperty("onUnitSphere", &Random::onUnitSphere);

@@ -72,6 +72,12 @@ std::string StackTrace::Current(int skip) {
   return text + NativeFrames(skip + 2);
 }
 
+bool StackTrace::hasScriptSource() {
+  Sources& s = *sources;
+  const std::lock_guard lock(s.mutex);
+  return s.script != nullptr;
+}
+
 void StackTrace::SetScriptSource(std::function<std::string()> source) {
   Sources& s = *sources;
   const std::lock_guard lock(s.mutex);

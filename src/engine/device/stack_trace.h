@@ -20,6 +20,7 @@ class StackTrace {
 
   // Empty removes the source.
   static void SetScriptSource(std::function<std::string()> source);
+  static bool hasScriptSource();
 
   static void Describe(auto& type) {
     type.Named("StackTrace");

@@ -199,6 +199,9 @@ class SdlWindow final : public Window {
       case SDL_APP_DIDENTERFOREGROUND:
         events.push_back({Kind::Resumed});
         break;
+      case SDL_APP_LOWMEMORY:
+        events.push_back({Kind::LowMemory});
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) {

@@ -27,6 +27,7 @@ struct WindowEvent {
     FocusLost,
     Paused,  // hidden or minimised: the application goes to the background
     Resumed,
+    LowMemory,   // the system is short of memory: release what can be released
     Touch,       // finger, phase and position; the mouse's left button is finger 0
     MouseMoved,  // position and delta, with or without a button held
     Wheel,       // delta.y: positive away from the user
