@@ -111,6 +111,15 @@ TEST_F(ApplicationTest, PathsComeFromThePackageAndDataFolders) {
   EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
 }
 
+TEST_F(ApplicationTest, ReachabilityCanBeFixedAndAResetAsksTheMachineAgain) {
+  const NetworkReachability machine = Application::internetReachability();
+  EXPECT_NE(machine, NetworkReachability::ReachableViaCarrierDataNetwork);  // a desktop has no carrier
+  SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+  ResetGlobals();
+  EXPECT_EQ(Application::internetReachability(), machine);
+}
+
 TEST_F(ApplicationTest, AResizeReachesTheScreenWhichIsHeadlessSizedBefore) {
   EXPECT_EQ(Screen::width(), 1334);
   EXPECT_EQ(Screen::height(), 750);

@@ -1,9 +1,5 @@
 #include "engine/device/application.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -41,7 +37,6 @@ struct State {
   int paced_rate = 0;
   ThreadPriority loading_priority = ThreadPriority::BelowNormal;
   int upload_slice = 2;
-  std::optional<NetworkReachability> reachability;
   Event<> quitting;
   Event<bool> focus_changed;
   Event<bool> paused_changed;
@@ -128,21 +123,6 @@ class LogFeed {
   std::atomic<int> listener_ = 0;
 };
 Global<LogFeed> log_feed;
-
-NetworkReachability AskMachine() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
-  bool reachable = false;
-  for (const ifaddrs* entry = list; entry && !reachable; entry = entry->ifa_next) {
-    if (!entry->ifa_addr) continue;
-    const int family = entry->ifa_addr->sa_family;
-    const unsigned flags = entry->ifa_flags;
-    reachable = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
-                !(flags & IFF_LOOPBACK);
-  }
-  freeifaddrs(list);
-  return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
-}
 
 }  // namespace
 
@@ -239,14 +219,6 @@ void Application::SetVersion(std::string version) {
   f.version = std::move(version);
 }
 std::string Application::productName() { return "Ormo"; }
-
-NetworkReachability Application::internetReachability() {
-  const State& s = *state;
-  return s.reachability ? *s.reachability : AskMachine();
-}
-void Application::SetInternetReachability(std::optional<NetworkReachability> reachability) {
-  state->reachability = reachability;
-}
 
 Event<>& Application::quitting() { return state->quitting; }
 Event<bool>& Application::focusChanged() { return state->focus_changed; }

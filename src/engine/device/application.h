@@ -12,6 +12,7 @@
 
 #include "engine/base/callback.h"
 #include "engine/describe/class_info.h"
+#include "engine/device/reachability.h"
 
 namespace ormo::engine {
 
@@ -24,11 +25,6 @@ enum class RuntimePlatform {
   WindowsPlayer = 3,
   WindowsEditor = 4,
   LinuxPlayer = 5
-};
-enum class NetworkReachability {
-  NotReachable = 0,
-  ReachableViaCarrierDataNetwork = 1,
-  ReachableViaLocalAreaNetwork = 2,
 };
 // Priorities of the threads that load in the background; 3 lies between normal and high.
 enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
@@ -92,10 +88,8 @@ class Application {
   static void SetVersion(std::string version);
   static std::string productName();
 
-  // Whether the network can be reached, and how: a LAN when any interface but loopback is up. Tests may fix
-  // the answer; nullopt goes back to asking the machine.
-  static NetworkReachability internetReachability();
-  static void SetInternetReachability(std::optional<NetworkReachability> reachability);
+  // Whether the network can be reached, and how (see reachability.h).
+  static NetworkReachability internetReachability() { return InternetReachability(); }
 
   static Event<>& quitting();
   static Event<bool>& focusChanged();

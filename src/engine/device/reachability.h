@@ -1,5 +1,5 @@
-// How the device reaches the network. Desktop and headless runs read as a local area network; tests may
-// put another answer in place. Any thread.
+// How the device reaches the network: through a local area network when any interface but loopback is up,
+// else not at all. Tests may put another answer in place. Any thread.
 #pragma once
 
 #include <optional>
@@ -13,7 +13,7 @@ enum class NetworkReachability {
 };
 
 NetworkReachability InternetReachability();
-// Replaces the device's answer; nothing restores it.
+// Replaces the device's answer; nullopt goes back to asking the machine.
 void SetInternetReachability(std::optional<NetworkReachability> reachability);
 
 }  // namespace ormo::engine
