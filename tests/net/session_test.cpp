@@ -538,3 +538,72 @@ TEST(Sessions, ParkedCallsThatWaitComeBeforeThoseWithout) {
 
 }  // namespace
 }  // namespace ormo::net
+
+namespace ormo::net {
+namespace {
+
+TEST(Connect, AConnectedCommunicatorRefusesASecondConnectAndKeepsWorking) {
+  WireServer server;
+  server.OnCall([&](const test::WireCall& call) { server.SendPackets(call.connection, {WireServer::ReplyInt(call.messageId, 8)}); });
+  Client client(server.url(), false);
+  ASSERT_TRUE(client.Connect());
+  EXPECT_EQ(client.communicator->connect(), -1);
+  EXPECT_FALSE(client.communicator->isConnecting());
+  const auto call = client.Invoke(1);
+  ASSERT_TRUE(client.PumpUntil([&] { return call->completions() > 0; }));
+  EXPECT_THAT(call->results, testing::ElementsAre(8));
+  EXPECT_EQ(server.Connections(), 1);
+}
+
+TEST(Connect, AConnectThatCompletesAfterTheSessionWasAbandonedClosesAtOnce) {
+  WireServer server;
+  Client client(server.url(), false);
+  std::promise<void> abandoned;
+  NetService::instance().post([ready = abandoned.get_future().share()] { ready.wait(); });
+  ASSERT_EQ(client.communicator->connect(), 0);
+  client.session->abandon();
+  abandoned.set_value();
+  ASSERT_TRUE(server.WaitFor([&] { return server.Connections() == 1 && server.PeerClosed(0); }));
+  client.PumpUntil([] { return false; }, 50ms);
+  EXPECT_TRUE(client.events->seen.empty());
+  EXPECT_EQ(client.session->getConnection(), nullptr);
+}
+
+TEST(Sessions, OfflineClosesNowAndAbandonsLater) {
+  WireServer server;
+  Client client(server.url(), false);
+  ASSERT_TRUE(client.Connect());
+  EXPECT_TRUE(client.session->offline(0));
+  EXPECT_FALSE(client.session->offline(0));
+  EXPECT_EQ(client.session->getConnection(), nullptr);
+  ASSERT_TRUE(server.WaitFor([&] { return server.PeerClosed(0) && client.session->isAbandon(); }));
+}
+
+TEST(Sessions, ASessionThatIsNotPumpedStopsReadingAndCatchesUpAfterwards) {
+  struct Counter : IMessageHandler {
+    int messages = 0;
+    void onMessage(CMessageBlock&, CSerializeStream& stream) override { messages += stream.readByteSeq().size() > 0; }
+  };
+  auto counter = std::make_shared<Counter>();
+  CBigMessageQueue::instance().registeHandler(77, counter);
+  WireServer server;
+  Client client(server.url(), false);
+  ASSERT_TRUE(client.Connect());
+  // 40 frames of nearly 512 KiB each: far more than the client keeps unread
+  std::vector<uint8_t> packet = Hex("00 04 4D 00 00 FF");
+  const uint32_t size = 0x80000 - 32;
+  for (int shift = 0; shift < 32; shift += 8) packet.push_back(uint8_t(size >> shift));
+  packet.resize(packet.size() + size, 0x33);
+  std::vector<uint8_t> stream;
+  for (int i = 0; i < 40; ++i) {
+    const std::vector<uint8_t> frame = server.Frame({packet});
+    stream.insert(stream.end(), frame.begin(), frame.end());
+  }
+  server.SendRaw(0, stream);
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(client.PumpUntil([&] { return counter->messages == 40; }, 20s));
+  CBigMessageQueue::instance().registeHandler(77, nullptr);
+}
+
+}  // namespace
+}  // namespace ormo::net
