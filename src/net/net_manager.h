@@ -1,6 +1,6 @@
 // The per-frame manager that drives the network: on every third frame it runs the pump that the script
 // bridge installs (its session registry's step for each session). Nothing runs while netEngineInit is
-// set. Main thread.
+// set. Created after the configuration manager. Main thread.
 #pragma once
 
 #include <functional>
@@ -14,7 +14,8 @@ class NetManager : public core::BaseManager<NetManager> {
   // Frames between two pumps.
   static constexpr int kPumpEvery = 3;
 
-  void Init() override { frameCount = 0; }
+  // Takes the wire key from the game configuration when it names one.
+  void Init() override;
   void NewUpdate() override;
   void Restart() override {}
   void Destroy() override {}

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "core/config/config_manager.h"
 #include "engine/base/global.h"
+#include "net/frame/frame_protocol.h"
 
 namespace ormo::net {
 namespace {
@@ -21,6 +23,17 @@ TEST(NetManager, PumpsOnEveryThirdFrameUnlessHeldBack) {
   for (frame = 16; frame <= 18; ++frame) manager.NewUpdate();
   EXPECT_THAT(pumped, testing::ElementsAre(3, 6, 9, 18));
   ResetGlobals();
+}
+
+TEST(NetManager, TakesTheWireKeyFromTheGameConfiguration) {
+  EXPECT_EQ(CProtocol::GetWireKey(), CProtocol::kDefaultWireKey);
+  const auto config = core::GameConfig::Parse(R"({"resType": 2, "wireKey": "11112222333344445555"})");
+  ASSERT_TRUE(config);
+  core::ConfigManager::SetGameConfigRecord(*config);
+  NetManager::Instance();
+  EXPECT_EQ(CProtocol::GetWireKey(), "11112222333344445555");
+  ResetGlobals();
+  EXPECT_EQ(CProtocol::GetWireKey(), CProtocol::kDefaultWireKey);
 }
 
 }  // namespace

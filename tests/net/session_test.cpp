@@ -544,7 +544,9 @@ namespace {
 
 TEST(Connect, AConnectedCommunicatorRefusesASecondConnectAndKeepsWorking) {
   WireServer server;
-  server.OnCall([&](const test::WireCall& call) { server.SendPackets(call.connection, {WireServer::ReplyInt(call.messageId, 8)}); });
+  server.OnCall([&](const test::WireCall& call) {
+    server.SendPackets(call.connection, {WireServer::ReplyInt(call.messageId, 8)});
+  });
   Client client(server.url(), false);
   ASSERT_TRUE(client.Connect());
   EXPECT_EQ(client.communicator->connect(), -1);
@@ -582,7 +584,9 @@ TEST(Sessions, OfflineClosesNowAndAbandonsLater) {
 TEST(Sessions, ASessionThatIsNotPumpedStopsReadingAndCatchesUpAfterwards) {
   struct Counter : IMessageHandler {
     int messages = 0;
-    void onMessage(CMessageBlock&, CSerializeStream& stream) override { messages += stream.readByteSeq().size() > 0; }
+    void onMessage(CMessageBlock&, CSerializeStream& stream) override {
+      messages += stream.readByteSeq().size() > 0;
+    }
   };
   auto counter = std::make_shared<Counter>();
   CBigMessageQueue::instance().registeHandler(77, counter);

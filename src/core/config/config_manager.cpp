@@ -82,6 +82,9 @@ std::optional<GameConfig> GameConfig::Parse(std::string_view text) {
   }
   config.mini_game_id = IntOf(json, "mini_game_id");
   config.masterTextureLimit = IntOf(json, "masterTextureLimit");
+  if (const auto key = json.find("wireKey"); key != json.end() && key->is_string()) {
+    config.wireKey = key->get<std::string>();
+  }
   return config;
 }
 

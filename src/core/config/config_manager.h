@@ -37,6 +37,8 @@ struct GameConfig {
   std::string appVersion;
   int mini_game_id = 0;
   int masterTextureLimit = 0;
+  // The key of encrypted game-server frames, when the package sets its own; never shown to scripts or logged.
+  std::string wireKey;
 
   // Nothing when the text is not a JSON object.
   static std::optional<GameConfig> Parse(std::string_view text);
