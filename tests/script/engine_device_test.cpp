@@ -59,6 +59,7 @@ TEST_F(EngineDeviceTest, ScriptsReadTheClockAndTheDeviceAndAskToQuit) {
       if Engine.Random.Range(0.5, 1.5) % 1 ~= 0.5 then fractions = fractions + 1 end
     end
     assert(fractions > 90)
+    assert(Engine.StackTrace.Current():find("\n") ~= nil)
     Engine.Application.targetFrameRate = 45
     Engine.Application.Quit(7)
   )"),

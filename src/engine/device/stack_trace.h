@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/describe/class_info.h"
+
 namespace ormo::engine {
 
 class StackTrace {
@@ -24,7 +26,7 @@ class StackTrace {
 
   static void Describe(auto& type) {
     type.Named("StackTrace");
-    type.Static("Current", &StackTrace::Current);
+    type.Static("Current", &StackTrace::Current, Defaults(0));
   }
 };
 
