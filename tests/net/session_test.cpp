@@ -611,3 +611,63 @@ TEST(Sessions, ASessionThatIsNotPumpedStopsReadingAndCatchesUpAfterwards) {
 
 }  // namespace
 }  // namespace ormo::net
+
+namespace ormo::net {
+namespace {
+
+// Many calls meet every end at once: answered, failed, answered twice, never answered, then the server
+// closes. Each call completes exactly once, whatever its end.
+TEST_P(Rmi, EveryCallCompletesExactlyOnce) {
+  WireServer server(encrypted());
+  server.OnCall([&](const test::WireCall& call) {
+    switch (call.rmiIdentity % 4) {
+      case 0:
+        server.SendPackets(call.connection, {WireServer::ReplyInt(call.messageId, 1)});
+        break;
+      case 1:
+        server.SendPackets(call.connection, {WireServer::ReplyError(call.messageId, "no", 30002)});
+        break;
+      case 2:
+        server.SendPackets(call.connection, {WireServer::ReplyInt(call.messageId, 2),
+                                             WireServer::ReplyInt(call.messageId, 3)});
+        break;
+      default:
+        break;  // left waiting until the close
+    }
+  });
+  Client client(server.url(), encrypted());
+  ASSERT_TRUE(client.Connect());
+  std::vector<std::shared_ptr<Call>> calls;
+  for (int16_t i = 0; i < 200; ++i) {
+    calls.push_back(client.Invoke(i));
+    if (i % 7 == 0) client.Pump();
+  }
+  client.Pump();
+  ASSERT_TRUE(server.WaitForCalls(200));
+  ASSERT_TRUE(client.PumpUntil([&] {
+    size_t done = 0;
+    for (const auto& call : calls) done += call->completions();
+    return done >= 150;
+  })) <<
+      [&] {
+        std::string missing;
+        for (size_t i = 0; i < calls.size(); ++i) {
+          if (i % 4 != 3 && calls[i]->completions() != 1)
+            missing += std::to_string(i) + "=" + std::to_string(calls[i]->completions()) + " ";
+        }
+        return missing;
+      }();
+  server.Close(0);
+  ASSERT_TRUE(client.PumpUntil([&] { return client.events->seen.size() == 2; }));
+  for (size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i]->completions(), 1u) << i;
+    if (i % 4 == 3) {
+      EXPECT_THAT(calls[i]->errors,
+                  testing::ElementsAre(std::pair<int, std::string>{20005, "CConnectionClosedException"}));
+    }
+  }
+  EXPECT_EQ(client.session->waitingCount(), 0u);
+}
+
+}  // namespace
+}  // namespace ormo::net

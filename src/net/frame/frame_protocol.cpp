@@ -74,10 +74,27 @@ std::string CProtocol::GetWireKey() {
 }
 
 size_t CProtocol::receiveData(std::span<const uint8_t> bytes) {
-  const std::lock_guard lock(_incomingLock);
-  if (_incoming.capacity() == 0) _incoming.reserve(kInitialBuffer);
-  _incoming.insert(_incoming.end(), bytes.begin(), bytes.end());
-  return _incoming.size();
+  size_t had;
+  size_t waiting;
+  size_t grown = 0;
+  {
+    const std::lock_guard lock(_incomingLock);
+    if (_incoming.capacity() == 0) _incoming.reserve(kInitialBuffer);
+    had = _incoming.size();
+    if (_incoming.capacity() - had < bytes.size()) {
+      // At least doubled, so that a long backlog costs linear time to collect.
+      _incoming.reserve(std::max(had + bytes.size() + EXPAND_READ_UNIT, _incoming.capacity() * 2));
+      grown = _incoming.capacity();
+    }
+    _incoming.insert(_incoming.end(), bytes.begin(), bytes.end());
+    waiting = _incoming.size();
+  }
+  if (grown) {
+    core::Logger::LogSys(
+        fmt::format("[LogSys] receiveData buffer expand to size:{}, _bufferLength:{}, length:{}", grown, had,
+                    bytes.size()));
+  }
+  return waiting;
 }
 
 void CProtocol::takeIncoming() {

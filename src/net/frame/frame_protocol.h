@@ -45,6 +45,7 @@ struct CProtocolHead {
 class CProtocol : public IProtocol {
  public:
   static constexpr int MAX_READ = 0x80000;
+  static constexpr size_t EXPAND_READ_UNIT = 0x8000;  // extra room when the receive queue grows
   static constexpr int FILLER_SIZE = 4;
   static constexpr int kBlockSize = 8;
 

@@ -295,7 +295,8 @@ void CRMIConnection::onConnected(const std::shared_ptr<Link>& link, bool succeed
       if (_abandoned) return;
       if (owner && owner->getConnectionEvent() && session)
         session->addSessionEvent(ESessionEventType::ESessionEventError);
-      LogSys(fmt::format("[LogSys] connect server failed: {} ({})", _endPointName, error));
+      LogSys("[LogSys] connect server failed: " + _endPointName);
+      core::Logger::Log("[Log] connect error: " + error);
       return;
     }
     if (_abandoned || !session) {
