@@ -1,7 +1,5 @@
 #include "core/logger.h"
 
-#include <cxxabi.h>
-#include <execinfo.h>
 #include <fmt/format.h>
 
 #include <array>
@@ -17,12 +15,13 @@
 
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/device/stack_trace.h"
 
 namespace ormo::core {
 namespace {
 
 constexpr int kFlagCount = 7;
-constexpr int kStackDepth = 48;
 
 struct PendingConsoleRecord {
   LogLevel level;
@@ -43,8 +42,7 @@ struct LoggerState {
   std::thread::id console_thread;
   std::deque<PendingConsoleRecord> console_backlog;
 
-  std::mutex stack_mutex;
-  Logger::StackProvider stack_provider;
+  std::atomic<bool> has_folder = false;  // set once a folder is known, so that records stop looking
 };
 
 Global<LoggerState> state;
@@ -85,31 +83,6 @@ engine::LogLevel EngineLevel(LogLevel level) {
   }
 }
 
-std::string NativeStackText() {
-  std::array<void*, kStackDepth> frames{};
-  const int count = backtrace(frames.data(), kStackDepth);
-  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames.data(), count), &std::free);
-  if (!symbols) return {};
-  std::string text;
-  for (int i = 0; i < count; ++i) {
-    std::string_view line = symbols.get()[i];
-    // "binary(mangled+0x12) [0xaddress]": show the readable name where there is one.
-    const auto open = line.find('(');
-    const auto plus = line.find('+', open);
-    if (open != std::string_view::npos && plus != std::string_view::npos && plus > open + 1) {
-      const std::string mangled(line.substr(open + 1, plus - open - 1));
-      int status = 0;
-      std::unique_ptr<char, decltype(&std::free)> name(
-          abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
-      text += status == 0 && name ? std::string_view(name.get()) : std::string_view(mangled);
-    } else {
-      text += line;
-    }
-    text += '\n';
-  }
-  return text;
-}
-
 // Hands the record to the in-game console: at once on its own thread, else through the backlog.
 void ToConsole(LogLevel level, std::string_view text, std::string_view color) {
   LoggerState& s = *state;
@@ -145,8 +118,16 @@ void ToConsole(LogLevel level, std::string_view text, std::string_view color) {
 }
 
 // The order of work of every level: engine console, file record, stack record, in-game console.
+// Until the boot names a folder, the application's persistent data folder serves once it is known.
+void FindFolder() {
+  if (state->has_folder.load(std::memory_order_relaxed)) return;
+  const std::string persistent = engine::Application::persistentDataPath();
+  if (!persistent.empty()) Logger::SetDataFolder(persistent);
+}
+
 void Emit(LogLevel level, std::string_view msg, bool stack_info, bool to_console,
           std::string_view color = {}) {
+  FindFolder();
   if (level == LogLevel::Color) {
     fmt::memory_buffer colored;
     fmt::format_to(std::back_inserter(colored), "<color={}>{}</color>", color, msg);
@@ -300,6 +281,7 @@ void Logger::Init(bool init) {
 
 void Logger::SetDataFolder(const std::filesystem::path& folder) {
   LoggerState& s = *state;
+  s.has_folder = !folder.empty();
   {
     const std::lock_guard lock(s.folder_mutex);
     if (s.folder != folder) {
@@ -345,20 +327,6 @@ void Logger::DrainConsole() {
   for (const PendingConsoleRecord& record : backlog) ToConsole(record.level, record.text, record.color);
 }
 
-void Logger::SetStackProvider(StackProvider provider) {
-  LoggerState& s = *state;
-  const std::lock_guard lock(s.stack_mutex);
-  s.stack_provider = std::move(provider);
-}
-
-std::string Logger::StackText() {
-  LoggerState& s = *state;
-  StackProvider provider;
-  {
-    const std::lock_guard lock(s.stack_mutex);
-    provider = s.stack_provider;
-  }
-  return provider ? provider() : NativeStackText();
-}
+std::string Logger::StackText() { return engine::StackTrace::Current(1); }
 
 }  // namespace ormo::core

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
@@ -126,7 +125,8 @@ class Logger {
   static void Init(bool init);
 
   // Where the log file lives: "<folder>/logs/". Opens it when none is open, or moves to a new one when the
-  // folder changes. Until the first call, file records are skipped.
+  // folder changes. Until a folder is set, the application's persistent data folder is used once it is
+  // known; before that, file records are skipped.
   static void SetDataFolder(const std::filesystem::path& folder);
   static std::filesystem::path DataFolder();
 
@@ -140,10 +140,8 @@ class Logger {
   static void DetachConsole(LogConsole* console);
   static void DrainConsole();
 
-  // The stack text that stack records carry; the script host installs one that adds the script's
-  // traceback. An empty function restores the native one.
-  using StackProvider = std::function<std::string()>;
-  static void SetStackProvider(StackProvider provider);
+  // The stack text that stack records carry: the running script's traceback, when there is one, then the
+  // native frames.
   static std::string StackText();
 
   // The list form as scripts pass it.

@@ -10,6 +10,8 @@
 
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/device/stack_trace.h"
 #include "tests/core/test_folder.h"
 
 namespace ormo::core {
@@ -129,29 +131,35 @@ TEST_F(LoggerTest, JoinsAnArrayIntoOneRecord) {
 }
 
 TEST_F(LoggerTest, StackRecordFollowsTheMessageInTheFileOnly) {
-  Logger::SetStackProvider([] { return std::string("frame one\nframe two"); });
+  engine::StackTrace::SetScriptSource([] { return std::string("frame one\nframe two\n"); });
   Logger::LogError("failed", true, true);
+  engine::StackTrace::SetScriptSource({});
 
   std::ifstream in(Logger::ms_kRec().path(), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_THAT(text.str(), testing::MatchesRegex("\\[ERROR：[0-9:]{8}\\]failed\r\n"
-                                                "\\[ERROR：[0-9:]{8}\\]frame one\nframe two\r\n"));
+  EXPECT_THAT(text.str(), testing::StartsWith("[ERROR："));
+  EXPECT_THAT(text.str(),
+              testing::ContainsRegex("\\]failed\r\n\\[ERROR：[0-9:]{8}\\]frame one\nframe two\n"));
+  EXPECT_THAT(text.str(), testing::EndsWith("\r\n"));
+  const std::string all = text.str();
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\r'), 2) << "two records";
   EXPECT_THAT(engine_lines, ElementsAre("failed"));
   EXPECT_THAT(console.lines, IsEmpty());
 }
 
-TEST_F(LoggerTest, NativeStackTextNamesThisFunction) {
-  EXPECT_THAT(Logger::StackText(), testing::HasSubstr("StackText"));
+TEST_F(LoggerTest, StackTextHoldsTheNativeFrames) {
+  EXPECT_THAT(Logger::StackText(), testing::HasSubstr("testing::Test::Run"));
 }
 
 TEST_F(LoggerTest, ExceptionFormAddsTheErrorText) {
-  Logger::SetStackProvider([] { return std::string("stack"); });
+  engine::StackTrace::SetScriptSource([] { return std::string("stack\n"); });
   Logger::LogError("load", std::runtime_error("no such file"));
+  engine::StackTrace::SetScriptSource({});
   std::ifstream in(Logger::ms_kRec().path(), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_THAT(text.str(), testing::EndsWith("]load\nError: no such file\nstack\r\n"));
+  EXPECT_THAT(text.str(), testing::HasSubstr("]load\nError: no such file\nstack\n"));
 }
 
 TEST_F(LoggerTest, ContinuesAFileOfTheSameSecond) {
@@ -204,6 +212,17 @@ TEST_F(LoggerTest, WorkerRecordsStayWholeAndReachTheConsoleOnItsThread) {
   Logger::DrainConsole();
   ASSERT_THAT(console.lines, SizeIs(Logger::kConsoleBacklog));
   EXPECT_EQ(console.lines.front().level, "sys");
+}
+
+TEST_F(LoggerTest, FollowsTheApplicationsDataFolderUntilOneIsSet) {
+  ResetGlobals();
+  TestFolder data;
+  Logger::LogSys("before the paths", false);
+  EXPECT_FALSE(Logger::ms_kRec().is_open());
+  engine::Application::SetPaths(data.path().string(), data.path().string());
+  Logger::LogSys("after", false);
+  EXPECT_EQ(Logger::ms_kRec().path().parent_path(), data.path() / "logs");
+  EXPECT_THAT(FileRecords(), ElementsAre("after"));
 }
 
 TEST_F(LoggerTest, ResetGlobalsRestoresTheDefaults) {

@@ -13,24 +13,11 @@
 #include "core/config/config_manager.h"
 #include "core/timing/coroutine_manager.h"
 #include "core/timing/timer_manager.h"
-#include "engine/base/log.h"
 
 namespace ormo::core {
 namespace {
 
 constexpr const char* kTypeNames[] = {"Error", "Assert", "Warning", "Log", "Exception"};
-
-int EngineType(engine::LogLevel level) {
-  switch (level) {
-    case engine::LogLevel::Error:
-      return 0;
-    case engine::LogLevel::Warning:
-      return 2;
-    case engine::LogLevel::Info:
-      return 3;
-  }
-  return 3;
-}
 
 // The stream's own troubles go to standard output: the log would feed them back into the stream.
 template <class... Args>
@@ -157,10 +144,11 @@ void LogManager::OnConnected(int socket, bool connected, std::uint64_t attempt) 
 }
 
 void LogManager::RegisterHandler() {
-  if (listener_ != 0) return;  // a reconnect keeps the one registration
-  listener_ = engine::Log::AddListener([this](const engine::LogRecord& record) {
-    PlatformLogHandler(std::string(record.text), std::string(), EngineType(record.level));
-  });
+  if (handler_) return;  // a reconnect keeps the one registration
+  handler_ = [this](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
+    PlatformLogHandler(condition, stackTrace, static_cast<int>(type));
+  };
+  engine::Application::AddLogMessageReceivedThreaded(handler_);
 }
 
 int LogManager::SendData(const std::string& buffer) {
@@ -196,8 +184,8 @@ void LogManager::CloseSocket() {
 }
 
 void LogManager::Destroy() {
-  if (listener_ != 0) engine::Log::RemoveListener(listener_);
-  listener_ = 0;
+  if (handler_) engine::Application::RemoveLogMessageReceivedThreaded(handler_);
+  handler_ = nullptr;
   const std::lock_guard lock(clientLock_);
   ++attempt_;
   CloseSocket();

@@ -17,6 +17,7 @@
 
 #include "core/containers/object_pool.h"
 #include "core/manager.h"
+#include "engine/device/application.h"
 #include "engine/routine/routine.h"
 
 namespace ormo::core {
@@ -85,7 +86,7 @@ class LogManager : public BaseManager<LogManager> {
 
   std::string host_;
   int port_ = 0;
-  int listener_ = 0;  // the engine log listener, once registered
+  engine::Application::LogHandler handler_;  // on the threaded log event, once registered
 };
 
 }  // namespace ormo::core
