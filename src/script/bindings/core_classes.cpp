@@ -1,5 +1,6 @@
 // The application core's classes that scripts see, as globals.
 #include "core/config/config_manager.h"
+#include "core/input/input_manager.h"
 #include "core/logger.h"
 #include "core/logging/send_player_log_manager.h"
 #include "core/timing/timer_manager.h"
@@ -8,8 +9,9 @@
 namespace ormo::script {
 namespace {
 
-const BindingList kCoreClasses = Classes<core::Logger, core::TimerManager, core::GameConfig,
-                                         core::ConfigManager, core::SendPlayerLogManager>("");
+const BindingList kCoreClasses =
+    Classes<core::Logger, core::TimerManager, core::GameConfig, core::ConfigManager,
+            core::SendPlayerLogManager, core::InputManager>("");
 
 }  // namespace
 }  // namespace ormo::script
