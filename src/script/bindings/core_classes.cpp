@@ -1,5 +1,6 @@
 // The application core's classes that scripts see, as globals.
 #include "core/config/config_manager.h"
+#include "core/device/device_info.h"
 #include "core/input/input_manager.h"
 #include "core/logger.h"
 #include "core/logging/send_player_log_manager.h"
@@ -11,7 +12,7 @@ namespace {
 
 const BindingList kCoreClasses =
     Classes<core::Logger, core::TimerManager, core::GameConfig, core::ConfigManager,
-            core::SendPlayerLogManager, core::InputManager>("");
+            core::SendPlayerLogManager, core::InputManager, core::DeviceInfo>("");
 
 }  // namespace
 }  // namespace ormo::script
