@@ -295,9 +295,12 @@ void AnimatorStateMachine::Update(float delta) {
     if (!run.transitioning) TakeAutomaticTransition(layer);
   }
 
-  std::stable_sort(
-      outputs_.events.begin() + static_cast<std::ptrdiff_t>(first_event), outputs_.events.end(),
-      [](const FiredAnimationEvent& a, const FiredAnimationEvent& b) { return a.moment < b.moment; });
+  // A step meets few events: an insertion sort keeps equal moments in order and, unlike a stable sort,
+  // needs no buffer.
+  auto& events = outputs_.events;
+  for (std::size_t i = first_event + 1; i < events.size(); ++i)
+    for (std::size_t j = i; j > first_event && events[j].moment < events[j - 1].moment; --j)
+      std::swap(events[j], events[j - 1]);
 }
 
 void AnimatorStateMachine::SampleState(int layer, const Playback& playback,
