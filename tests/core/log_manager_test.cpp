@@ -126,7 +126,10 @@ TEST_F(LogManagerTest, StreamsOneRecordAFrameToARealSocket) {
   Frame();
   for (int i = 0; i < 100 && server.received().size() < 60; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(server.received(), "[[--Log--]]=first[[--Warning--]]=second[[--Error--]]=third");
+  // An error record carries its stack right after the message.
+  EXPECT_THAT(server.received(),
+              testing::StartsWith("[[--Log--]]=first[[--Warning--]]=second[[--Error--]]=third"));
+  EXPECT_THAT(server.received(), HasSubstr("Logger::LogError"));
 }
 
 TEST_F(LogManagerTest, GivesUpAfterTwoHundredFailedTries) {
