@@ -2,11 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include "core/timing/coroutine_manager.h"
+#include "core/timing/timer_manager.h"
+#include "engine/base/global.h"
 #include "engine/crypto/md5.h"
 #include "engine/device/android_host.h"
+#include "engine/device/application.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "resources/paths/path_util.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/http_server.h"
-#include "tests/support/manual_timers.h"
 
 namespace ormo::resources {
 namespace {
@@ -19,24 +25,48 @@ std::string Md5Of(const std::string& text) {
   return engine::Md5Hex(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+// The host of the serial job queue.
+class Loader : public engine::Component {
+ public:
+  static void Describe(auto& type) {
+    type.Named("DownloadTestLoader");
+    type.Base(engine::of<engine::Component>);
+  }
+};
+
 class DownloadTest : public testing::Test {
  protected:
   void SetUp() override {
-    data_ = test::FreshFolder("data");
-    paths_ = {data_ / "update/resources/android/assetbundle",
-              data_ / "tempupdate/resources/android/assetbundle",
-              data_ / "update/resources/android",
-              data_ / "tempupdate/resources/android",
-              data_ / "tempupdate",
-              (data_ / "package/resource_base.json").string()};
-    manager_ = std::make_unique<DownloadManager>(paths_, timers_);
-    manager_->Init();
+    const fs::path root = test::FreshFolder("device");
+    data_ = root / "data";
+    engine::Application::SetPaths((root / "package").string(), data_.string());
+    paths_ = {PathUtil::GetABUpdatePath(),       PathUtil::GetTempABUpdatePath(), PathUtil::GetUpdateRootPath(),
+              PathUtil::GetTempUpdateRootPath(), PathUtil::GetTempUpdateRootDir(),
+              PathUtil::GetResConfigBasePath()};
+    loader_ = engine::SceneObject::Create("Loader")->AddComponent<Loader>();
+    core::CoroutineManager::SetOwnerSource([this]() -> engine::Component* { return loader_; });
+    manager_ = &DownloadManager::Instance();
     manager_->SetTimeout(400ms);
     manager_->SetResUrl(first_.BaseUrl() + "/res");
   }
   void TearDown() override {
     manager_->Destroy();
     engine::AndroidHost::SetCurrent(nullptr);
+    engine::World::Clear();
+    ResetGlobals();
+  }
+
+  // One frame of the client: the engine's routines (the job queue among them), the timers, the downloader.
+  void Frame() {
+    engine::World::RunFrame(kFrame);
+    core::TimerManager::Instance().Update(kFrame);
+    manager_->NewUpdate();
+  }
+
+  // Runs a job to its end at once, frames and all.
+  static void RunJob(engine::Routine job) {
+    while (job.Step()) {
+    }
   }
 
   // Serves `files` from the first server and lists them in the update list.
@@ -50,7 +80,7 @@ class DownloadTest : public testing::Test {
                           content.size());
     }
     test::WriteFile(paths_.updateAssetBundles / "resource.json", list + "}");
-    manager_->LoadConfig(nullptr);
+    RunJob(manager_->LoadConfig(nullptr));
   }
 
   template <class Done>
@@ -58,8 +88,7 @@ class DownloadTest : public testing::Test {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       ASSERT_LT(std::chrono::steady_clock::now(), end) << "timed out";
-      timers_.Tick();
-      manager_->NewUpdate();
+      Frame();
       std::this_thread::sleep_for(1ms);
     }
   }
@@ -81,18 +110,20 @@ class DownloadTest : public testing::Test {
     return outcome;
   }
 
+  static constexpr float kFrame = 1.f / 30;
+
   fs::path data_;
   DownloadPaths paths_;
-  test::ManualTimers timers_;
   test::HttpServer first_, second_;
-  std::unique_ptr<DownloadManager> manager_;
+  Loader* loader_ = nullptr;
+  DownloadManager* manager_ = nullptr;
 };
 
 TEST_F(DownloadTest, ChecksThenFetchesWhatIsMissingIntoTheUpdateTree) {
   List({{"a_1.ab", "alpha"}, {"ui/b_2.ab", std::string(200000, 'b')}, {"c_3.ab", "gamma"}});
   test::WriteFile(paths_.updateAssetBundles / "c_3.ab", "gamma");
   bool checked = false;
-  manager_->StartCheckFile(
+  manager_->StartCheckFileLua(
       2, [&] { checked = true; }, false, false);
   PumpUntil([&] { return checked; });
   EXPECT_EQ(manager_->GetTotal(), 3);
@@ -103,7 +134,7 @@ TEST_F(DownloadTest, ChecksThenFetchesWhatIsMissingIntoTheUpdateTree) {
     EXPECT_TRUE(ok) << path;
     done.push_back(path);
   });
-  manager_->StartDownload(3);
+  manager_->StartDownloadLua(3);
   manager_->DownloadBySort();
   PumpUntil([&] { return done.size() == 2; });
   EXPECT_EQ(manager_->GetLeftTotal(), 0);
@@ -114,7 +145,7 @@ TEST_F(DownloadTest, ChecksThenFetchesWhatIsMissingIntoTheUpdateTree) {
 
 TEST_F(DownloadTest, EachFaultCostsTheTriesThenTheSecondAddressAndNoBadFileStands) {
   manager_->SetResUrl2(second_.BaseUrl() + "/res");
-  manager_->StartDownload(2);
+  RunJob(manager_->StartDownload(2));
   const std::pair<HttpFault, int> faults[] = {{HttpFault::Status, 404},   {HttpFault::Status, 500},
                                               {HttpFault::WrongBytes, 0}, {HttpFault::Short, 0},
                                               {HttpFault::Drop, 0},       {HttpFault::Stall, 0}};
@@ -146,7 +177,7 @@ TEST_F(DownloadTest, QuittingDuringAStalledTransferIsQuick) {
   manager_->SetTimeout(30s);
   List({{"stall_1.ab", std::string(100000, 's')}});
   first_.Fail("/res/stall_1.ab", HttpFault::Stall);
-  manager_->StartDownload(2);
+  RunJob(manager_->StartDownload(2));
   manager_->Download("stall_1.ab", nullptr, 0, true);
   while (first_.Active() == 0) std::this_thread::sleep_for(1ms);
   const auto start = std::chrono::steady_clock::now();
@@ -159,28 +190,25 @@ TEST_F(DownloadTest, RestartDropsWhatTheOldSessionStillReports) {
   List({{"late_1.ab", "late"}});
   first_.Fail("/res/late_1.ab", HttpFault::Stall);
   bool called = false;
-  manager_->StartDownload(1);
+  RunJob(manager_->StartDownload(1));
   manager_->Download(
       "late_1.ab", [&](const std::string&, bool, int) { called = true; }, 0, true);
   while (first_.Active() == 0) std::this_thread::sleep_for(1ms);
   manager_->Restart();
   manager_->PutCompleteTask("late_1.ab", true);  // a host report for a path of the old list
-  for (int frame = 0; frame < 20; ++frame) {
-    timers_.Tick();
-    manager_->NewUpdate();
-  }
+  for (int frame = 0; frame < 20; ++frame) Frame();
   EXPECT_FALSE(called);
   EXPECT_EQ(manager_->GetTotal(), 0);
 
   first_.Fail("/res/late_1.ab", HttpFault::None, 0);
   List({{"late_1.ab", "late"}});
-  manager_->StartDownload(1);
-  timers_.Reset();  // a timer manager restart under the downloader's completion timer
+  RunJob(manager_->StartDownload(1));
+  core::TimerManager::Instance().Restart();  // a timer manager restart under the downloader's completion timer
   EXPECT_TRUE(DownloadOne("late_1.ab").ok);
 }
 
 TEST_F(DownloadTest, DownloadFileGivesUpAfterThreeFailedCompletions) {
-  manager_->StartDownload(1);
+  RunJob(manager_->StartDownload(1));
   first_.Fail("/cfg/list.json", HttpFault::Status, -1, 404);
   int calls = 0;
   bool result = true;
@@ -199,13 +227,13 @@ TEST_F(DownloadTest, DownloadFileGivesUpAfterThreeFailedCompletions) {
 
 TEST_F(DownloadTest, StagedEntriesCommitAndMoveToTheUpdateTree) {
   List({{"s_1.ab", "staged"}});
-  manager_->StartDownload(1);
+  RunJob(manager_->StartDownload(1));
   manager_->SetFileStatus("s_1.ab", static_cast<int>(FileStatus::OLD));
   manager_->DownloadByPack(0, 0, true);
   PumpUntil([&] { return manager_->Find("s_1.ab")->status == FileStatus::NEW; });
   EXPECT_EQ(test::ReadFile(paths_.tempAssetBundles / "s_1.ab"), "staged");
   bool moved = false;
-  manager_->StartMoveTempUpdateFile([&] { moved = true; });
+  manager_->StartMoveTempUpdateFileLua([&] { moved = true; });
   PumpUntil([&] { return moved; });
   EXPECT_EQ(test::ReadFile(paths_.updateAssetBundles / "s_1.ab"), "staged");
   EXPECT_FALSE(fs::exists(paths_.tempFolder));
@@ -217,7 +245,8 @@ TEST_F(DownloadTest, CleanUpRemovesOnlyUnlistedBundles) {
   test::WriteTree(paths_.updateAssetBundles,
                   {{"keep_1.ab", "k"}, {"old_0.ab", "o"}, {"assetbundle.ab", "m"}, {"notes.txt", "n"}});
   manager_->DownloadFile((data_ / "x.bin").string(), first_.BaseUrl() + "/x", "", false, nullptr);
-  manager_->StartDeleteFile();
+  manager_->StartDeleteFileLua();
+  Frame();
   PumpUntil([&] { return !manager_->IsDeleting(); });
   EXPECT_THAT(test::ReadTree(paths_.updateAssetBundles),
               testing::UnorderedElementsAre(testing::Key("keep_1.ab"), testing::Key("assetbundle.ab"),
@@ -238,7 +267,7 @@ TEST_F(DownloadTest, HostModeHandsEntriesToTheHostAndTakesItsReports) {
   manager_->Init();
   manager_->SetResUrl(first_.BaseUrl() + "/res");
   List({{"h_1.ab", "host"}});
-  manager_->StartDownload(2);
+  RunJob(manager_->StartDownload(2));
   Outcome outcome;
   manager_->Download(
       "h_1.ab",

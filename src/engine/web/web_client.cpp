@@ -6,7 +6,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string_view>
 
 #include "engine/crypto/md5.h"
@@ -69,7 +72,65 @@ void CommonOptions(CURL* easy, const std::string& url, std::chrono::milliseconds
 
 std::string StatusError(int status) { return "the server answered " + std::to_string(status); }
 
+// "host:port" of a URL, or the whole text when it has no "scheme://".
+std::string HostOf(std::string_view url) {
+  const auto scheme = url.find("://");
+  if (scheme == std::string_view::npos) return std::string(url);
+  const std::string_view rest = url.substr(scheme + 3);
+  return std::string(rest.substr(0, rest.find_first_of("/?#")));
+}
+
+// Bounds the connections open to one host at once, across every client of the process.
+class HostGate {
+ public:
+  void SetLimit(int limit) {
+    {
+      const std::lock_guard lock(mutex_);
+      limit_ = limit;
+    }
+    changed_.notify_all();
+  }
+
+  // Waits for a free connection; false when `cancelled` turned true first.
+  template <class Cancelled>
+  bool Enter(const std::string& host, Cancelled&& cancelled) {
+    std::unique_lock lock(mutex_);
+    while (limit_ > 0 && open_[host] >= limit_) {
+      if (cancelled()) return false;
+      changed_.wait_for(lock, WebClient::kCancelLatency);
+    }
+    ++open_[host];
+    return true;
+  }
+
+  void Leave(const std::string& host) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (--open_[host] == 0) open_.erase(host);
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::map<std::string, int> open_;
+  int limit_ = 0;  // 0: no bound
+};
+
+HostGate& Gate() {
+  static HostGate gate;
+  return gate;
+}
+
+struct GateSlot {
+  std::string host;
+  ~GateSlot() { Gate().Leave(host); }
+};
+
 }  // namespace
+
+void WebClient::SetMaxConnectionsPerHost(int limit) { Gate().SetLimit(limit); }
 
 WebClient::WebClient(std::chrono::milliseconds timeout, CancelToken token)
     : timeout_(timeout), token_(std::move(token)) {}
@@ -90,6 +151,13 @@ WebResult WebClient::DownloadFile(const std::string& url, const std::filesystem:
     result.error = "cannot write " + file.string() + ": " + std::strerror(errno);
     return result;
   }
+  const std::string host = HostOf(url);
+  if (!Gate().Enter(host, [this] { return cancelled_ || token_.cancelled(); })) {
+    ::close(transfer.fd);
+    result.error = "cancelled";
+    return result;
+  }
+  const GateSlot slot{host};
   EasyHandle easy;
   CURLM* multi = curl_multi_init();
   const std::string encoded = EncodeUrl(url);

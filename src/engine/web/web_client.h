@@ -64,6 +64,10 @@ class WebClient {
 
   void Cancel();
 
+  // Transfers to one host (name and port) at once, across the process; the rest wait their turn. 0 or less:
+  // no bound, the default.
+  static void SetMaxConnectionsPerHost(int limit);
+
   // Characters a URL may not carry as they are, percent-encoded; a "%" already there is kept.
   static std::string EncodeUrl(const std::string& url);
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/logger.h"
+#include "core/timing/coroutine_manager.h"
 #include "engine/device/android_plugin.h"
 #include "resources/files/file_util.h"
 #include "resources/update/download_manager.h"
@@ -38,12 +39,28 @@ void DownloadManager::StartBackgroundThread(std::function<void()> body) {
   });
 }
 
-void DownloadManager::StartMoveTempUpdateFile(std::function<void()> callback) {
+void DownloadManager::StartMoveTempUpdateFileLua(Callback callback) {
   moveCallback_ = std::move(callback);
+  core::CoroutineManager::Instance().EnqueueAction(StartMoveTempUpdateFile());
+}
+
+engine::Routine DownloadManager::StartMoveTempUpdateFile() { return MoveJob(this); }
+
+engine::Routine DownloadManager::MoveJob(DownloadManager* self) {
+  self->StartMove();
+  co_return;
+}
+
+void DownloadManager::CallMoveCallback() {
+  const Callback callback = moveCallback_;
+  callback();
+}
+
+void DownloadManager::StartMove() {
   if (startMove_) return;
   startMove_ = true;
   StagedUpdatePaths paths{paths_.tempRoot, paths_.updateRoot, paths_.tempFolder};
-  StartBackgroundThread([this, paths, session = session_, callback = moveCallback_] {
+  StartBackgroundThread([this, paths, session = session_] {
     bool committed = false;
     try {
       StagedUpdate update(paths);
@@ -67,37 +84,39 @@ void DownloadManager::StartMoveTempUpdateFile(std::function<void()> callback) {
         if (info->filePathType == FilePathType::TEMPAB) info->filePathType = FilePathType::UPDAB;
       }
     }
-    if (callback) {
-      timers_.AddTimer(0, 0, 1, [session, callback] {
-        if (!session->ended) callback();
-      });
-    }
+    CallOnMainThread(session, 0, &DownloadManager::CallMoveCallback);
     startMove_ = false;
   });
 }
 
-void DownloadManager::StartDeleteFile() {
-  if (startDelete_) return;
-  startDelete_ = true;
-  std::vector<std::string> listed;
-  for (const FileInfoPtr& info : fileInfoDict_.entries()) {
-    if (!info->fromDownloadFile) listed.push_back(info->json.path);
-  }
-  StartBackgroundThread(
-      [this, session = session_, listed = std::move(listed)] { DeleteThreadFun(session, false, 0, listed); });
+void DownloadManager::StartDeleteFileLua() {
+  core::CoroutineManager::Instance().EnqueueAction(StartDeleteFile());
 }
 
-void DownloadManager::StartDeleteFileByTime(int hour) {
+engine::Routine DownloadManager::StartDeleteFile() { return DeleteJob(this, false); }
+
+void DownloadManager::StartDeleteFileByTimeLua(int hour) {
   deleteTimespanByHour_ = hour;
+  core::CoroutineManager::Instance().EnqueueAction(StartDeleteFileByTime());
+}
+
+engine::Routine DownloadManager::StartDeleteFileByTime() { return DeleteJob(this, true); }
+
+engine::Routine DownloadManager::DeleteJob(DownloadManager* self, bool byTime) {
+  self->StartDelete(byTime);
+  co_return;
+}
+
+void DownloadManager::StartDelete(bool byTime) {
   if (startDelete_) return;
   startDelete_ = true;
+  // Only entries read from a list count: a file fetched by DownloadFile says nothing of the bundles.
   std::vector<std::string> listed;
   for (const FileInfoPtr& info : fileInfoDict_.entries()) {
     if (!info->fromDownloadFile) listed.push_back(info->json.path);
   }
-  StartBackgroundThread([this, session = session_, hour, listed = std::move(listed)] {
-    DeleteThreadFun(session, true, hour, listed);
-  });
+  StartBackgroundThread([this, session = session_, byTime, hours = deleteTimespanByHour_,
+                         listed = std::move(listed)] { DeleteThreadFun(session, byTime, hours, listed); });
 }
 
 void DownloadManager::DeleteThreadFun(std::shared_ptr<Session> session, bool byTime, int hours,
@@ -151,9 +170,8 @@ bool DownloadManager::IsDownloadObbFile(const std::string& md5, std::int64_t siz
   return engine::AndroidPlugin::IsObbFileExists(md5, size);
 }
 
-void DownloadManager::DownloadObbFile(const std::string& md5, std::int64_t size,
-                                      std::function<void(std::int64_t, std::int64_t)> progress,
-                                      std::function<void(bool)> complete) {
+void DownloadManager::DownloadObbFile(const std::string& md5, std::int64_t size, ObbProgress progress,
+                                      ObbComplete complete) {
   if (!engine::AndroidPlugin::HasApi("ObbDownloadManager")) return;
   progressObbCallback_ = std::move(progress);
   completeObbCallback_ = std::move(complete);
@@ -162,14 +180,14 @@ void DownloadManager::DownloadObbFile(const std::string& md5, std::int64_t size,
 
 void DownloadManager::CallBackDownloadObb(bool ok) {
   if (!completeObbCallback_) return;
-  const auto callback = std::move(completeObbCallback_);
+  const ObbComplete callback = std::move(completeObbCallback_);
   completeObbCallback_ = nullptr;
   progressObbCallback_ = nullptr;
   callback(ok);
 }
 
 void DownloadManager::CallBackDownloadObbProgress(std::int64_t size, std::int64_t total) {
-  if (progressObbCallback_) progressObbCallback_(size, total);
+  progressObbCallback_(size, total);
 }
 
 void DownloadManager::UnZipFileLua(const std::string& fullpath, const std::string& savePath) {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "core/config/config_manager.h"
 #include "core/logger.h"
+#include "core/timing/coroutine_manager.h"
+#include "core/timing/timer_manager.h"
 #include "engine/device/android_plugin.h"
 #include "resources/files/file_util.h"
+#include "resources/paths/path_util.h"
 
 namespace ormo::resources {
 
@@ -27,12 +31,15 @@ void DownloadManager::OrderedTable::Clear() {
   byPath_.clear();
 }
 
-DownloadManager::DownloadManager(DownloadPaths paths, MainThreadTimers& timers)
-    : paths_(std::move(paths)), timers_(timers) {}
-
 DownloadManager::~DownloadManager() { Destroy(); }
 
 void DownloadManager::Init() {
+  paths_ = {PathUtil::GetABUpdatePath(),         PathUtil::GetTempABUpdatePath(), PathUtil::GetUpdateRootPath(),
+            PathUtil::GetTempUpdateRootPath(),   PathUtil::GetTempUpdateRootDir(),
+            PathUtil::GetResConfigBasePath()};
+  // Other threads reach the timers later; the instance must exist before they do.
+  core::TimerManager::Instance();
+  engine::WebClient::SetMaxConnectionsPerHost(kConnectionsPerHost);
   SetResUrl("");
   SetResUrl2("");
   checkForce_ = checkMd5_ = false;
@@ -71,9 +78,9 @@ void DownloadManager::EndSession(bool pauseTimer) {
     const std::lock_guard lock(completeLock_);
     if (timerId_ > 0) {
       if (pauseTimer) {
-        timers_.Pause(timerId_);
+        core::TimerManager::Pause(timerId_);
       } else {
-        timers_.Stop(timerId_);
+        core::TimerManager::Stop(timerId_);
         timerId_ = 0;
       }
     }
@@ -121,9 +128,7 @@ void DownloadManager::NewUpdate() {
     const std::lock_guard lock(progressLock_);
     deltas.swap(addSizes_);
   }
-  for (const int delta : deltas) {
-    if (progressCallback_) progressCallback_(delta);
-  }
+  for (const int delta : deltas) progressCallback_(delta);
   if (!downloadByJava_) return;
   const std::lock_guard lock(javaDownloadLock_);
   while (!javaDownloadTaskQue_.empty()) {
@@ -151,10 +156,39 @@ std::string DownloadManager::GetFullPath(const FileInfo& info) const {
   return info.json.path;
 }
 
-void DownloadManager::LoadBaseConfig(const std::function<void()>& callback) {
+void DownloadManager::CallOnMainThread(const std::shared_ptr<Session>& session, float delay,
+                                       void (DownloadManager::*call)()) {
+  core::TimerManager::AddTimer(delay, 0, 1, [this, session, call] {
+    if (!session->ended) (this->*call)();
+  });
+}
+
+void DownloadManager::LoadBaseConfigLua(Callback callback) {
+  core::CoroutineManager::Instance().EnqueueAction(LoadBaseConfig(std::move(callback)));
+}
+
+engine::Routine DownloadManager::LoadBaseConfig(Callback callback) { return LoadBaseConfigJob(this, std::move(callback)); }
+
+engine::Routine DownloadManager::LoadBaseConfigJob(DownloadManager* self, Callback callback) {
+  co_await engine::NextFrame();
+  self->ReadBaseConfig(callback);
+}
+
+void DownloadManager::LoadConfigLua(Callback callback) {
+  core::CoroutineManager::Instance().EnqueueAction(LoadConfig(std::move(callback)));
+}
+
+engine::Routine DownloadManager::LoadConfig(Callback callback) { return LoadConfigJob(this, std::move(callback)); }
+
+engine::Routine DownloadManager::LoadConfigJob(DownloadManager* self, Callback callback) {
+  co_await engine::NextFrame();
+  self->ReadConfig(callback);
+}
+
+void DownloadManager::ReadBaseConfig(const Callback& callback) {
   const auto bytes = FileUtil::ReadAllBytes(paths_.packageList);
   if (!bytes || bytes->empty()) {
-    if (callback) callback();
+    callback();
     Logger::LogError("[Log]<color=#00BFFF>~~~~~~~~~~~~~~~~~~~~~Load Base Config null</color> ");
     return;
   }
@@ -170,15 +204,15 @@ void DownloadManager::LoadBaseConfig(const std::function<void()>& callback) {
       }
     }
   }
-  if (callback) callback();
+  callback();
 }
 
-void DownloadManager::LoadConfig(const std::function<void()>& callback) {
+void DownloadManager::ReadConfig(const Callback& callback) {
   const fs::path staged = paths_.tempAssetBundles / "resource.json";
   const fs::path list = fs::exists(staged) ? staged : paths_.updateAssetBundles / "resource.json";
   const auto text = FileUtil::ReadAllText(list.string());
   if (text && !text->empty()) {
-    const int miniGameId = miniGameId_();
+    const int miniGameId = core::ConfigManager::MiniGameId();
     for (JsonInfo& json : ParseResourceList(*text)) {
       auto info = std::make_shared<FileInfo>();
       info->json = std::move(json);
@@ -198,15 +232,29 @@ void DownloadManager::LoadConfig(const std::function<void()>& callback) {
       }
     }
   }
-  if (callback) callback();
+  callback();
 }
 
-void DownloadManager::StartCheckFile(int threadCount, std::function<void()> callback, bool md5, bool force) {
+void DownloadManager::StartCheckFileLua(int threadCount, Callback callback, bool md5, bool force) {
   checkCallback_ = std::move(callback);
   checkMd5_ = md5;
   checkForce_ = force;
-  if (startCheck_) return;  // a running check keeps its own thread count
-  const int threads = std::max(1, threadCount);
+  // A running check keeps its own thread count, so that its last thread still knows it is the last.
+  if (!startCheck_) maxCheckThreadCount_ = std::max(1, threadCount);
+  core::CoroutineManager::Instance().EnqueueAction(StartCheckFile());
+}
+
+engine::Routine DownloadManager::StartCheckFile() { return CheckJob(this); }
+
+engine::Routine DownloadManager::CheckJob(DownloadManager* self) {
+  if (self->startCheck_) co_return;
+  co_await engine::NextFrame();
+  if (self->startCheck_) co_return;  // a check queued earlier started meanwhile
+  self->StartCheckThreads();
+}
+
+void DownloadManager::StartCheckThreads() {
+  const int threads = std::max(1, maxCheckThreadCount_.load());
   maxCheckThreadCount_ = threads;
   completeCheckThreadCount_ = 0;
   startCheck_ = true;
@@ -237,13 +285,13 @@ void DownloadManager::CheckThread(std::shared_ptr<Session> session, std::vector<
   if (session->ended) return;
   if (++completeCheckThreadCount_ == maxCheckThreadCount_) {
     startCheck_ = false;
-    if (checkCallback_) {
-      std::function<void()> callback = checkCallback_;
-      timers_.AddTimer(0.1f, 0, 1, [this, session, callback] {
-        if (!session->ended) callback();
-      });
-    }
+    CallOnMainThread(session, kCheckCallbackDelay, &DownloadManager::CallCheckCallback);
   }
+}
+
+void DownloadManager::CallCheckCallback() {
+  const Callback callback = checkCallback_;
+  callback();
 }
 
 void DownloadManager::Judge(FileInfo& info) const {
@@ -283,7 +331,7 @@ int DownloadManager::GetLeftByDownloading() const {
 bool DownloadManager::PassesPackRule(const FileInfo& info, int low, int high) const {
   const JsonInfo& json = info.json;
   if (low <= json.pack && json.pack <= high) return true;
-  const int miniGameId = miniGameId_();
+  const int miniGameId = core::ConfigManager::MiniGameId();
   if (high <= 1 && miniGameId >= 1 && !json.mini.empty()) {
     std::string_view rest = json.mini;
     for (;;) {

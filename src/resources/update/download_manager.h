@@ -4,10 +4,12 @@
 // thread through its locked completion queue, commits staged patches, cleans old bundles and can hand its
 // transfers to the Android host's own downloader.
 //
-// Owned by the app driver; every public member belongs to the main thread except PutCompleteTask and
-// OnDownloadProgress, which any thread may call. Workers, check threads and clean-up threads belong to one
-// session: Restart and Destroy end the session, cancel its transfers and drop whatever it reports later.
-// Locks, in the order they may nest: completeLock, then the timers' own lock; no other two nest.
+// One instance, made by the app driver and driven by it. Every public member belongs to the main thread
+// except PutCompleteTask and OnDownloadProgress, which any thread may call. Results reach the main thread
+// through the frame timers. Workers, check threads and clean-up threads belong to one session: Restart and
+// Destroy end the session, cancel its transfers and drop whatever it reports later. Callbacks are touched
+// on the main thread only. Locks, in the order they may nest: completeLock, then the timers' own lock; no
+// other two nest.
 #pragma once
 
 #include <atomic>
@@ -22,14 +24,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/manager.h"
+#include "engine/base/callback.h"
+#include "engine/routine/routine.h"
 #include "engine/web/web_client.h"
 #include "resources/update/auto_reset_event.h"
-#include "resources/update/main_thread_timers.h"
 #include "resources/update/resource_entry.h"
 
 namespace ormo::resources {
 
-// The places the downloader works in, all absolute.
+// The places the downloader works in, all absolute, taken from the on-device paths at Init.
 struct DownloadPaths {
   std::filesystem::path updateAssetBundles;  // the update tree's "assetbundle/" folder
   std::filesystem::path tempAssetBundles;    // the temporary update tree's "assetbundle/" folder
@@ -39,34 +43,50 @@ struct DownloadPaths {
   std::string packageList;                   // the package's "resource_base.json", as file access reads it
 };
 
-class DownloadManager {
+class DownloadManager : public core::BaseManager<DownloadManager> {
  public:
+  using JsonInfo = resources::JsonInfo;
+  using FileInfo = resources::FileInfo;
+  using Callback = engine::Callback<void()>;
+  using FileCallback = engine::Callback<void(const std::string&, bool)>;
+  using ObbProgress = engine::Callback<void(std::int64_t, std::int64_t)>;
+  using ObbComplete = engine::Callback<void(bool)>;
+
   static constexpr const char* prefix = ".temp";
   static constexpr int kTries = 3;
   static constexpr std::chrono::milliseconds kTimeout{30000};
   static constexpr std::chrono::milliseconds kWorkerWait{100};
   // DownloadFile gives up after this many failed completions of one call.
   static constexpr int kDownloadFileFailures = 3;
+  // Simultaneous connections to one content server.
+  static constexpr int kConnectionsPerHost = 200;
+  // Seconds between the end of a check and its callback.
+  static constexpr float kCheckCallbackDelay = 0.1f;
 
-  DownloadManager(DownloadPaths paths, MainThreadTimers& timers);
-  ~DownloadManager();
+  DownloadManager() = default;
+  DownloadManager(const DownloadManager&) = delete;
+  DownloadManager& operator=(const DownloadManager&) = delete;
+  ~DownloadManager() override;
 
-  void Init();
-  void NewUpdate();
-  void Restart();
-  void Destroy();
+  void Init() override;
+  void NewUpdate() override;
+  void Restart() override;
+  void Destroy() override;
 
   // The time-out of each transfer; tests shorten it.
   void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
-  // The mini-game id of the configuration.
-  void SetMiniGameIdSource(std::function<int()> source) { miniGameId_ = std::move(source); }
 
-  // Lists. The plain forms do the work of the job at once.
-  void LoadBaseConfig(const std::function<void()>& callback);
-  void LoadConfig(const std::function<void()>& callback);
+  // Lists. The "Lua" forms put the job on the serial job queue; the others hand it to the caller. A job
+  // does its work one frame after it starts.
+  void LoadBaseConfigLua(Callback callback);
+  engine::Routine LoadBaseConfig(Callback callback);
+  void LoadConfigLua(Callback callback);
+  engine::Routine LoadConfig(Callback callback);
 
-  // The check: stores its arguments, then starts its threads unless a check runs.
-  void StartCheckFile(int threadCount, std::function<void()> callback, bool md5, bool force);
+  // The check: stores its arguments at once, then queues the job that starts its threads unless a check
+  // runs. A running check keeps its own thread count.
+  void StartCheckFileLua(int threadCount, Callback callback, bool md5, bool force);
+  engine::Routine StartCheckFile();
   bool IsChecking() const { return startCheck_; }
 
   int GetTotal() const;
@@ -80,14 +100,20 @@ class DownloadManager {
   int GetDownloadCount() const;
   void SetFileStatus(const std::string& path, int status);
 
+  // Whether the asset's bundle and every bundle it depends on are current on the device.
+  bool IsNewestAsset(const std::string& assetPath);
+  // Whether the update list holds the bundle file and the device has that content.
+  bool IsCurrentFile(const std::string& path) const;
+
   // Transfers.
-  void StartDownload(int threadCount);
+  void StartDownloadLua(int threadCount);
+  engine::Routine StartDownload(int threadCount);
   void Download(const std::string& filePath, CompleteCallback callback, int sort, bool forceUpdate);
   void DownloadBySort();
   void DownloadByPack(int low, int high, bool isTempPath);
   void DownloadByLevel(int low, int high);
   void DownloadFile(const std::string& path, const std::string& url, const std::string& md5, bool unzip,
-                    std::function<void(const std::string&, bool)> callback);
+                    FileCallback callback);
   void RegistCompleteCallback(CompleteCallback callback) { completeCallback_ = std::move(callback); }
   void RegistProgressCallback(ProgressCallback callback);
   void SetResUrl(std::string url);
@@ -99,16 +125,17 @@ class DownloadManager {
   std::int64_t GetLength(const std::string& url, int timeOut);
 
   // Staged update, clean-up, host.
-  void StartMoveTempUpdateFile(std::function<void()> callback);
+  void StartMoveTempUpdateFileLua(Callback callback);
+  engine::Routine StartMoveTempUpdateFile();
   bool IsMoving() const { return startMove_; }
-  void StartDeleteFile();
-  void StartDeleteFileByTime(int hour);
+  void StartDeleteFileLua();
+  engine::Routine StartDeleteFile();
+  void StartDeleteFileByTimeLua(int hour);
+  engine::Routine StartDeleteFileByTime();
   bool IsDeleting() const { return startDelete_; }
   void DownloadByJava(bool value);
   bool IsDownloadObbFile(const std::string& md5, std::int64_t size);
-  void DownloadObbFile(const std::string& md5, std::int64_t size,
-                       std::function<void(std::int64_t, std::int64_t)> progress,
-                       std::function<void(bool)> complete);
+  void DownloadObbFile(const std::string& md5, std::int64_t size, ObbProgress progress, ObbComplete complete);
   void CallBackDownloadObb(bool ok);
   void CallBackDownloadObbProgress(std::int64_t size, std::int64_t total);
   void UnZipFileLua(const std::string& fullpath, const std::string& savePath);
@@ -116,6 +143,52 @@ class DownloadManager {
   // The entry of the update list (or of DownloadFile) for a path; null when there is none.
   FileInfoPtr Find(const std::string& path) const;
   std::string GetFullPath(const FileInfo& info) const;
+
+  static void Describe(auto& type) {
+    type.Named("DownloadManager");
+    type.StaticProperty("Instance", +[] { return &Instance(); });
+    type.Nested("JsonInfo", engine::of<JsonInfo>);
+    type.Nested("FileInfo", engine::of<FileInfo>);
+    type.Enum("FileStatus", {{"INIT", 0}, {"CHECK", 1}, {"NEW", 2}, {"OLD", 3}, {"DOWNLOAD", 4}});
+    type.Enum("FilePathType", {{"UPDAB", 0}, {"TEMPAB", 1}, {"DEFAULT", 2}});
+    type.Method("LoadBaseConfigLua", &DownloadManager::LoadBaseConfigLua);
+    type.Method("LoadConfigLua", &DownloadManager::LoadConfigLua);
+    type.Method("StartCheckFileLua", &DownloadManager::StartCheckFileLua);
+    type.Method("GetTotal", &DownloadManager::GetTotal);
+    type.Method("GetLeftTotal", &DownloadManager::GetLeftTotal);
+    type.Method("GetLeftByDownloading", &DownloadManager::GetLeftByDownloading);
+    type.Method("GetLeftByPack", &DownloadManager::GetLeftByPack);
+    type.Method("GetLeftSizeByPack", &DownloadManager::GetLeftSizeByPack);
+    type.Method("GetTotalByPack", &DownloadManager::GetTotalByPack);
+    type.Method("GetLeftByLevel", &DownloadManager::GetLeftByLevel);
+    type.Method("GetTotalByLevel", &DownloadManager::GetTotalByLevel);
+    type.Method("GetDownloadCount", &DownloadManager::GetDownloadCount);
+    type.Method("SetFileStatus", &DownloadManager::SetFileStatus);
+    type.Method("IsNewestAsset", &DownloadManager::IsNewestAsset);
+    type.Method("StartDownloadLua", &DownloadManager::StartDownloadLua);
+    type.Method("Download", &DownloadManager::Download, engine::Defaults(0, false));
+    type.Method("DownloadBySort", &DownloadManager::DownloadBySort);
+    type.Method("DownloadByPack", &DownloadManager::DownloadByPack, engine::Defaults(false));
+    type.Method("DownloadByLevel", &DownloadManager::DownloadByLevel);
+    type.Method("DownloadFile", &DownloadManager::DownloadFile);
+    type.Method("RegistCompleteCallback", &DownloadManager::RegistCompleteCallback);
+    type.Method("RegistProgressCallback", &DownloadManager::RegistProgressCallback);
+    type.Method("SetResUrl", &DownloadManager::SetResUrl);
+    type.Method("SetResUrl2", &DownloadManager::SetResUrl2);
+    type.Method("SetMaxDownloadThreadCount", &DownloadManager::SetMaxDownloadThreadCount);
+    type.Method("SetThreadSleepMilSec", &DownloadManager::SetThreadSleepMilSec);
+    type.Method("PutCompleteTask", &DownloadManager::PutCompleteTask);
+    type.Method("OnDownloadProgress", &DownloadManager::OnDownloadProgress);
+    type.Method("StartMoveTempUpdateFileLua", &DownloadManager::StartMoveTempUpdateFileLua);
+    type.Method("StartDeleteFileLua", &DownloadManager::StartDeleteFileLua);
+    type.Method("StartDeleteFileByTimeLua", &DownloadManager::StartDeleteFileByTimeLua);
+    type.Method("DownloadByJava", &DownloadManager::DownloadByJava);
+    type.Method("IsDownloadObbFile", &DownloadManager::IsDownloadObbFile);
+    type.Method("DownloadObbFile", &DownloadManager::DownloadObbFile);
+    type.Method("CallBackDownloadObb", &DownloadManager::CallBackDownloadObb);
+    type.Method("CallBackDownloadObbProgress", &DownloadManager::CallBackDownloadObbProgress);
+    type.Method("UnZipFileLua", &DownloadManager::UnZipFileLua);
+  }
 
  private:
   // What one life of the downloader between restarts owns: its threads stop when it ends.
@@ -161,10 +234,25 @@ class DownloadManager {
                        std::vector<std::string> listed);
   void StartBackgroundThread(std::function<void()> body);
 
+  static engine::Routine LoadBaseConfigJob(DownloadManager* self, Callback callback);
+  static engine::Routine LoadConfigJob(DownloadManager* self, Callback callback);
+  static engine::Routine CheckJob(DownloadManager* self);
+  static engine::Routine StartDownloadJob(DownloadManager* self, int threadCount);
+  static engine::Routine MoveJob(DownloadManager* self);
+  static engine::Routine DeleteJob(DownloadManager* self, bool byTime);
+  void ReadBaseConfig(const Callback& callback);
+  void ReadConfig(const Callback& callback);
+  void StartCheckThreads();
+  void StartWorkers(int threadCount);
+  void StartMove();
+  void StartDelete(bool byTime);
+  // Runs `callback` on the main thread at the next timer pass, unless the session has ended by then.
+  void CallOnMainThread(const std::shared_ptr<Session>& session, float delay, void (DownloadManager::*call)());
+  void CallCheckCallback();
+  void CallMoveCallback();
+
   DownloadPaths paths_;
-  MainThreadTimers& timers_;
   std::chrono::milliseconds timeout_ = kTimeout;
-  std::function<int()> miniGameId_ = [] { return 0; };
   std::shared_ptr<Session> session_ = std::make_shared<Session>();
 
   // Membership of both tables: changed on the main thread under the unique lock, looked up elsewhere
@@ -191,16 +279,16 @@ class DownloadManager {
 
   std::atomic<bool> checkForce_ = false;
   std::atomic<bool> checkMd5_ = false;
-  std::function<void()> checkCallback_;
+  Callback checkCallback_;
   std::atomic<int> maxCheckThreadCount_ = 0;
   std::atomic<int> completeCheckThreadCount_ = 0;
 
   CompleteCallback completeCallback_;
   ProgressCallback progressCallback_;
   std::atomic<bool> asyncTransfers_ = false;
-  std::function<void()> moveCallback_;
-  std::function<void(bool)> completeObbCallback_;
-  std::function<void(std::int64_t, std::int64_t)> progressObbCallback_;
+  Callback moveCallback_;
+  ObbComplete completeObbCallback_;
+  ObbProgress progressObbCallback_;
 
   std::atomic<bool> startDownload_ = false;
   std::atomic<bool> startCheck_ = false;

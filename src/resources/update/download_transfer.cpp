@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include "core/logger.h"
+#include "core/timing/coroutine_manager.h"
+#include "core/timing/timer_manager.h"
 #include "engine/device/android_plugin.h"
 #include "resources/files/file_ops.h"
 #include "resources/files/file_util.h"
@@ -85,7 +87,7 @@ void DownloadManager::Download(const std::string& filePath, CompleteCallback cal
   const FileInfoPtr info = Find(filePath);
   if (!info) {
     Logger::LogError("[Log] Not Found Download FileInfo >" + filePath);
-    if (callback) callback(filePath, false, 0);
+    callback(filePath, false, 0);
     return;
   }
   if (sort >= 0) info->json.sort = sort;
@@ -122,7 +124,7 @@ void DownloadManager::DownloadByLevel(int low, int high) {
 }
 
 void DownloadManager::DownloadFile(const std::string& path, const std::string& url, const std::string& md5,
-                                   bool unzip, std::function<void(const std::string&, bool)> callback) {
+                                   bool unzip, FileCallback callback) {
   FileInfoPtr info = Find(path);
   if (!info) {
     info = std::make_shared<FileInfo>();
@@ -148,7 +150,7 @@ void DownloadManager::DownloadFile(const std::string& path, const std::string& u
     if (!entry) return;
     if (ok) {
       entry->status = FileStatus::NEW;
-      if (callback) callback(done, true);
+      callback(done, true);
       return;
     }
     entry->status = FileStatus::OLD;
@@ -158,12 +160,24 @@ void DownloadManager::DownloadFile(const std::string& path, const std::string& u
       return;
     }
     Logger::LogWarn("[Log]<color=#00BFFF>~~~~~~~~~~~~~~~~~~~~~down config fail:</color> " + url);
-    if (callback) callback(done, false);
+    callback(done, false);
   };
   PutDownloadTask(info, true, false, FilePathType::DEFAULT);
 }
 
-void DownloadManager::StartDownload(int threadCount) {
+void DownloadManager::StartDownloadLua(int threadCount) {
+  core::CoroutineManager::Instance().EnqueueAction(StartDownload(threadCount));
+}
+
+engine::Routine DownloadManager::StartDownload(int threadCount) { return StartDownloadJob(this, threadCount); }
+
+engine::Routine DownloadManager::StartDownloadJob(DownloadManager* self, int threadCount) {
+  if (self->startDownload_) co_return;
+  co_await engine::NextFrame();
+  self->StartWorkers(threadCount);
+}
+
+void DownloadManager::StartWorkers(int threadCount) {
   if (startDownload_) return;
   const int threads = std::max(1, threadCount);
   downloadWorkThreadCount_ = threads;
@@ -305,9 +319,9 @@ void DownloadManager::HandOver(const std::shared_ptr<Session>& session, const Fi
 
 // Under completeLock_.
 void DownloadManager::WakeCompletionTimer() {
-  if (timerId_ > 0 && timers_.Resume(timerId_)) return;
+  if (timerId_ > 0 && core::TimerManager::Resume(timerId_)) return;
   // No timer yet, or the timers were reset under it: a fresh one.
-  timerId_ = timers_.AddTimer(0, 0, 0, [this, session = session_] {
+  timerId_ = core::TimerManager::AddTimer(0, 0, 0, [this, session = session_] {
     if (!session->ended) TimerHandler();
   });
 }
@@ -323,7 +337,7 @@ void DownloadManager::TimerHandler() {
     // Pausing under the lock: a hand-off between the empty test and the pause resumes the timer after it.
     const std::lock_guard lock(completeLock_);
     if (completeTaskQue_.empty()) {
-      if (timerId_ > 0) timers_.Pause(timerId_);
+      if (timerId_ > 0) core::TimerManager::Pause(timerId_);
       autoEvent_.Set();
       return;
     }
@@ -349,10 +363,8 @@ void DownloadManager::TimerHandler() {
     }
   }
   info->tryCount = 0;
-  if (info->onComplete) {
-    CompleteCallback callback = info->onComplete;
-    callback(info->json.path, ok, info->json.size);
-  }
+  const CompleteCallback callback = info->onComplete;
+  callback(info->json.path, ok, info->json.size);
   autoEvent_.Set();
 }
 

@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/callback.h"
+#include "engine/describe/class_info.h"
+
 namespace ormo::resources {
 
 struct JsonInfo {
@@ -26,14 +29,27 @@ struct JsonInfo {
   std::int32_t level = 0;
   std::int32_t pack = 0;
   std::string mini;
+
+  static void Describe(auto& type) {
+    type.Named("JsonInfo");
+    type.Constructor(+[] { return JsonInfo{}; });
+    type.Field("path", &JsonInfo::path);
+    type.Field("md5", &JsonInfo::md5);
+    type.Field("hash", &JsonInfo::hash);
+    type.Field("size", &JsonInfo::size);
+    type.Field("sort", &JsonInfo::sort);
+    type.Field("level", &JsonInfo::level);
+    type.Field("pack", &JsonInfo::pack);
+    type.Field("mini", &JsonInfo::mini);
+  }
 };
 
 enum class FileStatus : std::int32_t { INIT = 0, CHECK = 1, NEW = 2, OLD = 3, DOWNLOAD = 4 };
 enum class FilePathType : std::int32_t { UPDAB = 0, TEMPAB = 1, DEFAULT = 2 };
 
 // (path, ok, size)
-using CompleteCallback = std::function<void(const std::string&, bool, int)>;
-using ProgressCallback = std::function<void(int)>;
+using CompleteCallback = engine::Callback<void(const std::string&, bool, int)>;
+using ProgressCallback = engine::Callback<void(int)>;
 
 struct FileInfo {
   JsonInfo json;
@@ -52,6 +68,22 @@ struct FileInfo {
   bool fromDownloadFile = false;
   // Failed completions of the DownloadFile call that owns this entry.
   int failures = 0;
+
+  static void Describe(auto& type) {
+    type.Named("FileInfo");
+    type.Field("json", &FileInfo::json);
+    type.Field("url", &FileInfo::url);
+    type.Field("filePathType", &FileInfo::filePathType);
+    type.Property("status", +[](const FileInfo& info) { return info.status.load(); });
+    type.Field("progress", &FileInfo::progress);
+    type.Field("breakPoint", &FileInfo::breakPoint);
+    type.Property("ret", +[](const FileInfo& info) { return info.ret.load(); });
+    type.Property("tryCount", +[](const FileInfo& info) { return info.tryCount.load(); });
+    type.Field("unzip", &FileInfo::unzip);
+    type.Property("cdn", +[](const FileInfo& info) { return info.cdn.load(); });
+    type.Field("onComplete", &FileInfo::onComplete);
+    type.Field("onProgress", &FileInfo::onProgress);
+  }
 };
 
 using FileInfoPtr = std::shared_ptr<FileInfo>;
