@@ -40,9 +40,10 @@ class DownloadTest : public testing::Test {
     const fs::path root = test::FreshFolder("device");
     data_ = root / "data";
     engine::Application::SetPaths((root / "package").string(), data_.string());
-    paths_ = {PathUtil::GetABUpdatePath(),       PathUtil::GetTempABUpdatePath(), PathUtil::GetUpdateRootPath(),
-              PathUtil::GetTempUpdateRootPath(), PathUtil::GetTempUpdateRootDir(),
-              PathUtil::GetResConfigBasePath()};
+    engine::AndroidHost::SetCurrent(std::make_shared<engine::DesktopAndroidHost>(root / "package/assets"));
+    paths_ = {PathUtil::GetABUpdatePath(),      PathUtil::GetTempABUpdatePath(),
+              PathUtil::GetUpdateRootPath(),    PathUtil::GetTempUpdateRootPath(),
+              PathUtil::GetTempUpdateRootDir(), PathUtil::GetResConfigBasePath()};
     loader_ = engine::SceneObject::Create("Loader")->AddComponent<Loader>();
     core::CoroutineManager::SetOwnerSource([this]() -> engine::Component* { return loader_; });
     manager_ = &DownloadManager::Instance();
@@ -203,7 +204,8 @@ TEST_F(DownloadTest, RestartDropsWhatTheOldSessionStillReports) {
   first_.Fail("/res/late_1.ab", HttpFault::None, 0);
   List({{"late_1.ab", "late"}});
   RunJob(manager_->StartDownload(1));
-  core::TimerManager::Instance().Restart();  // a timer manager restart under the downloader's completion timer
+  core::TimerManager::Instance()
+      .Restart();  // a timer manager restart under the downloader's completion timer
   EXPECT_TRUE(DownloadOne("late_1.ab").ok);
 }
 
@@ -283,6 +285,20 @@ TEST_F(DownloadTest, HostModeHandsEntriesToTheHostAndTakesItsReports) {
   PumpUntil([&] { return outcome.called; });
   EXPECT_TRUE(outcome.ok);
   EXPECT_EQ(first_.TotalRequests(), 0);
+}
+
+TEST_F(DownloadTest, AFileIsCurrentWhenListedAndHeld) {
+  EXPECT_FALSE(manager_->IsCurrentFile("a_1.ab"));  // no list read yet
+  test::WriteFile(paths_.packageList, R"({"p":{"path":"p_1.ab","md5":")" + Md5Of("p") + R"("}})");
+  RunJob(manager_->LoadBaseConfig(nullptr));
+  List({{"a_1.ab", "a"}, {"b_1.ab", "b"}, {"p_1.ab", "p"}});
+  EXPECT_TRUE(manager_->IsCurrentFile("p_1.ab"));  // the package holds that content
+  EXPECT_FALSE(manager_->IsCurrentFile("a_1.ab"));
+  test::WriteFile(paths_.updateAssetBundles / "a_1.ab", "a");
+  EXPECT_TRUE(manager_->IsCurrentFile("a_1.ab"));
+  manager_->SetFileStatus("b_1.ab", static_cast<int>(FileStatus::NEW));
+  EXPECT_TRUE(manager_->IsCurrentFile("b_1.ab"));
+  EXPECT_FALSE(manager_->IsCurrentFile("unlisted_1.ab"));
 }
 
 }  // namespace

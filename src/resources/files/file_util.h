@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/callback.h"
+#include "engine/describe/class_info.h"
 #include "resources/files/qv_encrypt_decrypt_tool.h"
 
 namespace ormo::resources {
@@ -65,6 +67,65 @@ class FileUtil {
   static TextEncoding GetEncodingType(std::span<const std::uint8_t> data);
   // Raises "wrong fat" when the data ends inside a sequence.
   static bool IsUTF8Bytes(std::span<const std::uint8_t> data);
+
+  static void Describe(auto& type) {
+    type.Named("FileUtil");
+    type.Static("Exists", &FileUtil::Exists);
+    type.Static("ExistsStreamAsset", &FileUtil::ExistsStreamAsset);
+    type.Static("ReadTextStreamAsset", &FileUtil::ReadTextStreamAsset);
+    type.Static("ReadBytesStreamAsset", &FileUtil::ReadBytesStreamAsset);
+    // The encodings scripts pass are opaque here: text is UTF-8 with a byte-order mark detected.
+    type.Static(
+        "ReadAllText", +[](std::string_view path, std::optional<std::string>) { return ReadAllText(path); },
+        engine::Defaults(std::optional<std::string>()));
+    type.Static(
+        "ReadAllBytes", +[](std::string_view path, std::optional<std::string>) { return ReadAllBytes(path); },
+        engine::Defaults(std::optional<std::string>()));
+    type.Static(
+        "ReadEncryptByte",
+        +[](std::string_view path, std::optional<std::string>) { return ReadEncryptByte(path); },
+        engine::Defaults(std::optional<std::string>()));
+    type.Static("IsFileExist", &FileUtil::IsFileExist);
+    type.Static("MD5File", &FileUtil::MD5File);
+    type.Static(
+        "MD5Bytes", +[](const Bytes& buffer) { return MD5Bytes(buffer); });
+    type.Static(
+        "ParseMD5Bytes", +[](const Bytes& bytes) { return ParseMD5Bytes(bytes); });
+    type.Static("EncodeDLL", &FileUtil::EncodeDLL);
+    type.Static("DecodeDLL", &FileUtil::DecodeDLL);
+    type.Static("DeleteFile", &FileUtil::DeleteFile);
+    type.Static("CreatFilePath", &FileUtil::CreatFilePath);
+    type.Static("CreatPath", &FileUtil::CreatPath);
+    type.Static("DeleteDirectory", &FileUtil::DeleteDirectory);
+    type.Static("SafeDeleteDirectory", &FileUtil::SafeDeleteDirectory);
+    type.Static("CopyDirectory", &FileUtil::CopyDirectory);
+    type.Static("SafeCopyDirectory", &FileUtil::SafeCopyDirectory);
+    type.Static("MoveDirectory", &FileUtil::MoveDirectory);
+    type.Static("MoveFile", &FileUtil::MoveFile);
+    type.Static(
+        "WriteAllBytes", +[](std::string_view path, const Bytes& data) { WriteAllBytes(path, data); });
+    // A Lua list cannot be changed in place from here: the extended list comes back.
+    type.Static(
+        "GetAllFiles", +[](std::vector<std::string> files, std::string_view dir) {
+          GetAllFiles(files, dir);
+          return files;
+        });
+    type.Static(
+        "RecursionFileExecute", +[](std::string_view path, std::optional<std::string> expandName,
+                                    engine::Callback<void(const std::string&)> handle) {
+          RecursionFileExecute(path, expandName ? expandName->c_str() : nullptr,
+                               [&handle](const std::string& file) { handle(file); });
+        });
+    type.Static("RemoveExpandName", &FileUtil::RemoveExpandName);
+    type.Static("GetFileNameByPath", &FileUtil::GetFileNameByPath);
+    type.Static("GetFileNameBySring", &FileUtil::GetFileNameBySring);
+    type.Static("ConvertFileEncoding", &FileUtil::ConvertFileEncoding);
+    type.Static(
+        "GetEncodingType", +[](std::string_view fileName) { return GetEncodingType(fileName); });
+    type.Static(
+        "IsUTF8Bytes", +[](const Bytes& data) { return IsUTF8Bytes(data); });
+    type.Enum("Encoding", {{"Default", 0}, {"UTF8", 1}, {"BigEndianUnicode", 2}, {"Unicode", 3}});
+  }
 };
 
 }  // namespace ormo::resources

@@ -34,9 +34,9 @@ void DownloadManager::OrderedTable::Clear() {
 DownloadManager::~DownloadManager() { Destroy(); }
 
 void DownloadManager::Init() {
-  paths_ = {PathUtil::GetABUpdatePath(),         PathUtil::GetTempABUpdatePath(), PathUtil::GetUpdateRootPath(),
-            PathUtil::GetTempUpdateRootPath(),   PathUtil::GetTempUpdateRootDir(),
-            PathUtil::GetResConfigBasePath()};
+  paths_ = {PathUtil::GetABUpdatePath(),      PathUtil::GetTempABUpdatePath(),
+            PathUtil::GetUpdateRootPath(),    PathUtil::GetTempUpdateRootPath(),
+            PathUtil::GetTempUpdateRootDir(), PathUtil::GetResConfigBasePath()};
   // Other threads reach the timers later; the instance must exist before they do.
   core::TimerManager::Instance();
   engine::WebClient::SetMaxConnectionsPerHost(kConnectionsPerHost);
@@ -167,7 +167,9 @@ void DownloadManager::LoadBaseConfigLua(Callback callback) {
   core::CoroutineManager::Instance().EnqueueAction(LoadBaseConfig(std::move(callback)));
 }
 
-engine::Routine DownloadManager::LoadBaseConfig(Callback callback) { return LoadBaseConfigJob(this, std::move(callback)); }
+engine::Routine DownloadManager::LoadBaseConfig(Callback callback) {
+  return LoadBaseConfigJob(this, std::move(callback));
+}
 
 engine::Routine DownloadManager::LoadBaseConfigJob(DownloadManager* self, Callback callback) {
   co_await engine::NextFrame();
@@ -178,7 +180,9 @@ void DownloadManager::LoadConfigLua(Callback callback) {
   core::CoroutineManager::Instance().EnqueueAction(LoadConfig(std::move(callback)));
 }
 
-engine::Routine DownloadManager::LoadConfig(Callback callback) { return LoadConfigJob(this, std::move(callback)); }
+engine::Routine DownloadManager::LoadConfig(Callback callback) {
+  return LoadConfigJob(this, std::move(callback));
+}
 
 engine::Routine DownloadManager::LoadConfigJob(DownloadManager* self, Callback callback) {
   co_await engine::NextFrame();
@@ -312,6 +316,20 @@ void DownloadManager::Judge(FileInfo& info) const {
   while (expected != FileStatus::DOWNLOAD &&
          !info.status.compare_exchange_weak(expected, present ? FileStatus::NEW : FileStatus::OLD)) {
   }
+}
+
+bool DownloadManager::IsCurrentFile(const std::string& path) const {
+  FileInfoPtr info, base;
+  {
+    const std::shared_lock lock(tablesLock_);
+    info = fileInfoDict_.Find(path);
+    base = baseFileInfoDict_.Find(path);
+  }
+  if (!info) return false;
+  if (info->status == FileStatus::NEW) return true;
+  if (base && base->json.md5 == info->json.md5) return true;
+  std::error_code error;
+  return fs::exists(GetFullPath(*info), error);
 }
 
 int DownloadManager::GetTotal() const { return static_cast<int>(fileInfoDict_.entries().size()); }

@@ -100,8 +100,6 @@ class DownloadManager : public core::BaseManager<DownloadManager> {
   int GetDownloadCount() const;
   void SetFileStatus(const std::string& path, int status);
 
-  // Whether the asset's bundle and every bundle it depends on are current on the device.
-  bool IsNewestAsset(const std::string& assetPath);
   // Whether the update list holds the bundle file and the device has that content.
   bool IsCurrentFile(const std::string& path) const;
 
@@ -146,7 +144,8 @@ class DownloadManager : public core::BaseManager<DownloadManager> {
 
   static void Describe(auto& type) {
     type.Named("DownloadManager");
-    type.StaticProperty("Instance", +[] { return &Instance(); });
+    type.StaticProperty(
+        "Instance", +[] { return &Instance(); });
     type.Nested("JsonInfo", engine::of<JsonInfo>);
     type.Nested("FileInfo", engine::of<FileInfo>);
     type.Enum("FileStatus", {{"INIT", 0}, {"CHECK", 1}, {"NEW", 2}, {"OLD", 3}, {"DOWNLOAD", 4}});
@@ -164,7 +163,6 @@ class DownloadManager : public core::BaseManager<DownloadManager> {
     type.Method("GetTotalByLevel", &DownloadManager::GetTotalByLevel);
     type.Method("GetDownloadCount", &DownloadManager::GetDownloadCount);
     type.Method("SetFileStatus", &DownloadManager::SetFileStatus);
-    type.Method("IsNewestAsset", &DownloadManager::IsNewestAsset);
     type.Method("StartDownloadLua", &DownloadManager::StartDownloadLua);
     type.Method("Download", &DownloadManager::Download, engine::Defaults(0, false));
     type.Method("DownloadBySort", &DownloadManager::DownloadBySort);
@@ -247,7 +245,8 @@ class DownloadManager : public core::BaseManager<DownloadManager> {
   void StartMove();
   void StartDelete(bool byTime);
   // Runs `callback` on the main thread at the next timer pass, unless the session has ended by then.
-  void CallOnMainThread(const std::shared_ptr<Session>& session, float delay, void (DownloadManager::*call)());
+  void CallOnMainThread(const std::shared_ptr<Session>& session, float delay,
+                        void (DownloadManager::*call)());
   void CallCheckCallback();
   void CallMoveCallback();
 

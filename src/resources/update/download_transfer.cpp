@@ -169,7 +169,9 @@ void DownloadManager::StartDownloadLua(int threadCount) {
   core::CoroutineManager::Instance().EnqueueAction(StartDownload(threadCount));
 }
 
-engine::Routine DownloadManager::StartDownload(int threadCount) { return StartDownloadJob(this, threadCount); }
+engine::Routine DownloadManager::StartDownload(int threadCount) {
+  return StartDownloadJob(this, threadCount);
+}
 
 engine::Routine DownloadManager::StartDownloadJob(DownloadManager* self, int threadCount) {
   if (self->startDownload_) co_return;

@@ -74,13 +74,17 @@ struct FileInfo {
     type.Field("json", &FileInfo::json);
     type.Field("url", &FileInfo::url);
     type.Field("filePathType", &FileInfo::filePathType);
-    type.Property("status", +[](const FileInfo& info) { return info.status.load(); });
+    type.Property(
+        "status", +[](const FileInfo& info) { return info.status.load(); });
     type.Field("progress", &FileInfo::progress);
     type.Field("breakPoint", &FileInfo::breakPoint);
-    type.Property("ret", +[](const FileInfo& info) { return info.ret.load(); });
-    type.Property("tryCount", +[](const FileInfo& info) { return info.tryCount.load(); });
+    type.Property(
+        "ret", +[](const FileInfo& info) { return info.ret.load(); });
+    type.Property(
+        "tryCount", +[](const FileInfo& info) { return info.tryCount.load(); });
     type.Field("unzip", &FileInfo::unzip);
-    type.Property("cdn", +[](const FileInfo& info) { return info.cdn.load(); });
+    type.Property(
+        "cdn", +[](const FileInfo& info) { return info.cdn.load(); });
     type.Field("onComplete", &FileInfo::onComplete);
     type.Field("onProgress", &FileInfo::onProgress);
   }
