@@ -1,6 +1,7 @@
 #include "resources/files/qv_encrypt_decrypt_tool.h"
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 namespace ormo::resources {
@@ -21,6 +22,20 @@ void Fill(std::uint8_t* out, std::size_t count, std::uint8_t filler) {
   for (std::size_t i = 0; i < count; ++i) out[i] = RandomFillerByte();
 }
 
+// dst[i] = src[i] ^ key for i < count, eight bytes at a time.
+void XorCopy(std::uint8_t* dst, const std::uint8_t* src, std::size_t count, std::uint8_t key) {
+  constexpr std::size_t kWord = sizeof(std::uint64_t);
+  const std::uint64_t wideKey = 0x0101010101010101ULL * key;
+  std::size_t i = 0;
+  for (; i + kWord <= count; i += kWord) {
+    std::uint64_t word;
+    std::memcpy(&word, src + i, kWord);
+    word ^= wideKey;
+    std::memcpy(dst + i, &word, kWord);
+  }
+  for (; i < count; ++i) dst[i] = src[i] ^ key;
+}
+
 }  // namespace
 
 std::uint8_t RandomFillerByte() {
@@ -33,8 +48,7 @@ Bytes Tool::Encrypt(Bytes baIn, std::uint8_t filler, std::uint8_t ucKey) {
   Bytes out(baIn.size() + kOverhead);
   std::copy(HeadTag.begin(), HeadTag.end(), out.begin());
   Fill(out.data() + 4, kLeadingFiller, filler);
-  std::transform(baIn.begin(), baIn.end(), out.begin() + kPayloadOffset,
-                 [ucKey](std::uint8_t byte) { return static_cast<std::uint8_t>(byte ^ ucKey); });
+  XorCopy(out.data() + kPayloadOffset, baIn.data(), baIn.size(), ucKey);
   Fill(out.data() + kPayloadOffset + baIn.size(), kTrailingFiller, filler);
   return out;
 }
@@ -42,8 +56,7 @@ Bytes Tool::Encrypt(Bytes baIn, std::uint8_t filler, std::uint8_t ucKey) {
 Bytes Tool::Decrypt(Bytes baIn, std::uint8_t ucKey) {
   if (!IsEncrypted(baIn)) return baIn;
   Bytes out(baIn.size() - kOverhead);
-  std::transform(baIn.begin() + kPayloadOffset, baIn.end() - kTrailingFiller, out.begin(),
-                 [ucKey](std::uint8_t byte) { return static_cast<std::uint8_t>(byte ^ ucKey); });
+  XorCopy(out.data(), baIn.data() + kPayloadOffset, out.size(), ucKey);
   return out;
 }
 
