@@ -3,6 +3,7 @@
 #include "core/device/device_info.h"
 #include "core/input/input_manager.h"
 #include "core/logger.h"
+#include "core/logging/log_util.h"
 #include "core/logging/send_player_log_manager.h"
 #include "core/timing/timer_manager.h"
 #include "script/binding/machine.h"
@@ -12,7 +13,7 @@ namespace {
 
 const BindingList kCoreClasses =
     Classes<core::Logger, core::TimerManager, core::GameConfig, core::ConfigManager,
-            core::SendPlayerLogManager, core::InputManager, core::DeviceInfo>("");
+            core::SendPlayerLogManager, core::InputManager, core::DeviceInfo, core::LogUtil>("");
 
 }  // namespace
 }  // namespace ormo::script

@@ -1,0 +1,56 @@
+// Records which templates, bundles and assets the game uses, and which bundles were missing, each tagged with
+// the character level of its first use, into text files under the application's data folder + "/logs/".
+// The scripts make every call; markFlag switches the recording.
+//
+// The three line logs are written and flushed as records arrive. The asset log keeps, across runs, the
+// lowest level at which each asset was used: the earlier runs' file is read at the first record and left
+// untouched until SaveAssetLog replaces it, once. File failures raise to the caller. Main thread only.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/describe/class_info.h"
+
+namespace ormo::core {
+
+class LogUtil {
+ public:
+  static void SetRoleLv(int lv);
+  static int RoleLevel();
+  // The folder, made when missing; computed once.
+  static std::string LogPath();
+  static bool markFlag();
+  static void SetMarkFlag(bool on);
+
+  static void LogTemplate(const std::string& templatePath);
+  static void LogAB(const std::string& abPath);
+  static void MissAB(const std::string& abPath);
+  static void LogAsset(const std::string& assetPath);
+  // Writes "AssetLog.txt": one "level#path" line per asset, in order of first record. Later calls do nothing.
+  static void SaveAssetLog();
+
+  // Replaces the file in the folder with the text, or with the parts one after another.
+  static void File(const std::string& filename, const std::string& content);
+  static void FileParts(const std::string& filename, const std::vector<std::string>& content);
+
+  static void Describe(auto& type) {
+    type.Named("LogUtil");
+    type.Static("SetRoleLv", &LogUtil::SetRoleLv);
+    type.StaticProperty("RoleLevel", &LogUtil::RoleLevel);
+    type.StaticProperty("LogPath", &LogUtil::LogPath);
+    type.StaticProperty("markFlag", &LogUtil::markFlag, &LogUtil::SetMarkFlag);
+    type.Static("LogTemplate", &LogUtil::LogTemplate);
+    type.Static("LogAB", &LogUtil::LogAB);
+    type.Static("MissAB", &LogUtil::MissAB);
+    type.Static("LogAsset", &LogUtil::LogAsset);
+    type.Static("SaveAssetLog", &LogUtil::SaveAssetLog);
+    type.Static("File", &LogUtil::File);
+    type.Static("File", &LogUtil::FileParts);
+  }
+};
+
+}  // namespace ormo::core
