@@ -1,6 +1,7 @@
 #include "tests/support/file_tree.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -43,7 +44,17 @@ fs::path FreshFolder(const std::string& name) {
   for (char& c : unique) {
     if (c == '/') c = '_';
   }
-  const fs::path folder = fs::path(testing::TempDir()) / "ormo" / unique;
+  // The process id keeps apart the same test run at once from several checkouts or build presets; the
+  // process's folder goes when it ends.
+  struct ProcessFolder {
+    fs::path path = fs::path(testing::TempDir()) / ("ormo-" + std::to_string(::getpid()));
+    ~ProcessFolder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+  };
+  static const ProcessFolder process;
+  const fs::path folder = process.path / unique;
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
