@@ -29,8 +29,9 @@ class Texture : public Asset {
     int height = 0;
     std::vector<uint8_t> pixels;
   };
-  // The largest side a picture may have; larger ones are refused before they are decoded.
-  static constexpr int kMaxSide = 16384;
+  // The largest side a picture may have, the largest that phones draw; larger ones are refused before they
+  // are decoded.
+  static constexpr int kMaxSide = 8192;
 
   // Decodes a PNG or JPEG into RGBA8 rows, bottom row first. False when the bytes are no picture that can
   // be read. Any thread.
