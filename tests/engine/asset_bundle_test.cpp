@@ -61,6 +61,7 @@ class AssetBundleTest : public testing::Test {
  protected:
   void TearDown() override {
     AssetBundle::UnloadAllAssetBundles(true);
+    Asset::UnloadUnused();  // those that outlived their bundles
     World::Clear();
     FreeDestroyedObjects();
     ResetGlobals();

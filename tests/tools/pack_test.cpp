@@ -119,6 +119,7 @@ class PackTest : public testing::Test {
   }
   void TearDown() override {
     AssetBundle::UnloadAllAssetBundles(true);
+    engine::Asset::UnloadUnused();
     engine::World::Clear();
     engine::FreeDestroyedObjects();
     ResetGlobals();

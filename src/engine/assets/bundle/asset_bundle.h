@@ -37,6 +37,13 @@ class BundleRequest final : public Request {
   // The open bundle, or null when the open failed; finishes the open first when it is still running.
   AssetBundle* bundle();
 
+  static void Describe(auto& type) {
+    type.Named("BundleRequest");
+    type.Property("isDone", &BundleRequest::done);
+    type.Property("progress", &BundleRequest::progress);
+    type.Property("assetBundle", &BundleRequest::bundle);
+  }
+
   struct State;
   explicit BundleRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
@@ -55,6 +62,14 @@ class AssetRequest final : public Request {
 
   // A request that is done already and holds nothing.
   static std::shared_ptr<AssetRequest> Done();
+
+  static void Describe(auto& type) {
+    type.Named("AssetRequest");
+    type.Property("isDone", &AssetRequest::done);
+    type.Property("progress", &AssetRequest::progress);
+    type.Property("asset", &AssetRequest::asset);
+    type.Property("allAssets", &AssetRequest::allAssets);
+  }
 
   struct State;
   explicit AssetRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
