@@ -28,6 +28,7 @@
 #include "engine/base/callback.h"
 #include "engine/routine/routine.h"
 #include "engine/web/web_client.h"
+#include "resources/cache/i_donwload_ab.h"
 #include "resources/update/auto_reset_event.h"
 #include "resources/update/resource_entry.h"
 
@@ -43,7 +44,7 @@ struct DownloadPaths {
   std::string packageList;                   // the package's "resource_base.json", as file access reads it
 };
 
-class DownloadManager : public core::BaseManager<DownloadManager> {
+class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwloadAB {
  public:
   using JsonInfo = resources::JsonInfo;
   using FileInfo = resources::FileInfo;
@@ -106,7 +107,7 @@ class DownloadManager : public core::BaseManager<DownloadManager> {
   // Transfers.
   void StartDownloadLua(int threadCount);
   engine::Routine StartDownload(int threadCount);
-  void Download(const std::string& filePath, CompleteCallback callback, int sort, bool forceUpdate);
+  void Download(const std::string& filePath, CompleteCallback callback, int sort, bool forceUpdate) override;
   void DownloadBySort();
   void DownloadByPack(int low, int high, bool isTempPath);
   void DownloadByLevel(int low, int high);

@@ -1,0 +1,32 @@
+// The packaged resource folder: one bundle file in the package whose assets are found by their path without
+// extension ("UI/bg" for UI/bg.png), scenes among them. It is opened on first use and stays open; a scene
+// load finds its scenes by name.
+//
+// Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/asset.h"
+#include "engine/assets/bundle/asset_bundle.h"
+
+namespace ormo::engine {
+
+class Resources {
+ public:
+  // The bundle file to open. Closes one opened from another file.
+  static void SetFile(std::string file);
+  static const std::string& file();
+
+  // The asset of that name and class (any asset: ClassOf<Asset>()), or null.
+  static Asset* Load(std::string_view path, const ClassInfo& type);
+  // Null when the folder cannot be opened.
+  static std::shared_ptr<AssetRequest> LoadAsync(std::string_view path, const ClassInfo& type);
+
+ private:
+  static AssetBundle* Open();
+};
+
+}  // namespace ormo::engine
