@@ -53,6 +53,18 @@ struct Stack {
   explicit Stack(bool encrypted = false) { group.setIsEncry(encrypted); }
 };
 
+TEST(Frames, HeadsAreMagicAndLength) {
+  CSerializeStream stream;
+  CProtocolHead{16, 300}.write(stream);
+  EXPECT_EQ(ToHex(stream.data()), "10 2C 01 00 00");
+  CSerializeStream read(false);
+  read.InitWithData(stream.data());
+  CProtocolHead head{0, 0};
+  head.read(read);
+  EXPECT_EQ(head._magic, 16);
+  EXPECT_EQ(head._messageSize, 300u);
+}
+
 TEST(Frames, PlainFramesAreMagicLengthAndBody) {
   CProtocol protocol;
   Wire wire;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "net/frame/protocol.h"
+#include "net/stream/serialize_stream.h"
 
 namespace ormo::net {
 
@@ -40,6 +41,16 @@ struct CProtocolHead {
 
   uint8_t _magic = WEX_MESSAGE_TYPE_QRN;
   uint32_t _messageSize = 0;
+
+  // The 5 head bytes, on a stream whose bit mark is off.
+  void write(CSerializeStream& stream) const {
+    stream.writeByte(_magic);
+    stream.writeInt(int32_t(_messageSize));
+  }
+  void read(CSerializeStream& stream) {
+    _magic = stream.readByte();
+    _messageSize = uint32_t(stream.readInt());
+  }
 };
 
 class CProtocol : public IProtocol {
