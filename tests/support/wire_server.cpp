@@ -239,8 +239,18 @@ bool WireServer::PeerClosed(int connection) {
   return connection < int(connections_.size()) && connections_[size_t(connection)]->peerClosed;
 }
 
+void WireServer::Accepted(int connection) {
+  // A client's connect can complete before this thread has accepted it.
+  std::unique_lock lock(mutex_);
+  if (!changed_.wait_for(lock, std::chrono::seconds(5),
+                         [&] { return int(connections_.size()) > connection; })) {
+    throw Error("the test server has no connection {}", connection);
+  }
+}
+
 void WireServer::SendRaw(int connection, std::vector<uint8_t> bytes, size_t piece,
                          std::chrono::milliseconds pause) {
+  Accepted(connection);
   if (piece == 0) piece = bytes.size();
   for (size_t at = 0; at < bytes.size(); at += piece) {
     {
@@ -289,6 +299,7 @@ void WireServer::SendPackets(int connection, const std::vector<std::vector<uint8
 }
 
 void WireServer::Close(int connection) {
+  Accepted(connection);
   {
     const std::lock_guard lock(mutex_);
     connections_.at(size_t(connection))->closeWhenSent = true;

@@ -69,6 +69,7 @@ class WireServer {
 
  private:
   struct Connection;
+  void Accepted(int connection);
   void Run();
   void Receive(Connection& connection, int index);
   void Parse(Connection& connection, int index);
