@@ -82,12 +82,12 @@ class AssetBundleTest : public testing::Test {
                {{"", "Assets/RawResources/UI/bg.png", AssetKind::Texture}});
     Shader shader;
     shader.set_name("UI/Tinted");
-    shader.source = "#pragma name UI/Tinted\nvoid main() {}\n";
+    shader.source = "#pragma name UI/Tinted\n#pragma queue Transparent+10\nvoid main() {}\n";
     shader.properties.push_back({"_Color", ShaderPropertyType::Color, Vector4(1), {0, 1}, "white"});
     writer.Add(AssetKind::Shader, "Assets/RawResources/Shaders/tinted.shader", WriteShaderRecord(shader));
     Material material;
     material.shader_name = "UI/Tinted";
-    material.render_queue = 3000;
+    material.render_queue = Material::kQueueFromShader;
     material.keywords = {"VELK_WET"};
     material.colors["_Color"] = {1, 0, 0, 1};
     material.textures["_MainTex"].scale = {2, 2};
@@ -139,7 +139,9 @@ TEST_F(AssetBundleTest, LoadsEachKindWithItsFieldsAndLinks) {
   EXPECT_EQ(material->textures["_MainTex"].scale, Vector2(2, 2));
   EXPECT_EQ(material->GetColor("_Color"), (Color{1, 0, 0, 1}));
   EXPECT_TRUE(material->IsKeywordEnabled("VELK_WET"));
-  EXPECT_EQ(material->queue(), 3000);
+  EXPECT_EQ(material->queue(), 3010);  // the shader's
+  material->render_queue = 2450;
+  EXPECT_EQ(material->queue(), 2450);
 
   auto* mesh = bundle->LoadAsset<Mesh>("Assets/RawResources/Models/tri.mesh");
   ASSERT_NE(mesh, nullptr);

@@ -25,6 +25,12 @@ Texture* Material::GetTexture(const std::string& property) const {
   return found == textures.end() ? nullptr : found->second.texture.get();
 }
 
+int Material::queue() const {
+  if (render_queue != kQueueFromShader) return render_queue;
+  const Shader* program = shader.get();
+  return program ? program->queue : kGeometryQueue;
+}
+
 Material* Material::Copy() const {
   Material* copy = Asset::Make<Material>(name());
   copy->shader_name = shader_name;

@@ -51,8 +51,8 @@ class Material : public Asset {
   void DisableKeyword(const std::string& keyword) { keywords.erase(keyword); }
   bool IsKeywordEnabled(const std::string& keyword) const { return keywords.contains(keyword); }
 
-  // The queue this material draws in: its own, else the geometry queue.
-  int queue() const { return render_queue == kQueueFromShader ? kGeometryQueue : render_queue; }
+  // The queue this material draws in: its own, else its shader's, else the geometry queue.
+  int queue() const;
 
   void DropReferences() override;
 

@@ -28,6 +28,7 @@ class Shader : public Asset {
  public:
   std::string source;
   std::vector<ShaderProperty> properties;
+  int queue = 2000;  // from the source's "#pragma queue"; materials draw in it unless they name their own
 
   // Null when the shader has no property of that name.
   const ShaderProperty* FindProperty(const std::string& name) const;

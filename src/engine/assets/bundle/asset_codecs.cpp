@@ -12,6 +12,7 @@
 #include "engine/base/error.h"
 #include "engine/data/json.h"
 #include "engine/describe/describe.h"
+#include "engine/render/shader_source.h"
 #include "engine/scene/template.h"
 
 namespace ormo::engine {
@@ -175,6 +176,7 @@ Asset* MakeShader(const BundleEntry& entry, std::any& prepared, AssetLinker&) {
   }
   CheckDone(in);
   Shader* shader = Asset::Make<Shader>("");
+  shader->queue = ShaderSource::Parse(name, source).queue;
   shader->set_name(std::move(name));  // materials find shaders by this name, not by their file's
   shader->source = std::move(source);
   shader->properties = std::move(properties);
