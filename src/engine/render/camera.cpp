@@ -20,7 +20,9 @@ struct Cameras {
   std::vector<Camera*> enabled;
   bool installed = false;  // the render phase handler of the current world
   Event<Camera&> pre_cull, pre_render, post_render;
-  std::vector<Camera::DrawHook> draw_hooks;
+  std::vector<Camera::DrawHook> draw_hooks, late_draw_hooks;
+  std::vector<Camera::OverlayHook> overlay_hooks;
+  bool drew_frame = false;                      // some camera drew into the window's frame this frame
   std::unique_ptr<GpuRenderTarget> scratch[2];  // image effects ping-pong between these
 };
 
@@ -67,14 +69,27 @@ Event<Camera&>& Camera::onPreCull() { return cameras->pre_cull; }
 Event<Camera&>& Camera::onPreRender() { return cameras->pre_render; }
 Event<Camera&>& Camera::onPostRender() { return cameras->post_render; }
 void Camera::AddDrawHook(DrawHook hook) { cameras->draw_hooks.push_back(std::move(hook)); }
+void Camera::AddLateDrawHook(DrawHook hook) { cameras->late_draw_hooks.push_back(std::move(hook)); }
+
+namespace {
+
+void InstallRenderPhase() {
+  Cameras& all = *cameras;
+  if (all.installed) return;
+  all.installed = true;
+  World::AddPhaseHandler(Phase::kRender, [] { Camera::RenderAll(); });
+}
+
+}  // namespace
+
+void Camera::AddOverlayHook(OverlayHook hook) {
+  cameras->overlay_hooks.push_back(std::move(hook));
+  InstallRenderPhase();
+}
 
 void Camera::OnEnable() {
-  Cameras& all = *cameras;
-  all.enabled.push_back(this);
-  if (!all.installed) {
-    all.installed = true;
-    World::AddPhaseHandler(Phase::kRender, [] { Camera::RenderAll(); });
-  }
+  cameras->enabled.push_back(this);
+  InstallRenderPhase();
 }
 
 void Camera::OnDisable() { std::erase(cameras->enabled, this); }
@@ -202,10 +217,14 @@ void Camera::RunStages(DrawContext* draw) {
     draw->SetCamera(worldToCameraMatrix(), projectionMatrix(), transform().position(),
                     {float(width), float(height)}, float(Time::time()));
   }
-  const auto hooks = cameras->draw_hooks;
-  for (const DrawHook& hook : hooks) {
-    hook(*this, gpu && first ? draw : nullptr);
-    if (!self) return;
+  if (gpu && first == final_target && final_target == (output().window ? output().window->frame() : nullptr))
+    cameras->drew_frame = true;
+  for (const auto* list : {&cameras->draw_hooks, &cameras->late_draw_hooks}) {
+    const auto hooks = *list;
+    for (const DrawHook& hook : hooks) {
+      hook(*this, gpu && first ? draw : nullptr);
+      if (!self) return;
+    }
   }
 
   Notify([&](CameraStageListener& l) { l.OnPostRender(*this); });
@@ -239,8 +258,26 @@ void Camera::RenderAll() {
   std::vector<Camera*> order = cameras->enabled;
   std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   std::vector<Handle<Camera>> alive(order.begin(), order.end());
+  cameras->drew_frame = false;
   for (auto& camera : alive)
     if (camera && camera->isActiveAndEnabled()) camera->Render();
+  if (cameras->overlay_hooks.empty()) return;
+  Output& out = output();
+  DrawContext* draw = out.draw.get();
+  if (draw && out.window && out.window->frame()) {
+    GpuDevice& gpu = draw->device();
+    GpuRenderTarget* frame = out.window->frame();
+    gpu.SetTarget(frame);
+    gpu.SetViewport({0, 0, frame->width(), frame->height()});
+    if (!cameras->drew_frame) gpu.Clear(true, true, kBlack);
+    const auto width = float(frame->width()), height = float(frame->height());
+    draw->SetCamera(Matrix4x4(1), glm::orthoLH_NO(0.f, width, 0.f, height, -1e5f, 1e5f), Vector3(0),
+                    {width, height}, float(Time::time()));
+  } else {
+    draw = nullptr;
+  }
+  const auto hooks = cameras->overlay_hooks;
+  for (const OverlayHook& hook : hooks) hook(draw);
 }
 
 void Camera::SaveScreenshot(const std::string& path) {

@@ -90,6 +90,15 @@ class Camera : public Component {
   // draw stage, in the order added.
   using DrawHook = Callback<void(Camera&, DrawContext*)>;
   static void AddDrawHook(DrawHook hook);
+  // Called after every draw hook of the camera's draw stage: what lies over the scene it saw, such as the
+  // canvases that this camera shows.
+  static void AddLateDrawHook(DrawHook hook);
+  // What is drawn over the whole screen after every camera, such as canvases laid over the screen: called
+  // at the end of the render phase with the window's frame as the target and a projection of its pixels
+  // (origin at the lower left), or with null when nothing is drawn. A frame that no camera drew is cleared
+  // to black first.
+  using OverlayHook = Callback<void(DrawContext*)>;
+  static void AddOverlayHook(OverlayHook hook);
 
   // Renders every enabled camera by depth: the render phase of the frame.
   static void RenderAll();

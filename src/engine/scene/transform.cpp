@@ -171,11 +171,12 @@ void Transform::SetSiblingIndex(int index) {
   siblings->erase(at);
   index = std::clamp(index, 0, static_cast<int>(siblings->size()));
   siblings->insert(siblings->begin() + index, this);
+  if (parent_) parent_->OnChildrenChanged();
 }
 
 void Transform::Detach() {
   if (auto* siblings = SiblingsOf(parent_, sceneObject().scene_)) std::erase(*siblings, this);
-  parent_ = nullptr;
+  if (Transform* old = std::exchange(parent_, nullptr)) old->OnChildrenChanged();
 }
 
 void Transform::Attach(Transform* parent, int index) {
@@ -184,6 +185,7 @@ void Transform::Attach(Transform* parent, int index) {
   if (!siblings) return;
   index = std::clamp(index, 0, static_cast<int>(siblings->size()));
   siblings->insert(siblings->begin() + index, this);
+  if (parent) parent->OnChildrenChanged();
 }
 
 bool Transform::SetParent(Transform* parent, bool world_position_stays) {
@@ -201,6 +203,7 @@ bool Transform::SetParent(Transform* parent, bool world_position_stays) {
   const Vector3 world_position = position();
   const Quaternion world_rotation = rotation();
   const Vector3 world_scale = lossyScale();
+  Transform* const old_parent = parent_;
 
   Detach();
   SceneObject& object = sceneObject();
@@ -231,7 +234,7 @@ bool Transform::SetParent(Transform* parent, bool world_position_stays) {
   world_stale_ = false;
   MarkChanged();
   quiet_ = false;
-  OnParentChanged(world_position_stays);
+  OnParentChanged(old_parent, world_position_stays);
   if (!object.is_template()) world::Internals::RefreshActive(object);
   return true;
 }

@@ -144,7 +144,11 @@ class Transform : public Component {
   virtual void OnWorldPoseChanged() {}
   // After SetParent has moved this transform under another parent (or to the root); the local pose holds
   // what SetParent worked out, and OnLocalPoseSet was not called for it.
-  virtual void OnParentChanged(bool world_position_stays) { (void)world_position_stays; }
+  virtual void OnParentChanged(Transform* old_parent, bool world_position_stays) {
+    (void)old_parent, (void)world_position_stays;
+  }
+  // A child was added, removed or moved to another place among its siblings.
+  virtual void OnChildrenChanged() {}
   // After content or a copy has written the saved fields straight into the members.
   virtual void OnFieldsLoaded() { MarkChanged(); }
 

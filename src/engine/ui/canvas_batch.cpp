@@ -30,6 +30,23 @@ void CanvasBatch::Add(const CanvasDrawState& state, std::span<const UIVertex> ve
 
 void CanvasBatch::End() {}
 
+void CanvasBatch::SetGeometry(std::span<const UIVertex> vertices, std::span<const uint32_t> indices) {
+  vertices_.assign(vertices.begin(), vertices.end());
+  indices_.assign(indices.begin(), indices.end());
+  uploaded_ = false;
+}
+
+void CanvasBatch::AddRange(const CanvasDrawState& state, int first_index, int index_count) {
+  if (index_count <= 0 && state.stencil_op == CanvasDrawState::Stencil::None) return;
+  if (!batches_.empty() && batches_.back().state == state &&
+      state.stencil_op == CanvasDrawState::Stencil::None &&
+      batches_.back().first_index + batches_.back().index_count == first_index) {
+    batches_.back().index_count += index_count;
+    return;
+  }
+  batches_.push_back({state, first_index, index_count});
+}
+
 void CanvasBatch::Draw(DrawContext& draw, const Matrix4x4& canvas_to_world) {
   if (batches_.empty()) return;
   if (!mesh_) mesh_ = std::make_unique<GpuMesh>();

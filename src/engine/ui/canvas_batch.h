@@ -40,6 +40,9 @@ class CanvasBatch {
   // `vertices` are quads in the graphic's own space; `to_canvas` moves them into the canvas's space.
   void Add(const CanvasDrawState& state, std::span<const UIVertex> vertices, const Matrix4x4& to_canvas);
   void End();
+  // Geometry that is in the canvas's space already, drawn by ranges of its indices.
+  void SetGeometry(std::span<const UIVertex> vertices, std::span<const uint32_t> indices);
+  void AddRange(const CanvasDrawState& state, int first_index, int index_count);
 
   const std::vector<Batch>& batches() const { return batches_; }
   const std::vector<UIVertex>& vertices() const { return vertices_; }

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/layout/layout_rebuilder.h"
 #include "engine/ui/ui_behaviour.h"
 
 namespace ormo::engine {
@@ -158,7 +159,11 @@ void RectTransform::OnWorldPoseChanged() {
   UIBehaviour::Tell(sceneObject(), [](UIBehaviour& listener) { listener.OnTransformMoved(); });
 }
 
-void RectTransform::OnParentChanged(bool world_position_stays) {
+void RectTransform::OnChildrenChanged() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+
+void RectTransform::OnParentChanged(Transform* old_parent, bool world_position_stays) {
+  if (auto* old_rect = dynamic_cast<RectTransform*>(old_parent))
+    LayoutRebuilder::MarkLayoutForRebuild(*old_rect);
   if (world_position_stays)
     OnLocalPoseSet();
   else
@@ -166,6 +171,7 @@ void RectTransform::OnParentChanged(bool world_position_stays) {
   // The rectangles below depend on the new parent's size.
   ChangeRect([] {});
   UIBehaviour::TellBelow(sceneObject(), [](UIBehaviour& listener) { listener.OnTransformParentChanged(); });
+  LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
 void RectTransform::OnFieldsLoaded() {

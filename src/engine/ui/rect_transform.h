@@ -95,7 +95,8 @@ class RectTransform : public Transform {
  protected:
   void OnLocalPoseSet() override;
   void OnWorldPoseChanged() override;
-  void OnParentChanged(bool world_position_stays) override;
+  void OnParentChanged(Transform* old_parent, bool world_position_stays) override;
+  void OnChildrenChanged() override;
   void OnFieldsLoaded() override;
 
  private:

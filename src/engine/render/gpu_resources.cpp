@@ -1,0 +1,82 @@
+#include "engine/render/gpu_resources.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/assets/shader.h"
+#include "engine/assets/texture.h"
+#include "engine/base/global.h"
+#include "engine/gpu/gpu_texture.h"
+#include "engine/render/builtin_shaders.h"
+#include "engine/render/compiled_shader.h"
+
+namespace ormo::engine {
+namespace {
+
+struct TextureEntry {
+  ObjectId id;
+  std::unique_ptr<GpuTexture> gpu;
+  bool stale = true;
+};
+
+struct ShaderEntry {
+  ObjectId id;
+  std::unique_ptr<CompiledShader> compiled;
+};
+
+struct Resources {
+  std::unordered_map<uint32_t, TextureEntry> textures;  // by object index
+  std::unordered_map<uint32_t, ShaderEntry> shaders;
+  std::map<std::string, std::unique_ptr<CompiledShader>, std::less<>> builtins;
+};
+
+Global<Resources> resources;
+
+template <class Entry>
+Entry& Slot(std::unordered_map<uint32_t, Entry>& entries, const Object& object) {
+  Entry& entry = entries[object.id().index];
+  if (!(entry.id == object.id())) entry = Entry{object.id()};  // a new object took the slot
+  return entry;
+}
+
+}  // namespace
+
+GpuTexture& GpuResources::TextureOf(const Texture& texture) {
+  TextureEntry& entry = Slot(resources->textures, texture);
+  const int width = std::max(texture.width, 1), height = std::max(texture.height, 1);
+  if (!entry.gpu || entry.gpu->width() != width || entry.gpu->height() != height) {
+    entry.gpu = std::make_unique<GpuTexture>(width, height, PixelFormat::RGBA8);
+    entry.stale = true;
+  }
+  if (entry.stale) {
+    const size_t bytes = size_t(width) * height * Texture::kBytesPerPixel;
+    if (texture.pixels.size() >= bytes) entry.gpu->Upload({0, 0, width, height}, texture.pixels);
+    entry.gpu->SetSampling(texture.filter, texture.wrap_u, texture.wrap_v);
+    entry.stale = false;
+  }
+  return *entry.gpu;
+}
+
+void GpuResources::Refresh(const Texture& texture) { Slot(resources->textures, texture).stale = true; }
+
+CompiledShader& GpuResources::ShaderOf(const Shader& shader) {
+  ShaderEntry& entry = Slot(resources->shaders, shader);
+  if (!entry.compiled)
+    entry.compiled = std::make_unique<CompiledShader>(ShaderSource::Parse(shader.name(), shader.source));
+  return *entry.compiled;
+}
+
+CompiledShader* GpuResources::Builtin(std::string_view name) {
+  auto& builtins = resources->builtins;
+  if (auto found = builtins.find(name); found != builtins.end()) return found->second.get();
+  const char* code = BuiltinShaderCode(name);
+  if (!code) return nullptr;
+  auto made = std::make_unique<CompiledShader>(ShaderSource::Parse(name, code));
+  CompiledShader* result = made.get();
+  builtins.emplace(std::string(name), std::move(made));
+  return result;
+}
+
+}  // namespace ormo::engine

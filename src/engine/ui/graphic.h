@@ -1,0 +1,209 @@
+// Graphic: the base of everything a canvas draws (images, raw images, texts). A graphic builds its mesh in
+// its own space from its rectangle (OnPopulateMesh), then every mesh effect on its object rewrites it
+// (BaseMeshEffect::ModifyMesh); the canvas joins the meshes of its graphics into draws.
+//
+// Changes do not rebuild at once: SetVerticesDirty, SetMaterialDirty and SetLayoutDirty queue the work for
+// the frame's layout phase, where layouts are computed first, then meshes, then each changed canvas's draws.
+// A graphic that nothing changed costs nothing in a frame.
+//
+// CanvasRenderer holds what the canvas applies on top of the mesh: a colour and alpha of its own (so that a
+// fade does not touch the graphic's colour), rectangle clipping and culling. Main thread only.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/material.h"
+#include "engine/math/color.h"
+#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/vertex_helper.h"
+
+namespace ormo::engine {
+
+class Camera;
+class Canvas;
+class GlyphFont;
+class Graphic;
+
+class CanvasRenderer : public Component {
+ public:
+  Color GetColor() const { return color_; }
+  void SetColor(const Color& color);
+  float GetAlpha() const { return color_.a; }
+  void SetAlpha(float alpha);
+  // Clips the graphic to `rect`, in the space of its root canvas, on top of any RectMask2D.
+  void EnableRectClipping(const Rect& rect);
+  void DisableRectClipping();
+  bool hasRectClipping() const { return clipping_; }
+  const Rect& clipRect() const { return clip_; }
+  bool cull() const { return cull_; }
+  void SetCull(bool cull);
+  // The graphic's place in its canvas's drawing order, from the last time the canvas gathered it.
+  int absoluteDepth() const { return depth_; }
+
+  static void Describe(auto& type) {
+    type.Named("CanvasRenderer");
+    type.Base(of<Component>);
+    type.Method("GetColor", &CanvasRenderer::GetColor);
+    type.Method("SetColor", &CanvasRenderer::SetColor);
+    type.Method("GetAlpha", &CanvasRenderer::GetAlpha);
+    type.Method("SetAlpha", &CanvasRenderer::SetAlpha);
+    type.Method("EnableRectClipping", &CanvasRenderer::EnableRectClipping);
+    type.Method("DisableRectClipping", &CanvasRenderer::DisableRectClipping);
+    type.Property("hasRectClipping", &CanvasRenderer::hasRectClipping);
+    type.Property("cull", &CanvasRenderer::cull, &CanvasRenderer::SetCull);
+    type.Property("absoluteDepth", &CanvasRenderer::absoluteDepth);
+  }
+
+ private:
+  friend class Canvas;
+  void Changed();
+
+  Color color_ = kWhite;
+  Rect clip_;
+  bool clipping_ = false;
+  bool cull_ = false;
+  int depth_ = -1;
+};
+
+// What a graphic draws with: a texture asset, a font's glyph atlas, or white.
+struct GraphicTexture {
+  ObjectId texture;  // a Texture asset
+  GlyphFont* font = nullptr;
+  bool operator==(const GraphicTexture&) const = default;
+};
+
+class Graphic : public UIBehaviour {
+ public:
+  const Color& color() const { return color_; }
+  virtual void SetColor(const Color& color);
+  Material* material() const { return material_.get(); }
+  virtual void SetMaterial(Material* material);
+  bool raycastTarget() const { return raycast_target_; }
+  void SetRaycastTarget(bool value) { raycast_target_ = value; }
+
+  // The canvas above this graphic (the nearest enabled one), or null.
+  Canvas* canvas() const;
+  CanvasRenderer& canvasRenderer();
+  // Its place in the drawing order of its root canvas: higher is drawn later, on top.
+  int depth() const { return depth_; }
+
+  virtual void SetAllDirty();
+  virtual void SetVerticesDirty();
+  virtual void SetMaterialDirty();
+  virtual void SetLayoutDirty();
+  // Builds the mesh now when it is waiting to be built.
+  void Rebuild();
+  const VertexHelper& mesh() const { return mesh_; }
+
+  // The shader used when the graphic has no material.
+  virtual std::string_view defaultShader() const;
+  virtual GraphicTexture mainTexture() const { return {}; }
+  // For graphics that watch something outside them (a text its font's atlas): called every layout phase
+  // while enabled, and marks the mesh dirty when that changed.
+  virtual void CheckSources() {}
+
+  // True when the screen point falls on this graphic as the ray casts see it: inside its rectangle and let
+  // through by every raycast filter on it and its ancestors, and by the canvas groups above it.
+  virtual bool Raycast(const Vector2& screen_point, const Camera* camera);
+  // Resizes the rectangle to the natural size of what it shows.
+  virtual void SetNativeSize() {}
+  // Fades the canvas renderer's colour to `target` over `duration` seconds (of game time, or real time).
+  void CrossFadeColor(const Color& target, float duration, bool ignore_time_scale, bool use_alpha);
+  void CrossFadeAlpha(float alpha, float duration, bool ignore_time_scale);
+
+  // The rectangle snapped to whole pixels when the canvas asks for it.
+  Rect GetPixelAdjustedRect() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnRectTransformDimensionsChange() override;
+  void OnTransformMoved() override;
+  void OnTransformParentChanged() override;
+  void OnCanvasHierarchyChanged() override;
+  void OnCanvasGroupChanged() override;
+
+  static void Describe(auto& type) {
+    type.Named("Graphic");
+    type.Base(of<UIBehaviour>);
+    type.Saved("color", &Graphic::color_);
+    type.Saved("material", &Graphic::material_);
+    type.Saved("raycastTarget", &Graphic::raycast_target_);
+    type.Property("color", &Graphic::color, &Graphic::SetColor);
+    type.Property("material", &Graphic::material, &Graphic::SetMaterial);
+    type.Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget);
+    type.Property("canvas", &Graphic::canvas);
+    type.Property("canvasRenderer", &Graphic::canvasRenderer);
+    type.Property("depth", &Graphic::depth);
+    type.Property("rectTransform", &Graphic::rectTransform);
+    type.Method("SetAllDirty", &Graphic::SetAllDirty);
+    type.Method("SetVerticesDirty", &Graphic::SetVerticesDirty);
+    type.Method("SetMaterialDirty", &Graphic::SetMaterialDirty);
+    type.Method("SetLayoutDirty", &Graphic::SetLayoutDirty);
+    type.Method("SetNativeSize", &Graphic::SetNativeSize);
+    type.Method("CrossFadeColor", &Graphic::CrossFadeColor);
+    type.Method("CrossFadeAlpha", &Graphic::CrossFadeAlpha);
+  }
+
+  // Steps a running colour fade; the frame's layout phase calls it. Answers whether it goes on.
+  bool StepFade();
+
+ protected:
+  // Fills `mesh` in the graphic's own space. The base fills the rectangle with the colour.
+  virtual void OnPopulateMesh(VertexHelper& mesh);
+  // The mesh changed for a reason of the graphic's own: the canvas must draw it again.
+  void MarkCanvasDirty();
+  bool vertices_dirty() const { return vertices_dirty_; }
+
+  Color color_ = kWhite;
+  AssetRef<Material> material_;
+  bool raycast_target_ = true;
+
+ private:
+  friend class Canvas;
+  void FindCanvas();
+  void UpdateGeometry();
+
+  VertexHelper mesh_;
+  Canvas* canvas_ = nullptr;        // the nearest canvas, kept up to date by the hooks above
+  Handle<Canvas> registered_root_;  // the root canvas that lists it
+  bool vertices_dirty_ = true;
+  bool queued_ = false;
+  int depth_ = -1;
+  struct Fade {
+    Color from, to;
+    float elapsed = 0, duration = 0;
+    bool unscaled = false, alpha = true, color = true;
+  };
+  bool fading_ = false;
+  Fade fade_;
+};
+
+// A component beside a graphic that rewrites its mesh after the graphic has built it. Every effect on the
+// object is asked, enabled or not; an effect that should act only while enabled checks IsActive() itself.
+// Changing an effect's settings calls SetVerticesDirty on the graphic.
+class BaseMeshEffect : public UIBehaviour {
+ public:
+  // The mesh as the graphic built it; the default hands the triangle stream to the overload below.
+  virtual void ModifyMesh(VertexHelper& mesh);
+  virtual void ModifyMesh(std::vector<UIVertex>& stream) { (void)stream; }
+  Graphic* graphic() const { return GetComponent<Graphic>(); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Describe(auto& type) {
+    type.Named("BaseMeshEffect");
+    type.Base(of<UIBehaviour>);
+  }
+};
+
+// Implemented by components that let a ray cast through only some points of a graphic (or its children).
+class RaycastFilter {
+ public:
+  virtual ~RaycastFilter() = default;
+  virtual bool IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) = 0;
+};
+
+}  // namespace ormo::engine

@@ -1,0 +1,34 @@
+// LayoutRebuilder: computes layouts. Whoever changes what a layout depends on marks the rectangle; the
+// rebuilder walks up to the outermost layout group above it (the layout root) and computes that tree in the
+// frame's layout phase, once however often it was marked. Marks made while layouts are being computed (the
+// rectangles that the layout itself sets) are not taken up again. Main thread only.
+#pragma once
+
+namespace ormo::engine {
+
+class RectTransform;
+
+class LayoutRebuilder {
+ public:
+  static void MarkLayoutForRebuild(RectTransform& rect);
+  // Computes the layout of the tree at `layout_root` now: sizes from the leaves up and placement from the
+  // root down, horizontally and then vertically.
+  static void ForceRebuildLayoutImmediate(RectTransform& layout_root);
+  // How many layout trees were computed since launch. For tests and the profiler.
+  static int rebuildCount();
+
+  static void Mark(RectTransform* rect) {
+    if (rect) MarkLayoutForRebuild(*rect);
+  }
+  static void ForceRebuild(RectTransform* rect) {
+    if (rect) ForceRebuildLayoutImmediate(*rect);
+  }
+
+  static void Describe(auto& type) {
+    type.Named("LayoutRebuilder");
+    type.Static("MarkLayoutForRebuild", &LayoutRebuilder::Mark);
+    type.Static("ForceRebuildLayoutImmediate", &LayoutRebuilder::ForceRebuild);
+  }
+};
+
+}  // namespace ormo::engine

@@ -1,0 +1,59 @@
+#include "engine/ui/mask.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace ormo::engine {
+namespace {
+
+void MarkBelow(SceneObject& object) {
+  UIBehaviour::TellBelow(object, [](UIBehaviour& listener) {
+    if (auto* graphic = dynamic_cast<Graphic*>(&listener)) graphic->SetMaterialDirty();
+  });
+}
+
+}  // namespace
+
+void Mask::Changed() { MarkBelow(sceneObject()); }
+
+void Mask::SetShowMaskGraphic(bool show) {
+  if (show == show_mask_graphic_) return;
+  show_mask_graphic_ = show;
+  Changed();
+}
+
+bool Mask::MaskEnabled() const {
+  const Graphic* shape = graphic();
+  return IsActive() && shape && shape->IsActive();
+}
+
+bool Mask::IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) {
+  if (!MaskEnabled()) return true;
+  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screen_point, camera);
+}
+
+void Mask::OnEnable() { Changed(); }
+void Mask::OnDisable() { Changed(); }
+
+Rect RectMask2D::CanvasRect(const Matrix4x4& world_to_canvas) const {
+  Vector2 low(1e30f), high(-1e30f);
+  for (const Vector3& corner : rectTransform().GetWorldCorners()) {
+    const Vector2 p(MultiplyPoint(world_to_canvas, corner));
+    low = glm::min(low, p);
+    high = glm::max(high, p);
+  }
+  return Rect::MinMax(low, high);
+}
+
+bool RectMask2D::IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) {
+  if (!IsActive()) return true;
+  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screen_point, camera);
+}
+
+void RectMask2D::Changed() { MarkBelow(sceneObject()); }
+void RectMask2D::OnEnable() { Changed(); }
+void RectMask2D::OnDisable() { Changed(); }
+void RectMask2D::OnRectTransformDimensionsChange() { Changed(); }
+void RectMask2D::OnTransformMoved() { Changed(); }
+
+}  // namespace ormo::engine

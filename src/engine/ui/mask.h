@@ -1,0 +1,56 @@
+// Masks: Mask shows its children only where its own graphic draws (through the stencil, so its shape and
+// transparency count, and masks nest); RectMask2D shows its children only inside its rectangle (by a clip
+// rectangle, without the stencil), and graphics wholly outside it are not drawn at all. Both let ray casts
+// reach their children only inside them. Main thread only.
+#pragma once
+
+#include "engine/ui/graphic.h"
+
+namespace ormo::engine {
+
+class Mask : public UIBehaviour, public RaycastFilter {
+ public:
+  bool showMaskGraphic() const { return show_mask_graphic_; }
+  void SetShowMaskGraphic(bool show);
+  Graphic* graphic() const { return GetComponent<Graphic>(); }
+  // Enabled, with an enabled graphic beside it.
+  bool MaskEnabled() const;
+
+  bool IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Describe(auto& type) {
+    type.Named("Mask");
+    type.Base(of<UIBehaviour>);
+    type.Saved("showMaskGraphic", &Mask::show_mask_graphic_);
+    type.Property("showMaskGraphic", &Mask::showMaskGraphic, &Mask::SetShowMaskGraphic);
+    type.Method("MaskEnabled", &Mask::MaskEnabled);
+  }
+
+ private:
+  void Changed();
+  bool show_mask_graphic_ = true;
+};
+
+class RectMask2D : public UIBehaviour, public RaycastFilter {
+ public:
+  // The rectangle in the space of `canvas`'s transform.
+  Rect CanvasRect(const Matrix4x4& world_to_canvas) const;
+
+  bool IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnRectTransformDimensionsChange() override;
+  void OnTransformMoved() override;
+
+  static void Describe(auto& type) {
+    type.Named("RectMask2D");
+    type.Base(of<UIBehaviour>);
+  }
+
+ private:
+  void Changed();
+};
+
+}  // namespace ormo::engine
