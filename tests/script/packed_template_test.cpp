@@ -2,7 +2,7 @@
 // its saved fields, its hooks and its script members.
 #include <gmock/gmock.h>
 
-#include "engine/assets/bundle/packaged_resources.h"
+#include "engine/assets/resources.h"
 #include "engine/base/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -53,11 +53,11 @@ TEST(PackedTemplate, CopiesRemapTheirReferencesRunTheirHooksAndAnswerLua) {
   })"}});
   const test::PackerRun packed = test::RunPacker(source, package);
   ASSERT_EQ(packed.status, 0) << packed.output;
-  ASSERT_TRUE(engine::PackagedResources::Mount((package / engine::PackagedResources::kFileName).string()));
+  engine::Resources::SetFile((package / engine::Resources::kFileName).string());
 
   Machine lua;
   hooks.clear();
-  auto* tower = engine::PackagedResources::Load<engine::Template>("Units/Tower");
+  auto* tower = engine::Resources::Load<engine::Template>("Units/Tower");
   ASSERT_NE(tower, nullptr);
   EXPECT_TRUE(hooks.empty());  // nothing in a template wakes
   PushObject(lua.state(), tower);
@@ -76,7 +76,7 @@ TEST(PackedTemplate, CopiesRemapTheirReferencesRunTheirHooksAndAnswerLua) {
   engine::World::RunFrame(0.02);
   EXPECT_THAT(hooks, ElementsAre("Tower.Awake", "Tower.OnEnable", "Head.Awake", "Head.OnEnable",
                                  "Tower.Start", "Head.Start", "Tower.Update", "Head.Update"));
-  engine::PackagedResources::Unmount();
+  engine::Resources::SetFile("");
   engine::World::Clear();
   ResetGlobals();
 }

@@ -8,7 +8,7 @@
 
 #include "engine/assets/bundle/asset_bundle.h"
 #include "engine/assets/bundle/bundle_format.h"
-#include "engine/assets/bundle/packaged_resources.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "engine/assets/texture.h"
@@ -206,15 +206,15 @@ TEST_F(PackTest, ScenesAndPackagedResourcesLoadByName) {
   }
   EXPECT_THAT(roots, ElementsAre("Hall", "Gate"));
 
-  using engine::PackagedResources;
-  ASSERT_TRUE(PackagedResources::Mount((package_ / PackagedResources::kFileName).string()));
-  EXPECT_NE(PackagedResources::Load<engine::Template>("Prefabs/Box"), nullptr);
-  EXPECT_EQ(PackagedResources::Load<engine::Sprite>("Prefabs/Box")->texture->width, 1);
-  EXPECT_EQ(PackagedResources::Load<engine::TextAsset>("Text/intro")->bytes, "Once");
-  EXPECT_EQ(PackagedResources::Load<engine::TextAsset>("Text/intro.txt"), nullptr);
-  EXPECT_EQ(PackagedResources::LoadAll("Prefabs", engine::ClassOf<engine::Texture>()).size(), 1u);
-  EXPECT_EQ(PackagedResources::LoadAsync("Text/intro", engine::ClassOf<engine::TextAsset>())->asset()->name(),
+  using engine::Resources;
+  Resources::SetFile((package_ / Resources::kFileName).string());
+  EXPECT_NE(Resources::Load<engine::Template>("Prefabs/Box"), nullptr);
+  EXPECT_EQ(Resources::Load<engine::Sprite>("Prefabs/Box")->texture->width, 1);
+  EXPECT_EQ(Resources::Load<engine::TextAsset>("Text/intro")->bytes, "Once");
+  EXPECT_EQ(Resources::Load<engine::TextAsset>("Text/intro.txt"), nullptr);
+  EXPECT_EQ(Resources::LoadAsync("Text/intro", engine::ClassOf<engine::TextAsset>())->asset()->name(),
             "intro");
+  Resources::SetFile("");
 }
 
 TEST_F(PackTest, TheScriptArchiveHoldsByteCodeOrSourceByModuleKey) {

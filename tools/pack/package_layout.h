@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "engine/assets/resources.h"
+
 namespace ormo::pack {
 
 // The platform's resource tree inside the streaming root "assets/".
@@ -17,7 +19,7 @@ inline constexpr std::string_view kManifestAsset = "AssetBundleConfig";
 inline constexpr std::string_view kPackageList = "resource_base.json";
 inline constexpr std::string_view kScriptArchive64 = "kvscript64.bytes";
 inline constexpr std::string_view kScriptArchive = "kvscript.bytes";
-// The packaged resource folder, beside the streaming root: the engine's own resources addressed by path.
-inline constexpr std::string_view kPackagedResources = "resources.ab";
+// The packaged resource folder, beside the streaming root: resources addressed by path without extension.
+inline constexpr std::string_view kPackagedResources = engine::Resources::kFileName;
 
 }  // namespace ormo::pack

@@ -20,8 +20,15 @@ class Resources {
   static void SetFile(std::string file);
   static const std::string& file();
 
+  // The package's file of packaged resources, in the package folder.
+  static constexpr std::string_view kFileName = "resources.ab";
+
   // The asset of that name and class (any asset: ClassOf<Asset>()), or null.
   static Asset* Load(std::string_view path, const ClassInfo& type);
+  template <class T>
+  static T* Load(std::string_view path) {
+    return static_cast<T*>(Load(path, ClassOf<T>()));
+  }
   // Null when the folder cannot be opened.
   static std::shared_ptr<AssetRequest> LoadAsync(std::string_view path, const ClassInfo& type);
 

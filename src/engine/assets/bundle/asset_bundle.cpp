@@ -168,12 +168,6 @@ Asset* AssetRequest::asset() {
   }
   return nullptr;
 }
-std::shared_ptr<AssetRequest> AssetRequest::Done() {
-  auto state = std::make_shared<State>();
-  state->FinishOnce();
-  return std::make_shared<AssetRequest>(std::move(state));
-}
-
 std::vector<Asset*> AssetRequest::allAssets() {
   AsyncLoads::Complete(*state_);
   std::vector<Asset*> alive;

@@ -60,9 +60,6 @@ class AssetRequest final : public Request {
   Asset* asset();
   std::vector<Asset*> allAssets();
 
-  // A request that is done already and holds nothing.
-  static std::shared_ptr<AssetRequest> Done();
-
   static void Describe(auto& type) {
     type.Named("AssetRequest");
     type.Property("isDone", &AssetRequest::done);
