@@ -9,11 +9,14 @@
 namespace ormo::test {
 
 PackerRun RunPacker(const std::filesystem::path& source, const std::filesystem::path& package) {
+  return RunPacker(fmt::format("'{}' '{}'", source.string(), package.string()));
+}
+
+PackerRun RunPacker(const std::string& arguments) {
   const std::filesystem::path packer =
       std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ormo-pack";
   PackerRun run;
-  const std::string command =
-      fmt::format("'{}' '{}' '{}' 2>&1", packer.string(), source.string(), package.string());
+  const std::string command = fmt::format("'{}' {} 2>&1", packer.string(), arguments);
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer;

@@ -12,5 +12,7 @@ struct PackerRun {
 };
 
 PackerRun RunPacker(const std::filesystem::path& source, const std::filesystem::path& package);
+// With a command line of its own, as a shell reads it.
+PackerRun RunPacker(const std::string& arguments);
 
 }  // namespace ormo::test

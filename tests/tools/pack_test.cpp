@@ -1,9 +1,6 @@
 // Runs ormo-pack on small source folders and reads what it wrote back through the engine's own readers.
 #include <gmock/gmock.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
 #include "engine/assets/bundle/asset_bundle.h"
@@ -24,6 +21,7 @@
 #include "engine/scene/world.h"
 #include "resources/files/qv_encrypt_decrypt_tool.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/packer_run.h"
 
 namespace ormo {
 namespace {
@@ -39,26 +37,10 @@ using testing::StartsWith;
 
 constexpr std::string_view kTree = "assets/resources/android/";
 
-struct PackRun {
-  int status = -1;
-  std::string output;  // standard output and error
-};
+using test::PackerRun;
 
-PackRun Pack(const std::string& arguments) {
-  const fs::path packer = fs::read_symlink("/proc/self/exe").parent_path() / "ormo-pack";
-  PackRun run;
-  FILE* pipe = ::popen(fmt::format("'{}' {} 2>&1", packer.string(), arguments).c_str(), "r");
-  std::array<char, 4096> buffer;
-  for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-    run.output.append(buffer.data(), got);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-PackRun Pack(const fs::path& source, const fs::path& package) {
-  return Pack(fmt::format("'{}' '{}'", source.string(), package.string()));
-}
+PackerRun Pack(const fs::path& source, const fs::path& package) { return test::RunPacker(source, package); }
+PackerRun Pack(const std::string& arguments) { return test::RunPacker(arguments); }
 
 std::string Picture(int width, int height) {
   const std::vector<Color32> pixels(static_cast<size_t>(width) * height, Color32{10, 20, 30, 255});
@@ -143,7 +125,7 @@ class PackTest : public testing::Test {
 };
 
 TEST_F(PackTest, WritesAPackageThatTheEngineReadsBack) {
-  const PackRun run = Pack(source_, package_);
+  const PackerRun run = Pack(source_, package_);
   ASSERT_EQ(run.status, 0) << run.output;
 
   const Json manifest = Manifest();
@@ -305,7 +287,7 @@ TEST_F(PackTest, AMistakeIsOneLineAndLeavesThePackageAsItWas) {
   for (const auto& mistake : cases) {
     test::WriteTree(source_, Sources());
     test::WriteFile(source_ / mistake.file, mistake.content);
-    const PackRun run = Pack(source_, package_);
+    const PackerRun run = Pack(source_, package_);
     EXPECT_EQ(run.status, 1) << mistake.line;
     EXPECT_THAT(run.output, StartsWith("ormo-pack: " + mistake.line)) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
@@ -323,7 +305,7 @@ TEST_F(PackTest, RefusesABadCommandLineAndAFolderThatIsNoPackage) {
   EXPECT_EQ(Pack("only-one").status, 2);
   EXPECT_EQ(Pack("").status, 2);
   test::WriteFile(package_ / "notes.txt", "mine");
-  const PackRun run = Pack(source_, package_);
+  const PackerRun run = Pack(source_, package_);
   EXPECT_EQ(run.status, 1);
   EXPECT_THAT(run.output, HasSubstr("exists and is no package; name a new folder"));
   EXPECT_EQ(test::ReadFile(package_ / "notes.txt"), "mine");
