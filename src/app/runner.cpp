@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/describe/class_info.h"
+#include "engine/device/android_host.h"
 #include "engine/device/application.h"
 #include "engine/device/window.h"
 #include "engine/render/camera.h"
@@ -40,6 +41,8 @@ bool Runner::Start() {
     return false;
   }
   engine::Application::SetPaths(line_.package, line_.data);
+  engine::AndroidHost::SetCurrent(
+      std::make_shared<engine::DesktopAndroidHost>(engine::Application::streamingAssetsPath()));
   engine::Time::SetFixedStep(line_.fixed_step);
 
   engine::WindowOptions options;
@@ -52,6 +55,7 @@ bool Runner::Start() {
     return false;
   }
   engine::Camera::SetWindow(window_.get());
+  engine::Application::AttachWindow(*window_);
 
   const engine::ClassInfo* boot = engine::ClassInfo::Find(kBootClass);
   if (!boot) {

@@ -10,6 +10,15 @@ namespace {
 
 // Every live asset, for UnloadUnused. A slot is null once its asset is gone.
 struct Assets {
+  // A reset frees every asset still there, and what freeing them destroys (a template's tree).
+  ~Assets() {
+    FreeDestroyedObjects();
+    std::vector<Asset*> left;
+    left.swap(all);
+    for (Asset* asset : left)
+      if (asset && !asset->destroyed()) delete asset;
+    FreeDestroyedObjects();
+  }
   std::vector<Asset*> all;
   std::vector<int> free;
 };

@@ -475,17 +475,24 @@ Machine::Machine() : L_(luaL_newstate()), token_(std::make_shared<MachineToken>(
     }
   lua_pop(L_, 1);
 
-  // Our module reader stands after the preloaded modules and before the files on disk.
+  // Modules come from the preloaded ones and from the host's reader only: never from the working folder or
+  // from native libraries on disk.
   lua_getglobal(L_, "package");
   lua_getfield(L_, -1, "loaders");
-  const int count = static_cast<int>(lua_objlen(L_, -1));
-  for (int i = count; i >= 2; --i) {
-    lua_rawgeti(L_, -1, i);
-    lua_rawseti(L_, -2, i + 1);
+  for (int i = static_cast<int>(lua_objlen(L_, -1)); i >= 2; --i) {
+    lua_pushnil(L_);
+    lua_rawseti(L_, -2, i);
   }
   lua_pushcfunction(L_, &ModuleLoader);
   lua_rawseti(L_, -2, 2);
-  lua_pop(L_, 2);
+  lua_pop(L_, 1);
+  lua_pushstring(L_, "");
+  lua_setfield(L_, -2, "path");
+  lua_pushstring(L_, "");
+  lua_setfield(L_, -2, "cpath");
+  lua_pushnil(L_);
+  lua_setfield(L_, -2, "loadlib");
+  lua_pop(L_, 1);
 }
 
 Machine::~Machine() {

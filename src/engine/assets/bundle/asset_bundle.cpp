@@ -19,7 +19,16 @@ namespace {
 
 constexpr std::string_view kAssetPrefix = "Assets/RawResources/";
 
-Global<std::map<std::string, Handle<AssetBundle>, std::less<>>> open_bundles;
+// The open bundles by name. A reset closes those still open.
+struct OpenBundles : std::map<std::string, Handle<AssetBundle>, std::less<>> {
+  ~OpenBundles() {
+    std::vector<Handle<AssetBundle>> left;
+    for (const auto& [name, bundle] : *this) left.push_back(bundle);
+    clear();
+    for (const Handle<AssetBundle>& bundle : left) delete bundle.get();
+  }
+};
+Global<OpenBundles> open_bundles;
 
 // "Assets/RawResources/UI/bg.png" is called "bg", as its file is.
 std::string DisplayName(std::string_view record) {

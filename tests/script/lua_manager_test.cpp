@@ -1,0 +1,156 @@
+// The script host inside a client's folders: loose scripts, the packed archive, and the collector that
+// steps while the cameras render.
+#include "script/host/lua_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "core/config/config_manager.h"
+#include "core/logger.h"
+#include "engine/base/global.h"
+#include "engine/base/log.h"
+#include "engine/device/android_host.h"
+#include "engine/device/application.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "render/hooks/qv_camera_render_hooker.h"
+#include "resources/files/file_util.h"
+#include "resources/paths/path_util.h"
+#include "tests/support/file_tree.h"
+#include "tests/support/packer_run.h"
+
+namespace ormo::script {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// The configuration as the resource layer hands it over.
+class PackageConfig final : public core::GameConfigSource {
+ public:
+  std::string GetGameConfigPath() override { return resources::PathUtil::GetGameConfigPath(); }
+  std::string GetPersistentDataPath() override { return engine::Application::persistentDataPath(); }
+  std::string GetTestLuaPath() override { return resources::PathUtil::GetTestLuaPath(); }
+  std::optional<std::string> ReadEncryptText(const std::string& path) override {
+    std::optional<resources::Bytes> bytes = resources::FileUtil::ReadEncryptByte(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+  }
+  std::optional<std::string> ReadText(const std::string& path) override {
+    return resources::FileUtil::ReadAllText(path);
+  }
+};
+
+class LuaManagerTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (LuaManager::HasInstance()) LuaManager::Instance().Destroy();
+    engine::World::Clear();
+    ResetGlobals();
+  }
+
+  // Packs `sources` (with their configuration) and points the client's folders at the package.
+  void Boot(const test::FileTree& sources) {
+    source_ = test::FreshFolder("source");
+    package_ = test::FreshFolder("package") / "out";
+    data_ = test::FreshFolder("data");
+    test::WriteTree(source_, sources);
+    const test::PackerRun packed = test::RunPacker(source_, package_);
+    ASSERT_EQ(packed.status, 0) << packed.output;
+    engine::Application::SetPaths(package_.string(), data_.string());
+    engine::AndroidHost::SetCurrent(
+        std::make_shared<engine::DesktopAndroidHost>(engine::Application::streamingAssetsPath()));
+    core::ConfigManager::SetSource(std::make_shared<PackageConfig>());
+    core::ConfigManager::InitGameConfig();
+    engine::Time::SetFixedStep(0.02);  // loads finish in a fixed number of frames
+  }
+
+  static void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine::World::RunFrame(0.02);
+  }
+
+  // Runs the archive load to its end on a component, as the start-up sequence does.
+  static void LoadArchive() {
+    auto* host = engine::SceneObject::Create("host")->AddComponent<engine::Camera>();
+    bool done = false;
+    host->StartRoutine([](bool* finished) -> engine::Routine {
+      co_await LuaManager::Instance().InitLuaTextDict();
+      *finished = true;
+    }(&done));
+    for (int i = 0; i < 20 && !done; ++i) Frames(1);
+    ASSERT_TRUE(done);
+  }
+
+  fs::path source_, package_, data_;
+};
+
+TEST(LuaManagerKeys, ArchiveKeysCutAtLuaKeepTheLastPartAndLowerCase) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Main", "main"},
+      {"Base.Util", "util"},
+      {"Logic.Battle.Skill.lua", "skill"},
+      {"UI/Login/LoginView", "ui/login/loginview"},
+      {"cfg.luatable.items", "cfg"},
+  };
+  for (const auto& [name, key] : cases) EXPECT_EQ(LuaManager::ArchiveKey(name), key) << name;
+}
+
+TEST_F(LuaManagerTest, LooseScriptsInTheDataFolderWin) {
+  Boot({{"config/game.json", R"({"resType": 2, "luaType": 2})"}, {"lua/Main.lua", "archived = true"}});
+  test::WriteTree(data_ / "LuaScript", {{"Base/Base.lua", "return 1"},
+                                        {"Main.lua", "loose = true; require 'Base.Util'"},
+                                        {"Base/Util.lua", "util = 'dotted names become folders'"}});
+  core::ConfigManager::InitGameConfig();  // a Base.lua in the data folder switches script debugging on
+  LuaManager& host = LuaManager::Instance();
+  host.DoString("require 'Main'");
+  host.DoString("assert(loose and not archived and util == 'dotted names become folders')");
+  EXPECT_TRUE(engine::Application::scriptsStarted());
+  try {
+    host.DoString("require 'Missing'");
+    ADD_FAILURE();
+  } catch (const ScriptError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("Missing"));
+  }
+}
+
+TEST_F(LuaManagerTest, TheArchiveServesEachScriptOnceInByteCodeAndScrambled) {
+  Boot({{"config/game.json", R"({"resType": 2, "luaType": 2, "luaEncrypt": 1})"},
+        {"lua/Main.lua", "require 'Logic.Battle.Skill'; main = skill + 1"},
+        {"lua/Logic/Battle/Skill.lua", "skill = 41"}});
+  LoadArchive();
+  LuaManager& host = LuaManager::Instance();
+  host.DoString("require 'Main'; assert(main == 42)");
+  std::vector<std::string> warnings;
+  const int listener =
+      engine::Log::AddListener([&](const engine::LogRecord& record) { warnings.emplace_back(record.text); });
+  core::Logger::ENABLE_WARNING = true;
+  EXPECT_THROW(host.DoString("package.loaded['Main'] = nil; require 'Main'"), ScriptError);
+  engine::Log::RemoveListener(listener);
+  EXPECT_THAT(warnings, testing::Contains(HasSubstr("load scripts text asset fail, asName is main")));
+}
+
+TEST_F(LuaManagerTest, TheCollectorStepsOncePerHookedCameraAndKeepsTheHeapBounded) {
+  Boot({{"config/game.json", R"({"resType": 1})"}});
+  LuaManager& host = LuaManager::Instance();
+  Frames(2);
+  EXPECT_EQ(host.gcSteps(), 0u);  // no hooked camera yet
+  for (const char* name : {"scene camera", "ui camera"}) {
+    engine::SceneObject* camera = engine::SceneObject::Create(name);
+    camera->AddComponent<engine::Camera>();
+    camera->AddComponent<render::QvCameraRenderHooker>();
+  }
+  host.DoString("garbage = function() for i = 1, 200 do local t = {i, tostring(i)} end end");
+  float highest = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    host.DoString("garbage()");
+    Frames(1);
+    if (frame > 100) highest = std::max(highest, host.GetMemory());
+  }
+  EXPECT_EQ(host.gcSteps(), 600u);  // two hooked cameras, one step each, every frame
+  const float settled = host.GetMemory();
+  EXPECT_LT(highest, settled * 3 + 1.f) << "the heap keeps growing";
+}
+
+}  // namespace
+}  // namespace ormo::script
