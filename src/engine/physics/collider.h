@@ -34,7 +34,6 @@ class Collider : public Component {
     type.Base(of<Component>);
     type.Saved("isTrigger", &Collider::is_trigger_);
     type.Property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger);
-    type.Property("bounds", &Collider::bounds);
   }
 
  protected:

@@ -29,6 +29,17 @@ struct RaycastHit {
   float distance = 0;
 
   Transform* transform() const;
+  Collider* colliderOrNull() const { return collider.get(); }
+
+  static void Describe(auto& type) {
+    type.Named("RaycastHit");
+    type.Constructor(+[] { return RaycastHit{}; });
+    type.Field("point", &RaycastHit::point);
+    type.Field("normal", &RaycastHit::normal);
+    type.Field("distance", &RaycastHit::distance);
+    type.Property("collider", &RaycastHit::colliderOrNull);
+    type.Property("transform", &RaycastHit::transform);
+  }
 };
 
 class Physics {
@@ -88,8 +99,20 @@ class Physics {
   static void Register(Collider& collider);
   static void Unregister(Collider& collider);
 
+  // For scripts: the hit record, empty (no collider) when nothing is hit.
+  static RaycastHit RaycastFor(const Vector3& origin, const Vector3& direction, float max_distance,
+                               int layer_mask) {
+    RaycastHit hit;
+    Raycast(origin, direction, &hit, max_distance, layer_mask);
+    return hit;
+  }
+  static bool CheckSphereFor(const Vector3& center, float radius, int layer_mask) {
+    return CheckSphere(center, radius, layer_mask);
+  }
+
   static void Describe(auto& type) {
     type.Named("Physics");
+    type.Static("Raycast", &Physics::RaycastFor, Defaults(kInfinity, kDefaultRaycastLayers));
     type.StaticProperty("queriesHitTriggers", &Physics::queriesHitTriggers, &Physics::SetQueriesHitTriggers);
     type.StaticProperty("autoSimulation", &Physics::autoSimulation, &Physics::SetAutoSimulation);
     type.Static("Simulate", &Physics::Simulate);
