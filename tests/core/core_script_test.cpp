@@ -96,5 +96,26 @@ TEST_F(CoreScriptTest, ConfigurationReadsAsProperties) {
             "");
 }
 
+TEST_F(CoreScriptTest, WorldHelpersResolveOverloadsAndOutArguments) {
+  EXPECT_EQ(Fails(R"(
+    assert(CommonTool.DirectionToAngle(1, 0) == 90)
+    assert(CommonTool.DirectionToAngle(Engine.Vector3(0, 0, -1)) == 180)
+    local x, z = CommonTool.GetPredictMotion(0, 0, 0, 3, 90)
+    assert(math.abs(x - 3) < 1e-4 and math.abs(z) < 1e-4, x)
+    assert(CommonTool.GetGroundHeightSafe(Engine.Vector3(0, 0, 0), 1) == 500)
+    assert(LayerMask.NameToLayer("Walkable") >= 0 and LayerMask.NameToLayer("none") == -1)
+    assert(CommonTool.MAP_MASK == bit.lshift(1, LayerMask.NameToLayer("Walkable")))
+    assert(#CommonTool.NODE_ID_TO_NODE_NAME == 16 and CommonTool.NODE_ID_TO_NODE_NAME[16] == "sfx")
+    local object = Engine.SceneObject("o")
+    CommonTool.SetLayerByTransform(object.transform, "UI")
+    assert(object.layer == LayerMask.NameToLayer("UI"))
+    CommonTool.SetLayerByTransform(object.transform, 3)
+    assert(object.layer == 3)
+    assert(BASE_PREDEFINE.REF_DESIGN_WIDTH == 1334)
+    assert(DeviceInfo.GetOS() == "android" and InputManager.Instance ~= nil)
+  )"),
+            "");
+}
+
 }  // namespace
 }  // namespace ormo::core
