@@ -51,7 +51,7 @@ TEST(PackedTemplate, CopiesRemapTheirReferencesRunTheirHooksAndAnswerLua) {
     "children": [{"name": "Head", "components": [{"type": "Turret", "barrel": "."}],
                   "children": [{"name": "Barrel"}]}]
   })"}});
-  const test::PackerRun packed = test::RunPacker(source, package);
+  const test::PackerRun packed = test::PackHere(source, package);  // the packer knows Turret here
   ASSERT_EQ(packed.status, 0) << packed.output;
   engine::Resources::SetFile((package / engine::Resources::kFileName).string());
 

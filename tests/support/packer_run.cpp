@@ -6,7 +6,22 @@
 #include <array>
 #include <cstdio>
 
+#include "tools/pack/pack_error.h"
+#include "tools/pack/packer.h"
+
 namespace ormo::test {
+
+PackerRun PackHere(const std::filesystem::path& source, const std::filesystem::path& package) {
+  PackerRun run;
+  try {
+    pack::Pack(source, package);
+    run.status = 0;
+  } catch (const std::exception& error) {
+    run.status = 1;
+    run.output = fmt::format("ormo-pack: {}\n", error.what());
+  }
+  return run;
+}
 
 PackerRun RunPacker(const std::filesystem::path& source, const std::filesystem::path& package) {
   return RunPacker(fmt::format("'{}' '{}'", source.string(), package.string()));

@@ -39,7 +39,8 @@ constexpr std::string_view kTree = "assets/resources/android/";
 
 using test::PackerRun;
 
-PackerRun Pack(const fs::path& source, const fs::path& package) { return test::RunPacker(source, package); }
+// In this process, where the test's component classes are known to the packer's checks.
+PackerRun Pack(const fs::path& source, const fs::path& package) { return test::PackHere(source, package); }
 PackerRun Pack(const std::string& arguments) { return test::RunPacker(arguments); }
 
 std::string Picture(int width, int height) {
@@ -91,6 +92,9 @@ class PackedPanel : public engine::Component {
     type.Saved("button", &PackedPanel::button);
   }
 };
+
+// Known by name to the packer's checks and to the loader, as the program's own classes are.
+const bool kPanelRegistered = (engine::ClassInfo::Register(engine::ClassOf<PackedPanel>()), true);
 
 class PackTest : public testing::Test {
  protected:
@@ -223,7 +227,6 @@ TEST_F(PackTest, TheScriptArchiveHoldsByteCodeOrSourceByModuleKey) {
 }
 
 TEST_F(PackTest, APackedTemplateLoadsWithItsPictureFromItsDependencyAndCopies) {
-  engine::ClassInfo::Register(engine::ClassOf<PackedPanel>());
   ASSERT_EQ(Pack(source_, package_).status, 0);
   const Json manifest = Manifest();
   const auto open = [&](size_t index) {
@@ -283,6 +286,10 @@ TEST_F(PackTest, AMistakeIsOneLineAndLeavesThePackageAsItWas) {
        "lua/Base/Util.lua: does not compile: line 1: unexpected symbol"},
       {"assets/Shaders/a.shader", "#pragma property _Color Colour\n",
        "assets/Shaders/a.shader: line 1: \"Colour\" is no property type;"},
+      {"assets/UI/Box.template", R"({"name": "Box", "components": [{"type": "PackedPanl"}]})",
+       "assets/UI/Box.template: Box.components[0]: \"PackedPanl\" is not a component class"},
+      {"assets/UI/Box.template", R"({"name": "Box", "components": [{"type": "PackedPanel", "button": 3}]})",
+       "assets/UI/Box.template: Box.components[0](PackedPanel).button: expected a path"},
   };
   for (const auto& mistake : cases) {
     test::WriteTree(source_, Sources());

@@ -15,8 +15,10 @@
 #include "engine/assets/shader.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture.h"
+#include "engine/base/error.h"
 #include "engine/math/color.h"
 #include "engine/render/shader_source.h"
+#include "engine/scene/template.h"
 #include "tools/pack/json_field.h"
 #include "tools/pack/pack_error.h"
 #include "tools/pack/source_files.h"
@@ -506,8 +508,40 @@ void AssetImporter::ImportJsonWithReferences(ImportedAsset& asset) {
     }
   };
   visit(visit, json);
+  CheckObjects(asset, json);
   asset.records.push_back(
       {asset.kind, RecordName(asset.path, asset.kind), BytesOf(json.dump()), std::move(references)});
+}
+
+// Builds the template or scene as the client will, so that an unknown class, a misspelt field, a value of the
+// wrong type or a path to nothing is found now. Assets the content names stand in as empty ones of the class
+// the field asks for; that they exist is the reference scan's business.
+void AssetImporter::CheckObjects(const ImportedAsset& asset, const Json& json) const {
+  std::vector<engine::Asset*> stand_ins;
+  const engine::AssetResolver resolve = [&](std::string_view reference, const engine::ClassInfo& type) {
+    engine::Object* made = type.Create();
+    if (auto* stand_in = dynamic_cast<engine::Asset*>(made)) {
+      stand_ins.push_back(stand_in);
+      return made;
+    }
+    delete made;
+    throw Error("\"{}\" names a {}, which content cannot refer to", reference, type.name());
+  };
+  engine::Asset* built = nullptr;
+  std::string problem;
+  try {
+    if (asset.kind == AssetKind::Template)
+      built = engine::Template::FromContent(asset.path, json, resolve);
+    else
+      built = engine::SceneAsset::FromContent(asset.path, json, resolve);
+  } catch (const std::exception& error) {
+    problem = error.what();
+  }
+  engine::Asset::Unload(built);
+  for (engine::Asset* stand_in : stand_ins) engine::Asset::Unload(stand_in);
+  engine::FreeDestroyedObjects();
+  if (!problem.empty())
+    throw PackError(asset.display, "", problem, "correct it as docs/content.md describes the object form");
 }
 
 std::string AssetImporter::FindAsset(const std::string& path) const {

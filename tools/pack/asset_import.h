@@ -15,6 +15,7 @@
 
 #include "engine/assets/asset_kind.h"
 #include "engine/assets/bundle/byte_io.h"
+#include "engine/data/json.h"
 
 namespace ormo::pack {
 
@@ -67,6 +68,7 @@ class AssetImporter {
   void ImportShader(ImportedAsset& asset);
   void ImportMesh(ImportedAsset& asset);
   void ImportJsonWithReferences(ImportedAsset& asset);
+  void CheckObjects(const ImportedAsset& asset, const Json& json) const;
   void ImportWorldAsset(ImportedAsset& asset);
 
   engine::Bytes ReadFile(const std::string& path) const;
