@@ -1,5 +1,7 @@
 #include "core/config/config_manager.h"
 
+#include <fmt/format.h>
+
 #include <filesystem>
 
 #include "core/logger.h"
@@ -93,14 +95,21 @@ void ConfigManager::SetSource(std::shared_ptr<GameConfigSource> source) { state-
 void ConfigManager::InitGameConfig() {
   ConfigState& s = *state;
   const std::shared_ptr<GameConfigSource> source = s.source;
-  const std::string path = source ? source->GetGameConfigPath() : std::string();
-  Logger::Log("[Log]the config path:" + path);
-  if (source && path.find(".bytes") != std::string::npos) {
-    s.configStr = source->ReadEncryptText(path);
-    Logger::Log("[Log]the config is encrypt");
-  } else {
-    s.configStr = source ? source->ReadText(path) : std::nullopt;
-    Logger::Log("[Log]the config is not encrypt");
+  std::string path;
+  // A source that cannot find or read the file counts as no file.
+  try {
+    path = source ? source->GetGameConfigPath() : std::string();
+    Logger::Log("[Log]the config path:" + path);
+    if (source && path.find(".bytes") != std::string::npos) {
+      s.configStr = source->ReadEncryptText(path);
+      Logger::Log("[Log]the config is encrypt");
+    } else {
+      s.configStr = source ? source->ReadText(path) : std::nullopt;
+      Logger::Log("[Log]the config is not encrypt");
+    }
+  } catch (const std::exception& error) {
+    s.configStr.reset();
+    Logger::LogError(fmt::format("[Log] the config cannot be read: {}", error.what()), false, false);
   }
   if (!s.configStr || s.configStr->empty()) {
     Warn("[Log] wrong game config path:" + path);
