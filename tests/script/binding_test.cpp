@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "script/binding/machine.h"
+#include "tests/support/lua_test.h"
 
 namespace ormo::script {
 namespace {
@@ -58,23 +59,9 @@ class Spinner : public engine::Component {
 
 const BindingList kTestClasses = Classes<Spinner>("");
 
-class BindingTest : public ::testing::Test {
+class BindingTest : public test::LuaTest {
  protected:
-  void TearDown() override {
-    machine.reset();
-    engine::World::Clear();
-    ResetGlobals();
-  }
   // Runs `text` and answers the error it raised, or "" when it ran.
-  std::string Fails(std::string_view text) {
-    try {
-      machine->Run(text);
-      return "";
-    } catch (const ScriptError& error) {
-      return error.what();
-    }
-  }
-  std::unique_ptr<Machine> machine = std::make_unique<Machine>();
 };
 
 TEST_F(BindingTest, OneDescriptionGivesFieldsMethodsAndIdentity) {

@@ -6,27 +6,12 @@
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "script/binding/machine.h"
+#include "tests/support/lua_test.h"
 
 namespace ormo::script {
 namespace {
 
-class EngineDeviceTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    machine.reset();
-    engine::World::Clear();
-    ResetGlobals();
-  }
-  std::string Fails(std::string_view text) {
-    try {
-      machine->Run(text);
-      return "";
-    } catch (const ScriptError& error) {
-      return error.what();
-    }
-  }
-  std::unique_ptr<Machine> machine = std::make_unique<Machine>();
-};
+class EngineDeviceTest : public test::LuaTest {};
 
 TEST_F(EngineDeviceTest, ScriptsReadTheClockAndTheDeviceAndAskToQuit) {
   engine::Input::InjectKey(engine::KeyCode::W, true);

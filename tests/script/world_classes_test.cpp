@@ -3,27 +3,12 @@
 #include "engine/base/global.h"
 #include "engine/scene/world.h"
 #include "script/binding/machine.h"
+#include "tests/support/lua_test.h"
 
 namespace ormo::script {
 namespace {
 
-class WorldClassesTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    machine.reset();
-    engine::World::Clear();
-    ResetGlobals();
-  }
-  std::string Fails(std::string_view text) {
-    try {
-      machine->Run(text);
-      return "";
-    } catch (const ScriptError& error) {
-      return error.what();
-    }
-  }
-  std::unique_ptr<Machine> machine = std::make_unique<Machine>();
-};
+class WorldClassesTest : public test::LuaTest {};
 
 TEST_F(WorldClassesTest, ScriptsCastRaysAndDriveTheWorldsComponents) {
   EXPECT_EQ(Fails(R"(
