@@ -122,6 +122,29 @@ TEST_F(NavAgentTest, MoveIsHeldToTheMesh) {
   EXPECT_TRUE(IsFinite(agent.next_position()));
 }
 
+TEST_F(NavAgentTest, SettingsThatAreNotNumbersMoveNothingWrong) {
+  NavAgent agent;
+  agent.Warp(Vector3(-5, 0, 7));
+  agent.SetDestination(Vector3(5, 0, 7));
+  const float nan = std::nanf("");
+  for (float* setting : {&agent.speed, &agent.acceleration, &agent.stopping_distance}) {
+    const float kept = *setting;
+    *setting = nan;
+    for (int i = 0; i < 5; ++i) agent.Update(0.1f);
+    EXPECT_TRUE(IsFinite(agent.next_position()));
+    EXPECT_TRUE(IsFinite(agent.velocity()));
+    *setting = kept;
+  }
+  agent.speed = 1e30f;
+  agent.acceleration = 1e30f;
+  for (int i = 0; i < 5; ++i) agent.Update(0.1f);
+  EXPECT_TRUE(IsFinite(agent.next_position()));
+  EXPECT_LE(agent.next_position().z, 10.5f) << "still on the mesh";
+  agent.Update(std::nanf(""));
+  agent.Update(1e30f);
+  EXPECT_FALSE(agent.SetDestination(Vector3(nan, 0, 0)));
+}
+
 TEST_F(NavAgentTest, EmptyWorldHasNoPath) {
   Navigation::SetMesh(nullptr);
   NavAgent agent;

@@ -17,6 +17,9 @@ constexpr float kMaxMove = 1e5f;  // units; a longer Move is refused
 // Braking never slows an agent below this, so that it arrives in a few frames.
 constexpr float kMinBrakingSpeed = 0.1f;
 
+// A setting that is not a number, or below 0, counts as 0.
+float Sane(float value) { return std::isfinite(value) ? std::max(0.0f, value) : 0; }
+
 float FlatDistance(const Vector3& a, const Vector3& b) { return glm::length(Vector2(b.x - a.x, b.z - a.z)); }
 
 }  // namespace
@@ -136,10 +139,10 @@ void NavAgent::TraverseLink(float delta) {
     return;
   }
   const float length = glm::distance(current_link_.start_pos, current_link_.end_pos);
-  link_progress_ += std::max(0.0f, speed) * delta;
+  link_progress_ += Sane(speed) * delta;
   if (link_progress_ >= length) return CompleteOffMeshLink();
   position_ = LerpUnclamped(current_link_.start_pos, current_link_.end_pos, link_progress_ / length);
-  velocity_ = Normalize(current_link_.end_pos - current_link_.start_pos) * speed;
+  velocity_ = Normalize(current_link_.end_pos - current_link_.start_pos) * Sane(speed);
 }
 
 void NavAgent::CompleteOffMeshLink() {
@@ -188,7 +191,7 @@ void NavAgent::Update(float delta) {
       return;
     }
   }
-  if (last && remaining_distance_ <= std::max(stopping_distance, kArrived)) {
+  if (last && remaining_distance_ <= std::max(Sane(stopping_distance), kArrived)) {
     velocity_ = Vector3(0);
     return;
   }
@@ -196,17 +199,17 @@ void NavAgent::Update(float delta) {
   // The agent always heads for its steering target; only its speed takes time to change. It brakes so as to
   // stand still where it must stop: at the end, or at a link's start.
   const bool must_stop = (count == 1 && last) || link_next;
-  float top = std::max(0.0f, speed);
+  float top = Sane(speed);
   if (auto_braking && must_stop) {
-    const float left = link_next ? to_corner : std::max(0.0f, remaining_distance_ - stopping_distance);
-    top = std::min(top, std::max(kMinBrakingSpeed, std::sqrt(2 * std::max(0.0f, acceleration) * left)));
+    const float left = link_next ? to_corner : std::max(0.0f, remaining_distance_ - Sane(stopping_distance));
+    top = std::min(top, std::max(kMinBrakingSpeed, std::sqrt(2 * Sane(acceleration) * left)));
   }
   Vector3 heading = corner - position_;
   heading.y = 0;
   const Vector3 direction = Normalize(heading);
   desired_velocity_ = direction * top;
   const float current = glm::length(Vector2(velocity_.x, velocity_.z));
-  const float now = MoveTowards(current, top, std::max(0.0f, acceleration) * delta);
+  const float now = MoveTowards(current, top, Sane(acceleration) * delta);
   velocity_ = direction * now;
   Vector3 step = velocity_ * delta;
   if (must_stop && glm::length(step) >= to_corner) step = corner - position_;
