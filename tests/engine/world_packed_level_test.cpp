@@ -14,6 +14,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "engine/timeline/playable_director.h"
 #include "tests/support/file_tree.h"
 #include "tools/pack/asset_import.h"
 #include "tools/pack/bundle_plan.h"
@@ -39,6 +40,14 @@ const test::FileTree kSources = {
       "events": [{"time": 0.5, "function": "footstep", "text": "left"}],
       "tracks": [{"path": "", "position": {"z": [[0, 0], [1, 1.5]]}}]
     })"},
+    {"Story/intro.timeline", R"({
+      "duration": 3,
+      "tracks": [
+        {"name": "Beats", "kind": "Playable",
+         "clips": [{"start": 1, "duration": 1, "type": "BeatClip", "fields": {"label": "door"}}]},
+        {"name": "Walker", "kind": "Animation", "clips": [{"start": 0, "duration": 3, "animation": "Hero/walk.anim"}]}
+      ]
+    })"},
     {"Hero/hero.controller", R"({
       "layers": [{"name": "Base", "default": "walk", "states": [{"name": "walk", "clip": "Hero/walk.anim"}]}]
     })"},
@@ -53,6 +62,27 @@ class Footsteps : public Component {
     type.Named("Footsteps");
     type.Base(of<Component>);
     type.Method("footstep", &Footsteps::footstep);
+  }
+};
+
+std::vector<std::string> beats;
+
+class BeatClip : public PlayableAsset {
+ public:
+  std::string label;
+  std::unique_ptr<PlayableBehaviour> CreatePlayable(PlayableDirector&) override {
+    struct Beat : PlayableBehaviour {
+      std::string label;
+      void OnBehaviourPlay(const Playable&, const FrameInfo&) override { beats.push_back(label); }
+    };
+    auto beat = std::make_unique<Beat>();
+    beat->label = label;
+    return beat;
+  }
+  static void Describe(auto& type) {
+    type.Named("BeatClip");
+    type.Base(of<PlayableAsset>);
+    type.Saved("label", &BeatClip::label);
   }
 };
 
@@ -71,6 +101,8 @@ class Gate : public Component {
 class PackedLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ClassInfo::Register(ClassOf<BeatClip>());
+    beats.clear();
     steps.clear();
     trigger_entries = trigger_exits = 0;
     const auto root = test::FreshFolder("packed_level");
@@ -155,6 +187,22 @@ TEST_F(PackedLevelTest, RootMotionMovesTheWalkerAndFootstepsComeOnceAtAnyFrameRa
     EXPECT_EQ(steps.size(), static_cast<size_t>(std::floor(played + 0.5))) << "frames of " << step << " s";
     DestroyImmediate(walker);
   }
+}
+
+TEST_F(PackedLevelTest, PackedTimelinePlaysItsClipsOnTheBoundObjects) {
+  auto* timeline = bundle->LoadAsset<TimelineAsset>("Assets/RawResources/Story/intro.timeline");
+  ASSERT_NE(timeline, nullptr);
+  EXPECT_DOUBLE_EQ(timeline->duration(), 3);
+  auto* director = SceneObject::Create("story")->AddComponent<PlayableDirector>();
+  director->SetPlayableAsset(timeline);
+  SceneObject* walker = SceneObject::Create("walker");
+  walker->AddComponent<Animator>();
+  for (const PlayableBinding& output : director->outputs())
+    if (output.streamName == "Walker") director->SetGenericBinding(output.sourceObject, walker);
+  director->Play();
+  Frames(30, 0.05);
+  EXPECT_THAT(beats, ::testing::ElementsAre("door"));
+  EXPECT_NEAR(walker->transform().position().z, 0.75f, 0.1f) << "the walk's root at 1.5 s: half a turn";
 }
 
 TEST(PackedLevelSources, MistakesNameTheFileAndField) {

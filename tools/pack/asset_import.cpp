@@ -193,6 +193,7 @@ AssetKind KindOfFile(const std::string& path) {
   if (extension == ".anim") return AssetKind::AnimationClip;
   if (extension == ".controller") return AssetKind::AnimatorController;
   if (extension == ".navmesh") return AssetKind::NavMeshData;
+  if (extension == ".timeline") return AssetKind::Timeline;
   if (extension == ".json" || extension == ".asset") return AssetKind::Data;
   return AssetKind::Text;
 }
@@ -270,6 +271,7 @@ ImportedAsset AssetImporter::Import(const std::string& path) {
     case AssetKind::AnimationClip:
     case AssetKind::AnimatorController:
     case AssetKind::NavMeshData:
+    case AssetKind::Timeline:
       ImportWorldAsset(asset);
       break;
     case AssetKind::Data: {
@@ -452,22 +454,27 @@ void AssetImporter::ImportWorldAsset(ImportedAsset& asset) {
   const Json json = ReadJsonFile(root_ / asset.path, asset.display);
   const JsonField root(json, asset.display);
   std::vector<PendingReference> references;
+  // A clip that a state or a track plays: one reference each, in the order first named.
+  const auto clip = [&](const JsonField& field) {
+    const std::string path = FindAsset(field.String());
+    if (path.empty() || KindOfFile(path) != AssetKind::AnimationClip)
+      field.Fail(fmt::format("\"{}\" is no clip among the sources", field.String()),
+                 fmt::format("name an .anim file by its path under {}", display_root_));
+    for (size_t i = 0; i < references.size(); ++i)
+      if (references[i].asset_path == path) return static_cast<int>(i);
+    references.push_back({path, AssetKind::AnimationClip});
+    return static_cast<int>(references.size() - 1);
+  };
   Bytes record;
   switch (asset.kind) {
     case AssetKind::AnimationClip:
       record = ImportAnimationClip(root);
       break;
     case AssetKind::AnimatorController:
-      record = ImportAnimatorController(root, [&](const JsonField& field) {
-        const std::string path = FindAsset(field.String());
-        if (path.empty() || KindOfFile(path) != AssetKind::AnimationClip)
-          field.Fail(fmt::format("\"{}\" is no clip among the sources", field.String()),
-                     fmt::format("name an .anim file by its path under {}", display_root_));
-        for (size_t i = 0; i < references.size(); ++i)
-          if (references[i].asset_path == path) return static_cast<int>(i);
-        references.push_back({path, AssetKind::AnimationClip});
-        return static_cast<int>(references.size() - 1);
-      });
+      record = ImportAnimatorController(root, clip);
+      break;
+    case AssetKind::Timeline:
+      record = ImportTimeline(root, clip);
       break;
     default:
       record = ImportNavMesh(root);

@@ -9,6 +9,8 @@
 #include "engine/animation/animation_records.h"
 #include "engine/base/error.h"
 #include "engine/navigation/nav_mesh_bake.h"
+#include "engine/timeline/timeline_asset.h"
+#include "engine/timeline/timeline_records.h"
 #include "tools/pack/pack_error.h"
 
 namespace ormo::pack {
@@ -195,6 +197,63 @@ engine::Bytes ImportAnimatorController(const JsonField& root,
     root.Fail(error.what(), "name only states of the same layer and declared parameters");
   }
   return engine::WriteAnimatorControllerRecord(controller, clips);
+}
+
+engine::Bytes ImportTimeline(const JsonField& root, const std::function<int(const JsonField&)>& clip) {
+  CheckKeys(root, std::array<std::string_view, 2>{"duration", "tracks"});
+  engine::TimelineSource timeline;
+  timeline.duration = root["duration"].Float(0);
+  if (timeline.duration < 0)
+    root["duration"].Fail("is below 0", "give seconds, or leave it out to end with the last clip");
+  constexpr std::array<std::pair<std::string_view, engine::TrackKind>, 3> kKinds = {{
+      {"Animation", engine::TrackKind::Animation},
+      {"Activation", engine::TrackKind::Activation},
+      {"Playable", engine::TrackKind::Playable},
+  }};
+  const JsonField tracks = root["tracks"];
+  for (size_t t = 0; t < tracks.size(); ++t) {
+    const JsonField source = tracks[t];
+    CheckKeys(source, std::array<std::string_view, 4>{"name", "kind", "muted", "clips"});
+    engine::TimelineTrackSource& track = timeline.tracks.emplace_back();
+    track.name = source["name"].String();
+    const std::string kind = source["kind"].String("Playable");
+    const auto found =
+        std::find_if(kKinds.begin(), kKinds.end(), [&](const auto& k) { return k.first == kind; });
+    if (found == kKinds.end())
+      source["kind"].Fail(fmt::format("\"{}\" is no kind of track", kind),
+                          "write Animation, Activation or Playable");
+    track.kind = static_cast<std::uint8_t>(found->second);
+    track.muted = source["muted"].Bool(false);
+    const JsonField clips = source["clips"];
+    for (size_t c = 0; c < clips.size(); ++c) {
+      const JsonField clip_source = clips[c];
+      CheckKeys(clip_source, std::array<std::string_view, 7>{"name", "start", "duration", "clipIn",
+                                                             "animation", "type", "fields"});
+      engine::TimelineClipSource& made = track.clips.emplace_back();
+      made.name = clip_source["name"].String(fmt::format("{} {}", track.name, c));
+      made.start = clip_source["start"].Float(0);
+      made.duration = clip_source["duration"].Float();
+      made.clip_in = clip_source["clipIn"].Float(0);
+      if (made.start < 0 || made.duration < 0 || made.clip_in < 0)
+        clip_source.Fail("has a time below 0", "give start, duration and clipIn in seconds from 0");
+      if (found->second == engine::TrackKind::Animation) {
+        if (!clip_source["animation"].present())
+          clip_source.Fail("plays no animation", "name an .anim file under \"animation\"");
+        made.animation = clip(clip_source["animation"]);
+      }
+      if (found->second == engine::TrackKind::Playable) {
+        if (!clip_source["type"].present())
+          clip_source.Fail("names no playable class", "name it under \"type\"");
+        made.playable = clip_source["type"].String();
+        if (clip_source["fields"].present()) {
+          if (!clip_source["fields"].json().is_object())
+            clip_source["fields"].Fail("is no object", "give the playable's saved fields as an object");
+          made.fields = clip_source["fields"].json().dump();
+        }
+      }
+    }
+  }
+  return engine::WriteTimelineRecord(timeline);
 }
 
 engine::Bytes ImportNavMesh(const JsonField& root) {

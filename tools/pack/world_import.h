@@ -1,5 +1,6 @@
-// The sources of the world's assets: animation clips (".anim"), animator controllers (".controller") and
-// navigation meshes (".navmesh"), each a JSON file, turned into bundle records. docs/content.md shows them.
+// The sources of the world's assets: animation clips (".anim"), animator controllers (".controller"),
+// navigation meshes (".navmesh") and timelines (".timeline"), each a JSON file, turned into bundle records.
+// docs/content.md shows them.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,8 @@ engine::Bytes ImportAnimationClip(const JsonField& root);
 // `clip` answers the reference position of the clip that a state's field names, or fails the field.
 engine::Bytes ImportAnimatorController(const JsonField& root,
                                        const std::function<int(const JsonField&)>& clip);
+// `clip` as for controllers, for the clips of animation tracks.
+engine::Bytes ImportTimeline(const JsonField& root, const std::function<int(const JsonField&)>& clip);
 // Bakes the mesh. Throws PackError for a mistake in the source or a level that nothing can walk.
 engine::Bytes ImportNavMesh(const JsonField& root);
 

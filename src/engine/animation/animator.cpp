@@ -1,5 +1,7 @@
 #include "engine/animation/animator.h"
 
+#include <cmath>
+
 #include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
@@ -151,6 +153,7 @@ void Animator::ApplyBuiltinRootMotion() {
 }
 
 void Animator::SampleClip(const AnimationClip& clip, float time) {
+  if (clip.looping() && std::isfinite(time)) time = Repeat(time, clip.length);
   for (const BoneTrack& track : clip.tracks) {
     Transform* node = track.path.empty() ? &transform() : transform().Find(track.path);
     if (!node) continue;

@@ -8,7 +8,7 @@
 namespace ormo::engine {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 14> kNames = {{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 15> kNames = {{
     {AssetKind::Any, "Any"},
     {AssetKind::Text, "Text"},
     {AssetKind::Data, "Data"},
@@ -23,6 +23,7 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 14> kNames = {{
     {AssetKind::AnimationClip, "AnimationClip"},
     {AssetKind::AnimatorController, "AnimatorController"},
     {AssetKind::NavMeshData, "NavMeshData"},
+    {AssetKind::Timeline, "Timeline"},
 }};
 
 }  // namespace

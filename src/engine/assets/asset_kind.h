@@ -24,6 +24,7 @@ enum class AssetKind : uint16_t {
   AnimationClip = 11,
   AnimatorController = 12,
   NavMeshData = 13,
+  Timeline = 14,
 };
 
 // "Texture", or "kind 42" for a number this build does not know.
