@@ -34,8 +34,31 @@ inline test::FileTree GameSources() {
       {"assets/Data/a.txt", "alpha"},
       {"assets/UI/Login/LoginPanel.template", R"({"name": "LoginPanel", "children": [{"name": "Button"}]})"},
       {"assets/Scene/City.scene", R"({"objects": [{"name": "CityRoot"}, {"name": "Street"}]})"},
+      {"assets/UI/Common/packed.png", test::Picture(4, 2)},
+      {"assets/UI/Common/packed.png.json", R"({"rect": [1, 0, 2, 1]})"},
+      {"assets/UI/Texture/Common/img/noneBg.png", test::Picture(1, 1)},
+      {"assets/Filter/filterChat.txt", "bad\nworse\n"},
+      {"assets/Emoji/emoji.txt", "key\tname\tx\ty\nsmile\ts\t1\t2\n"},
+      {"rawres/loading/pic.png", test::Picture(3, 5)},
+      {"rawres/loading/broken.png", "no picture"},
   };
 }
+
+// The packed game's configuration file, read as it is.
+class PackagedConfig : public core::GameConfigSource {
+ public:
+  explicit PackagedConfig(const test::PackedGame& game) : game_(game) {}
+  std::string GetGameConfigPath() override {
+    return (game_.package / "assets/resources/android/config/game.json").string();
+  }
+  std::string GetPersistentDataPath() override { return game_.data.string(); }
+  std::string GetTestLuaPath() override { return game_.data.string() + "/LuaScript/"; }
+  std::optional<std::string> ReadEncryptText(const std::string& path) override { return ReadText(path); }
+  std::optional<std::string> ReadText(const std::string& path) override { return test::ReadFile(path); }
+
+ private:
+  test::PackedGame game_;
+};
 
 class ResourceTest : public testing::Test {
  protected:
@@ -47,6 +70,9 @@ class ResourceTest : public testing::Test {
     engine::Time::SetMaximumDeltaTime(1000);
     game = test::PackGame("game", Sources());
     engine::AndroidHost::SetCurrent(std::make_shared<engine::DesktopAndroidHost>(game.package / "assets"));
+    // The facade, when a test makes it, sets the asset cache up in bundle mode as well.
+    core::ConfigManager::SetSource(std::make_shared<PackagedConfig>(game));
+    core::ConfigManager::InitGameConfig();
     AssetManager::Instance().Init(core::ResEnum::AB, true);
     ASSERT_TRUE(ABManager::Instance().StartLoadManifest(false));
   }

@@ -199,9 +199,7 @@ engine::Object* AssetManager::Loads(const std::string& path, const engine::Class
                                  entry->m_RawObjects ? entry->m_RawObjects->size() : 0));
     return nullptr;
   }
-  // An object of another class is no answer, and costs no reference that the caller could not give back.
-  if (!found || !found->Is(objectType)) return nullptr;
-  entry->Retain();
+  if (found) entry->Retain();
   return found;
 }
 

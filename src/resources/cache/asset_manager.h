@@ -31,11 +31,12 @@ class AssetManager : public core::SingletonManager<AssetManager> {
 
   engine::Object* Load(const std::string& assetPath, bool notUnload = false, int type = 0);
   void LoadAsync(const std::string& path, AssetCallback callback, bool notUnload = false, int type = 0);
-  // The path's object out of its whole bundle, keeping only objects of `objectType` when it fills the entry.
+  // The object named as the path's file out of its whole bundle. A load that fills the entry keeps only
+  // objects of `objectType`; an entry filled before answers with whatever it holds under the name.
   engine::Object* Loads(const std::string& path, const engine::ClassInfo& objectType, int type = 0);
   template <class T>
-  T* Loads(const std::string& path, int type = 0) {
-    return dynamic_cast<T*>(Loads(path, engine::ClassOf<T>(), type));
+  engine::Object* Loads(const std::string& path, int type = 0) {
+    return Loads(path, engine::ClassOf<T>(), type);
   }
   void LoadsAsync(const std::string& path, AssetCallback callback, int type = 0, bool isAsync = true);
 
@@ -49,7 +50,7 @@ class AssetManager : public core::SingletonManager<AssetManager> {
   int GetRawAssetCacheCount() const;
 
   bool StartLoadManifest(bool check) { return baseLoader->StartLoadManifest(check); }
-  void LoadSceneAsync(const std::string& path, FinishCallback finish, ProgressCallback progress,
+  void LoadSceneAsync(const std::string& path, FinishCallback finish, LoadProgressCallback progress,
                       LoadSceneMode mode) {
     baseLoader->LoadSceneAsync(path, std::move(finish), std::move(progress), mode);
   }

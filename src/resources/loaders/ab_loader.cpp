@@ -180,8 +180,8 @@ void ABLoader::LoadScene(const std::string& sceneName) {
   engine::SceneManager::LoadScene(sceneName, LoadSceneMode::Single);
 }
 
-void ABLoader::LoadSceneAsync(const std::string& sceneName, FinishCallback finish, ProgressCallback progress,
-                              LoadSceneMode mode) {
+void ABLoader::LoadSceneAsync(const std::string& sceneName, FinishCallback finish,
+                              LoadProgressCallback progress, LoadSceneMode mode) {
   if (sceneName == engine::SceneManager::GetActiveScene().name()) {
     Logger::LogSys(fmt::format("[ABLoader](LoadSceneAsync)scene: {} already loaded", sceneName));
     return;
@@ -189,7 +189,7 @@ void ABLoader::LoadSceneAsync(const std::string& sceneName, FinishCallback finis
   Start(ILoadSceneAsync(sceneName, std::move(finish), std::move(progress), mode));
 }
 
-Routine ABLoader::ILoadSceneAsync(std::string sceneName, FinishCallback finish, ProgressCallback progress,
+Routine ABLoader::ILoadSceneAsync(std::string sceneName, FinishCallback finish, LoadProgressCallback progress,
                                   LoadSceneMode mode) {
   const std::string abPath = ResPathUtil::SceneNameToAb(sceneName);
   const std::optional<std::string> abName = ABManager::GetABNameByAssetName(abPath);
@@ -220,7 +220,7 @@ Routine ABLoader::ILoadSceneAsync(std::string sceneName, FinishCallback finish, 
   Start(ILoadScene(sceneName, std::move(finish), std::move(progress), mode, 0));
 }
 
-Routine ABLoader::ILoadScene(std::string sceneName, FinishCallback finish, ProgressCallback progress,
+Routine ABLoader::ILoadScene(std::string sceneName, FinishCallback finish, LoadProgressCallback progress,
                              LoadSceneMode mode, float percent) {
   const std::shared_ptr<engine::SceneLoad> operation = engine::SceneManager::LoadSceneAsync(sceneName, mode);
   if (!operation) {

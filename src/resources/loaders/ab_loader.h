@@ -24,7 +24,7 @@ class ABLoader final : public BaseLoader {
   std::optional<AssetList> Loads(const std::string& path, const engine::ClassInfo& type) override;
   void LoadsAsync(const std::string& assetPath, AssetsCallback callback) override;
   void LoadScene(const std::string& sceneName) override;
-  void LoadSceneAsync(const std::string& sceneName, FinishCallback finish, ProgressCallback progress,
+  void LoadSceneAsync(const std::string& sceneName, FinishCallback finish, LoadProgressCallback progress,
                       LoadSceneMode mode) override;
 
   engine::Routine LoadShader(const std::string& path, bool loadAsset) override;
@@ -46,9 +46,9 @@ class ABLoader final : public BaseLoader {
   static engine::Routine StartLoadAsset(std::string assetPath, AssetCallback callback);
   static engine::Routine LoadsAsyncCo(std::string assetPath, AssetsCallback callback);
   static engine::Routine ILoadSceneAsync(std::string sceneName, FinishCallback finish,
-                                         ProgressCallback progress, LoadSceneMode mode);
-  static engine::Routine ILoadScene(std::string sceneName, FinishCallback finish, ProgressCallback progress,
-                                    LoadSceneMode mode, float percent);
+                                         LoadProgressCallback progress, LoadSceneMode mode);
+  static engine::Routine ILoadScene(std::string sceneName, FinishCallback finish,
+                                    LoadProgressCallback progress, LoadSceneMode mode, float percent);
 };
 
 }  // namespace ormo::resources

@@ -23,7 +23,7 @@ using AssetCallback = engine::Callback<void(engine::Object*)>;
 // Nothing on failure.
 using AssetsCallback = engine::Callback<void(std::optional<AssetList>)>;
 using FinishCallback = engine::Callback<void(bool)>;
-using ProgressCallback = engine::Callback<void(float)>;
+using LoadProgressCallback = engine::Callback<void(float)>;
 using engine::LoadSceneMode;
 
 class ILoader {
@@ -36,7 +36,7 @@ class ILoader {
   virtual std::optional<AssetList> Loads(const std::string& path, const engine::ClassInfo& type) = 0;
   virtual void LoadsAsync(const std::string& path, AssetsCallback callback) = 0;
   virtual void LoadScene(const std::string& path) = 0;
-  virtual void LoadSceneAsync(const std::string& path, FinishCallback finish, ProgressCallback progress,
+  virtual void LoadSceneAsync(const std::string& path, FinishCallback finish, LoadProgressCallback progress,
                               LoadSceneMode mode) = 0;
 };
 
@@ -54,7 +54,8 @@ class BaseLoader : public ILoader {
     if (callback) callback(std::nullopt);
   }
   void LoadScene(const std::string&) override {}
-  void LoadSceneAsync(const std::string&, FinishCallback finish, ProgressCallback, LoadSceneMode) override {
+  void LoadSceneAsync(const std::string&, FinishCallback finish, LoadProgressCallback,
+                      LoadSceneMode) override {
     if (finish) finish(false);
   }
   virtual engine::Routine LoadShader(const std::string& path, bool loadAsset);

@@ -20,8 +20,8 @@ void LogWrongPath(const std::string& path) { Logger::LogError("the res path is w
 Routine WaitOneFrame() { co_await engine::NextFrame(); }
 
 // A scene load as a job of the serial job queue, reporting progress every `wait` seconds.
-Routine StartLoadScene(std::string path, FinishCallback finish, ProgressCallback progress, LoadSceneMode mode,
-                       double wait) {
+Routine StartLoadScene(std::string path, FinishCallback finish, LoadProgressCallback progress,
+                       LoadSceneMode mode, double wait) {
   co_await engine::NextFrame();
   const std::shared_ptr<engine::SceneLoad> operation = engine::SceneManager::LoadSceneAsync(path, mode);
   if (!operation) {
@@ -83,7 +83,7 @@ void ResLoader::LoadScene(const std::string& path) {
   engine::SceneManager::LoadScene(path, LoadSceneMode::Single);
 }
 
-void ResLoader::LoadSceneAsync(const std::string& path, FinishCallback finish, ProgressCallback progress,
+void ResLoader::LoadSceneAsync(const std::string& path, FinishCallback finish, LoadProgressCallback progress,
                                LoadSceneMode mode) {
   core::CoroutineManager::Instance().EnqueueAction(
       StartLoadScene(path, std::move(finish), std::move(progress), mode, waitTime));
@@ -116,7 +116,7 @@ void RawLoader::LoadScene(const std::string& path) {
   engine::SceneManager::LoadScene(path, LoadSceneMode::Single);
 }
 
-void RawLoader::LoadSceneAsync(const std::string& path, FinishCallback finish, ProgressCallback progress,
+void RawLoader::LoadSceneAsync(const std::string& path, FinishCallback finish, LoadProgressCallback progress,
                                LoadSceneMode mode) {
   core::CoroutineManager::Instance().EnqueueAction(
       StartLoadScene(path, std::move(finish), std::move(progress), mode, waitTime));

@@ -25,7 +25,7 @@ class ResLoader final : public BaseLoader {
   std::optional<AssetList> Loads(const std::string& path, const engine::ClassInfo& type) override;
   void LoadsAsync(const std::string& path, AssetsCallback callback) override;
   void LoadScene(const std::string& path) override;
-  void LoadSceneAsync(const std::string& path, FinishCallback finish, ProgressCallback progress,
+  void LoadSceneAsync(const std::string& path, FinishCallback finish, LoadProgressCallback progress,
                       LoadSceneMode mode) override;
 
  private:
@@ -49,7 +49,7 @@ class RawLoader final : public BaseLoader {
   }
   void LoadsAsync(const std::string&, AssetsCallback callback) override;
   void LoadScene(const std::string& path) override;
-  void LoadSceneAsync(const std::string& path, FinishCallback finish, ProgressCallback progress,
+  void LoadSceneAsync(const std::string& path, FinishCallback finish, LoadProgressCallback progress,
                       LoadSceneMode mode) override;
 
  private:

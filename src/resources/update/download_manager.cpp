@@ -7,6 +7,7 @@
 #include "core/timing/coroutine_manager.h"
 #include "core/timing/timer_manager.h"
 #include "engine/device/android_plugin.h"
+#include "resources/cache/loader_helper.h"
 #include "resources/files/file_util.h"
 #include "resources/paths/path_util.h"
 
@@ -330,6 +331,24 @@ bool DownloadManager::IsCurrentFile(const std::string& path) const {
   if (base && base->json.md5 == info->json.md5) return true;
   std::error_code error;
   return fs::exists(GetFullPath(*info), error);
+}
+
+bool DownloadManager::IsNewestAsset(const std::string& assetPath) const {
+  const std::optional<std::string> bundle = LoaderHelper::GetAssetABName(assetPath);
+  if (!bundle || !LoaderHelper::HasABPath(*bundle)) {
+    Logger::Log("[Log] not found ab path " + assetPath);
+    return false;
+  }
+  const std::optional<std::string> file = LoaderHelper::GetABPathWithOutMD5(*bundle);
+  if (!file || !IsCurrentFile(*file)) return false;
+  const std::vector<AssetBundleIndex>* relys = LoaderHelper::GetRelys(*bundle);
+  if (!relys) return true;
+  for (const AssetBundleIndex& rely : *relys) {
+    const std::optional<std::string> name = LoaderHelper::GetABName(rely.index);
+    const std::optional<std::string> needed = name ? LoaderHelper::GetABPathWithOutMD5(*name) : std::nullopt;
+    if (!needed || !IsCurrentFile(*needed)) return false;
+  }
+  return true;
 }
 
 int DownloadManager::GetTotal() const { return static_cast<int>(fileInfoDict_.entries().size()); }

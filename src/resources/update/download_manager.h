@@ -103,6 +103,8 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
 
   // Whether the update list holds the bundle file and the device has that content.
   bool IsCurrentFile(const std::string& path) const;
+  // Whether the bundle of an asset path and every bundle it needs are current on the device.
+  bool IsNewestAsset(const std::string& assetPath) const;
 
   // Transfers.
   void StartDownloadLua(int threadCount);
@@ -155,6 +157,7 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
     type.Method("LoadConfigLua", &DownloadManager::LoadConfigLua);
     type.Method("StartCheckFileLua", &DownloadManager::StartCheckFileLua);
     type.Method("GetTotal", &DownloadManager::GetTotal);
+    type.Method("IsNewestAsset", &DownloadManager::IsNewestAsset);
     type.Method("GetLeftTotal", &DownloadManager::GetLeftTotal);
     type.Method("GetLeftByDownloading", &DownloadManager::GetLeftByDownloading);
     type.Method("GetLeftByPack", &DownloadManager::GetLeftByPack);
