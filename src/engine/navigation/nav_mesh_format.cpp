@@ -175,7 +175,7 @@ std::string ValidateNavTile(std::span<const std::uint8_t> tile) {
 
   const std::uint8_t* at = tile.data() + header_size;
   auto take = [&at](auto* out, std::size_t count, int size) {
-    std::memcpy(out, at, sizeof(*out) * count);
+    if (count > 0) std::memcpy(out, at, sizeof(*out) * count);  // an empty vector's data() may be null
     at += size;
   };
   std::vector<float> verts(3 * header.vertCount);
