@@ -1,0 +1,156 @@
+#include "engine/ui/controls/selectable.h"
+
+#include "engine/base/global.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/events/event_system.h"
+#include "engine/ui/ui_image.h"
+
+namespace ormo::engine {
+namespace {
+
+Global<std::vector<Selectable*>> selectables;
+
+}  // namespace
+
+const std::vector<Selectable*>& Selectable::allSelectables() { return *selectables; }
+
+void Selectable::SetInteractable(bool value) {
+  if (value == interactable_) return;
+  interactable_ = value;
+  if (!value && EventSystem::current() &&
+      EventSystem::current()->currentSelectedGameObject() == &sceneObject())
+    EventSystem::current()->SetSelectedGameObject(nullptr);
+  EvaluateAndTransition();
+}
+
+void Selectable::SetTransition(Transition value) {
+  transition_ = value;
+  EvaluateAndTransition(true);
+}
+
+void Selectable::SetColors(const ColorBlock& colors) {
+  colors_ = colors;
+  EvaluateAndTransition(true);
+}
+
+void Selectable::SetSpriteState(const SpriteState& state) {
+  sprite_state_ = state;
+  EvaluateAndTransition(true);
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+  target_graphic_ = graphic;
+  EvaluateAndTransition(true);
+}
+
+UIImage* Selectable::image() const { return dynamic_cast<UIImage*>(target_graphic_.get()); }
+void Selectable::SetImage(UIImage* image) { SetTargetGraphic(image); }
+
+bool Selectable::IsInteractable() const {
+  return interactable_ && CanvasGroup::InteractableAt(sceneObject());
+}
+
+Selectable::SelectionState Selectable::currentSelectionState() const {
+  if (!IsInteractable()) return SelectionState::Disabled;
+  if (pointer_down_ && pointer_inside_) return SelectionState::Pressed;
+  if (has_selection_) return SelectionState::Selected;
+  if (pointer_inside_) return SelectionState::Highlighted;
+  return SelectionState::Normal;
+}
+
+void Selectable::EvaluateAndTransition(bool instant) {
+  if (!IsActive()) return;
+  DoStateTransition(currentSelectionState(), instant);
+}
+
+void Selectable::DoStateTransition(SelectionState state, bool instant) {
+  if (transition_ == Transition::ColorTint) {
+    Graphic* graphic = target_graphic_.get();
+    if (!graphic) return;
+    Color color = colors_.normalColor;
+    switch (state) {
+      case SelectionState::Normal:
+        break;
+      case SelectionState::Highlighted:
+        color = colors_.highlightedColor;
+        break;
+      case SelectionState::Pressed:
+        color = colors_.pressedColor;
+        break;
+      case SelectionState::Selected:
+        color = colors_.selectedColor;
+        break;
+      case SelectionState::Disabled:
+        color = colors_.disabledColor;
+        break;
+    }
+    graphic->CrossFadeColor(color * colors_.colorMultiplier, instant ? 0 : colors_.fadeDuration, true, true);
+  } else if (transition_ == Transition::SpriteSwap) {
+    UIImage* target = image();
+    if (!target) return;
+    Sprite* sprite = nullptr;
+    if (state == SelectionState::Highlighted) sprite = sprite_state_.highlightedSprite.get();
+    if (state == SelectionState::Pressed) sprite = sprite_state_.pressedSprite.get();
+    if (state == SelectionState::Selected) sprite = sprite_state_.selectedSprite.get();
+    if (state == SelectionState::Disabled) sprite = sprite_state_.disabledSprite.get();
+    target->SetOverrideSprite(sprite);
+  }
+}
+
+void Selectable::Select() {
+  if (EventSystem* system = EventSystem::current()) system->SetSelectedGameObject(&sceneObject());
+}
+
+void Selectable::OnPointerDown(PointerEventData& data) {
+  if (data.button != PointerEventData::InputButton::Left) return;
+  if (IsInteractable()) Select();
+  pointer_down_ = true;
+  EvaluateAndTransition();
+}
+
+void Selectable::OnPointerUp(PointerEventData& data) {
+  if (data.button != PointerEventData::InputButton::Left) return;
+  pointer_down_ = false;
+  EvaluateAndTransition();
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+  pointer_inside_ = true;
+  EvaluateAndTransition();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+  pointer_inside_ = false;
+  EvaluateAndTransition();
+}
+
+void Selectable::OnSelect() {
+  has_selection_ = true;
+  EvaluateAndTransition();
+}
+
+void Selectable::OnDeselect() {
+  has_selection_ = false;
+  EvaluateAndTransition();
+}
+
+void Selectable::Awake() {
+  if (!target_graphic_) target_graphic_ = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() {
+  selectables->push_back(this);
+  if (!target_graphic_) target_graphic_ = GetComponent<Graphic>();
+  EvaluateAndTransition(true);
+}
+
+void Selectable::OnDisable() {
+  std::erase(*selectables, this);
+  pointer_inside_ = pointer_down_ = has_selection_ = false;
+  if (Graphic* graphic = target_graphic_.get(); graphic && transition_ == Transition::ColorTint)
+    graphic->CrossFadeColor(colors_.normalColor, 0, true, true);
+}
+
+void Selectable::OnCanvasGroupChanged() { EvaluateAndTransition(); }
+
+}  // namespace ormo::engine

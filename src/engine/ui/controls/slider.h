@@ -1,0 +1,148 @@
+// Slider and Scrollbar: selectables that a pointer drags along one axis. A slider sets a value between a
+// minimum and a maximum (optionally whole numbers) and stretches its fill and moves its handle; a scrollbar
+// sets a value from 0 to 1 and sizes its handle to the visible share (`size`), optionally in steps. Both
+// send onValueChanged when the value changes. Main thread only.
+#pragma once
+
+#include "engine/ui/controls/selectable.h"
+#include "engine/ui/controls/ui_event.h"
+
+namespace ormo::engine {
+
+class RectTransform;
+
+enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
+class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+ public:
+  UIEvent<float> onValueChanged;
+
+  RectTransform* fillRect() const { return fill_rect_.get(); }
+  void SetFillRect(RectTransform* rect);
+  RectTransform* handleRect() const { return handle_rect_.get(); }
+  void SetHandleRect(RectTransform* rect);
+  SliderDirection direction() const { return direction_; }
+  void SetDirection(SliderDirection direction);
+  float minValue() const { return min_; }
+  void SetMinValue(float value);
+  float maxValue() const { return max_; }
+  void SetMaxValue(float value);
+  bool wholeNumbers() const { return whole_numbers_; }
+  void SetWholeNumbers(bool value);
+  float value() const { return value_; }
+  void SetValue(float value) { Set(value, true); }
+  void SetValueWithoutNotify(float value) { Set(value, false); }
+  float normalizedValue() const;
+  void SetNormalizedValue(float value);
+
+  UIEventRef<float> onValueChangedRef() { return {this, &onValueChanged}; }
+  void OnPointerDown(PointerEventData& data) override;
+  void OnDrag(PointerEventData& data) override;
+  void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
+  void OnEnable() override;
+  void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
+
+  static void Describe(auto& type) {
+    type.Named("Slider");
+    type.Base(of<Selectable>);
+    type.Saved("fillRect", &Slider::fill_rect_);
+    type.Saved("handleRect", &Slider::handle_rect_);
+    type.Saved("direction", &Slider::direction_);
+    type.Saved("minValue", &Slider::min_);
+    type.Saved("maxValue", &Slider::max_);
+    type.Saved("wholeNumbers", &Slider::whole_numbers_);
+    type.Saved("value", &Slider::value_);
+    type.Property("fillRect", &Slider::fillRect, &Slider::SetFillRect);
+    type.Property("handleRect", &Slider::handleRect, &Slider::SetHandleRect);
+    type.Property("direction", &Slider::direction, &Slider::SetDirection);
+    type.Property("minValue", &Slider::minValue, &Slider::SetMinValue);
+    type.Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue);
+    type.Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers);
+    type.Property("value", &Slider::value, &Slider::SetValue);
+    type.Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue);
+    type.Property("onValueChanged", &Slider::onValueChangedRef);
+    type.Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+    type.Enum("Direction", {{"LeftToRight", SliderDirection::LeftToRight},
+                            {"RightToLeft", SliderDirection::RightToLeft},
+                            {"BottomToTop", SliderDirection::BottomToTop},
+                            {"TopToBottom", SliderDirection::TopToBottom}});
+  }
+
+ private:
+  void Set(float value, bool notify);
+  void UpdateVisuals();
+  void UpdateDrag(const PointerEventData& data);
+  RectTransform* DragArea() const;
+
+  Handle<RectTransform> fill_rect_, handle_rect_;
+  SliderDirection direction_ = SliderDirection::LeftToRight;
+  float min_ = 0, max_ = 1;
+  bool whole_numbers_ = false;
+  float value_ = 0;
+  Vector2 offset_{0};  // from the handle's centre to where it was grabbed
+};
+
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
+ public:
+  UIEvent<float> onValueChanged;
+
+  RectTransform* handleRect() const { return handle_rect_.get(); }
+  void SetHandleRect(RectTransform* rect);
+  SliderDirection direction() const { return direction_; }
+  void SetDirection(SliderDirection direction);
+  float value() const;
+  void SetValue(float value) { Set(value, true); }
+  void SetValueWithoutNotify(float value) { Set(value, false); }
+  float size() const { return size_; }
+  void SetSize(float size);
+  int numberOfSteps() const { return steps_; }
+  void SetNumberOfSteps(int steps);
+  // 0 for the horizontal directions, 1 for the vertical ones.
+  int axis() const { return int(direction_) / 2; }
+
+  UIEventRef<float> onValueChangedRef() { return {this, &onValueChanged}; }
+  void OnPointerDown(PointerEventData& data) override;
+  void OnBeginDrag(PointerEventData& data) override;
+  void OnDrag(PointerEventData& data) override;
+  void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
+  void OnEnable() override;
+  void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
+
+  static void Describe(auto& type) {
+    type.Named("Scrollbar");
+    type.Base(of<Selectable>);
+    type.Saved("handleRect", &Scrollbar::handle_rect_);
+    type.Saved("direction", &Scrollbar::direction_);
+    type.Saved("value", &Scrollbar::value_);
+    type.Saved("size", &Scrollbar::size_);
+    type.Saved("numberOfSteps", &Scrollbar::steps_);
+    type.Property("handleRect", &Scrollbar::handleRect, &Scrollbar::SetHandleRect);
+    type.Property("direction", &Scrollbar::direction, &Scrollbar::SetDirection);
+    type.Property("value", &Scrollbar::value, &Scrollbar::SetValue);
+    type.Property("size", &Scrollbar::size, &Scrollbar::SetSize);
+    type.Property("numberOfSteps", &Scrollbar::numberOfSteps, &Scrollbar::SetNumberOfSteps);
+    type.Property("onValueChanged", &Scrollbar::onValueChangedRef);
+    type.Method("SetValueWithoutNotify", &Scrollbar::SetValueWithoutNotify);
+    type.Enum("Direction", {{"LeftToRight", SliderDirection::LeftToRight},
+                            {"RightToLeft", SliderDirection::RightToLeft},
+                            {"BottomToTop", SliderDirection::BottomToTop},
+                            {"TopToBottom", SliderDirection::TopToBottom}});
+  }
+
+ private:
+  void Set(float value, bool notify);
+  void UpdateVisuals();
+  void UpdateDrag(const PointerEventData& data);
+  RectTransform* DragArea() const;
+
+  Handle<RectTransform> handle_rect_;
+  SliderDirection direction_ = SliderDirection::LeftToRight;
+  float value_ = 0, size_ = 0.2f;
+  int steps_ = 0;
+  Vector2 offset_{0};
+};
+
+}  // namespace ormo::engine

@@ -1,0 +1,100 @@
+// EventSystem: turns fingers and the mouse into pointer events on UI objects, and keeps the selection.
+//
+// Every frame (in its update) the current event system reads the engine's input: each touch is a pointer of
+// its own, by finger id, and the mouse is pointer -1 while no finger is down, so several fingers can press,
+// drag and release different objects at once. For each pointer it casts a ray through the graphic ray
+// casters of the canvases and sends, in this order: exit and enter as the pointer crosses objects; down
+// (and a potential drag) on press; begin drag once the pointer has moved pixelDragThreshold pixels from the
+// press, then drag while it moves; on release up, then click when it was released over what it pressed (a
+// drag cancels the click), drop, end drag; and scroll. Each event goes to the nearest object, the hit one or
+// an ancestor, that handles it. Main thread only.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/ui/events/event_handlers.h"
+#include "engine/ui/ui_behaviour.h"
+
+namespace ormo::engine {
+
+class Canvas;
+
+class EventSystem : public UIBehaviour {
+ public:
+  int pixelDragThreshold = 10;
+  bool sendNavigationEvents = true;
+
+  // The enabled event system that reads the input; null when there is none.
+  static EventSystem* current();
+
+  SceneObject* currentSelectedGameObject() const { return selected_.get(); }
+  void SetSelectedGameObject(SceneObject* object);
+  // Whether the pointer (a finger id, or -1 for the mouse) is over a UI object now.
+  bool IsPointerOverGameObject(int pointer_id = -1) const;
+  // Every hit of every ray caster, the one drawn on top first.
+  std::vector<RaycastResult> RaycastAll(const PointerEventData& data) const;
+
+  // One pointer's state this frame: where it is, whether it went down or up in this frame, and the wheel.
+  // The update calls it for the input's touches and mouse; tests and scripts may call it themselves.
+  void ProcessPointer(int pointer_id, const Vector2& position, bool pressed, bool released,
+                      const Vector2& scroll = Vector2(0));
+  // The state kept for a pointer; null when it is not down or hovering.
+  const PointerEventData* pointer(int pointer_id) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+  static void Describe(auto& type) {
+    type.Named("EventSystem");
+    type.Base(of<UIBehaviour>);
+    type.Saved("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+    type.Saved("sendNavigationEvents", &EventSystem::sendNavigationEvents);
+    type.StaticProperty("current", &EventSystem::current);
+    type.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+    type.Field("sendNavigationEvents", &EventSystem::sendNavigationEvents);
+    type.Property("currentSelectedGameObject", &EventSystem::currentSelectedGameObject,
+                  &EventSystem::SetSelectedGameObject);
+    type.Method("SetSelectedGameObject", &EventSystem::SetSelectedGameObject);
+    type.Method("IsPointerOverGameObject", &EventSystem::IsPointerOverGameObject, Defaults(-1));
+    type.Method("ProcessPointer", &EventSystem::ProcessPointer, Defaults(Vector2(0)));
+  }
+
+ private:
+  void ProcessInput();
+  void Press(PointerEventData& data, SceneObject* current);
+  void Release(PointerEventData& data, SceneObject* current, bool touch);
+  void Drag(PointerEventData& data);
+  void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* entered);
+
+  Handle<SceneObject> selected_;
+  std::map<int, PointerEventData> pointers_;
+  bool mouse_seen_ = false;  // the mouse has moved, pressed or scrolled since the system was enabled
+};
+
+// Casts the event system's rays at the graphics of the canvas beside it (and of the canvases below it that
+// have no ray caster of their own): each graphic that is a ray-cast target, drawn, under the point and let
+// through by its filters.
+class GraphicRaycaster : public UIBehaviour {
+ public:
+  bool ignoreReversedGraphics = true;
+
+  void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) const;
+  Camera* eventCamera() const;
+  int sortOrderPriority() const;
+  int renderOrderPriority() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Describe(auto& type) {
+    type.Named("GraphicRaycaster");
+    type.Base(of<UIBehaviour>);
+    type.Saved("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
+    type.Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
+    type.Property("eventCamera", &GraphicRaycaster::eventCamera);
+  }
+};
+
+}  // namespace ormo::engine
