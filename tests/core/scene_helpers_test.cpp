@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/utility/qv_base_func.h"
 #include "core/utility/qv_node_traveler.h"
 #include "core/utility/scene_object_helper.h"
 #include "engine/base/global.h"
@@ -117,6 +118,44 @@ TEST_F(SceneHelpersTest, ChildrenPeersAndComponents) {
   EXPECT_EQ(root->childCount(), 2) << "destruction is deferred";
   Frame();
   EXPECT_EQ(root->childCount(), 0);
+}
+
+}  // namespace
+}  // namespace ormo::core
+
+namespace ormo::core {
+namespace {
+
+TEST_F(SceneHelpersTest, FullNamesLayersAndActivity) {
+  SceneObject* hero = SceneObject::Create("Hero(Clone)");
+  SceneObject* body = SceneObject::Create("Body");
+  body->transform().SetParent(&hero->transform());
+  SceneObject* arm = SceneObject::Create("Arm(Clone)");
+  arm->transform().SetParent(&body->transform());
+  EXPECT_EQ(QvBaseFunc::GetFullObjectName(&arm->transform(), true), "Hero/Body/Arm(Clone)");
+  EXPECT_EQ(QvBaseFunc::GetFullObjectName(&arm->transform(), false), "Hero(Clone)/Body/Arm(Clone)");
+  EXPECT_EQ(QvBaseFunc::GetFullObjectName(&hero->transform(), true), "Hero");
+  EXPECT_EQ(QvBaseFunc::GetFullObjectName(nullptr, true), "");
+
+  QvBaseFunc::SetAllLayer(hero, 7, [](SceneObject* object) { return object->name() != "Body"; });
+  EXPECT_EQ(hero->layer(), 7);
+  EXPECT_EQ(body->layer(), 0);
+  EXPECT_EQ(arm->layer(), 7);
+  QvBaseFunc::SetAllLayer(hero, 3, {});
+  EXPECT_EQ(body->layer(), 3);
+
+  QvBaseFunc::SetActiveForSceneObject(body, false);
+  EXPECT_FALSE(arm->activeInHierarchy());
+  QvBaseFunc::SetActiveForSceneObject(nullptr, true);
+
+  std::vector<Transform*> broken;
+  QvBaseFunc::FindNothingSelectedNode(&hero->transform(), &broken);
+  EXPECT_TRUE(broken.empty());
+  QvBaseFunc::FindNothingSelectedNode(nullptr, &broken);
+  engine::DestroyImmediate(arm->AddComponent<Marker>());
+  QvBaseFunc::FindNothingSelectedNode(&hero->transform(), &broken);
+  // The scene drops a component from its object as it is destroyed, so no node ever holds a gone one.
+  EXPECT_THAT(broken, testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
 // The house utility library's general operations: time and name formatting, heading conversions and the
-// matrix builders. Pure functions of their arguments; any thread.
+// matrix builders, which are pure functions of their arguments for any thread; and small scene-tree chores,
+// which belong to the main thread like the scene.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/math.h"
+
+namespace ormo::engine {
+class SceneObject;
+class Transform;
+}  // namespace ormo::engine
 
 namespace ormo::core {
 
@@ -34,6 +42,18 @@ class QvBaseFunc {
   static float Vector3ToAngle(const Vector3& vec3Face);
   // (cos, 0, sin) of the heading.
   static Vector3 AngleToVecter3(float fAngle);
+
+  // The names from the root down to the node, joined by "/"; "(Clone)" can be dropped from the root's name.
+  // Empty for a null node.
+  static std::string GetFullObjectName(engine::Transform* trsK, bool bRemoveRootCloneString);
+  // Sets the object's own active flag when it differs; null is ignored.
+  static void SetActiveForSceneObject(engine::SceneObject* goK, bool bActive);
+  // Appends, in walk order, each node that holds a component that is gone; nothing for a null root or list.
+  static void FindNothingSelectedNode(engine::Transform* trsRoot, std::vector<engine::Transform*>* listTRS);
+  // Every object of the tree, the root included, gets the layer when the condition is empty or holds.
+  using ON_SCENE_OBJECT_CONDITION = std::function<bool(engine::SceneObject* kGO)>;
+  static void SetAllLayer(engine::SceneObject* kRootGO, int iLayer,
+                          const ON_SCENE_OBJECT_CONDITION& fnCondition);
 
   // View matrices for row vectors (p × M), left- and right-handed.
   static Matrix4x4 MatrixLookAtLH(const Vector3& vec3Eye, const Vector3& vec3LookAt, const Vector3& vec3Up);
