@@ -179,6 +179,8 @@ TEST_F(PackedLevelTest, RootMotionMovesTheWalkerAndFootstepsComeOnceAtAnyFrameRa
     animator->SetRuntimeAnimatorController(
         bundle->LoadAsset<AnimatorControllerAsset>("Assets/RawResources/Hero/hero.controller"));
     animator->applyRootMotion = true;
+    ASSERT_EQ(animator->animationClips().size(), 1u);
+    EXPECT_EQ(animator->animationClips()[0]->name, "walk") << "clips are found by their file's name";
     const int frames = static_cast<int>(std::round(3 / step));
     Frames(frames, step);
     const double played = frames * step;

@@ -468,7 +468,7 @@ void AssetImporter::ImportWorldAsset(ImportedAsset& asset) {
   Bytes record;
   switch (asset.kind) {
     case AssetKind::AnimationClip:
-      record = ImportAnimationClip(root);
+      record = ImportAnimationClip(root, FileStem(asset.path));
       break;
     case AssetKind::AnimatorController:
       record = ImportAnimatorController(root, clip);

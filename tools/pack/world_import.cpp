@@ -70,9 +70,10 @@ Vector3 VectorOf(const JsonField& field) {
 
 }  // namespace
 
-engine::Bytes ImportAnimationClip(const JsonField& root) {
+engine::Bytes ImportAnimationClip(const JsonField& root, const std::string& name) {
   CheckKeys(root, std::array<std::string_view, 5>{"length", "frameRate", "loop", "events", "tracks"});
   engine::AnimationClip clip;
+  clip.name = name;
   clip.length = root["length"].Float();
   if (clip.length < 0) root["length"].Fail("is below 0", "give the clip's length in seconds");
   clip.frame_rate = root["frameRate"].Float(30);

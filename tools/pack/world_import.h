@@ -11,7 +11,8 @@
 
 namespace ormo::pack {
 
-engine::Bytes ImportAnimationClip(const JsonField& root);
+// `name` is the clip's, by which animators' clip lists are searched: the file's name.
+engine::Bytes ImportAnimationClip(const JsonField& root, const std::string& name);
 // `clip` answers the reference position of the clip that a state's field names, or fails the field.
 engine::Bytes ImportAnimatorController(const JsonField& root,
                                        const std::function<int(const JsonField&)>& clip);

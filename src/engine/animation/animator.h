@@ -7,6 +7,7 @@
 // Animators step in the frame's animation phase. Main thread only.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,8 @@ class Animator final : public Component {
   void SetSpeed(float speed) { machine_.speed = speed; }
 
   bool applyRootMotion = false;
+  // The name of the skeleton the clips were made for, as content gives it; for log lines.
+  std::string avatarName;
   AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
   // Whether a renderer of the object is seen; the renderers keep it up to date.
@@ -104,6 +107,7 @@ class Animator final : public Component {
     type.Base(of<Component>);
     type.Saved("controller", &Animator::controller_);
     type.Saved("applyRootMotion", &Animator::applyRootMotion);
+    type.Saved("avatar", &Animator::avatarName);
     type.Saved("cullingMode", &Animator::cullingMode);
     type.Saved("updateMode", &Animator::updateMode);
     type.Property("runtimeAnimatorController", &Animator::runtimeAnimatorController,
@@ -115,6 +119,7 @@ class Animator final : public Component {
     type.Property("rootPosition", &Animator::rootPosition);
     type.Property("rootRotation", &Animator::rootRotation);
     type.Field("applyRootMotion", &Animator::applyRootMotion);
+    type.Field("avatarName", &Animator::avatarName);
     type.Field("cullingMode", &Animator::cullingMode);
     type.Field("updateMode", &Animator::updateMode);
     type.Static("StringToHash", &Animator::StringToHash);
