@@ -17,7 +17,7 @@ namespace {
 
 using namespace ormo::engine;
 
-constexpr int kLastKind = static_cast<int>(AssetKind::Scene);
+constexpr int kLastKind = static_cast<int>(AssetKind::Timeline);
 
 // Records of [kind byte][name length byte][name][u16 size][record], each referring to the one before it.
 Bytes BundleOf(const uint8_t* data, size_t size) {

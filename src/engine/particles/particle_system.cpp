@@ -174,7 +174,7 @@ void ParticleSystem::Step(float seconds) {
   if (!loop) to = std::min<double>(to, duration);
   if (to <= from) return;
   emission_debt_ += static_cast<float>((to - from) * std::max(0.0f, rateOverTime));
-  int owed = std::min(static_cast<int>(emission_debt_), kMaxPerStep);
+  int owed = static_cast<int>(std::min(emission_debt_, static_cast<float>(kMaxPerStep)));
   emission_debt_ -= static_cast<float>(owed);
   if (emission_debt_ > kMaxPerStep) emission_debt_ = 0;
   while (owed-- > 0) EmitOne();
