@@ -1,12 +1,15 @@
 #include "app/runner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "app/boot/app_driver.h"
+#include "app/boot/boot_scene.h"
+#include "app/boot/game_config_source.h"
 #include "engine/base/log.h"
-#include "engine/describe/class_info.h"
 #include "engine/device/android_host.h"
 #include "engine/device/application.h"
 #include "engine/device/window.h"
@@ -20,8 +23,20 @@ namespace {
 
 using engine::Log;
 
-// The class of the component that boots the client; the boot object carries it.
-constexpr const char* kBootClass = "AppDriver";
+// The name of the boot scene's one object.
+constexpr const char* kBootObject = "AppDriver";
+
+// Whether a file can be made in `folder`. A client whose data folder is read-only still runs, but keeps
+// nothing: no log file, no updates, no version marker.
+bool Writable(const std::filesystem::path& folder) {
+  const std::filesystem::path probe = folder / ".write-probe";
+  std::FILE* file = std::fopen(probe.c_str(), "wb");
+  if (!file) return false;
+  std::fclose(file);
+  std::error_code ignored;
+  std::filesystem::remove(probe, ignored);
+  return true;
+}
 
 double Monotonic() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -40,6 +55,9 @@ bool Runner::Start() {
     Log::Error("the data folder {} cannot be made: {}", line_.data, error ? error.message() : "not a folder");
     return false;
   }
+  if (!Writable(line_.data))
+    Log::Error("the data folder {} cannot be written: the client runs, but keeps no log, update or marker",
+               line_.data);
   engine::Application::SetPaths(line_.package, line_.data);
   engine::AndroidHost::SetCurrent(
       std::make_shared<engine::DesktopAndroidHost>(engine::Application::streamingAssetsPath()));
@@ -57,13 +75,11 @@ bool Runner::Start() {
   engine::Camera::SetWindow(window_.get());
   engine::Application::AttachWindow(*window_);
 
-  const engine::ClassInfo* boot = engine::ClassInfo::Find(kBootClass);
-  if (!boot) {
-    Log::Error("nothing to boot: this program has no {} component", kBootClass);
-    return false;
-  }
-  engine::SceneObject* object = engine::SceneObject::Create(kBootClass);
-  if (!object->AddComponentOf(*boot)) return false;
+  PackagedGameConfig::Install();
+  BootScene::RegisterLoadingScene();
+  engine::SceneObject* object = engine::SceneObject::Create(kBootObject);
+  BootScene::AddSplash(*object);
+  object->AddComponent<AppDriver>();
   last_frame_ = Monotonic();
   started_ = true;
   return true;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -78,7 +79,7 @@ TEST_F(AppDriverTest, CommitsAStagedUpdateAndKeepsTheVersionMarker) {
   EXPECT_FALSE(fs::exists(Data("ver/1.1"))) << "only the current version's marker stays";
   EXPECT_FALSE(fs::exists(Data("update/resources/android/dll/AppModule.bytes")));
   EXPECT_TRUE(AppDriver::IsDelOldFile());
-  EXPECT_THAT(log, Contains(" load dll fail")) << "this build registers no start-up component yet";
+  EXPECT_THAT(log, Contains("app GameInit")) << "the start-up component is found by its module name";
 }
 
 TEST_F(AppDriverTest, AKnownVersionOrABaseModuleUpdateDeletesNothing) {
@@ -108,9 +109,9 @@ TEST_F(AppDriverTest, NoStagedUpdateNoVersionAndASecondDriver) {
   EXPECT_FALSE(fs::exists(Data("ver")));
   EXPECT_EQ(AppDriver::GetScript("AppDriver"), &engine::ClassOf<AppDriver>());
 
-  const auto lines = log.size();
   Boot();  // a second boot object in the same process starts nothing
-  EXPECT_EQ(log.size(), lines);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "load base"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "app GameInit"), 1);
 }
 
 TEST_F(AppDriverTest, AVersionThatWouldLeaveTheMarkerFolderIsRefused) {

@@ -127,7 +127,10 @@ engine::Routine AppDriver::LoadAppDLL(AppDriver* self) {
 }
 
 const engine::ClassInfo* AppDriver::GetScript(std::string_view name) {
-  return boot->assembly ? engine::ClassInfo::Find(name) : nullptr;
+  if (!boot->assembly) return nullptr;
+  // The application module's types are named in its namespace; the classes are registered by their own names.
+  if (name.starts_with(kModuleNamespace)) name.remove_prefix(kModuleNamespace.size());
+  return engine::ClassInfo::Find(name);
 }
 
 bool AppDriver::IsDelOldFile() { return boot->delOldFile; }

@@ -18,6 +18,7 @@ namespace ormo::app {
 class AppDriver final : public engine::Component {
  public:
   static constexpr std::string_view kStartupClass = "Engine.GameInit";
+  static constexpr std::string_view kModuleNamespace = "Engine.";
 
   void Awake() override { DoAwake(); }
   void DoAwake();

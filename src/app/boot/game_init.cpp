@@ -1,0 +1,222 @@
+#include "app/boot/game_init.h"
+
+#include <algorithm>
+
+#include "app/boot/ormo_app.h"
+#include "app/boot/splash.h"
+#include "core/logger.h"
+#include "engine/assets/texture.h"
+#include "engine/scene/scene_object.h"
+#include "resources/cache/resource_manager.h"
+#include "resources/files/file_util.h"
+#include "resources/paths/path_util.h"
+#include "script/host/lua_manager.h"
+
+namespace ormo::app {
+namespace {
+
+using core::Logger;
+using engine::NextFrame;
+using resources::PathUtil;
+
+engine::SceneObject* Child(engine::Transform* parent, const char* name) {
+  engine::Transform* child = parent ? parent->Find(name) : nullptr;
+  return child ? &child->sceneObject() : nullptr;
+}
+
+}  // namespace
+
+void GameInit::Awake() { engine::DontDestroyOnLoad(&sceneObject()); }
+
+void GameInit::Start() { StartRoutine(DelayedStart()); }
+
+void GameInit::SetProgress(float value) { m_ProgressVal = value; }
+
+void GameInit::LogElapsed(const char* text) const {
+  Logger::Log(text + std::to_string(stopwatch_.ElapsedMilliseconds()));
+}
+
+engine::Routine GameInit::DelayedStart() {
+  co_await NextFrame();
+  // A second start-up component does nothing.
+  if (GetComponent<OrmoApp>()) co_return;
+  co_await NextFrame();
+
+  const engine::Handle<OrmoApp> app(sceneObject().AddComponent<OrmoApp>());
+  sceneObject().set_name("App");
+  app->InitStart();
+  co_await NextFrame();
+
+  co_await InitSplash();
+
+  stopwatch_.Restart();
+  StartRoutine(StartStopWatch());
+  LogElapsed("[Log] device check use time:");
+  SetProgress(0.1f);
+  co_await NextFrame();
+
+  stopwatch_.Restart();
+  app->Init();
+  co_await NextFrame();
+
+  LogElapsed("[Log]init app use time :");
+  co_await NextFrame();
+
+  InitPluginsScriptInfoFile();
+  SetProgress(0.3f);
+  co_await NextFrame();
+
+  stopwatch_.Restart();
+  app->InitGame();
+  LogElapsed("[Log]init game use time:");
+  SetProgress(0.35f);
+  co_await NextFrame();
+
+  app->CheckVerFile();
+  co_await NextFrame();
+
+  stopwatch_.Restart();
+  app->InitDebugInfo();
+  LogElapsed("[Log] init use time:");
+  SetProgress(0.4f);
+  co_await NextFrame();
+
+  // Without a manifest start-up ends here; the running stopwatch brings up the repair button.
+  stopwatch_.Restart();
+  if (!app->StartLoadAB()) co_return;
+  LogElapsed("[Log]init ab use time:");
+  co_await NextFrame();
+
+  resources::ResourceManager::Instance().PreLoadFont(PathUtil::GetFontPath());
+  co_await NextFrame();
+
+  stopwatch_.Restart();
+  SetProgress(0.45f);
+  co_await engine::Running(StartRoutine(script::LuaManager::Instance().InitLuaTextDict()));
+
+  LogElapsed("[Log]init scripts use time:");
+  StartRoutine(FillAmountCoroutine(kFillSeconds));
+  stopwatch_.Restart();
+  co_await NextFrame();
+
+  resources::ResourceManager::Instance().LoadFilter(PathUtil::GetFilterChatPath());
+  co_await NextFrame();
+
+  resources::ResourceManager::Instance().LoadEmojiText(PathUtil::GetEmojiPath());
+  co_await NextFrame();
+
+  co_await resources::ResourceManager::Instance().LoadShader(PathUtil::GetPreLoadShaderName(), true);
+
+  stopwatch_.Restart();
+  StartRoutine(resources::ResourceManager::Instance().LoadShader(PathUtil::GetAllShaderName(), false));
+  LogElapsed("[Log]load all shader use time:");
+  co_await NextFrame();
+
+  stopwatch_.Stop();  // which ends the watchdog
+}
+
+engine::Routine GameInit::InitSplash() {
+  engine::SceneObject* splash = Child(&transform(), "Splash");
+  engine::Transform* under = splash ? &splash->transform() : nullptr;
+  m_Splash = Child(under, "RawImage");
+  m_ProgressBar = Child(under, "ProgressBar");
+  m_BtnFix = Child(under, "BtnFix");
+  if (m_BtnFix) m_BtnFix->SetActive(false);
+  if (m_ProgressBar) m_ProgressBar->SetActive(true);
+
+  if (const std::string picture = PathUtil::GetSplashPath(); resources::FileUtil::Exists(picture)) {
+    splashPicture_ = Splash::LoadPicture(picture);
+    co_await NextFrame();
+  }
+  if (splash) splash->SetActive(true);
+  co_await NextFrame();
+  co_await NextFrame();
+  SetProgress(0);
+}
+
+engine::Routine GameInit::StartStopWatch() {
+  while (stopwatch_.running()) {
+    co_await engine::RealSeconds(kWatchInterval);
+    // Once the splash is gone the game runs: a slow load after that is no reason to repair.
+    if (splashDestroyed_ || !stopwatch_.running()) co_return;
+    if (stopwatch_.ElapsedMilliseconds() > kSlowStepMilliseconds) {
+      StartRoutine(StartShowFixButton(0));
+      co_return;
+    }
+  }
+}
+
+engine::Routine GameInit::StartShowFixButton(double delay) {
+  if (delay > 0) co_await engine::RealSeconds(delay);
+  if (splashDestroyed_) co_return;
+  if (!m_BtnFix) {
+    OnFixClient();
+    co_return;
+  }
+  m_BtnFix->SetActive(true);
+  fixButtonShown_ = true;
+  // A slow step and a script error may both show the button; one click must start one repair.
+  fixHandlerAdded_ = true;
+}
+
+void GameInit::OnFixClient() {
+  for (const std::string& update : {PathUtil::GetPluginsDllUpdatePath(), PathUtil::GetDLLUpdatePath(),
+                                    PathUtil::GetLuaUpdatePath(), PathUtil::GetMainABUpdatePath()})
+    resources::FileUtil::DeleteFile(update);
+  if (OrmoApp* app = GetComponent<OrmoApp>()) app->FixRestart();
+}
+
+engine::Routine GameInit::FillAmountCoroutine(float seconds) {
+  const int frames = std::max(1, static_cast<int>(seconds / kFillFrameSeconds));
+  const float start = m_ProgressVal;
+  const float increment = (1 - start) / static_cast<float>(frames);
+  for (int frame = 1; frame <= frames; ++frame) {
+    SetProgress(frame == frames ? 1.f : std::min(start + increment * static_cast<float>(frame), 1.f));
+    co_await NextFrame();
+  }
+  OrmoApp* app = GetComponent<OrmoApp>();
+  if (!app || !app->StartScript()) {
+    StartRoutine(StartShowFixButton(kScriptErrorButtonDelay));
+    co_return;
+  }
+  for (int frame = 0; frame < kFramesBeforeSplashGoes; ++frame) co_await NextFrame();
+  DestorySplash();
+}
+
+void GameInit::DestorySplash() {
+  engine::SceneObject* picture = m_Splash.get();
+  if (!picture) return;
+  engine::Transform* splash = picture->transform().parent();
+  engine::Destroy(splash ? &splash->sceneObject() : picture);
+  m_Splash = nullptr;
+  splashDestroyed_ = true;
+}
+
+void GameInit::DisposeSplash() { StartRoutine(CloseSplash(kFadeStep)); }
+
+engine::Routine GameInit::CloseSplash(float step) {
+  if (!m_ProgressBar) {
+    DestorySplash();
+    co_return;
+  }
+  for (float alpha = 1; alpha > 0;) {
+    alpha = std::max(alpha - step, 0.f);
+    co_await NextFrame();
+  }
+  DestorySplash();
+}
+
+void GameInit::InitPluginsScriptInfoFile() {
+  const std::string file = PathUtil::GetPluginsDllInfoFilePath();
+  if (file.empty()) return;
+  const std::string text = PathUtil::GetPluginsDllUpdatePath();
+  try {
+    resources::FileUtil::CreatFilePath(file);
+    resources::FileUtil::WriteAllBytes(
+        file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  } catch (const std::exception& failure) {
+    Logger::LogError(std::string("[GameInit](InitPluginsScriptInfoFile)") + failure.what(), false);
+  }
+}
+
+}  // namespace ormo::app
