@@ -112,6 +112,19 @@ TEST_F(PhysicsComponentsTest, OverlapsFindCollidersByLayer) {
   EXPECT_FALSE(Physics::CheckSphere(Vector3(30, 2, 0), 0.6f));
 }
 
+TEST_F(PhysicsComponentsTest, CopiesOfMeshCollidersHaveTheirTriangles) {
+  SceneObject* floor = SceneObject::Create("floor");
+  floor->AddComponent<MeshCollider>()->SetTriangles({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}},
+                                                    {0, 1, 2, 0, 2, 3});
+  auto* copy = static_cast<SceneObject*>(Instantiate(floor));
+  copy->transform().SetPosition(Vector3(10, 2, 0));
+  Physics::SyncTransforms();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(10, 10, 0), Vector3(0, -1, 0), &hit));
+  EXPECT_EQ(hit.collider.get(), copy->GetComponent<MeshCollider>());
+  EXPECT_NEAR(hit.point.y, 2, 1e-4f);
+}
+
 TEST_F(PhysicsComponentsTest, EmptyWorldMissesCleanly) {
   RaycastHit hit;
   std::vector<Collider*> found;

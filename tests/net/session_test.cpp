@@ -336,16 +336,18 @@ TEST_P(Rmi, DamagedDataRaisesOnceAndClosesTheConnection) {
   ASSERT_TRUE(server.WaitForCalls(1));
   // a good reply, then a packet whose type is out of range
   server.SendPackets(0, {WireServer::ReplyInt(server.Calls()[0].messageId, 1), Hex("00 09")});
+  // Every pump here may meet the damage, so each one stands inside the handler.
   int raised = 0;
-  client.PumpUntil([&] {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (client.events->seen.size() < 2 && std::chrono::steady_clock::now() < deadline) {
     try {
       client.Pump();
     } catch (const CException& ex) {
       EXPECT_EQ(ex.code(), 10008);
       ++raised;
     }
-    return client.events->seen.size() == 2;
-  });
+    std::this_thread::sleep_for(1ms);
+  }
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(call->responses, 1);
   EXPECT_THAT(client.events->seen, testing::ElementsAre(1, 3));

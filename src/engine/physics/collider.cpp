@@ -120,12 +120,19 @@ ColliderShape CapsuleCollider::Shape() const {
           .direction = direction_};
 }
 
+// The loaded triangles stay as they were, so that a copy of a woken collider gets them too.
 void MeshCollider::Awake() {
-  if (!mesh_ && !indices_.empty()) SetTriangles(std::move(vertices_), std::move(indices_));
+  if (!mesh_ && !indices_.empty()) SetTriangles(vertices_, indices_);
 }
 
 void MeshCollider::SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
   mesh_ = std::move(mesh);
+  vertices_.clear();
+  indices_.clear();
+  if (mesh_) {
+    vertices_.assign(mesh_->vertices().begin(), mesh_->vertices().end());
+    indices_.assign(mesh_->indices().begin(), mesh_->indices().end());
+  }
   ShapeChanged();
 }
 

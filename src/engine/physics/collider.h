@@ -155,7 +155,7 @@ class MeshCollider final : public Collider {
   ColliderShape Shape() const override;
 
  private:
-  std::vector<Vector3> vertices_;  // as loaded, until Awake makes the mesh
+  std::vector<Vector3> vertices_;  // as loaded; Awake makes the mesh of them
   std::vector<std::uint32_t> indices_;
   std::shared_ptr<const CollisionMesh> mesh_;
 };
