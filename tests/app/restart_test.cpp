@@ -1,0 +1,239 @@
+// Restarts of the game's scripts, the repair, and the application's events, in a booted client.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/boot/game_init.h"
+#include "app/boot/ormo_app.h"
+#include "core/timing/timer_manager.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "resources/paths/path_util.h"
+#include "tests/support/file_tree.h"
+#include "tests/support/test_client.h"
+
+namespace ormo::app {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FileTree;
+using test::TestClient;
+using ::testing::ElementsAre;
+
+constexpr const char* kLoggingConfig =
+    R"({"resType": 2, "luaType": 1, "appVersion": "1.0", "frameRate": 30, "showLog": 1})";
+
+// Each start of the scripts appends a line to "runs.txt"; while the file "broken" is in the data folder the
+// scripts fail once and remove it.
+constexpr const char* kMain = R"(
+  local data = Engine.Application.persistentDataPath
+  local broken = io.open(data .. "/broken")
+  if broken then
+    broken:close()
+    os.remove(data .. "/broken")
+    error("the scripts are broken")
+  end
+  local file = io.open(data .. "/runs.txt", "a")
+  file:write("frame ", Engine.Time.frameCount, "\n")
+  file:close()
+)";
+
+int Runs(const TestClient& client) {
+  const std::string text = test::ReadFile(client.data() / "runs.txt");
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+GameInit* StartUp() {
+  engine::SceneObject* app = engine::SceneObject::Find("App");
+  return app ? app->GetComponent<GameInit>() : nullptr;
+}
+
+// Collects the engine's log lines that contain `part`.
+class LogCount {
+ public:
+  explicit LogCount(std::string part) : part_(std::move(part)) {
+    listener_ = engine::Log::AddListener([this](const engine::LogRecord& record) {
+      if (record.text.find(part_) != std::string::npos) ++count_;
+    });
+  }
+  ~LogCount() { engine::Log::RemoveListener(listener_); }
+  int count() const { return count_; }
+
+ private:
+  std::string part_;
+  int listener_ = 0;
+  int count_ = 0;
+};
+
+class RestartTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RestartTest, ReplacesTheScriptsAndRestartsTheResourcesOnlyWhenClearing) {
+  const bool clear = GetParam();
+  TestClient client(FileTree{{"config/game.json", kLoggingConfig}, {"lua/Main.lua", kMain}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 80));
+  ASSERT_EQ(client.Lua("before = true"), "");
+
+  LogCount manifestLoads("StartLoadManifest path is");
+  int ticks = 0;
+  core::TimerManager::AddTick([&](float) { ++ticks; });
+  client.Step();
+  ASSERT_EQ(ticks, 1);
+  ASSERT_EQ(
+      client.Lua(clear ? "OrmoApp.Instance:ReStartScript(true)" : "OrmoApp.Instance:ReStartScript(false)"),
+      "");
+  OrmoApp* app = OrmoApp::Instance();
+  EXPECT_TRUE(app->isRestarting());
+  EXPECT_TRUE(client.StepUntil([&] { return !app->isRestarting(); }, 40));
+  EXPECT_EQ(ticks, 1) << "no manager is driven while the restart is under way, and it drops the ticks";
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Loading");
+
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 2; }, 40));
+  EXPECT_EQ(client.Lua("assert(before == nil, 'a new machine')"), "");
+  EXPECT_EQ(manifestLoads.count(), clear ? 1 : 0);
+  client.Step(3);
+  EXPECT_FALSE(app->isClearing());
+  EXPECT_EQ(client.Finish(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutClearing, RestartTest, ::testing::Bool());
+
+TEST(Restart, AScriptCallingTheRestartItselfHasReturnedBeforeItsMachineGoes) {
+  TestClient client(FileTree{{"lua/Main.lua", kMain}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 80));
+  EXPECT_EQ(client.Lua("OrmoApp.Instance:Restart(); returned = true; assert(returned)"), "");
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 2; }, 20));
+  EXPECT_EQ(client.Lua("assert(returned == nil)"), "");
+}
+
+TEST(Repair, AScriptErrorShowsTheButtonAfterThreeSecondsAndTheRepairRestartsWithClearing) {
+  const test::PackageFolder package = TestClient::Pack(FileTree{{"lua/Main.lua", kMain}});
+  const fs::path streaming = package.path / "assets/resources/android";
+  const FileTree updates = {
+      {"broken", ""},
+      {"update/resources/android/dll/BaseModule.bytes", "base"},
+      {"update/resources/android/dll/AppModule.bytes", "app"},
+      {"update/resources/android/lua/kvscript64.bytes", test::ReadFile(streaming / "lua/kvscript64.bytes")},
+      {"update/resources/android/assetbundle/assetbundle.ab",
+       test::ReadFile(streaming / "assetbundle/assetbundle.ab")},
+      {"update/resources/android/rawres/keep.txt", "stays"}};
+  TestClient client(package, updates);
+  ASSERT_TRUE(client.Start());
+
+  long failed = -1;
+  ASSERT_TRUE(client.StepUntil(
+      [&] {
+        if (failed < 0 && !fs::exists(client.data() / "broken")) failed = client.frames();
+        return StartUp() && StartUp()->fixButtonShown();
+      },
+      400));
+  const double seconds = static_cast<double>(client.frames() - failed) * TestClient::kFixedStep;
+  EXPECT_NEAR(seconds, GameInit::kScriptErrorButtonDelay, 0.05);
+  EXPECT_TRUE(
+      engine::SceneObject::Find("App")->transform().Find("Splash/BtnFix")->sceneObject().activeSelf());
+  EXPECT_EQ(Runs(client), 0);
+
+  StartUp()->OnFixClient();
+  OrmoApp* app = OrmoApp::Instance();
+  EXPECT_TRUE(app->isRestarting());
+  EXPECT_TRUE(app->isClearing());
+  for (const char* gone :
+       {"dll/BaseModule.bytes", "dll/AppModule.bytes", "lua/kvscript64.bytes", "assetbundle/assetbundle.ab"})
+    EXPECT_FALSE(fs::exists(client.data() / "update/resources/android" / gone)) << gone;
+  EXPECT_TRUE(fs::exists(client.data() / "update/resources/android/rawres/keep.txt"));
+
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 60)) << "the repaired scripts start";
+  EXPECT_FALSE(app->isFixRestarting());
+  EXPECT_EQ(client.Finish(), 0);
+}
+
+TEST(Repair, WithoutAManifestStartUpStopsAndTheButtonComesAfterTheSlowStep) {
+  const test::PackageFolder package = TestClient::Pack(FileTree{{"lua/Main.lua", kMain}});
+  fs::remove(package.path / "assets/resources/android/assetbundle/assetbundle.ab");
+  TestClient client(package, {});
+  ASSERT_TRUE(client.Start());
+  long manifestStep = -1;
+  ASSERT_TRUE(client.StepUntil(
+      [&] {
+        GameInit* startUp = StartUp();
+        if (manifestStep < 0 && startUp && startUp->progress() == 0.4f) manifestStep = client.frames() + 1;
+        return startUp && startUp->fixButtonShown();
+      },
+      400));
+  const double seconds = static_cast<double>(client.frames() - manifestStep) * TestClient::kFixedStep;
+  EXPECT_GT(seconds, 3.0);
+  EXPECT_LE(seconds, 4.05);
+  EXPECT_EQ(StartUp()->progress(), 0.4f) << "start-up went no further";
+
+  StartUp()->OnFixClient();
+  client.Step(60);
+  EXPECT_EQ(Runs(client), 0) << "the repair cannot load the manifest either: no scripts start";
+  EXPECT_FALSE(OrmoApp::Instance()->isRestarting()) << "the managers are driven again";
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Loading");
+  EXPECT_EQ(client.Finish(), 1);
+}
+
+TEST(AppEvents, ReachTheScriptsHandlerAsCodesAndAKillDeadlineEndsTheAppInTheBackground) {
+  TestClient client(FileTree{{"lua/Main.lua", kMain}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 80));
+  engine::Application::SetPaused(true);  // no handler yet: nothing is passed, and no deadline quits
+  engine::Application::SetPaused(false);
+  ASSERT_EQ(client.Lua(R"(
+    codes = {}
+    OrmoApp.Instance:RegistAppStateHandler(function(code) codes[#codes + 1] = code end)
+  )"),
+            "");
+  engine::Application::SetFocused(false);
+  engine::Application::SetFocused(true);
+  engine::Application::SetPaused(true);
+  engine::Application::SetPaused(false);
+  engine::SceneObject::Find("App")->SendMessage("ConfigurationChanged", std::string("orientation"));
+  EXPECT_EQ(client.Lua("assert(table.concat(codes, ',') == '5,4,2,3,6', table.concat(codes, ','))"), "");
+  EXPECT_FALSE(engine::Application::quitRequested());
+
+  ASSERT_EQ(client.Lua("OrmoApp.Instance:AdjustRestartAppTime(1)"), "");
+  client.Step(25);  // half a second
+  engine::Application::SetPaused(true);
+  engine::Application::SetPaused(false);
+  EXPECT_FALSE(engine::Application::quitRequested()) << "before the deadline";
+  client.Step(40);
+  engine::Application::SetPaused(true);
+  EXPECT_TRUE(engine::Application::quitRequested()) << "in the background after the deadline";
+}
+
+TEST(Configuration, AMissingEmptyOrMalformedFileIsOneClearLineAndNoCrash) {
+  for (const char* content : std::initializer_list<const char*>{"", "   ", "{not json", nullptr}) {
+    const test::PackageFolder package = TestClient::Pack(FileTree{{"lua/Main.lua", kMain}});
+    const fs::path file = package.path / "assets/resources/android/config/game.json";
+    if (content) {
+      test::WriteFile(file, content);
+    } else {
+      fs::remove(file);
+    }
+    LogCount complaints("game config");
+    LogCount failures("config init fail");
+    TestClient client(package, {});
+    ASSERT_TRUE(client.Start());
+    client.Step(100);
+    EXPECT_EQ(complaints.count() + failures.count(), 1) << (content ? content : "no file");
+    client.Finish();
+  }
+}
+
+TEST(DataFolder, ThatCannotBeWrittenIsOneClearLineAndNoCrash) {
+  LogCount complaint("cannot be written");
+  TestClient client(FileTree{{"lua/Main.lua", kMain}});
+  client.SetDataFolder("/proc/self/fdinfo");  // a folder that not even the superuser can write into
+  ASSERT_TRUE(client.Start());
+  client.Step(100);
+  EXPECT_EQ(complaint.count(), 1);
+  client.Finish();
+}
+
+}  // namespace
+}  // namespace ormo::app
