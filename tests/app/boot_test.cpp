@@ -8,7 +8,9 @@
 #include "app/boot/game_init.h"
 #include "app/boot/manager_table.h"
 #include "app/boot/ormo_app.h"
+#include "app/boot/splash.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/ui_image.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/test_client.h"
 
@@ -47,6 +49,9 @@ TEST(Boot, StepsThroughTheStartUpWithItsProgressThenStartsTheScriptsAndDropsTheS
     GameInit* startUp = StartUp();
     if (!startUp) continue;
     if (progress.empty() || progress.back() != startUp->progress()) progress.push_back(startUp->progress());
+    if (auto* bar = engine::SceneObject::Find("App")->transform().Find("Splash/ProgressBar")) {
+      EXPECT_EQ(bar->sceneObject().GetComponent<engine::UIImage>()->fillAmount(), startUp->progress());
+    }
     if (barFull < 0 && startUp->progress() == 1.f) barFull = client.frames();
     if (scriptsRan < 0 && Runs(client) == 1) scriptsRan = client.frames();
     if (splashGone < 0 && startUp->splashDestroyed()) splashGone = client.frames();
@@ -110,6 +115,14 @@ TEST(Boot, ManagersKeepTheirFixedOrders) {
     EXPECT_EQ(rows.size(), inOrder(rows, order).size()) << "a manager outside its list";
   }
   EXPECT_THAT(names(ManagerTable::RestartFirst()), ElementsAre("TimerManager"));
+}
+
+TEST(Splash, MatchesTheWidthOnScreensNarrowerThanTheDesignElseTheHeight) {
+  // The default design size, 1334 x 750, is a little wider than 16:9.
+  EXPECT_EQ(Splash::MatchFor(1920, 1080), 0.f);
+  EXPECT_EQ(Splash::MatchFor(1334, 750), 1.f);
+  EXPECT_EQ(Splash::MatchFor(2000, 1000), 1.f);
+  EXPECT_EQ(Splash::MatchFor(1024, 768), 0.f);
 }
 
 TEST(Boot, QuitsCleanlyAtAnyFrameFromTheFirstOn) {

@@ -11,6 +11,7 @@
 #include "engine/device/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
 #include "resources/paths/path_util.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/test_client.h"
@@ -40,6 +41,13 @@ constexpr const char* kMain = R"(
   file:write("frame ", Engine.Time.frameCount, "\n")
   file:close()
 )";
+
+// Clicks the repair button as a press and release over it would.
+void PressFix() {
+  engine::Transform* button = engine::SceneObject::Find("App")->transform().Find("Splash/BtnFix");
+  ASSERT_NE(button, nullptr);
+  button->sceneObject().GetComponent<engine::Button>()->Press();
+}
 
 int Runs(const TestClient& client) {
   const std::string text = test::ReadFile(client.data() / "runs.txt");
@@ -137,7 +145,7 @@ TEST(Repair, AScriptErrorShowsTheButtonAfterThreeSecondsAndTheRepairRestartsWith
       engine::SceneObject::Find("App")->transform().Find("Splash/BtnFix")->sceneObject().activeSelf());
   EXPECT_EQ(Runs(client), 0);
 
-  StartUp()->OnFixClient();
+  PressFix();
   OrmoApp* app = OrmoApp::Instance();
   EXPECT_TRUE(app->isRestarting());
   EXPECT_TRUE(app->isClearing());
@@ -169,7 +177,7 @@ TEST(Repair, WithoutAManifestStartUpStopsAndTheButtonComesAfterTheSlowStep) {
   EXPECT_LE(seconds, 4.05);
   EXPECT_EQ(StartUp()->progress(), 0.4f) << "start-up went no further";
 
-  StartUp()->OnFixClient();
+  PressFix();
   client.Step(60);
   EXPECT_EQ(Runs(client), 0) << "the repair cannot load the manifest either: no scripts start";
   EXPECT_FALSE(OrmoApp::Instance()->isRestarting()) << "the managers are driven again";

@@ -2,18 +2,39 @@
 
 #include "app/boot/splash.h"
 #include "engine/data/json.h"
+#include "engine/describe/describe.h"
 #include "engine/object/handle.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 
 namespace ormo::app {
 namespace {
 
+// The classes that the "Loading" scene's content names.
+const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<engine::Canvas>()),
+                          engine::ClassInfo::Register(engine::ClassOf<engine::CanvasScaler>()),
+                          engine::ClassInfo::Register(engine::ClassOf<engine::RawImage>()), true);
+
 constexpr const char* kLoadingContent = R"({"objects": [{
   "name": "Main Object",
-  "children": [{"name": "Splash", "active": false, "children": [{"name": "RawImage"}]}]
+  "children": [{
+    "name": "Splash", "active": false,
+    "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
+    "children": [{"name": "RawImage", "components": [{"type": "RawImage"}]}]
+  }]
 }]})";
+
+// The progress bar's and the button's size, in design pixels, and the bar's distance from the bottom.
+constexpr Vector2 kBarSize{900, 16};
+constexpr float kBarInset = 60;
+constexpr Vector2 kButtonSize{240, 80};
+constexpr Color kBarColor{0.95f, 0.78f, 0.35f, 1};
+constexpr Color kButtonColor{0.85f, 0.3f, 0.25f, 1};
 
 engine::Object* NoAssets(std::string_view, const engine::ClassInfo&) { return nullptr; }
 
@@ -26,11 +47,32 @@ engine::SceneObject& Node(const char* name, engine::SceneObject& parent) {
 }  // namespace
 
 void BootScene::AddSplash(engine::SceneObject& boot) {
+  (void)kRegistered;
   engine::SceneObject& splash = Node("Splash", boot);
   splash.SetActive(false);
-  Node("RawImage", splash);
-  Node("ProgressBar", splash);
-  Node("BtnFix", splash);
+  splash.AddComponent<engine::Canvas>();
+
+  auto* picture = Node("RawImage", splash).AddComponent<engine::RawImage>();
+  Splash::Lay(splash, *picture);
+
+  engine::SceneObject& barNode = Node("ProgressBar", splash);
+  auto* bar = barNode.AddComponent<engine::UIImage>();
+  bar->SetType(engine::UIImage::Type::Filled);
+  bar->SetFillMethod(engine::FillMethod::Horizontal);
+  bar->SetFillAmount(0);
+  bar->SetColor(kBarColor);
+  bar->SetRaycastTarget(false);
+  engine::RectTransform& barRect = bar->rectTransform();
+  barRect.SetAnchorMin({0.5f, 0});
+  barRect.SetAnchorMax({0.5f, 0});
+  barRect.SetSizeDelta(kBarSize);
+  barRect.SetAnchoredPosition({0, kBarInset});
+
+  engine::SceneObject& buttonNode = Node("BtnFix", splash);
+  auto* face = buttonNode.AddComponent<engine::UIImage>();
+  face->SetColor(kButtonColor);
+  face->rectTransform().SetSizeDelta(kButtonSize);
+  buttonNode.AddComponent<engine::Button>()->SetTargetGraphic(face);
 }
 
 void BootScene::RegisterLoadingScene() {

@@ -7,6 +7,9 @@
 #include "core/logger.h"
 #include "engine/assets/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/ui_image.h"
 #include "resources/cache/resource_manager.h"
 #include "resources/files/file_util.h"
 #include "resources/paths/path_util.h"
@@ -24,13 +27,30 @@ engine::SceneObject* Child(engine::Transform* parent, const char* name) {
   return child ? &child->sceneObject() : nullptr;
 }
 
+template <class T>
+T* ComponentOf(engine::SceneObject* object) {
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
 }  // namespace
 
 void GameInit::Awake() { engine::DontDestroyOnLoad(&sceneObject()); }
 
 void GameInit::Start() { StartRoutine(DelayedStart()); }
 
-void GameInit::SetProgress(float value) { m_ProgressVal = value; }
+void GameInit::SetProgress(float value) {
+  m_ProgressVal = value;
+  if (engine::UIImage* bar = m_ProgressBar.get()) bar->SetFillAmount(value);
+}
+
+void GameInit::Tint(float alpha) {
+  if (engine::RawImage* picture = m_Splash.get()) picture->SetColor({1, 1, 1, alpha});
+  if (engine::UIImage* bar = m_ProgressBar.get()) {
+    Color color = bar->color();
+    color.a = alpha;
+    bar->SetColor(color);
+  }
+}
 
 void GameInit::LogElapsed(const char* text) const {
   Logger::Log(text + std::to_string(stopwatch_.ElapsedMilliseconds()));
@@ -118,19 +138,25 @@ engine::Routine GameInit::DelayedStart() {
 engine::Routine GameInit::InitSplash() {
   engine::SceneObject* splash = Child(&transform(), "Splash");
   engine::Transform* under = splash ? &splash->transform() : nullptr;
-  m_Splash = Child(under, "RawImage");
-  m_ProgressBar = Child(under, "ProgressBar");
+  m_Splash = ComponentOf<engine::RawImage>(Child(under, "RawImage"));
+  m_ProgressBar = ComponentOf<engine::UIImage>(Child(under, "ProgressBar"));
   m_BtnFix = Child(under, "BtnFix");
   if (m_BtnFix) m_BtnFix->SetActive(false);
-  if (m_ProgressBar) m_ProgressBar->SetActive(true);
+  if (m_ProgressBar) m_ProgressBar->sceneObject().SetActive(true);
 
-  if (const std::string picture = PathUtil::GetSplashPath(); resources::FileUtil::Exists(picture)) {
-    splashPicture_ = Splash::LoadPicture(picture);
+  if (const std::string path = PathUtil::GetSplashPath(); resources::FileUtil::Exists(path)) {
+    splashPicture_ = Splash::LoadPicture(path);
+    if (m_Splash && splashPicture_) m_Splash->SetTexture(splashPicture_.get());
     co_await NextFrame();
   }
+  if (engine::RawImage* picture = m_Splash.get()) picture->SetColor({1, 1, 1, Splash::kHiddenAlpha});
   if (splash) splash->SetActive(true);
   co_await NextFrame();
+
+  if (auto* scaler = ComponentOf<engine::CanvasScaler>(splash)) Splash::FitToScreen(*scaler);
   co_await NextFrame();
+
+  if (engine::RawImage* picture = m_Splash.get()) picture->SetColor({1, 1, 1, 1});
   SetProgress(0);
 }
 
@@ -155,8 +181,14 @@ engine::Routine GameInit::StartShowFixButton(double delay) {
   }
   m_BtnFix->SetActive(true);
   fixButtonShown_ = true;
-  // A slow step and a script error may both show the button; one click must start one repair.
-  fixHandlerAdded_ = true;
+  if (auto* button = m_BtnFix->GetComponent<engine::Button>()) {
+    button->SetEnabled(true);
+    button->SetInteractable(true);
+    // A slow step and a script error may both show the button; one click must start one repair.
+    if (!fixHandlerAdded_)
+      button->onClick.AddListener(engine::Callback<void()>::Method(this, &GameInit::OnFixClient));
+    fixHandlerAdded_ = true;
+  }
 }
 
 void GameInit::OnFixClient() {
@@ -184,10 +216,10 @@ engine::Routine GameInit::FillAmountCoroutine(float seconds) {
 }
 
 void GameInit::DestorySplash() {
-  engine::SceneObject* picture = m_Splash.get();
+  engine::RawImage* picture = m_Splash.get();
   if (!picture) return;
   engine::Transform* splash = picture->transform().parent();
-  engine::Destroy(splash ? &splash->sceneObject() : picture);
+  engine::Destroy(splash ? &splash->sceneObject() : &picture->sceneObject());
   m_Splash = nullptr;
   splashDestroyed_ = true;
 }
@@ -201,6 +233,7 @@ engine::Routine GameInit::CloseSplash(float step) {
   }
   for (float alpha = 1; alpha > 0;) {
     alpha = std::max(alpha - step, 0.f);
+    Tint(alpha);
     co_await NextFrame();
   }
   DestorySplash();

@@ -14,7 +14,10 @@
 #include "engine/scene/component.h"
 
 namespace ormo::engine {
+class CanvasScaler;
+class RawImage;
 class SceneObject;
+class UIImage;
 }  // namespace ormo::engine
 
 namespace ormo::app {
@@ -61,10 +64,11 @@ class GameInit : public engine::Component {
   void DestorySplash();
   void InitPluginsScriptInfoFile();
   void LogElapsed(const char* text) const;
+  void Tint(float alpha);
 
-  engine::Handle<engine::SceneObject> m_Splash;       // "Splash/RawImage"
-  engine::Handle<engine::SceneObject> m_ProgressBar;  // "Splash/ProgressBar"
-  engine::Handle<engine::SceneObject> m_BtnFix;       // "Splash/BtnFix"
+  engine::Handle<engine::RawImage> m_Splash;      // "Splash/RawImage"
+  engine::Handle<engine::UIImage> m_ProgressBar;  // "Splash/ProgressBar", filled
+  engine::Handle<engine::SceneObject> m_BtnFix;   // "Splash/BtnFix", a button
   engine::Handle<engine::Texture> splashPicture_;
   float m_ProgressVal = 0;
   Stopwatch stopwatch_;

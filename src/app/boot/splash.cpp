@@ -3,19 +3,35 @@
 #include "core/logger.h"
 #include "core/world/base_predefine.h"
 #include "engine/assets/texture.h"
+#include "engine/device/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "resources/files/file_util.h"
 #include "resources/files/qv_encrypt_decrypt_tool.h"
+#include "resources/paths/path_util.h"
 #include "resources/registry/file_reflector_manager.h"
 
 namespace ormo::app {
 
+namespace {
+
+double DesignAspect() {
+  return static_cast<double>(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()) /
+         static_cast<double>(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT());
+}
+
+}  // namespace
+
 float Splash::MatchFor(int screenWidth, int screenHeight) {
   const double screen = static_cast<double>(screenWidth) / static_cast<double>(screenHeight);
-  return screen < static_cast<double>(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()) /
-                      core::BASE_PREDEFINE::REF_DESIGN_HEIGHT()
-             ? 0.f
-             : 1.f;
+  return screen < DesignAspect() ? 0.f : 1.f;
+}
+
+void Splash::FitToScreen(engine::CanvasScaler& scaler) {
+  scaler.matchWidthOrHeight = MatchFor(engine::Screen::width(), engine::Screen::height());
+  scaler.UpdateScale();
 }
 
 engine::Texture* Splash::LoadPicture(const std::string& path) {
@@ -36,11 +52,33 @@ engine::Texture* Splash::LoadPicture(const std::string& path) {
   return texture;
 }
 
+void Splash::Lay(engine::SceneObject& splash, engine::RawImage& picture) {
+  auto* scaler = splash.GetComponent<engine::CanvasScaler>();
+  if (!scaler) scaler = splash.AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
+                                 static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
+  FitToScreen(*scaler);
+  engine::RectTransform& cover = picture.rectTransform();
+  cover.SetAnchorMin({0, 0});
+  cover.SetAnchorMax({1, 1});
+  cover.SetSizeDelta({0, 0});
+  cover.SetAnchoredPosition({0, 0});
+}
+
 void Splash::ShowLoading() {
   engine::SceneObject* main = engine::SceneObject::Find("Main Object");
-  engine::Transform* picture = main ? main->transform().Find("Splash/RawImage") : nullptr;
-  if (!picture) return;
-  picture->parent()->sceneObject().SetActive(true);
+  engine::Transform* node = main ? main->transform().Find("Splash/RawImage") : nullptr;
+  auto* picture = node ? node->sceneObject().GetComponent<engine::RawImage>() : nullptr;
+  engine::Transform* parent = node ? node->parent() : nullptr;
+  auto* scaler = parent ? parent->sceneObject().GetComponent<engine::CanvasScaler>() : nullptr;
+  if (!picture || !scaler) return;
+  if (const std::string path = resources::PathUtil::GetSplashPath(); resources::FileUtil::Exists(path))
+    if (engine::Texture* texture = LoadPicture(path)) picture->SetTexture(texture);
+  parent->sceneObject().SetActive(true);
+  picture->SetColor({1, 1, 1, kHiddenAlpha});
+  Lay(parent->sceneObject(), *picture);
+  picture->SetColor({1, 1, 1, 1});
 }
 
 }  // namespace ormo::app
