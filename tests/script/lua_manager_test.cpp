@@ -133,14 +133,21 @@ TEST_F(LuaManagerTest, TheArchiveServesEachScriptOnceInByteCodeAndScrambled) {
 TEST_F(LuaManagerTest, TheCollectorStepsOncePerHookedCameraAndKeepsTheHeapBounded) {
   Boot({{"config/game.json", R"({"resType": 1})"}});
   LuaManager& host = LuaManager::Instance();
-  Frames(2);
-  EXPECT_EQ(host.gcSteps(), 0u);  // no hooked camera yet
+  host.DoString("garbage = function() for i = 1, 200 do local t = {i, tostring(i)} end end");
+  // Without a hooked camera no step runs and the machine's own collector keeps the heap down.
+  float unhooked = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    host.DoString("garbage()");
+    Frames(1);
+    if (frame == 50) unhooked = host.GetMemory();
+  }
+  EXPECT_EQ(host.gcSteps(), 0u);
+  EXPECT_LT(host.GetMemory(), unhooked * 3 + 1.f) << "the heap keeps growing without a hooked camera";
   for (const char* name : {"scene camera", "ui camera"}) {
     engine::SceneObject* camera = engine::SceneObject::Create(name);
     camera->AddComponent<engine::Camera>();
     camera->AddComponent<render::QvCameraRenderHooker>();
   }
-  host.DoString("garbage = function() for i = 1, 200 do local t = {i, tostring(i)} end end");
   float highest = 0;
   for (int frame = 0; frame < 300; ++frame) {
     host.DoString("garbage()");
