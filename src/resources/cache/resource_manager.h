@@ -139,4 +139,61 @@ class ResourceManager : public core::BaseManager<ResourceManager> {
   bool services_ = false;
 };
 
+void ResourceManager::Describe(auto& type) {
+  using engine::Defaults;
+  using R = ResourceManager;
+  type.Named("ResourceManager");
+  type.StaticProperty(
+      "Instance", +[] { return &Instance(); });
+  type.Method("StartLoadManifest", &R::StartLoadManifest);
+  type.Method("LoadShader", &R::LoadShader);
+  type.Method("CheckInitPath", &R::CheckInitPath);
+  type.Method("LoadAsset", &R::LoadAsset, Defaults(false));
+  type.Method("LoadAssetAsync", &R::LoadAssetAsync, Defaults(false));
+  type.Method("LoadTemplate", &R::LoadTemplate, Defaults(0));
+  type.Method("LoadTemplateAsync", &R::LoadTemplateAsync, Defaults(0));
+  type.Method("LoadMaterial", &R::LoadMaterial, Defaults(0, false));
+  type.Method("LoadMaterialAsync", &R::LoadMaterialAsync, Defaults(0));
+  type.Method("LoadTextAssetAsync", &R::LoadTextAssetAsync, Defaults(0));
+  type.Method("LoadAudioClip", &R::LoadAudioClip, Defaults(0));
+  type.Method("PreLoad", &R::PreLoad, Defaults(false, 0));
+  type.Method("PreLoadAsync", &R::PreLoadAsync, Defaults(0));
+  type.Method("PreLoadFont", &R::PreLoadFont);
+  type.Method("LoadSprite", &R::LoadSprite, Defaults(std::string(), 0));
+  type.Method("LoadSpriteAsync", &R::LoadSpriteAsync, Defaults(0, true));
+  type.Method("LoadTexture", &R::LoadTexture,
+              Defaults(static_cast<engine::Component*>(nullptr), std::string(), 0));
+  type.Method("LoadTextureAsync", &R::LoadTextureAsync,
+              Defaults(static_cast<engine::Component*>(nullptr), 0, true));
+  type.Method("LoadSpriteRawresPathAsync", &R::LoadSpriteRawresPathAsync);
+  type.Method("LoadTextureRawresPathAsync", &R::LoadTextureRawresPathAsync);
+  type.Method("LoadEmojiText", &R::LoadEmojiText);
+  type.Method("LoadFilter", &R::LoadFilter);
+  type.Method("PreLoadScene", &R::PreLoadScene);
+  type.Method("LoadScene", &R::LoadScene);
+  type.Method("LoadSceneAsync", &R::LoadSceneAsync, Defaults(LoadSceneMode::Single));
+  type.Method("UnloadScene", &R::UnloadScene);
+  type.Method("MoveSceneRoot", &R::MoveSceneRoot);
+  type.Method("ChangeActiveScene", &R::ChangeActiveScene);
+  type.Method("SetSceneActive", &R::SetSceneActive);
+  type.Method("GetActiveScene", &R::GetActiveScene);
+  type.Method("GetSceneByName", &R::GetSceneByName);
+  type.Method("GetAllScenes", &R::GetAllScenes);
+  type.Method("ReleaseAsset", &R::ReleaseAsset, Defaults(false));
+  type.Method("AddNotUnload", &R::AddNotUnload);
+  type.Method("UnloadUnuseAssetByCount", &R::UnloadUnuseAssetByCount);
+  type.Method("UnloadUnuseAssetByScene", &R::UnloadUnuseAssetByScene);
+  type.Method("UnloadUnuseABByCount", &R::UnloadUnuseABByCount);
+  type.Method("UnloadKeepUnloadedAB", &R::UnloadKeepUnloadedAB);
+  type.Method("UnloadNotRefCountAB", &R::UnloadNotRefCountAB);
+  type.Method("GetABCacheCount", &R::GetABCacheCount);
+  type.Method("GetMissingBundleCount", &R::GetMissingBundleCount);
+  type.Method("GetRawAssetCacheCount", &R::GetRawAssetCacheCount);
+  type.Method("IsLoadedAsset", &R::IsLoadedAsset);
+  type.Method("IsNewestAsset", &R::IsNewestAsset);
+  type.Method("SetSprite", &R::SetSprite);
+  type.Method("SetTexture", &R::SetTexture);
+  type.Method("DestroySceneObject", &R::DestroySceneObject, Defaults(0.f));
+}
+
 }  // namespace ormo::resources

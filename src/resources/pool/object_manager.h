@@ -41,6 +41,10 @@ class ObjectManager : public core::BaseManager<ObjectManager> {
   using HostSource = engine::Callback<engine::Component*()>;
   static void SetHostSource(HostSource source);
 
+  ObjectManager() = default;
+  ObjectManager(const ObjectManager&) = delete;
+  ObjectManager& operator=(const ObjectManager&) = delete;
+
   void Init() override;
   void NewUpdate() override;
   void Restart() override { DestroySceneObject(0, true); }
@@ -104,5 +108,29 @@ class ObjectManager : public core::BaseManager<ObjectManager> {
   std::unordered_map<std::string, PendingSet> pendingReturnDict;
   engine::Handle<engine::Component> host_;
 };
+
+void ObjectManager::Describe(auto& type) {
+  using engine::Defaults;
+  using O = ObjectManager;
+  constexpr auto kDouble = PoolInflationType::DOUBLE;
+  type.Named("ObjectManager");
+  type.StaticProperty(
+      "Instance", +[] { return &Instance(); });
+  type.Enum("PoolInflationType", {{"INCREMENT", PoolInflationType::INCREMENT}, {"DOUBLE", kDouble}});
+  type.Method("InitSceneObjectPool", &O::InitSceneObjectPool,
+              Defaults(kDouble, true, true, static_cast<engine::SceneObject*>(nullptr)));
+  type.Method("GetSceneObject", &O::GetSceneObject, Defaults(true, 1, true, true));
+  type.Method("GetSceneObjectAsync", &O::GetSceneObjectAsync,
+              Defaults(SceneObjectCallback(), true, 1, true, true));
+  type.Method("ReturnSceneObject", &O::ReturnSceneObject, Defaults(false));
+  type.Method("ReturnTransform", &O::ReturnTransform);
+  type.Method("DestroySceneObject", &O::DestroySceneObject, Defaults(false));
+  type.Method("ReleaseSceneObject", &O::ReleaseSceneObject);
+  type.Method("Recycle", &O::Recycle);
+  type.Static("InitSceneObjectPoolAction", &O::InitSceneObjectPoolAction,
+              Defaults(kDouble, true, true, static_cast<engine::SceneObject*>(nullptr)));
+  type.Static("GetSceneObjectAction", &O::GetSceneObjectAction, Defaults(true, 1, true, true));
+  type.Static("ReturnSceneObjectAction", &O::ReturnSceneObjectAction, Defaults(false));
+}
 
 }  // namespace ormo::resources

@@ -117,7 +117,7 @@ int PushResult(lua_State* L, R&& result) {
   if constexpr (std::is_pointer_v<V>)
     LuaValue<V>::Push(L, result);
   else
-    LuaValue<V>::Push(L, result);
+    LuaValue<V>::Push(L, std::forward<R>(result));  // move-only results, such as routines, move out
   return 1;
 }
 
