@@ -341,10 +341,15 @@ requires(!std::is_copy_constructible_v<T>) struct LuaValue<T*> {
   static bool Is(lua_State* L, int i) {
     ProxyHeader* header = ToProxy(L, i);
     return lua_isnoneornil(L, i) ||
-           (header && header->kind == ProxyKind::kPointer && header->type->IsA(engine::ClassOf<T>()));
+           (header && (header->kind == ProxyKind::kPointer || header->kind == ProxyKind::kShared) &&
+            header->type->IsA(engine::ClassOf<T>()));
   }
+  // A shared thing (a tween, a load) is reached through its shared proxy too, as `self` of its members.
   static T* Get(lua_State* L, int i) {
     if (lua_isnoneornil(L, i)) return nullptr;
+    if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kShared)
+      return static_cast<T*>(
+          static_cast<SharedProxy*>(GetBoxed(L, i, ProxyKind::kShared, engine::ClassOf<T>()))->pointer.get());
     return static_cast<T*>(
         static_cast<PointerProxy*>(GetBoxed(L, i, ProxyKind::kPointer, engine::ClassOf<T>()))->pointer);
   }
