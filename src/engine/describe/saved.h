@@ -166,7 +166,7 @@ struct SavedValue<Handle<T>> {
 
 // A plain record with its own description: a JSON object of its saved fields.
 template <class T>
-requires(std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+requires(std::is_class_v<T> && !std::is_base_of_v<Object, T> && !std::is_same_v<T, Rect> &&
          requires(int& probe) { T::Describe(probe); }) struct SavedValue<T> {
   static void Load(const Json& value, T& out, LoadContext& context) {
     LoadSavedFields(

@@ -25,6 +25,22 @@ struct Rect {
   }
 
   bool operator==(const Rect&) const = default;
+
+  static Rect Make(float x, float y, float width, float height) { return {x, y, width, height}; }
+  static void Describe(auto& type) {
+    type.Named("Rect");
+    type.Constructor(&Rect::Make);
+    type.Field("x", &Rect::x);
+    type.Field("y", &Rect::y);
+    type.Field("width", &Rect::width);
+    type.Field("height", &Rect::height);
+    type.Property("center", &Rect::center);
+    type.Property("size", &Rect::size);
+    type.Property("min", &Rect::min);
+    type.Property("max", &Rect::max);
+    type.Method("Contains", &Rect::Contains);
+    type.Method("Overlaps", &Rect::Overlaps);
+  }
 };
 
 // A box along the axes.
