@@ -149,6 +149,42 @@ TEST(NavMesh, DamagedDataIsRefused) {
   EXPECT_NE(NavMesh::Load(good), nullptr);
 }
 
+// Damage that once reached the query library: a polygon without detail triangles, detail triangles with no
+// edge on the boundary, and a polygon folded onto one corner, each with a checksum that holds. The level is
+// the fuzz target's, and the bytes are those that it found.
+TEST(NavMesh, DamageThatWouldCrashOrHangTheQueriesIsRefused) {
+  NavMeshSource source;
+  auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+    const auto base = static_cast<std::uint32_t>(source.vertices.size());
+    source.vertices.insert(source.vertices.end(), {a, b, c, d});
+    source.indices.insert(source.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  };
+  quad({-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10});
+  quad({-0.5f, 0, -10}, {-0.5f, 3, -10}, {-0.5f, 3, 4}, {-0.5f, 0, 4});
+  source.links.push_back({{5, 0, 0}, {8, 0, 5}});
+  StoredNavMesh baked;
+  ASSERT_EQ(DecodeNavMesh(BakeNavMesh(source), baked), "");
+  ASSERT_NE(NavMesh::Load(EncodeNavMesh(baked)), nullptr);
+
+  struct Damage {
+    std::size_t at;
+    std::vector<std::uint8_t> bytes;
+  };
+  std::vector<std::uint8_t> folded(17, 0);
+  folded.insert(folded.end(), {0x21, 0xc1});
+  std::vector<std::uint8_t> flat(128, 0);
+  flat.insert(flat.end(), {0x56, 0x60});
+  const Damage damages[] = {{0x1300, {0, 0}}, {0x4aff, flat}, {0x2021, folded}};
+  for (const Damage& damage : damages) {
+    StoredNavMesh hostile = baked;
+    const std::size_t at = damage.at % hostile.tile.size();
+    for (std::size_t i = 0; i < damage.bytes.size() && at + i < hostile.tile.size(); ++i)
+      hostile.tile[at + i] = damage.bytes[i];
+    EXPECT_NE(ValidateNavTile(hostile.tile), "") << "damage at " << at;
+    EXPECT_EQ(NavMesh::Load(EncodeNavMesh(hostile)), nullptr);
+  }
+}
+
 TEST(NavMesh, BakeRefusesDamagedSources) {
   NavMeshSource source = Level();
   source.indices.push_back(100000);

@@ -69,6 +69,40 @@ std::uint32_t Checksum(std::span<const std::uint8_t> data) {
 
 constexpr int Align4(int x) { return (x + 3) & ~3; }
 
+// Coordinates beyond this would overflow the squared distances that the query library compares.
+constexpr float kMaxCoordinate = 1e7f;
+bool InWorld(float v) { return std::isfinite(v) && std::abs(v) <= kMaxCoordinate; }
+
+// A walk along the mesh moves from polygon to polygon across shared edges and trusts that each step
+// advances; degenerate or folded polygons, or neighbours that do not meet, could make it go round for ever.
+std::string CheckShape(const dtPoly& poly, const std::vector<float>& verts) {
+  float sign = 0;
+  for (int j = 0; j < poly.vertCount; ++j) {
+    for (int k = j + 1; k < poly.vertCount; ++k)
+      if (poly.verts[j] == poly.verts[k]) return "its tile has a polygon that repeats a corner";
+    const float* a = &verts[3 * poly.verts[j]];
+    const float* b = &verts[3 * poly.verts[(j + 1) % poly.vertCount]];
+    const float* c = &verts[3 * poly.verts[(j + 2) % poly.vertCount]];
+    const float turn = (b[0] - a[0]) * (c[2] - b[2]) - (b[2] - a[2]) * (c[0] - b[0]);
+    if (turn == 0) continue;  // corners in a line are allowed
+    if (sign != 0 && (turn > 0) != (sign > 0)) return "its tile has a polygon that is not convex";
+    sign = turn;
+  }
+  if (sign == 0) return "its tile has a polygon without area";
+  return {};
+}
+
+// Whether polygon `other` has the edge from `a` to `b` (either way round) and names `self` across it.
+bool SharesEdge(const dtPoly& other, std::uint16_t a, std::uint16_t b, int self) {
+  if (other.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) return false;
+  for (int k = 0; k < other.vertCount; ++k) {
+    const std::uint16_t p = other.verts[k];
+    const std::uint16_t q = other.verts[(k + 1) % other.vertCount];
+    if (((p == a && q == b) || (p == b && q == a)) && other.neis[k] == self + 1) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodeNavMesh(const StoredNavMesh& mesh) {
@@ -154,7 +188,7 @@ std::string ValidateNavTile(std::span<const std::uint8_t> tile) {
       header.detailMeshCount < header.offMeshBase)
     return "its tile counts do not agree";
   for (int i = 0; i < 3; ++i)
-    if (!std::isfinite(header.bmin[i]) || !std::isfinite(header.bmax[i]) || header.bmin[i] > header.bmax[i])
+    if (!InWorld(header.bmin[i]) || !InWorld(header.bmax[i]) || header.bmin[i] > header.bmax[i])
       return "its tile bounds are damaged";
   if (!std::isfinite(header.bvQuantFactor) || !std::isfinite(header.walkableClimb))
     return "its tile header is damaged";
@@ -181,7 +215,7 @@ std::string ValidateNavTile(std::span<const std::uint8_t> tile) {
   std::vector<float> verts(3 * header.vertCount);
   take(verts.data(), verts.size(), verts_size);
   for (const float v : verts)
-    if (!std::isfinite(v)) return "its tile vertices are damaged";
+    if (!InWorld(v)) return "its tile vertices are damaged";
   std::vector<dtPoly> polys(header.polyCount);
   take(polys.data(), polys.size(), polys_size);
   at += links_size;
@@ -190,7 +224,7 @@ std::string ValidateNavTile(std::span<const std::uint8_t> tile) {
   std::vector<float> detail_verts(3 * header.detailVertCount);
   take(detail_verts.data(), detail_verts.size(), detail_verts_size);
   for (const float v : detail_verts)
-    if (!std::isfinite(v)) return "its tile detail vertices are damaged";
+    if (!InWorld(v)) return "its tile detail vertices are damaged";
   std::vector<std::uint8_t> detail_tris(4 * header.detailTriCount);
   take(detail_tris.data(), detail_tris.size(), detail_tris_size);
   std::vector<dtBVNode> nodes(header.bvNodeCount);
@@ -211,17 +245,36 @@ std::string ValidateNavTile(std::span<const std::uint8_t> tile) {
         return "its tile polygons point past the polygons";
     }
     if (poly.getArea() >= kAreaCount) return "its tile polygons name an unknown area";
-    if (off_mesh) continue;
+  }
+  // Every polygon's own fields hold: now their shapes and neighbours.
+  for (int i = 0; i < header.offMeshBase; ++i) {
+    const dtPoly& poly = polys[i];
+    if (std::string fault = CheckShape(poly, verts); !fault.empty()) return fault;
+    for (int j = 0; j < poly.vertCount; ++j) {
+      const std::uint16_t neighbour = poly.neis[j];
+      if (neighbour == 0 || (neighbour & DT_EXT_LINK)) continue;
+      if (!SharesEdge(polys[neighbour - 1], poly.verts[j], poly.verts[(j + 1) % poly.vertCount], i))
+        return "its tile polygons name neighbours that do not share their edge";
+    }
     const dtPolyDetail& detail = details[i];
+    // The query library measures against a polygon's detail triangles and expects at least one.
+    if (detail.triCount == 0) return "its tile has a polygon without detail triangles";
     if (static_cast<std::size_t>(detail.vertBase) + detail.vertCount >
             static_cast<std::size_t>(header.detailVertCount) ||
         static_cast<std::size_t>(detail.triBase) + detail.triCount >
             static_cast<std::size_t>(header.detailTriCount))
       return "its tile detail meshes point past their data";
-    for (unsigned t = 0; t < detail.triCount; ++t)
-      for (int k = 0; k < 3; ++k)
-        if (detail_tris[4 * (detail.triBase + t) + k] >= poly.vertCount + detail.vertCount)
+    // It also walks the triangles' edges that lie on the polygon's boundary, and expects to find one.
+    bool boundary = false;
+    for (unsigned t = 0; t < detail.triCount; ++t) {
+      const std::uint8_t* triangle = &detail_tris[4 * (detail.triBase + t)];
+      for (int k = 0; k < 3; ++k) {
+        if (triangle[k] >= poly.vertCount + detail.vertCount)
           return "its tile detail triangles point past their vertices";
+        boundary |= ((triangle[3] >> (2 * k)) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+      }
+    }
+    if (!boundary) return "its tile has a polygon whose detail triangles have no edge on its boundary";
   }
   for (int i = 0; i < header.bvNodeCount; ++i) {
     const int index = nodes[i].i;
@@ -233,8 +286,8 @@ std::string ValidateNavTile(std::span<const std::uint8_t> tile) {
     if (link.poly < header.offMeshBase || link.poly >= header.polyCount)
       return "its tile links point past the polygons";
     for (const float v : link.pos)
-      if (!std::isfinite(v)) return "its tile links are damaged";
-    if (!std::isfinite(link.rad) || link.rad < 0) return "its tile links are damaged";
+      if (!InWorld(v)) return "its tile links are damaged";
+    if (!InWorld(link.rad) || link.rad < 0) return "its tile links are damaged";
   }
   return {};
 }
