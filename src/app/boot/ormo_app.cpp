@@ -19,6 +19,7 @@
 #include "resources/cache/resource_manager.h"
 #include "resources/files/file_util.h"
 #include "resources/paths/path_util.h"
+#include "resources/pool/object_manager.h"
 #include "resources/registry/file_reflector_manager.h"
 #include "resources/update/download_manager.h"
 #include "script/host/lua_manager.h"
@@ -56,10 +57,9 @@ void OrmoApp::OnCreated() {
   ComponentSingleton<OrmoApp>::OnCreated();
   if (Instance() != this) return;
   core::AppHost::Set(this);
-  net::HttpManager::SetHostSource([]() -> engine::Component* {
-    core::AppHost* host = core::AppHost::Current();
-    return host ? &host->RoutineHost() : nullptr;
-  });
+  // Requests and pool fillings run here, so that a restart stops them.
+  net::HttpManager::SetHostSource(&core::AppHost::CurrentRoutineHost);
+  resources::ObjectManager::SetHostSource(&core::AppHost::CurrentRoutineHost);
 }
 
 // Start-up.

@@ -15,6 +15,11 @@ AppHost* AppHost::Current() { return *current; }
 
 void AppHost::Set(AppHost* host) { *current = host; }
 
+engine::Component* AppHost::CurrentRoutineHost() {
+  AppHost* host = Current();
+  return host ? &host->RoutineHost() : nullptr;
+}
+
 engine::RoutineId AppHost::StartHostedRoutine(engine::Routine routine) {
   AppHost* host = Current();
   if (!host) {

@@ -36,6 +36,8 @@ class AppHost {
   // Ends the application through the platform.
   virtual void QuitLua() = 0;
 
+  // The registered host's routine host, or null.
+  static engine::Component* CurrentRoutineHost();
   // Starts `routine` on the host component. An empty id when there is no host.
   static engine::RoutineId StartHostedRoutine(engine::Routine routine);
 };
