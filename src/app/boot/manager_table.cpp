@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/profile/profile_manager.h"
 #include "core/config/config_manager.h"
 #include "core/input/input_manager.h"
 #include "core/logging/log_manager.h"
@@ -45,24 +46,25 @@ constexpr ManagerRow kLua = Row<script::LuaManager>("LuaManager");
 constexpr ManagerRow kDownload = Row<resources::DownloadManager>("DownloadManager");
 constexpr ManagerRow kResource = Row<resources::ResourceManager>("ResourceManager");
 constexpr ManagerRow kObject = Row<resources::ObjectManager>("ObjectManager");
+constexpr ManagerRow kProfile = Row<ProfileManager>("ProfileManager");
 constexpr ManagerRow kFileReflector = Row<resources::FileReflectorManager>("FileReflectorManager");
 constexpr ManagerRow kSendLog = CreatedOnly<core::SendPlayerLogManager>("SendPlayerLogManager");
 
-constexpr std::array kCreation = {&kLog,   &kResource, &kHttp,   &kTimer,    &kNet,
-                                  &kInput, &kLua,      &kObject, &kDownload, &kSendLog};
+constexpr std::array kCreation = {&kLog, &kResource, &kHttp,    &kTimer,    &kNet,    &kInput,
+                                  &kLua, &kObject,   &kProfile, &kDownload, &kSendLog};
 
-constexpr std::array kUpdate = {&kConfig, &kResource, &kInput,    &kNet, &kTimer,        &kLua,
-                                &kObject, &kHttp,     &kDownload, &kLog, &kFileReflector};
+constexpr std::array kUpdate = {&kConfig, &kResource, &kInput,    &kNet, &kTimer,   &kLua,
+                                &kObject, &kHttp,     &kDownload, &kLog, &kProfile, &kFileReflector};
 
 constexpr std::array kRestartFirst = {&kTimer};
 // The object pools' restart destroys every pool at once; the resource facade's restarts the job queue and
 // the caches and loads the manifest again.
-constexpr std::array kRestartWhenClearing = {&kConfig, &kObject, &kResource, &kLog, &kNet};
+constexpr std::array kRestartWhenClearing = {&kConfig, &kObject, &kResource, &kLog, &kProfile, &kNet};
 // The timers again after the script machine: what the old scripts added while it was being replaced goes too.
 constexpr std::array kRestartAlways = {&kHttp, &kInput, &kDownload, &kLua, &kTimer, &kFileReflector};
 
-constexpr std::array kDestruction = {&kConfig,   &kInput, &kNet,      &kTimer, &kLua,          &kObject,
-                                     &kResource, &kHttp,  &kDownload, &kLog,   &kFileReflector};
+constexpr std::array kDestruction = {&kProfile, &kConfig,   &kInput, &kNet,      &kTimer, &kLua,
+                                     &kObject,  &kResource, &kHttp,  &kDownload, &kLog,   &kFileReflector};
 
 }  // namespace
 std::span<const ManagerRow* const> ManagerTable::Creation() { return kCreation; }

@@ -5,6 +5,7 @@
 #include "app/boot/app_driver.h"
 #include "app/boot/manager_table.h"
 #include "app/boot/splash.h"
+#include "app/profile/profile_manager.h"
 #include "core/config/config_manager.h"
 #include "core/logger.h"
 #include "core/logging/log_util.h"
@@ -83,6 +84,7 @@ void OrmoApp::Init() {
   killAppFromStart = 0;
   resources::ResourceManager::Instance().RegDonwloadAB(&resources::DownloadManager::Instance());
   core::LogUtil::SetMarkFlag(core::ConfigManager::MarkFlag());
+  engine::Application::lowMemory().Add([] { ProfileManager::Instance().OnLowMemory(); });
   isInit = true;
 }
 
