@@ -16,6 +16,7 @@
 #include "tools/pack/package_layout.h"
 #include "tools/pack/package_output.h"
 #include "tools/pack/script_archive.h"
+#include "tools/pack/sound_bank_import.h"
 #include "tools/pack/source_files.h"
 
 namespace ormo::pack {
@@ -120,7 +121,9 @@ void ListFile(Json& list, const std::string& path, const engine::Bytes& bytes, c
 void AddBundles(const fs::path& source, const PackSettings& settings, PackageOutput& out,
                 PackResult& result) {
   AssetImporter importer(source / "assets", "assets/", AssetImporter::Naming::kAssetPath);
-  const BundlePlan plan = PlanBundles(importer.ImportAll(), importer, settings);
+  std::vector<ImportedAsset> assets = importer.ImportAll();
+  ImportSoundBanks(source, assets);
+  const BundlePlan plan = PlanBundles(assets, importer, settings);
   result.bundles = plan.bundles.size();
   result.assets = plan.assets;
 
