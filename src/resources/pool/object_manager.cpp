@@ -200,10 +200,13 @@ void ObjectManager::ResetAttri(const std::string& /*poolName*/, SceneObject* obj
 void ObjectManager::ReturnSceneObject(SceneObject* obj, bool immediately) {
   if (!obj) return;
   const PoolObjectPtr record = Pool::GetPoolObject(obj);
-  const std::string& name = record ? record->poolName : std::string(kUnknownPool);
+  static const std::string unknown = kUnknownPool;
+  const std::string& name = record ? record->poolName : unknown;
   if (immediately) {
-    if (const auto pending = pendingReturnDict.find(name); pending != pendingReturnDict.end()) {
-      pending->second.Remove(obj);
+    if (!pendingReturnDict.empty()) {
+      if (const auto pending = pendingReturnDict.find(name); pending != pendingReturnDict.end()) {
+        pending->second.Remove(obj);
+      }
     }
     ImplReturnSceneObject(obj);
     return;

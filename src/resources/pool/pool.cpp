@@ -62,11 +62,14 @@ void Pool::AddObjectToPool(const PoolObjectPtr& record) {
   if (!instance) return;
   registry->allPoolObjDict[Key(instance)] = record;
   if (record->isSetActive && instance->activeSelf()) instance->SetActive(false);
-  instance->set_name(poolName);
+  if (instance->name() != poolName) instance->set_name(poolName);
   availableObjStack.push_back(record);
   record->isPooled = true;
   record->delay = 0;
-  if (engine::SceneObject* root = rootObj.get()) instance->transform().SetParent(&root->transform(), false);
+  engine::SceneObject* root = rootObj.get();
+  if (root && instance->transform().parent() != &root->transform()) {
+    instance->transform().SetParent(&root->transform(), false);
+  }
 }
 
 void Pool::AddCopy(const PoolObject& source) {
