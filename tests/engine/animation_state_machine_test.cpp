@@ -109,8 +109,10 @@ TEST(AnimatorStateMachine, EventsOfBothFadingStatesArriveInTimeOrderAndNoneIsLos
 TEST(AnimatorStateMachine, SpeedScalesTimeAndZeroHaltsEvents) {
   AnimatorStateMachine machine(Controller());
   machine.speed = 0;
+  machine.Play(AnimatorHash("run"), 0, 0);
   machine.Update(5);
-  EXPECT_TRUE(TakeEvents(machine).empty());
+  EXPECT_TRUE(TakeEvents(machine).empty()) << "not even run's event at its start";
+  machine.Play(AnimatorHash("idle"), 0, 0);
   EXPECT_EQ(machine.CurrentState(0).normalized_time, 0);
   machine.speed = 2;
   machine.Update(0.3f);

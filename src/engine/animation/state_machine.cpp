@@ -184,7 +184,9 @@ bool AnimatorStateMachine::IsInTransition(int layer) const {
 void AnimatorStateMachine::Advance(int layer, Playback& playback, float delta, float weight, bool fading) {
   const AnimatorState& state = StateOf(layer, playback.state);
   playback.previous = playback.time;
-  playback.time += static_cast<double>(delta) * std::max(0.0f, state.speed);
+  const double advance = static_cast<double>(delta) * std::max(0.0f, state.speed);
+  if (!(advance > 0)) return;  // a halted state meets no events, not even the one at its start
+  playback.time += advance;
   const bool fresh = playback.fresh;
   playback.fresh = false;
   if (!state.clip) return;
