@@ -56,9 +56,12 @@ std::string FrameText(void* address) {
   return text;
 }
 
+// The frames of this file and of the caller's call come off too; a skip beyond the stack leaves nothing.
+int Skipping(int skip) { return std::clamp(skip, 0, kMaxFrames) + 2; }
+
 }  // namespace
 
-std::string StackTrace::Native(int skip) { return NativeFrames(skip + 2); }
+std::string StackTrace::Native(int skip) { return NativeFrames(Skipping(skip)); }
 
 std::string StackTrace::Current(int skip) {
   std::shared_ptr<const std::function<std::string()>> script;
@@ -69,7 +72,7 @@ std::string StackTrace::Current(int skip) {
   }
   std::string text = script ? (*script)() : std::string();
   if (!text.empty() && text.back() != '\n') text += '\n';
-  return text + NativeFrames(skip + 2);
+  return text + NativeFrames(Skipping(skip));
 }
 
 bool StackTrace::hasScriptSource() {

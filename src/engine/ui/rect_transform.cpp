@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/error.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/layout/layout_rebuilder.h"
@@ -135,6 +136,7 @@ void RectTransform::SetPlacement(const Vector2& anchor_min, const Vector2& ancho
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const int i = static_cast<int>(axis);
+  if (i != 0 && i != 1) throw Error("axis {} is neither Horizontal (0) nor Vertical (1)", i);
   const float given = parentRect().size()[i] * (anchor_max_[i] - anchor_min_[i]);
   Vector2 delta = size_delta_;
   delta[i] = size - given;
@@ -142,6 +144,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  if (static_cast<int>(edge) < 0 || static_cast<int>(edge) > 3)
+    throw Error("edge {} is none of Left (0), Right (1), Top (2) and Bottom (3)", static_cast<int>(edge));
   const int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
   const bool from_end = edge == Edge::Top || edge == Edge::Right;
   const float anchor = from_end ? 1.f : 0.f;
