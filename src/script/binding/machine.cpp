@@ -391,6 +391,18 @@ bool CallLogged(lua_State* L, int arguments, int results, const char* where) {
   return false;
 }
 
+std::optional<std::string> CallCatching(lua_State* L, int arguments) {
+  const int function = lua_gettop(L) - arguments;
+  PushTraceback(L);
+  lua_insert(L, function);
+  const int status = lua_pcall(L, arguments, 0, function);
+  lua_remove(L, function);
+  if (status == 0) return std::nullopt;
+  std::string message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "unknown error";
+  lua_pop(L, 1);
+  return message;
+}
+
 // Member errors.
 
 void PushMemberError(lua_State* L, const Overloads& overloads, const std::exception& error) {

@@ -98,6 +98,9 @@ void ReleaseRef(FunctionRef& ref);
 // Calls the function on the stack top with `arguments` values above it under the traceback handler; logs a
 // failure. Answers whether it ran.
 bool CallLogged(lua_State* L, int arguments, int results, const char* where);
+// The same call without results, for callers that log failures in words of their own: answers the failure's
+// message with its traceback, or nothing when the function ran.
+std::optional<std::string> CallCatching(lua_State* L, int arguments);
 
 template <class T, class = void>
 struct LuaValue;

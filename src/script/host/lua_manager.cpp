@@ -15,6 +15,7 @@
 #include "resources/files/file_util.h"
 #include "resources/paths/path_util.h"
 #include "resources/registry/file_reflector_manager.h"
+#include "script/bridge/lua_session_manager.h"
 
 namespace ormo::script {
 namespace {
@@ -82,7 +83,9 @@ void LuaManager::MakeMachine() {
     std::lock_guard lock(gcLock);
     luaEnv = std::move(machine);
   }
-  net::NetManager::Instance().InitNetEngine(luaEnv->state());
+  net::NetManager& net = net::NetManager::Instance();
+  net.InitNetEngine(luaEnv->state());
+  net.pump = [] { CLuaSessionManager::Instance().runLoop(); };
 }
 
 void LuaManager::DisposeMachine() {
