@@ -20,9 +20,9 @@ namespace ormo::script {
 namespace {
 
 using namespace std::chrono_literals;
+using test::WireServer;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using test::WireServer;
 
 // What the tests' scripts share: the events they saw and a call made the way a game makes one.
 constexpr std::string_view kPrelude = R"(
@@ -123,7 +123,8 @@ class BridgeTest : public ::testing::Test {
   // Log lines while it lives.
   struct Logged {
     Logged() {
-      listener = engine::Log::AddListener([this](const engine::LogRecord& record) { lines.emplace_back(record.text); });
+      listener = engine::Log::AddListener(
+          [this](const engine::LogRecord& record) { lines.emplace_back(record.text); });
     }
     ~Logged() { engine::Log::RemoveListener(listener); }
     int listener;
@@ -142,13 +143,15 @@ TEST_P(BridgeWire, CallsRepliesFailuresAndPushesReachTheirScriptHandlers) {
   WireServer server(GetParam());
   server.OnCall([&](const test::WireCall& call) {
     if (call.rmiIdentity == 7) {
-      server.SendPackets(call.connection, {Reply(call.messageId, [](net::CSerializeStream& s) {
-                                             s.writeInt(42);
-                                             s.writeString("hero");
-                                             s.writeLong(int64_t(1) << 40);
-                                             s.writeByte(255);
-                                           }),
-                                           Push(1001, [](net::CSerializeStream& s) { s.writeString("welcome"); })});
+      server.SendPackets(call.connection,
+                         {Reply(call.messageId,
+                                [](net::CSerializeStream& s) {
+                                  s.writeInt(42);
+                                  s.writeString("hero");
+                                  s.writeLong(int64_t(1) << 40);
+                                  s.writeByte(255);
+                                }),
+                          Push(1001, [](net::CSerializeStream& s) { s.writeString("welcome"); })});
     } else {
       server.SendPackets(call.connection, {WireServer::ReplyError(call.messageId, "no such hero", 30001)});
     }
@@ -177,9 +180,10 @@ TEST_P(BridgeWire, CallsRepliesFailuresAndPushesReachTheirScriptHandlers) {
   EXPECT_EQ(Text("pushed"), "1001 welcome");  // the second registration replaced the first
   EXPECT_TRUE(Is("wrong == nil"));
   // Outside a handler there is nothing to read: every read gives its default.
-  EXPECT_TRUE(Is("CLuaQrnSerializestream.InstanceNo():readInt() == 0 and "
-                 "CLuaQrnSerializestream.InstanceNo():readString() == '' and "
-                 "CLuaQrnSerializestream.InstanceNo().readSerializeStream == nil"));
+  EXPECT_TRUE(
+      Is("CLuaQrnSerializestream.InstanceNo():readInt() == 0 and "
+         "CLuaQrnSerializestream.InstanceNo():readString() == '' and "
+         "CLuaQrnSerializestream.InstanceNo().readSerializeStream == nil"));
 
   const std::vector<test::WireCall> calls = server.Calls();
   ASSERT_EQ(calls.size(), 2u);
@@ -230,7 +234,8 @@ TEST_F(BridgeTest, CallsThatNeverGetAReplyEndByTheirTimeOut) {
   WireServer server;  // answers nothing
   Run("connect(1, '" + server.url() + "')");
   // made before the connection is up: parked, and never sent late
-  Run("call(1, 5, nil, function() early = 'reply' end, function(code, text) early = code .. ' ' .. text end)");
+  Run("call(1, 5, nil, function() early = 'reply' end, function(code, text) early = code .. ' ' .. text "
+      "end)");
   ASSERT_TRUE(PumpUntil("#events == 1"));
   Run("call(1, 6, nil, function() late = 'reply' end, function(code, text) late = code .. ' ' .. text end)");
   ASSERT_TRUE(PumpUntil("early and late"));
@@ -299,13 +304,12 @@ TEST_P(BridgeWire, AHandlerMayAbandonItsOwnSessionWhileItsFrameIsParsed) {
   server.OnCall([&](const test::WireCall& call) {
     if (call.rmiIdentity != 1) return;  // the second call stays waiting
     // the reply and a push in one frame: the handler abandons the session between them
-    server.SendPackets(call.connection,
-                       {Reply(call.messageId,
-                              [](net::CSerializeStream& s) {
-                                s.writeInt(7);
-                                s.writeString("still readable");
-                              }),
-                        Push(5, [](net::CSerializeStream& s) { s.writeInt(1); })});
+    server.SendPackets(call.connection, {Reply(call.messageId,
+                                               [](net::CSerializeStream& s) {
+                                                 s.writeInt(7);
+                                                 s.writeString("still readable");
+                                               }),
+                                         Push(5, [](net::CSerializeStream& s) { s.writeInt(1); })});
   });
   Run(std::string("CLuaSessionManager.Instance():SetIsEncry(") + (GetParam() ? "true" : "false") + ")");
   Run("connect(1, '" + server.url() + "')");
@@ -345,18 +349,17 @@ TEST_F(BridgeTest, AFailingResponseHandlerIsLoggedWithItsTracebackAndThePumpGoes
                "@Login.lua");
   ASSERT_TRUE(PumpUntil("second"));
   EXPECT_TRUE(Is("second == 1"));
-  EXPECT_THAT(logged.lines, ::testing::Contains(AllOf(
-                                HasSubstr("[LogError]QRNLuaRmiFunction __response exception: "),
-                                HasSubstr("Login.lua:2: the reply was not expected"), HasSubstr("traceback"))));
+  EXPECT_THAT(logged.lines,
+              ::testing::Contains(AllOf(HasSubstr("[LogError]QRNLuaRmiFunction __response exception: "),
+                                        HasSubstr("Login.lua:2: the reply was not expected"),
+                                        HasSubstr("traceback"))));
 }
 
 TEST_F(BridgeTest, HandlersOfAReplacedMachineAreNeverCalled) {
   WireServer server;
   server.OnCall([&](const test::WireCall& call) {
-    server.SendPackets(call.connection,
-                       {WireServer::ReplyInt(call.messageId, 1), Push(9, [](net::CSerializeStream& s) {
-                          s.writeInt(2);
-                        })});
+    server.SendPackets(call.connection, {WireServer::ReplyInt(call.messageId, 1),
+                                         Push(9, [](net::CSerializeStream& s) { s.writeInt(2); })});
   });
   Run("connect(1, '" + server.url() + "')");
   ASSERT_TRUE(PumpUntil("#events == 1"));
@@ -373,7 +376,8 @@ TEST_F(BridgeTest, HandlersOfAReplacedMachineAreNeverCalled) {
     EXPECT_THAT(logged.lines, ::testing::Not(::testing::Contains(HasSubstr("old machine"))));
   }
   ASSERT_TRUE(server.WaitForCalls(20));
-  Run("QRNLuaMessageHandler.registerHandler(9, function() pushed = CLuaQrnSerializestream.InstanceNo():readInt() end)");
+  Run("QRNLuaMessageHandler.registerHandler(9, function() pushed = "
+      "CLuaQrnSerializestream.InstanceNo():readInt() end)");
   Run("call(1, 1, nil, function() replied = true end)");
   ASSERT_TRUE(PumpUntil("replied and pushed == 2"));
 }

@@ -18,8 +18,9 @@ constexpr size_t kLongestHead = 8192;
 
 std::string Response(int status, std::string_view reason, std::string_view type, const std::string& body,
                      bool withBody) {
-  return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
-                     status, reason, type, body.size(), withBody ? body : std::string());
+  return fmt::format(
+      "HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}", status,
+      reason, type, body.size(), withBody ? body : std::string());
 }
 
 std::string_view TypeOf(const fs::path& file) {
@@ -59,7 +60,10 @@ struct ContentService::Visitor {
 };
 
 ContentService::ContentService(fs::path root, int port, Report report)
-    : root_(std::move(root)), listener_(ListenOnLoopback(port)), port_(PortOf(listener_)), report_(std::move(report)) {}
+    : root_(std::move(root)),
+      listener_(ListenOnLoopback(port)),
+      port_(PortOf(listener_)),
+      report_(std::move(report)) {}
 
 ContentService::~ContentService() {
   visitors_.clear();
@@ -80,9 +84,9 @@ void ContentService::Serve(std::span<const pollfd> polls) {
       const std::string text(visitor.in.begin(), visitor.in.end());
       const size_t end = text.find("\r\n\r\n");
       if (end != std::string::npos || text.size() > kLongestHead) {
-        const std::string answer = end != std::string::npos
-                                       ? Answer(text.substr(0, end))
-                                       : Response(431, "Request Header Fields Too Large", "text/plain", "", true);
+        const std::string answer = end != std::string::npos ? Answer(text.substr(0, end))
+                                                            : Response(431, "Request Header Fields Too Large",
+                                                                       "text/plain", "", true);
         visitor.out.assign(answer.begin(), answer.end());
         visitor.answered = true;
       } else if (!open) {
@@ -95,7 +99,8 @@ void ContentService::Serve(std::span<const pollfd> polls) {
   }
   std::erase_if(visitors_, [](const auto& visitor) { return visitor->gone; });
   if (polls[0].revents & POLLIN)
-    for (int socket; (socket = AcceptOne(listener_)) >= 0;) visitors_.push_back(std::make_unique<Visitor>(socket));
+    for (int socket; (socket = AcceptOne(listener_)) >= 0;)
+      visitors_.push_back(std::make_unique<Visitor>(socket));
 }
 
 std::string ContentService::Answer(const std::string& head) const {

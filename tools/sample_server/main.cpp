@@ -4,10 +4,9 @@
 //
 // then a line per login and request, and runs until SIGINT or SIGTERM, or until the process that started it
 // ends.
+#include <fmt/format.h>
 #include <signal.h>
 #include <sys/prctl.h>
-
-#include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
 #include <atomic>
@@ -39,7 +38,8 @@ int main(int argc, char** argv) {
   std::string wireKey;
   app.add_flag("--plain", plain, "frames without encryption");
   app.add_option("--port", gamePort, "the game port; 0 picks a free one")->check(CLI::Range(0, 65535));
-  app.add_option("--http-port", httpPort, "the content port; 0 picks a free one")->check(CLI::Range(0, 65535));
+  app.add_option("--http-port", httpPort, "the content port; 0 picks a free one")
+      ->check(CLI::Range(0, 65535));
   app.add_option("--content", content, "the folder served over HTTP")->check(CLI::ExistingDirectory);
   app.add_option("--wire-key", wireKey, "the frames' key, when the game configuration names another");
   try {

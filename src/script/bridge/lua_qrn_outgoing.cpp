@@ -104,8 +104,7 @@ void CLuaQrnOutgoing::invokeAsyncInAMIF() {
 }
 
 void CLuaQrnOutgoing::invokeAsyncInAMIO(ResponseHandler backObjectHandler, int sessionType,
-                                        const std::string& identity, const std::string&,
-                                        const std::string&) {
+                                        const std::string& identity, const std::string&, const std::string&) {
   const std::shared_ptr<net::CSession> session = CLuaSessionManager::Instance().getSession(sessionType);
   context_._session = session;
   context_._connection = session ? session->getConnection() : nullptr;

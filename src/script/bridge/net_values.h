@@ -16,9 +16,8 @@ struct Description<net::CSession> {
     type.Property(
         "id", +[](const std::shared_ptr<net::CSession>& session) { return session->getId(); });
     type.Property(
-        "connected", +[](const std::shared_ptr<net::CSession>& session) {
-          return session->getConnection() != nullptr;
-        });
+        "connected",
+        +[](const std::shared_ptr<net::CSession>& session) { return session->getConnection() != nullptr; });
   }
 };
 

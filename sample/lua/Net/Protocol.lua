@@ -1,0 +1,15 @@
+-- The sample server's operations, pushed messages and error codes (tools/sample_server/sample_protocol.h).
+local Protocol = {
+  -- (string account) -> (int playerId, string name)
+  LOGIN = 101,
+  -- pushed: (string text, int playersOnline)
+  WELCOME = 2001,
+
+  ERROR_NO_ACCOUNT = 30001,
+  ERROR_UNKNOWN_OPERATION = 30404,
+
+  -- session types the network pump serves
+  GAME_SESSION = 1,
+}
+
+return Protocol
