@@ -130,6 +130,56 @@ TEST_F(LuaManagerTest, TheArchiveServesEachScriptOnceInByteCodeAndScrambled) {
   EXPECT_THAT(warnings, testing::Contains(HasSubstr("load scripts text asset fail, asName is main")));
 }
 
+// Each script form and resource mode finds Main and the module it requires.
+TEST_F(LuaManagerTest, EveryScriptFormFindsItsModules) {
+  struct Form {
+    const char* config;
+    bool loose;        // the scripts lie in the package's TextAssets/LuaScript folder, not in the archive
+    bool servedAgain;  // a module required a second time is found again
+  };
+  const Form forms[] = {
+      {R"({"resType": 1, "luaType": 1})", true, true},
+      {R"({"resType": 2, "luaType": 1, "debugLua": 1})", true, true},
+      {R"({"resType": 2, "luaType": 1})", false, false},
+      {R"({"resType": 2, "luaType": 2, "luaEncrypt": 1})", false, false},
+      {R"({"resType": 2, "luaType": 4})", false, true},
+      {R"({"resType": 2, "luaType": 4, "luaEncrypt": 1})", false, true},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.config);
+    Boot({{"config/game.json", form.config},
+          {"lua/Main.lua", "require 'Logic.Battle.Skill'; main = skill + 1"},
+          {"lua/Logic/Battle/Skill.lua", "skill = (skill or 40) + 1; from = 'archive'"}});
+    if (form.loose)
+      test::WriteTree(package_ / "TextAssets/LuaScript",
+                      {{"Main.lua", "require 'Logic.Battle.Skill'; main = skill + 1"},
+                       {"Logic/Battle/Skill.lua", "skill = (skill or 40) + 1; from = 'loose'"}});
+    LoadArchive();
+    LuaManager& host = LuaManager::Instance();
+    host.DoString("require 'Main'; assert(main == 42, tostring(main))");
+    host.DoString(std::string("assert(from == '") + (form.loose ? "loose" : "archive") + "', from)");
+    const std::string again = "package.loaded['Logic.Battle.Skill'] = nil; require 'Logic.Battle.Skill'";
+    if (form.servedAgain) {
+      host.DoString(again + "; assert(skill == 42)");
+    } else {
+      EXPECT_THROW(host.DoString(again), ScriptError);  // each archive entry is served once
+    }
+    TearDown();
+  }
+}
+
+TEST_F(LuaManagerTest, PackagedResourcesGiveTheScriptsNoSourceAndSaySo) {
+  Boot({{"config/game.json", R"({"resType": 3, "luaType": 2})"}, {"lua/Main.lua", "main = true"}});
+  std::vector<std::string> errors;
+  const int listener =
+      engine::Log::AddListener([&](const engine::LogRecord& record) { errors.emplace_back(record.text); });
+  LuaManager& host = LuaManager::Instance();
+  LoadArchive();
+  engine::Log::RemoveListener(listener);
+  EXPECT_THAT(errors, testing::Contains(HasSubstr("resType 3 gives the scripts no source")));
+  EXPECT_THROW(host.DoString("require 'Main'"), ScriptError);
+}
+
 TEST_F(LuaManagerTest, TheCollectorStepsOncePerHookedCameraAndKeepsTheHeapBounded) {
   Boot({{"config/game.json", R"({"resType": 1})"}});
   LuaManager& host = LuaManager::Instance();

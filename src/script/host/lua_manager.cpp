@@ -62,6 +62,11 @@ void LuaManager::Init() {
     baseLuaPath = data + (sizeof(void*) == 8 ? "/TextAssets/LuaJITScript64/" : "/TextAssets/LuaJITScript/");
 
   const bool loose = core::ConfigManager::ResType() == core::ResEnum::RAW || core::ConfigManager::DebugLua();
+  if (core::ConfigManager::ResType() == core::ResEnum::RES && !loose)
+    Logger::LogError(
+        "[LuaManager](Init)resType 3 gives the scripts no source: no archive is loaded in this "
+        "form; use resType 2 for the script archive, or 1 for loose scripts",
+        false);
   luaLoader = loose ? LuaLoader([this](std::string& name) { return LoadFromFile(name); })
                     : LuaLoader([this](std::string& name) { return LoadFromAB(name); });
   MakeMachine();
