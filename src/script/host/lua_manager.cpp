@@ -10,6 +10,7 @@
 #include "engine/assets/bundle/asset_bundle.h"
 #include "engine/device/application.h"
 #include "engine/time/time.h"
+#include "engine/ui/tween/tween.h"
 #include "net/net_manager.h"
 #include "render/hooks/qv_camera_render_hooker.h"
 #include "resources/files/file_util.h"
@@ -130,6 +131,8 @@ void LuaManager::UnloadArchive() {
 
 void LuaManager::Restart() {
   UnloadArchive();
+  // Running tweens may call functions of the machine that goes now.
+  if (luaEnv) engine::Tween::KillAll();
   DisposeMachine();
   MakeMachine();
 }
