@@ -1,0 +1,83 @@
+// The resource facade as the program runs it: the game's scripts ask for an asset whose bundle is not on
+// the device, the downloader fetches it from a loopback server, and the request is answered from it.
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include "engine/crypto/md5.h"
+#include "resources/cache/resource_manager.h"
+#include "tests/support/file_tree.h"
+#include "tests/support/http_server.h"
+#include "tests/support/test_client.h"
+
+namespace ormo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kMain = R"(
+  local data = Engine.Application.persistentDataPath
+  local function write(name, text)
+    local file = io.open(data .. "/" .. name, "w")
+    file:write(text)
+    file:close()
+  end
+  local address = io.open(data .. "/server.txt"):read("*a")
+  local downloads = DownloadManager.Instance
+  downloads:SetResUrl(address)
+  downloads:LoadConfigLua(function()
+    downloads:StartDownloadLua(1)
+    local resources = ResourceManager.Instance
+    resources:LoadAssetAsync("Data/a.txt", function(asset)
+      local cached
+      resources:LoadAssetAsync("Data/a.txt", function(again) cached = again end)
+      write("answer.txt", (asset and asset.bytes or "nil") .. " " .. tostring(cached == asset) .. " " ..
+            resources:GetMissingBundleCount())
+    end)
+  end)
+)";
+
+std::string Md5(const std::string& bytes) {
+  return engine::Md5Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+TEST(ResourcesInProgram, AScriptsRequestWaitsWhileItsMissingBundleIsFetched) {
+  const test::PackageFolder package =
+      test::TestClient::Pack({{"lua/Main.lua", kMain}, {"assets/Data/a.txt", "alpha"}});
+  const fs::path bundles = package.path / "assets/resources/android/assetbundle";
+  std::string file;
+  for (const auto& entry : fs::directory_iterator(bundles / "data")) {
+    file = "data/" + entry.path().filename().string();
+  }
+  ASSERT_TRUE(file.starts_with("data/a.txt_")) << file;
+  const std::string bytes = test::ReadFile(bundles / file);
+  fs::remove(bundles / file);
+
+  test::HttpServer server;
+  server.Serve("/res/" + file, bytes);
+  const std::string list = fmt::format(R"({{"{0}": {{"path": "{0}", "md5": "{1}", "size": {2}}}}})", file,
+                                       Md5(bytes), bytes.size());
+  test::TestClient client(package, {{"server.txt", server.BaseUrl() + "/res"},
+                                    {"update/resources/android/assetbundle/resource.json", list}});
+  ASSERT_TRUE(client.Start());
+  bool fetching = false;
+  const bool answered = client.StepUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Asked only once the client has made its facade: asking first would make it too early.
+        fetching = fetching || (resources::ResourceManager::HasInstance() &&
+                                resources::ResourceManager::Instance().GetMissingBundleCount() == 1);
+        return fs::exists(client.data() / "answer.txt");
+      },
+      5000);
+
+  ASSERT_TRUE(answered);
+  EXPECT_TRUE(fetching) << "the request waited while the bundle was marked missing";
+  EXPECT_EQ(test::ReadFile(client.data() / "answer.txt"), "alpha true 0");
+  EXPECT_EQ(server.Requests("/res/" + file), 1);
+  EXPECT_EQ(test::ReadFile(client.data() / "update/resources/android/assetbundle" / file), bytes);
+  EXPECT_EQ(client.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace ormo::app
