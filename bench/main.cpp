@@ -19,13 +19,16 @@ std::vector<ormo::bench::Ratio>& ratios() {
 class Collector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions, the median stands for the benchmark; without, its one run.
+    // With repetitions, the median stands for the benchmark; without, its one run. A benchmark that
+    // measures wall time (it waits on another thread or the network) is taken by its wall time.
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
+      const double time =
+          run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
       if (run.run_type == Run::RT_Iteration && !times.contains(run.run_name.str()))
-        times[run.run_name.str()] = run.GetAdjustedCPUTime();
+        times[run.run_name.str()] = time;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        times[run.run_name.str()] = run.GetAdjustedCPUTime();
+        times[run.run_name.str()] = time;
     }
     ConsoleReporter::ReportRuns(runs);
   }
