@@ -43,6 +43,16 @@ std::vector<uint8_t> EncodePng(int width, int height, std::span<const Color32> p
   return out;
 }
 
+std::vector<uint8_t> EncodeJpg(int width, int height, std::span<const Color32> pixels, int quality) {
+  if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height)
+    throw Error("cannot encode {} pixels as a {} x {} picture", pixels.size(), width, height);
+  std::vector<uint8_t> out;
+  stbi_flip_vertically_on_write(1);
+  if (!stbi_write_jpg_to_func(&Append, &out, width, height, 4, pixels.data(), quality))
+    throw Error("JPEG encoding of {} x {} failed", width, height);
+  return out;
+}
+
 void WritePng(const std::string& path, int width, int height, std::span<const Color32> pixels) {
   const std::vector<uint8_t> bytes = EncodePng(width, height, pixels);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

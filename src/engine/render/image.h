@@ -1,4 +1,4 @@
-// Pictures in memory and in files: decoding PNG and JPEG, encoding PNG. Pure functions, any thread.
+// Pictures in memory and in files: decoding PNG and JPEG, encoding PNG and JPEG. Pure functions, any thread.
 #pragma once
 
 #include <cstdint>
@@ -25,5 +25,7 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> data);
 // `pixels` has rows bottom first. Throws ormo::Error when the file cannot be written.
 void WritePng(const std::string& path, int width, int height, std::span<const Color32> pixels);
 std::vector<uint8_t> EncodePng(int width, int height, std::span<const Color32> pixels);
+// Baseline JPEG of the colours (alpha dropped); quality 1 to 100.
+std::vector<uint8_t> EncodeJpg(int width, int height, std::span<const Color32> pixels, int quality = 75);
 
 }  // namespace ormo::engine

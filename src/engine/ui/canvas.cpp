@@ -12,6 +12,7 @@
 #include "engine/scene/world.h"
 #include "engine/text/glyph_font.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/rebuild_queues.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -128,6 +129,12 @@ void UpdateCanvases() {
 }
 
 }  // namespace ui_system
+
+std::vector<Graphic*> PendingGraphicRebuilds() {
+  std::vector<Graphic*> pending;
+  for (const Handle<Graphic>& graphic : ui->queue) pending.push_back(graphic.get());
+  return pending;
+}
 
 // Canvas.
 

@@ -68,6 +68,13 @@ class FileUtil {
   // Raises "wrong fat" when the data ends inside a sequence.
   static bool IsUTF8Bytes(std::span<const std::uint8_t> data);
 
+  // Development: sorts icon pictures under the application's data folder + path into costume folders
+  // ("Fashion" + fashionId), or, with needCarrer, into class folders by the ids of "id,name#id,name..."
+  // (id 1 "Zs", 2 "Fs", 4 "Ck", ... 128 "Hw"). An id that is no number, or lies outside 1 to 255, throws.
+  static void ClassifyIcon(const std::string& icon, const std::string& path, bool needCarrer, int fashionId);
+  // Moves path + icon + ".png" and its ".meta" into path + newFileName.
+  static void DoFileMove(const std::string& icon, const std::string& newFileName, const std::string& path);
+
   static void Describe(auto& type) {
     type.Named("FileUtil");
     type.Static("Exists", &FileUtil::Exists);
@@ -119,6 +126,7 @@ class FileUtil {
     type.Static("RemoveExpandName", &FileUtil::RemoveExpandName);
     type.Static("GetFileNameByPath", &FileUtil::GetFileNameByPath);
     type.Static("GetFileNameBySring", &FileUtil::GetFileNameBySring);
+    type.Static("ClassifyIcon", &FileUtil::ClassifyIcon);
     type.Static("ConvertFileEncoding", &FileUtil::ConvertFileEncoding);
     type.Static(
         "GetEncodingType", +[](std::string_view fileName) { return GetEncodingType(fileName); });

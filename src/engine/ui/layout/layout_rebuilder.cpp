@@ -6,6 +6,7 @@
 #include "engine/base/error.h"
 #include "engine/base/global.h"
 #include "engine/ui/layout/layout_element.h"
+#include "engine/ui/rebuild_queues.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
@@ -162,6 +163,12 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
   return LayoutProperty(rect, axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight,
                         0);
+}
+
+std::vector<RectTransform*> PendingLayoutRebuilds() {
+  std::vector<RectTransform*> pending;
+  for (const Handle<RectTransform>& rect : layouts->queue) pending.push_back(rect.get());
+  return pending;
 }
 
 }  // namespace ormo::engine

@@ -1,0 +1,17 @@
+// The development components are known by name to content, so that a developer can put them on an object
+// of a scene or template; scripts do not see them.
+#include "app/dev/empty_components.h"
+#include "app/dev/export_jpg.h"
+#include "app/dev/ui_rebuild_tracker.h"
+#include "engine/describe/describe.h"
+
+namespace ormo::app {
+namespace {
+
+const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<ExportJPG>()),
+                          engine::ClassInfo::Register(engine::ClassOf<UIRebuildTracker>()),
+                          engine::ClassInfo::Register(engine::ClassOf<NewBehaviourScript>()),
+                          engine::ClassInfo::Register(engine::ClassOf<PingClickObj>()), true);
+
+}  // namespace
+}  // namespace ormo::app

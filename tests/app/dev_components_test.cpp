@@ -1,0 +1,123 @@
+// The development helpers: icon sorting from Lua, the content classifier, the colour reader, the JPEG
+// export and the rebuild tracer.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "app/dev/editor_color.h"
+#include "app/dev/export_jpg.h"
+#include "app/dev/resources_util.h"
+#include "app/dev/ui_rebuild_tracker.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/render/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "tests/support/file_tree.h"
+#include "tests/support/lua_test.h"
+
+namespace ormo::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DevComponentsTest : public test::LuaTest {
+ protected:
+  void SetUp() override {
+    package = test::FreshFolder("dev_package");
+    engine::Application::SetPaths(package.string(), test::FreshFolder("dev_data").string());
+  }
+  fs::path package;
+};
+
+TEST_F(DevComponentsTest, IconsGoToTheirClassOrCostumeFolders) {
+  test::WriteTree(
+      package / "Icons",
+      {{"sword.png", "s"}, {"sword.png.meta", "m"}, {"bow.png", "b"}, {"axe.png", "a"}, {"hat.png", "h"}});
+  ASSERT_EQ(Fails(R"(
+    FileUtil.ClassifyIcon("1,sword#8,bow#16", "/Icons/", true, 0)
+    FileUtil.ClassifyIcon("2,axe", "/Icons/", true, 0)
+    FileUtil.ClassifyIcon("hat", "/Icons/", false, 7)
+  )"),
+            "");
+  const fs::path icons = package / "Icons";
+  EXPECT_TRUE(fs::exists(icons / "Zs/sword.png"));
+  EXPECT_TRUE(fs::exists(icons / "Zs/sword.png.meta"));
+  EXPECT_TRUE(fs::exists(icons / "Yj/bow.png"));
+  EXPECT_TRUE(fs::exists(icons / "axe.png")) << "a single piece moves nothing";
+  EXPECT_TRUE(fs::exists(icons / "Fashion7/hat.png"));
+  EXPECT_FALSE(fs::exists(icons / "sword.png"));
+
+  EXPECT_THAT(Fails(R"(FileUtil.ClassifyIcon("x,axe#2,bow", "/Icons/", true, 0))"),
+              testing::HasSubstr("is no number"));
+  EXPECT_THAT(Fails(R"(FileUtil.ClassifyIcon("256,axe#2,bow", "/Icons/", true, 0))"),
+              testing::HasSubstr("has no class folder"));
+  EXPECT_THAT(Fails(R"(FileUtil.ClassifyIcon("0,axe#2,bow", "/Icons/", true, 0))"),
+              testing::HasSubstr("has no class folder"));
+}
+
+TEST(ResourcesUtil, KindsFollowTheLowerCasedExtension) {
+  const struct {
+    const char* path;
+    ResourceType kind;
+  } cases[] = {{"UI/a.PNG", ResourceType::texture},
+               {"b.psd", ResourceType::texture},
+               {"f/c.TTF", ResourceType::font},
+               {"s.ogg", ResourceType::audio},
+               {"x.shader", ResourceType::shader},
+               {"m.mat", ResourceType::material},
+               {"a.controller", ResourceType::controller},
+               {"h.FBX", ResourceType::fbx},
+               {"t.template", ResourceType::template_},
+               {"c.scene", ResourceType::scene},
+               {"main.lua", ResourceType::script},
+               {"walk.anim", ResourceType::none},
+               {"intro.mp4", ResourceType::none},
+               {"dir.v2/noext", ResourceType::none}};
+  for (const auto& c : cases) EXPECT_EQ(ResourcesUtil::GetResourceType(c.path), c.kind) << c.path;
+}
+
+TEST(EditorColorHelper, ReadsRedGreenBlueAlphaFromHighToLow) {
+  const Color red = EditorColorHelper::HexColor(0xFF000080);
+  EXPECT_EQ(red, (Color{1, 0, 0, 128 / 255.f}));
+  EXPECT_EQ(EditorColorHelper::HexColor(0xFFD700FF), EditorColor::gold);
+}
+
+TEST_F(DevComponentsTest, ExportWritesAJpegAtTheEndOfTheFirstFrame) {
+  engine::SceneObject::Create("Exporter")->AddComponent<ExportJPG>();
+  const fs::path file = package / "ExportAssets/MapExport/Test.jpg";
+  engine::World::RunFrame(0.02);
+  ASSERT_TRUE(fs::exists(file));
+  const std::string bytes = test::ReadFile(file.string());
+  const auto image = engine::DecodeImage({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 200);
+  EXPECT_EQ(image->height, 200);
+}
+
+TEST_F(DevComponentsTest, TheTrackerNamesEachGraphicWaitingForItsMesh) {
+  std::vector<std::string> lines;
+  const int listener =
+      engine::Log::AddListener([&](const engine::LogRecord& record) { lines.emplace_back(record.text); });
+  engine::Log::SetEnabled(false);
+  engine::SceneObject* canvas = engine::SceneObject::Create("HUD");
+  canvas->AddComponent<engine::Canvas>();
+  engine::SceneObject* label = engine::SceneObject::Create("Label");
+  label->transform().SetParent(&canvas->transform(), false);
+  auto* text = label->AddComponent<engine::Text>();
+  engine::World::RunFrame(0.02);
+  engine::SceneObject::Create("Tracker")->AddComponent<UIRebuildTracker>();
+  lines.clear();
+  engine::World::RunFrame(0.02);
+  EXPECT_THAT(lines, testing::Not(testing::Contains(testing::HasSubstr("网格重建")))) << "nothing changed";
+  text->SetText("changed");
+  engine::World::RunFrame(0.02);
+  EXPECT_THAT(lines, testing::Contains("Label引起HUD网格重建"));
+  engine::Log::RemoveListener(listener);
+  engine::Log::SetEnabled(true);
+}
+
+}  // namespace
+}  // namespace ormo::app
