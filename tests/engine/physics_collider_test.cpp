@@ -67,6 +67,22 @@ TEST_F(PhysicsComponentsTest, RaysMeetCollidersWhereTheirTransformsAre) {
   EXPECT_FALSE(Physics::Raycast(Vector3(0, 10, 0), Vector3(0, -1, 0), &hit)) << "not a default raycast layer";
 }
 
+TEST_F(PhysicsComponentsTest, AMovingColliderIsMetWhereItStandsWithinAFrame) {
+  SceneObject* crate = Box("crate", Vector3(0), Vector3(1));
+  Frame();
+  for (int i = 1; i <= 3; ++i) {
+    crate->transform().SetPosition(Vector3(static_cast<float>(i), 0, 0));
+    Frame();
+  }
+  // Within one frame, after a first query: moved again, it is met where it now stands.
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Raycast(Vector3(3, 5, 0), Vector3(0, -1, 0), &hit));
+  crate->transform().SetPosition(Vector3(8, 0, 0));
+  ASSERT_TRUE(Physics::Raycast(Vector3(8, 5, 0), Vector3(0, -1, 0), &hit));
+  EXPECT_EQ(hit.collider.get(), crate->GetComponent<BoxCollider>());
+  EXPECT_FALSE(Physics::Raycast(Vector3(3, 5, 0), Vector3(0, -1, 0), &hit));
+}
+
 TEST_F(PhysicsComponentsTest, TriggerTellsBothSidesOnceOnEntryAndOnExit) {
   SceneObject* area = Box("area", Vector3(0), Vector3(2));
   area->GetComponent<BoxCollider>()->SetTrigger(true);

@@ -30,17 +30,21 @@ void Collider::OnDisable() {
   body_ = {};
 }
 
-void Collider::Sync() {
-  if (!body_) return;
+bool Collider::Sync() {
+  if (!body_) return false;
+  bool moved = false;
   const Matrix4x4& now = transform().localToWorldMatrix();
   if (now != synced_) {
     synced_ = now;
     Physics::world().SetPose(body_, Pose());
+    moved = true;
   }
   if (sceneObject().layer() != synced_layer_) {
     synced_layer_ = sceneObject().layer();
     Physics::world().SetLayer(body_, synced_layer_);
+    moved = true;
   }
+  return moved;
 }
 
 void Collider::ShapeChanged() {

@@ -24,10 +24,14 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Brings the body in line with the transform and layer. The physics system calls this.
-  void Sync();
+  // Brings the body in line with the transform and layer; answers whether it moved. The physics system
+  // calls this.
+  bool Sync();
   BodyId body() const { return body_; }
-  int system_slot = -1;  // the physics system's bookkeeping
+  // The physics system's bookkeeping: places in its lists, and how many full passes found it still.
+  int system_slot = -1;
+  int moving_slot = -1;
+  int still_passes = 0;
 
   static void Describe(auto& type) {
     type.Named("Collider");

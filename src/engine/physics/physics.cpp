@@ -15,6 +15,9 @@ namespace {
 struct PhysicsSystem {
   CollisionWorld world;
   std::vector<Collider*> colliders;  // those taking part, each knowing its slot
+  // Those that moved lately: every query brings them up to date, while still ones wait for the next full
+  // pass (a fixed step, or the frame's first query).
+  std::vector<Collider*> moving;
   std::vector<TriggerContact> changes;
   std::vector<BodyHit> hits;
   std::vector<BodyId> bodies;
@@ -48,11 +51,30 @@ TriggerQuery ToQuery(QueryTriggerInteraction triggers) {
   return TriggerQuery::UseWorldSetting;
 }
 
-// Queries see the colliders as they stand at the first query of each frame.
-void SyncOncePerFrame() {
+// A collider that no full pass has found moved for this many passes counts as still again.
+constexpr int kStillPasses = 30;
+
+void AddMoving(PhysicsSystem& system, Collider& collider) {
+  collider.still_passes = 0;
+  if (collider.moving_slot >= 0) return;
+  collider.moving_slot = static_cast<int>(system.moving.size());
+  system.moving.push_back(&collider);
+}
+
+void RemoveMoving(PhysicsSystem& system, Collider& collider) {
+  const int slot = collider.moving_slot;
+  if (slot < 0) return;
+  system.moving[slot] = system.moving.back();
+  system.moving[slot]->moving_slot = slot;
+  system.moving.pop_back();
+  collider.moving_slot = -1;
+}
+
+// Before a query: everything at the frame's first, the moving ones after that.
+void SyncForQuery() {
   PhysicsSystem& system = *physics;
-  if (system.synced_frame == Time::frameCount()) return;
-  Physics::SyncTransforms();
+  if (system.synced_frame != Time::frameCount()) return Physics::SyncTransforms();
+  for (Collider* collider : system.moving) collider->Sync();
 }
 
 bool ToHit(bool found, const BodyHit& body, RaycastHit* hit) {
@@ -94,6 +116,7 @@ void Physics::Register(Collider& collider) {
 }
 
 void Physics::Unregister(Collider& collider) {
+  RemoveMoving(*physics, collider);
   auto& colliders = physics->colliders;
   const int slot = collider.system_slot;
   if (slot < 0 || slot >= static_cast<int>(colliders.size()) || colliders[slot] != &collider) return;
@@ -105,7 +128,12 @@ void Physics::Unregister(Collider& collider) {
 
 void Physics::SyncTransforms() {
   PhysicsSystem& system = *physics;
-  for (Collider* collider : system.colliders) collider->Sync();
+  for (Collider* collider : system.colliders) {
+    if (collider->Sync())
+      AddMoving(system, *collider);
+    else if (collider->moving_slot >= 0 && ++collider->still_passes > kStillPasses)
+      RemoveMoving(system, *collider);
+  }
   system.synced_frame = Time::frameCount();
 }
 
@@ -136,7 +164,7 @@ void Physics::SetAutoSimulation(bool automatic) { physics->automatic = automatic
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float max_distance,
                       int layer_mask, QueryTriggerInteraction triggers) {
-  SyncOncePerFrame();
+  SyncForQuery();
   BodyHit body;
   return ToHit(physics->world.Raycast(origin, direction, max_distance, static_cast<std::uint32_t>(layer_mask),
                                       ToQuery(triggers), &body),
@@ -150,7 +178,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit* hit, float max_distance, int l
 
 int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float max_distance, int layer_mask,
                         QueryTriggerInteraction triggers) {
-  SyncOncePerFrame();
+  SyncForQuery();
   hits.clear();
   PhysicsSystem& system = *physics;
   system.hits.clear();
@@ -164,7 +192,7 @@ int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float max
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                          float max_distance, int layer_mask, QueryTriggerInteraction triggers) {
-  SyncOncePerFrame();
+  SyncForQuery();
   BodyHit body;
   return ToHit(physics->world.SphereCast(origin, radius, direction, max_distance,
                                          static_cast<std::uint32_t>(layer_mask), ToQuery(triggers), &body),
@@ -174,7 +202,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 bool Physics::BoxCast(const Vector3& center, const Vector3& half_extents, const Vector3& direction,
                       RaycastHit* hit, const Quaternion& orientation, float max_distance, int layer_mask,
                       QueryTriggerInteraction triggers) {
-  SyncOncePerFrame();
+  SyncForQuery();
   BodyHit body;
   return ToHit(physics->world.BoxCast(center, half_extents, orientation, direction, max_distance,
                                       static_cast<std::uint32_t>(layer_mask), ToQuery(triggers), &body),
@@ -184,7 +212,7 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& half_extents, const 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
                           const Vector3& direction, RaycastHit* hit, float max_distance, int layer_mask,
                           QueryTriggerInteraction triggers) {
-  SyncOncePerFrame();
+  SyncForQuery();
   BodyHit body;
   return ToHit(physics->world.CapsuleCast(point1, point2, radius, direction, max_distance,
                                           static_cast<std::uint32_t>(layer_mask), ToQuery(triggers), &body),
@@ -205,7 +233,7 @@ int CollidersOf(std::vector<BodyId>& bodies, std::vector<Collider*>& found) {
 
 int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& found, int layer_mask,
                            QueryTriggerInteraction triggers) {
-  SyncOncePerFrame();
+  SyncForQuery();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
   system.world.OverlapSphere(center, radius, static_cast<std::uint32_t>(layer_mask), ToQuery(triggers),
@@ -215,7 +243,7 @@ int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Coll
 
 int Physics::OverlapBox(const Vector3& center, const Vector3& half_extents, std::vector<Collider*>& found,
                         const Quaternion& orientation, int layer_mask, QueryTriggerInteraction triggers) {
-  SyncOncePerFrame();
+  SyncForQuery();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
   system.world.OverlapBox(center, half_extents, orientation, static_cast<std::uint32_t>(layer_mask),
@@ -225,7 +253,7 @@ int Physics::OverlapBox(const Vector3& center, const Vector3& half_extents, std:
 
 int Physics::OverlapCapsule(const Vector3& point1, const Vector3& point2, float radius,
                             std::vector<Collider*>& found, int layer_mask, QueryTriggerInteraction triggers) {
-  SyncOncePerFrame();
+  SyncForQuery();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
   system.world.OverlapCapsule(point1, point2, radius, static_cast<std::uint32_t>(layer_mask),
@@ -235,7 +263,7 @@ int Physics::OverlapCapsule(const Vector3& point1, const Vector3& point2, float 
 
 bool Physics::CheckSphere(const Vector3& center, float radius, int layer_mask,
                           QueryTriggerInteraction triggers) {
-  SyncOncePerFrame();
+  SyncForQuery();
   return physics->world.CheckSphere(center, radius, static_cast<std::uint32_t>(layer_mask),
                                     ToQuery(triggers));
 }

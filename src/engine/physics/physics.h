@@ -1,9 +1,10 @@
 // Physics: the queries that game code asks of the colliders in the world, and the step that keeps bodies
 // in line with their transforms and reports triggers.
 //
-// The step runs in each fixed update of the frame, after the components' FixedUpdate. Queries see the
-// colliders where they stood at the last step, or at the start of the frame's first query, whichever came
-// later; SyncTransforms brings every moved collider up to date at once. Main thread only.
+// The step runs in each fixed update of the frame, after the components' FixedUpdate. Queries see every
+// collider as it stands: colliders that have moved lately are brought up to date before each query, the
+// others at each step and at the frame's first query, so that many still colliders cost a query nothing.
+// SyncTransforms brings every collider up to date at once. Main thread only.
 #pragma once
 
 #include <limits>
