@@ -4,6 +4,11 @@
 #include <iterator>
 
 #include "engine/base/global.h"
+#include "engine/base/log.h"
+#include "engine/device/application.h"
+#include "engine/device/clipboard.h"
+#include "engine/device/host_messages.h"
+#include "engine/device/system_info.h"
 
 namespace ormo::engine {
 namespace {
@@ -24,6 +29,93 @@ struct CurrentHost {
   std::shared_ptr<AndroidHost> host = std::make_shared<NoHost>();
 };
 Global<CurrentHost> current;
+
+// What the desktop answers later, by the request's method; the empty text unless named here.
+struct DesktopAnswer {
+  std::string_view method;
+  std::string_view answer;
+  std::string_view text = {};
+};
+constexpr DesktopAnswer kDesktopAnswers[] = {
+    {"initSdk", "InitSdkCallBack", "success"},
+    {"loginSdk", "LoginSdkCallBack"},
+    {"installSdk", "InstallSdkCallBack"},
+    {"payNew", "SDKPayResultCallBack", DesktopAndroidHost::kPaymentFailure},
+    {"logout", "LogoutSdkCallBack"},
+    {"getRealNameInfo", "GetRealNameInfoCallBack"},
+    {"connectChannel", "ConnectChannelCallBack"},
+    {"fetchVerifyStatus", "FetchVerifyStatusCallBack"},
+    {"updateVerifyStatus", "UpdateVerifyStatusCallBack"},
+    {"sendLog", "SendLogCallBack"},
+    {"FetchHistoryMessage", "FetchHistoryMessageCallBack"},
+    {"fetchCsInfo", "FetchCsInfoCallBack"},
+    {"registerKfConnectionStatus", "RegisterKfConnectionStatusCallBack"},
+    {"registerVipChannel", "RegisterVipChannelCallBack"},
+    {"unregisterVipChannel", "UnregisterVipChannelCallBack"},
+    {"registerPubChannel", "RegisterPubChannelCallBack"},
+    {"unregisterPubChannel", "UnregisterPubChannelCallBack"},
+    {"sendLogWithPath", "SendLogWithPathCallBack"},
+    {"sendLogUntilDay", "SendLogUntilDayCallBack"},
+    {"sendLogRecentDay", "SendLogRecentDayCallBack"},
+    {"sendQualityReview", "SendQualityReviewCallBack"},
+    {"getHistoryMsg", "GetHistoryMsgCallBack"},
+    {"getKfInfo", "GetKfInfoCallBack"},
+    {"getVipChannelStatus", "GetVipChannelStatusCallBack"},
+    {"updateVipChannelStatus", "UpdateVipChannelStatusCallBack"},
+    {"getRobotNavConf", "GetRobotNavConfCallBack"},
+    {"getRobotKfInfo", "GetRobotKfInfoCallBack"},
+    {"getRobotTransformConf", "GetRobotTransformConfCallBack"},
+    {"registerRobotMsgCallback", "RegisterRobotMsgCBCallBack"},
+    {"getRobotFaqConf", "GetRobotFaqConfCallBack"},
+    {"setLogger", "SetLoggerCallBack"},
+};
+
+// Methods that the desktop accepts and that change nothing there.
+constexpr std::string_view kDesktopNothing[] = {
+    "Showlog",
+    "onLoginVerifyed",
+    "CreateRoleLog",
+    "EnterSceneLog",
+    "RoleLvUpgradeLog",
+    "buyItemLog",
+    "showCafe",
+    "showFeedback",
+    "setAccessToken",
+    "resetAccessToken",
+    "disconnectChannel",
+    "onShowVipChatView",
+    "onDismissVipChatView",
+    "onShowPubChatView",
+    "onDismissPubChatView",
+    "showExitDialog",
+    "openChannelCenter",
+    "switchAccount",
+};
+
+// Queries that a desktop answers with a fixed value: it has none of the phone's dialogs, centres or notches,
+// and may record and keep pictures.
+struct DesktopQuery {
+  std::string_view method;
+  HostAnswer (*answer)();
+};
+const DesktopQuery kDesktopQueries[] = {
+    {"hasExitDialog", [] { return HostAnswer{false}; }},
+    {"hasChannelCenter", [] { return HostAnswer{false}; }},
+    {"hasLogout", [] { return HostAnswer{false}; }},
+    {"hasSwitchAccount", [] { return HostAnswer{false}; }},
+    {"checkRecorderPermission", [] { return HostAnswer{true}; }},
+    {"checkPhotosAlbumPermission", [] { return HostAnswer{true}; }},
+    {"checkPhotosAlbumPermissionOnly", [] { return HostAnswer{true}; }},
+    {"CheckExternalStorage", [] { return HostAnswer{true}; }},
+    {"getGameChannelId", [] { return HostAnswer{std::string()}; }},
+    {"getChannelParameter1", [] { return HostAnswer{std::string()}; }},
+    {"getChannelParameter2", [] { return HostAnswer{std::string()}; }},
+    {"GetPackageName", [] { return HostAnswer{std::string()}; }},
+    {"GetMAC", [] { return HostAnswer{std::string()}; }},
+    {"GetFringeHeight", [] { return HostAnswer{std::int64_t{0}}; }},
+    {"getCpuName", [] { return HostAnswer{SystemInfo::processorType()}; }},
+    {"getTextFromClipboard", [] { return HostAnswer{Clipboard::Text()}; }},
+};
 
 const char* TypeName(const HostAnswer& answer) {
   static constexpr const char* kNames[] = {"nothing", "text", "bool", "int", "bytes"};
@@ -84,6 +176,9 @@ std::optional<std::filesystem::path> DesktopAndroidHost::AssetFile(
 
 HostAnswer DesktopAndroidHost::CallStatic(std::string_view hostClass, std::string_view method,
                                           std::span<const HostArgument> arguments) {
+  // The desktop implements none of the optional APIs, and has no media index to tell of new files.
+  if (hostClass == "AndroidAPIChecker" && method == "hasAPI") return false;
+  if (hostClass == "android.media.MediaScannerConnection" && method == "scanFile") return {};
   if (hostClass == "AndroidHelper") {
     if (method == "isAssetExists") return AssetFile(arguments).has_value();
     const bool text = method == "getAssetString";
@@ -100,8 +195,52 @@ HostAnswer DesktopAndroidHost::CallStatic(std::string_view hostClass, std::strin
   return NoHost().CallStatic(hostClass, method, arguments);
 }
 
+float DesktopAndroidHost::brightness() const {
+  const std::lock_guard lock(mutex_);
+  return brightness_;
+}
+
 HostAnswer DesktopAndroidHost::CallActivity(std::string_view method,
                                             std::span<const HostArgument> arguments) {
+  const auto reply = [](std::string_view answer, std::string text) {
+    HostMessages::Send(HostMessages::kAppObject, std::string(answer), std::move(text));
+    return HostAnswer{};
+  };
+  for (const DesktopQuery& query : kDesktopQueries)
+    if (query.method == method) return query.answer();
+  for (const DesktopAnswer& answer : kDesktopAnswers)
+    if (answer.method == method) return reply(answer.answer, std::string(answer.text));
+  for (std::string_view nothing : kDesktopNothing)
+    if (nothing == method) return {};
+  // The two customer-service sends share their method names and differ by their arguments.
+  if (method == "sendText")
+    return reply(arguments.size() >= 2 ? "SendText2CallBack" : "SendTextCallBack", "");
+  if (method == "sendImage") return reply(arguments.empty() ? "SendImageCallBack" : "SendImage2CallBack", "");
+  if (method == "GetSreenBrightness") {
+    const float level = brightness();
+    return reply("GetScreenBrightnessCallBack", level < 0 ? "1" : fmt::format("{}", level));
+  }
+  if (method == "SetSreenBrightness") {
+    const auto* level = arguments.empty() ? nullptr : std::get_if<float>(&arguments[0]);
+    if (!level) throw Error("SetSreenBrightness takes a float");
+    const std::lock_guard lock(mutex_);
+    brightness_ = *level;
+    return {};
+  }
+  if (method == "copyTextToClipboard") {
+    const auto* text = arguments.empty() ? nullptr : std::get_if<std::string>(&arguments[0]);
+    if (!text) throw Error("copyTextToClipboard takes a text");
+    Clipboard::SetText(*text);
+    return {};
+  }
+  if (method == "quitkApp" || method == "exitGame") {
+    Application::Quit(0);
+    return {};
+  }
+  if (method == "doRestartApp") {
+    Log::Warning("A desktop cannot restart the application; it goes on running");
+    return {};
+  }
   return NoHost().CallActivity(method, arguments);
 }
 
@@ -115,6 +254,13 @@ void ScriptedAndroidHost::On(std::string hostClass, std::string method, Handler 
 
 void ScriptedAndroidHost::OnActivity(std::string method, Handler handler) {
   On("", std::move(method), std::move(handler));
+}
+
+void ScriptedAndroidHost::AnswerActivity(std::string method, std::string answerMethod, std::string text) {
+  OnActivity(std::move(method), [answerMethod = std::move(answerMethod), text = std::move(text)](auto) {
+    HostMessages::Send(HostMessages::kAppObject, answerMethod, text);
+    return HostAnswer{};
+  });
 }
 
 std::vector<ScriptedAndroidHost::Call> ScriptedAndroidHost::Calls() const {

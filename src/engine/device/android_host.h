@@ -1,9 +1,12 @@
 // The device under the Android host bridge: a call of a static method of one of the host's classes, or of a
-// method of the current activity, with text and number arguments, answered with one value.
+// method of the current activity, with typed arguments (text, 32- and 64-bit integers, 32-bit floats,
+// booleans), answered at once with one value. Later answers come as host messages (host_messages.h).
 //
 // The process has one current host, which any thread may call and the start-up code may replace. Three forms:
-// the default answers every call with NoSuchHostApi; DesktopAndroidHost answers the package's asset reads
-// from its folder on disk; ScriptedAndroidHost answers what a test tells it to and records every call.
+// the default answers every call with NoSuchHostApi; DesktopAndroidHost does what a desktop can (the
+// package's asset reads from its folder on disk, the clipboard, device facts, quitting) and answers account
+// and payment requests with failure; ScriptedAndroidHost answers what a test tells it to and records every
+// call.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +26,7 @@
 
 namespace ormo::engine {
 
-using HostArgument = std::variant<std::string, std::int64_t, double, bool>;
+using HostArgument = std::variant<std::string, std::int32_t, std::int64_t, float, bool>;
 using HostBytes = std::vector<std::uint8_t>;
 
 // Nothing stands for a method without a result and for a null answer.
@@ -55,20 +58,32 @@ bool AnswerBool(const HostAnswer& answer);
 std::int64_t AnswerInt(const HostAnswer& answer);
 std::optional<HostBytes> AnswerBytes(const HostAnswer& answer);
 
-// Answers the asset reads of "AndroidHelper" from the files below the streaming root, and nothing else. A
-// path that is absolute or climbs out of the root reads as missing.
+// A desktop in place of the phone. It answers the asset reads of "AndroidHelper" from the files below the
+// streaming root (a path that is absolute or climbs out of the root reads as missing), says it has none of
+// the optional APIs, and knows every method of the activity that the game calls: device facts and the
+// clipboard are answered, "quitkApp" and "exitGame" quit, and requests whose answer is a message are answered
+// as a desktop must: initialisation succeeds, a login, a payment and an installation fail, everything else
+// answers the empty text. A method it does not know raises NoSuchHostApi.
 class DesktopAndroidHost : public AndroidHost {
  public:
+  // The application message that a payment request is answered with.
+  static constexpr std::string_view kPaymentFailure = "err";
+
   explicit DesktopAndroidHost(std::filesystem::path streamingRoot);
 
   HostAnswer CallStatic(std::string_view hostClass, std::string_view method,
                         std::span<const HostArgument> arguments) override;
   HostAnswer CallActivity(std::string_view method, std::span<const HostArgument> arguments) override;
 
+  // The last brightness the game set; -1 hands it back to the system.
+  float brightness() const;
+
  private:
   std::optional<std::filesystem::path> AssetFile(std::span<const HostArgument> arguments) const;
 
   std::filesystem::path root_;
+  mutable std::mutex mutex_;
+  float brightness_ = -1;
 };
 
 // A host for tests. Calls that no handler answers go to the fallback, or raise NoSuchHostApi without one.
@@ -87,6 +102,8 @@ class ScriptedAndroidHost : public AndroidHost {
 
   void On(std::string hostClass, std::string method, Handler handler);
   void OnActivity(std::string method, Handler handler);
+  // The activity's method answers nothing at once and queues `text` for the answer method on "App".
+  void AnswerActivity(std::string method, std::string answerMethod, std::string text = {});
 
   std::vector<Call> Calls() const;
   std::vector<Call> CallsOf(std::string_view method) const;

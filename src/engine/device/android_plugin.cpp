@@ -14,6 +14,7 @@ constexpr std::string_view kHelper = "AndroidHelper";
 constexpr std::string_view kApiChecker = "AndroidAPIChecker";
 constexpr std::string_view kDownloader = "com.quillbrook.ormo.DownloadManager";
 constexpr std::string_view kObbDownloader = "com.quillbrook.ormo.ObbDownloadManager";
+constexpr std::string_view kMediaScanner = "android.media.MediaScannerConnection";
 
 HostAnswer CallHost(std::string_view hostClass, std::string_view method,
                     std::initializer_list<HostArgument> args) {
@@ -28,18 +29,31 @@ struct ApiAnswers {
 };
 Global<ApiAnswers> apiAnswers;
 
+// The helper's asset reads; a host without the helper says so in the helper's own words.
+HostAnswer CallHelper(std::string_view method, std::string_view path) {
+  try {
+    return CallHost(kHelper, method, {std::string(path)});
+  } catch (const NoSuchHostApi&) {
+    throw NoSuchHostApi("not this lib");
+  }
+}
+
 }  // namespace
 
 bool AndroidPlugin::IsAssetExists(std::string_view path) {
-  return AnswerBool(CallHost(kHelper, "isAssetExists", {std::string(path)}));
+  return AnswerBool(CallHelper("isAssetExists", path));
 }
 
 std::optional<std::string> AndroidPlugin::GetAssetString(std::string_view path) {
-  return AnswerText(CallHost(kHelper, "getAssetString", {std::string(path)}));
+  return AnswerText(CallHelper("getAssetString", path));
 }
 
 std::optional<HostBytes> AndroidPlugin::GetAssetBytes(std::string_view path) {
-  return AnswerBytes(CallHost(kHelper, "getAssetBytes", {std::string(path)}));
+  return AnswerBytes(CallHelper("getAssetBytes", path));
+}
+
+void AndroidPlugin::ScanFile(std::string_view path) {
+  CallHost(kMediaScanner, "scanFile", {std::string(path)});
 }
 
 bool AndroidPlugin::HasApi(std::string_view name) {
@@ -71,7 +85,7 @@ void AndroidPlugin::DownLoadFile(std::string_view url, std::string_view fullPath
 }
 
 void AndroidPlugin::StartDownload(int threadCount) {
-  CallHost(kDownloader, "InitDownLoadThread", {std::int64_t{threadCount}});
+  CallHost(kDownloader, "InitDownLoadThread", {std::int32_t{threadCount}});
 }
 
 void AndroidPlugin::ClearDownloadQueue() { CallHost(kDownloader, "ClearDownloadQueue", {}); }

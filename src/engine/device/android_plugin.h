@@ -1,5 +1,5 @@
-// The host calls that file access and the downloader make, by the host's own class and method names. A thin
-// layer over the current AndroidHost; any thread may call.
+// The host's helper classes by their own class and method names: packaged assets, the downloaders, the probe
+// of optional APIs and the media scanner. A thin layer over the current AndroidHost; any thread may call.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,10 @@ class AndroidPlugin {
                            std::string_view md5, bool unzip);
   static void StartDownload(int threadCount);
   static void ClearDownloadQueue();
+
+  // Tells the platform's media scanner of a file the game has saved, so that the device's media
+  // applications see it. Errors propagate.
+  static void ScanFile(std::string_view path);
 
   // The host's expansion-file downloader.
   static bool IsObbFileExists(std::string_view md5, std::int64_t size);
