@@ -115,7 +115,9 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
   EXPECT_THAT(output, HasSubstr("[Login] encrypted session open to " + address));
   EXPECT_THAT(output, ::testing::ContainsRegex("logged in by remote call as Adventurer, player [0-9]+"));
   EXPECT_THAT(output, HasSubstr("pushed message: \"Welcome to Ormo, Adventurer\" (1 online)"));
-  EXPECT_THAT(output, HasSubstr("[Main] Adventurer is in the game"));
+  // the login panel, a template from the sample's bundles, followed the login
+  EXPECT_THAT(output, ::testing::ContainsRegex(
+                          "\\[Main\\] Adventurer is in the game .*; the panel says: pushed message"));
 
   const auto [serverStatus, serverOutput] = server.Stop();
   EXPECT_EQ(serverStatus, 0);
