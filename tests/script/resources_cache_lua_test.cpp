@@ -144,6 +144,20 @@ TEST_F(ResourcesCacheLuaTest, AMissingBundleIsFetchedWhileItsRequestWaits) {
   EXPECT_EQ(test::ReadFile(game.UpdateBundles() / file), bytes);
 }
 
+TEST_F(ResourcesCacheLuaTest, SceneNodeRecordsReadAsFields) {
+  machine->Run(R"(
+    local data = SceneNodeDataScriptable.FromText([[{"sceneResDic": {"Keys": ["k"],
+      "Values": [{"list": [{"fileName": "pine", "wPos": [1, 2, 3], "childLigthMapInfo": [{"path": "Leaves"}]}]}]}}]])
+    local dict = data.sceneResDic
+    assert(dict.Keys[1] == "k")
+    local pine = dict.Values[1].list[1]
+    assert(pine.fileName == "pine" and pine.wPos.y == 2)
+    assert(pine.childLigthMapInfo[1].path == "Leaves")
+    local ok, message = pcall(SceneNodeDataScriptable.FromText, "[1]")
+    assert(not ok and message:find("no object"), message)
+  )");
+}
+
 TEST_F(ResourcesCacheLuaTest, PoolsHandOutAndTakeBackInstances) {
   ASSERT_TRUE(ResourceManager::Instance().StartLoadManifest(false));
   machine->Run(R"(

@@ -5,6 +5,8 @@
 #include "resources/counting/asset_counter.h"
 #include "resources/counting/asset_ref_component.h"
 #include "resources/pool/object_manager.h"
+#include "resources/scene/scene_node_data.h"
+#include "resources/scene/verify_map_replace.h"
 #include "script/binding/machine.h"
 #include "script/bindings/engine_values.h"
 #include "script/host/coroutine_runner.h"
@@ -14,7 +16,10 @@ namespace {
 
 const BindingList kResourceCacheClasses =
     Classes<resources::ResourceManager, resources::ObjectManager, resources::AssetRefBase,
-            resources::LoaderComponent, resources::AssetCounter, resources::AssetRefComponent>("");
+            resources::LoaderComponent, resources::AssetCounter, resources::AssetRefComponent,
+            resources::VerifyMapReplace, resources::SceneNodeDataScriptable,
+            resources::SceneNodeDataScriptable::ElementDataDict, resources::Clist, resources::SceneResInfo,
+            resources::LigthMapInfo>("");
 
 }  // namespace
 }  // namespace ormo::script
