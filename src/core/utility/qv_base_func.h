@@ -12,6 +12,8 @@
 #include "engine/math/math.h"
 
 namespace ormo::engine {
+class Collider;
+class RectTransform;
 class SceneObject;
 class Transform;
 }  // namespace ormo::engine
@@ -54,6 +56,18 @@ class QvBaseFunc {
   using ON_SCENE_OBJECT_CONDITION = std::function<bool(engine::SceneObject* kGO)>;
   static void SetAllLayer(engine::SceneObject* kRootGO, int iLayer,
                           const ON_SCENE_OBJECT_CONDITION& fnCondition);
+
+  // Whether the point lies in the rectangle's world-space bounds, borders included; false for null.
+  static bool IsPointInWindow(const Vector2& vec2Pos, engine::RectTransform* kRTF);
+  // Whether a held mouse button or a touch that has just begun is over a UI element.
+  static bool IsHoldInUI();
+  // Half the extents and the centre of a box, sphere or capsule collider, scaled by its object's world scale
+  // unless ignoreScale; zeros for other kinds. A capsule counts its height along y whatever its axis.
+  static void GetColliderExtendAndCenter(engine::Collider* kCld, Vector3& vec3Center, Vector3& vec3Ext,
+                                         bool ignoreScale);
+  // The midpoint of the bounds (integer division for integers).
+  static int Range(int min, int max) { return (min + max) / 2; }
+  static float Range(float minValue, float maxValue) { return (minValue + maxValue) * 0.5f; }
 
   // View matrices for row vectors (p × M), left- and right-handed.
   static Matrix4x4 MatrixLookAtLH(const Vector3& vec3Eye, const Vector3& vec3LookAt, const Vector3& vec3Up);
