@@ -3,6 +3,7 @@ local Login = require 'Login.Login'
 local LoginPanel = require 'Login.LoginPanel'
 
 local server = os.getenv('ORMO_SAMPLE_SERVER') or '127.0.0.1:47100'
+local content = os.getenv('ORMO_SAMPLE_CONTENT') or 'http://127.0.0.1:47101'
 
 print('[Main] the scripts started; the server is ' .. server)
 local panel = LoginPanel.Open()
@@ -11,4 +12,12 @@ Login.Start(server, 'Adventurer', function(state, text)
 end, function(player)
   print(string.format('[Main] %s is in the game (frame %d); the panel says: %s', player.name or '?',
     Engine.Time.frameCount, panel:Text()))
+end)
+
+HttpManager.Instance:Get(content .. '/notice.txt', function(text, failure)
+  if text then
+    print('[Main] notice over HTTP: ' .. text:gsub('%s+$', ''))
+  else
+    print('[Main] no notice: ' .. tostring(failure))
+  end
 end)

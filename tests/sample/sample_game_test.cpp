@@ -55,10 +55,13 @@ class SampleServer {
   }
 
   const std::string& firstLine() const { return first_; }
-  std::string gameAddress() const {
-    const size_t at = first_.find("game ");
+  // The address after `what` ("game" or "http") on the first line.
+  std::string Address(std::string_view what) const {
+    const std::string key = std::string(what) + " ";
+    const size_t at = first_.find(key);
     if (at == std::string::npos) return "";
-    return first_.substr(at + 5, first_.find(' ', at + 5) - at - 5);
+    const size_t start = at + key.size();
+    return first_.substr(start, first_.find_first_of(" \n", start) - start);
   }
 
   // Stops it as ./dev run does; answers its exit status and the rest of its output.
@@ -105,12 +108,13 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
   EXPECT_THAT(archive, ::testing::Not(HasSubstr("Adventurer")));
 
   SampleServer server(checkout / "sample" / "web");
-  const std::string address = server.gameAddress();
+  const std::string address = server.Address("game");
   ASSERT_THAT(address, ::testing::MatchesRegex("127\\.0\\.0\\.1:[0-9]+")) << server.firstLine();
 
-  const auto [status, output] =
-      RunToEnd(fmt::format("ORMO_SAMPLE_SERVER={} '{}' --package '{}' --data '{}' --headless --frames 120",
-                           address, (Programs() / "ormo").string(), package.string(), data.string()));
+  const auto [status, output] = RunToEnd(fmt::format(
+      "ORMO_SAMPLE_SERVER={} ORMO_SAMPLE_CONTENT=http://{} '{}' --package '{}' --data '{}' "
+      "--headless --frames 120",
+      address, server.Address("http"), (Programs() / "ormo").string(), package.string(), data.string()));
   EXPECT_EQ(status, 0) << output;
   EXPECT_THAT(output, HasSubstr("[Login] encrypted session open to " + address));
   EXPECT_THAT(output, ::testing::ContainsRegex("logged in by remote call as Adventurer, player [0-9]+"));
@@ -119,9 +123,12 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
   EXPECT_THAT(output, ::testing::ContainsRegex(
                           "\\[Main\\] Adventurer is in the game .*; the panel says: pushed message"));
 
+  EXPECT_THAT(output, HasSubstr("[Main] notice over HTTP: Welcome to the Ormo sample."));
+
   const auto [serverStatus, serverOutput] = server.Stop();
   EXPECT_EQ(serverStatus, 0);
   EXPECT_THAT(serverOutput, HasSubstr("login: Adventurer"));
+  EXPECT_THAT(serverOutput, HasSubstr("http: GET /notice.txt -> 200"));
   EXPECT_THAT(serverOutput, HasSubstr("stopped"));
 }
 

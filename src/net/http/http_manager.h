@@ -69,6 +69,10 @@ class HttpManager : public core::BaseManager<HttpManager> {
 
   static void Describe(auto& type) {
     type.Named("HttpManager");
+    type.StaticProperty(
+        "Instance", +[] { return &Instance(); });
+    type.Static("Encode", &HttpManager::Encode);
+    type.Static("Decode", &HttpManager::Decode);
     type.Method("Get", &HttpManager::Get);
     type.Method("Post", &HttpManager::Post);
     type.Method("PostRaw", &HttpManager::PostRaw);
