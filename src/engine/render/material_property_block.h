@@ -1,0 +1,72 @@
+// MaterialPropertyBlock: values that a renderer lays over its materials when it draws, for the whole
+// renderer or for one material slot. A block is a value: renderers copy it on get and set, so that changing
+// one after setting it changes nothing drawn. A value never set reads as zero (no texture).
+//
+// Ids are those of PropertyId; setting a value that is already there reuses its storage, so that a block
+// updated every frame allocates nothing. Main thread only.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/assets/texture.h"
+#include "engine/math/color.h"
+#include "engine/math/math.h"
+#include "engine/render/shader_properties.h"
+
+namespace ormo::engine {
+
+class MaterialPropertyBlock {
+ public:
+  void SetFloat(int id, float value) { Slot(id, Kind::Float).vector.x = value; }
+  void SetColor(int id, const Color& value) { Slot(id, Kind::Vector).vector = value.ToVector(); }
+  void SetVector(int id, const Vector4& value) { Slot(id, Kind::Vector).vector = value; }
+  void SetTexture(int id, Texture* texture) { Slot(id, Kind::Texture).texture = texture; }
+
+  float GetFloat(int id) const;
+  Color GetColor(int id) const;
+  Vector4 GetVector(int id) const;
+  Texture* GetTexture(int id) const;
+  bool HasProperty(int id) const { return Find(id) != nullptr; }
+
+  // By name, for scripts and content.
+  void SetFloatNamed(std::string_view name, float value) { SetFloat(PropertyId(name), value); }
+  void SetColorNamed(std::string_view name, const Color& value) { SetColor(PropertyId(name), value); }
+  void SetTextureNamed(std::string_view name, Texture* texture) { SetTexture(PropertyId(name), texture); }
+  float GetFloatNamed(std::string_view name) const { return GetFloat(PropertyId(name)); }
+  Color GetColorNamed(std::string_view name) const { return GetColor(PropertyId(name)); }
+  Texture* GetTextureNamed(std::string_view name) const { return GetTexture(PropertyId(name)); }
+
+  bool isEmpty() const { return values_.empty(); }
+  void Clear() { values_.clear(); }
+
+  static void Describe(auto& type) {
+    type.Named("MaterialPropertyBlock");
+    type.Constructor(+[] { return MaterialPropertyBlock{}; });
+    type.Property("isEmpty", &MaterialPropertyBlock::isEmpty);
+    type.Method("SetFloat", &MaterialPropertyBlock::SetFloatNamed);
+    type.Method("SetColor", &MaterialPropertyBlock::SetColorNamed);
+    type.Method("SetTexture", &MaterialPropertyBlock::SetTextureNamed);
+    type.Method("GetFloat", &MaterialPropertyBlock::GetFloatNamed);
+    type.Method("GetColor", &MaterialPropertyBlock::GetColorNamed);
+    type.Method("GetTexture", &MaterialPropertyBlock::GetTextureNamed);
+    type.Method("Clear", &MaterialPropertyBlock::Clear);
+  }
+
+ private:
+  enum class Kind : uint8_t { Float, Vector, Texture };
+  struct Value {
+    int id = 0;
+    Kind kind = Kind::Float;
+    Vector4 vector{0};
+    AssetRef<Texture> texture;
+  };
+
+  Value& Slot(int id, Kind kind);
+  const Value* Find(int id) const;
+
+  std::vector<Value> values_;  // sorted by id
+};
+
+}  // namespace ormo::engine

@@ -1,0 +1,133 @@
+// Renderers: what a scene object shows. A renderer holds one material per sub-mesh slot and the property
+// blocks laid over them, for the whole renderer and for each slot. Material arrays and blocks are copied on
+// get and set; slot blocks belong to the slot, so they stay when the slot's material is replaced.
+//
+// A renderer is seen when a camera whose culling mask holds its layer has its box in view; once a frame,
+// after the cameras, the objects of renderers that came into or went out of every camera's view hear
+// "OnBecameVisible" or "OnBecameInvisible". Headless runs take the same path. Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/material.h"
+#include "engine/assets/mesh.h"
+#include "engine/math/geometry.h"
+#include "engine/render/material_property_block.h"
+#include "engine/scene/component.h"
+
+namespace ormo::engine {
+
+class Renderer : public Component {
+ public:
+  // The material of each slot.
+  std::vector<Material*> sharedMaterials() const;
+  void SetSharedMaterials(const std::vector<Material*>& materials);
+  // Copies the array into `out` without making a new one.
+  void GetSharedMaterials(std::vector<Material*>& out) const;
+  Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0].get(); }
+  void SetSharedMaterial(Material* material);
+  int materialCount() const { return static_cast<int>(materials_.size()); }
+
+  void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+  // The block of one slot; empty for a slot that has none.
+  void GetPropertyBlock(MaterialPropertyBlock& out, int index) const;
+  void SetPropertyBlock(const MaterialPropertyBlock& block, int index);
+  bool HasPropertyBlock() const;
+
+  bool isVisible() const { return visible_; }
+  // The renderer's box along the world axes.
+  virtual Bounds bounds() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Describe(auto& type) {
+    type.Named("Renderer");
+    type.Base(of<Component>);
+    type.Saved("materials", &Renderer::materials_);
+    type.Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials);
+    type.Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial);
+    type.Property("isVisible", &Renderer::isVisible);
+    type.Method("GetPropertyBlock",
+                static_cast<void (Renderer::*)(MaterialPropertyBlock&) const>(&Renderer::GetPropertyBlock));
+    type.Method("SetPropertyBlock",
+                static_cast<void (Renderer::*)(const MaterialPropertyBlock&)>(&Renderer::SetPropertyBlock));
+    type.Method("HasPropertyBlock", &Renderer::HasPropertyBlock);
+  }
+
+ protected:
+  Renderer() = default;
+  // The box of `mesh` placed by this object's transform.
+  Bounds BoundsOf(const Mesh* mesh, const Transform& placed) const;
+
+ private:
+  friend struct RendererSystem;
+
+  std::vector<AssetRef<Material>> materials_;
+  MaterialPropertyBlock block_;
+  std::vector<MaterialPropertyBlock> slot_blocks_;
+  bool visible_ = false;
+  int seen_frame_ = -1;  // the last frame in which a camera saw it
+  int system_slot_ = -1;
+};
+
+// The mesh that a MeshRenderer on the same object shows.
+class MeshFilter final : public Component {
+ public:
+  AssetRef<Mesh> mesh;
+
+  Mesh* sharedMesh() const { return mesh.get(); }
+  void SetSharedMesh(Mesh* value) { mesh = value; }
+
+  static void Describe(auto& type) {
+    type.Named("MeshFilter");
+    type.Base(of<Component>);
+    type.Saved("mesh", &MeshFilter::mesh);
+    type.Property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh);
+    type.Property("mesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh);
+  }
+};
+
+class MeshRenderer final : public Renderer {
+ public:
+  Bounds bounds() const override;
+
+  static void Describe(auto& type) {
+    type.Named("MeshRenderer");
+    type.Base(of<Renderer>);
+  }
+};
+
+// A mesh whose vertices follow bones: `bones` holds, for each bone slot of the mesh, the transform that
+// moves it. A slot may be empty.
+class SkinnedMeshRenderer final : public Renderer {
+ public:
+  Mesh* sharedMesh() const { return mesh_.get(); }
+  void SetSharedMesh(Mesh* mesh) { mesh_ = mesh; }
+  std::vector<Transform*> bones() const;
+  void SetBones(const std::vector<Transform*>& bones);
+  const std::vector<Handle<Transform>>& boneHandles() const { return bones_; }
+  Transform* rootBone() const { return root_bone_.get(); }
+  void SetRootBone(Transform* bone) { root_bone_ = bone; }
+
+  Bounds bounds() const override;
+
+  static void Describe(auto& type) {
+    type.Named("SkinnedMeshRenderer");
+    type.Base(of<Renderer>);
+    type.Saved("mesh", &SkinnedMeshRenderer::mesh_);
+    type.Saved("bones", &SkinnedMeshRenderer::bones_);
+    type.Saved("rootBone", &SkinnedMeshRenderer::root_bone_);
+    type.Property("sharedMesh", &SkinnedMeshRenderer::sharedMesh, &SkinnedMeshRenderer::SetSharedMesh);
+    type.Property("bones", &SkinnedMeshRenderer::bones, &SkinnedMeshRenderer::SetBones);
+    type.Property("rootBone", &SkinnedMeshRenderer::rootBone, &SkinnedMeshRenderer::SetRootBone);
+  }
+
+ private:
+  AssetRef<Mesh> mesh_;
+  std::vector<Handle<Transform>> bones_;
+  Handle<Transform> root_bone_;
+};
+
+}  // namespace ormo::engine
