@@ -2,6 +2,7 @@
 // unloading with the bundle, whole-bundle entries and tokens.
 #include <gmock/gmock.h>
 
+#include "engine/assets/material.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "engine/assets/texture.h"
@@ -188,6 +189,58 @@ TEST_F(AssetCacheTest, ARestartDropsWaitersAndALateLoadFillsTheNewCache) {
   Frames(3);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_NE(answers[0].second, nullptr);
+}
+
+// Answers every fetch when told, after putting the file where the update tree keeps it.
+class ShelfDownloader : public IDonwloadAB {
+ public:
+  explicit ShelfDownloader(const test::PackedGame& game) : game_(game) {}
+  void Download(const std::string& filePath, Completion callback, int, bool) override {
+    pending.emplace_back(filePath, std::move(callback));
+  }
+  void Deliver(const std::string& shelved) {
+    for (auto& [path, callback] : std::exchange(pending, {})) {
+      std::filesystem::create_directories((game_.UpdateBundles() / path).parent_path());
+      std::filesystem::rename(shelved, game_.UpdateBundles() / path);
+      callback(path, true, 0);
+    }
+  }
+  std::vector<std::pair<std::string, Completion>> pending;
+
+ private:
+  test::PackedGame game_;
+};
+
+TEST_F(AssetCacheTest, ASingleRequestWaitsForTheFetchOfItsBundleAndAWholeBundleRequestDoesNot) {
+  ShelfDownloader downloader(game);
+  bundles().RegDonwloadAB(&downloader);
+  const std::string file = game.BundleFile("ui/common.ab");
+  const std::filesystem::path shelved = game.data / "shelved.ab";
+  std::filesystem::rename(game.PackageBundles() / file, shelved);
+
+  assets().LoadAsync("FX/tint.mat", Note("material"));  // its dependency is missing
+  assets().LoadAsync("UI/Common/bg.png", Note("single"));
+  Frames(3);
+  EXPECT_TRUE(answers.empty()) << "both wait while the bundle is fetched";
+  assets().LoadsAsync("UI/Common/icon.png", Note("whole"));
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0], (std::pair<std::string, Object*>{"whole", nullptr})) << "at once, without waiting";
+  EXPECT_EQ(downloader.pending.size(), 1u) << "one fetch for every request";
+
+  downloader.Deliver(shelved.string());
+  Frames(4);
+  ASSERT_EQ(answers.size(), 3u);
+  auto* material = dynamic_cast<engine::Material*>(answers[1].second);
+  ASSERT_NE(material, nullptr);
+  EXPECT_NE(material->GetTexture("_MainTex"), nullptr) << "its fetched dependency was open when it loaded";
+  EXPECT_NE(answers[2].second, nullptr);
+  // Each request holds its own reference of the fetched bundle: nobody holds it once both are released.
+  EXPECT_EQ(Record("ui/common.ab")->m_RefCount, 1);
+  assets().ReleaseAsset("UI/Common/bg.png");  // its bundle is still needed by the material's
+  assets().ReleaseAsset("FX/tint.mat");
+  EXPECT_EQ(bundles().GetABCacheCount(), 1);
+  assets().UnloadUnuseAssetByCount(0);
+  EXPECT_EQ(bundles().GetABCacheCount(), 0);
 }
 
 TEST_F(AssetCacheTest, ScenesLoadFromTheirBundlesAndReleaseTheBundlesTheyReplace) {
