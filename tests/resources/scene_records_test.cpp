@@ -1,7 +1,7 @@
 // Texture replacement on mesh nodes from raw images of the packed game, and the scene node records.
 #include <gmock/gmock.h>
 
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "resources/cache/resource_manager.h"
 #include "resources/scene/scene_node_data.h"

@@ -1,6 +1,6 @@
 #include "resources/scene/verify_map_replace.h"
 
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "resources/cache/resource_manager.h"
 #include "resources/paths/path_util.h"

@@ -1,17 +1,15 @@
-// The asset kinds that scripts receive from the resource facade, and the renderer that shows a mesh with
-// materials, under the table `Engine`.
+// The asset kinds that scripts receive from the resource facade, under the table `Engine`.
 #include "engine/assets/bundle/asset_bundle.h"
 #include "engine/assets/material.h"
 #include "engine/assets/text_asset.h"
-#include "engine/render/mesh_renderer.h"
 #include "script/binding/machine.h"
 #include "script/bindings/engine_values.h"
 
 namespace ormo::script {
 namespace {
 
-const BindingList kEngineAssetClasses = Classes<engine::TextAsset, engine::DataAsset, engine::Material,
-                                                engine::AssetBundle, engine::MeshRenderer>("Engine");
+const BindingList kEngineAssetClasses =
+    Classes<engine::TextAsset, engine::DataAsset, engine::Material, engine::AssetBundle>("Engine");
 
 }  // namespace
 }  // namespace ormo::script
