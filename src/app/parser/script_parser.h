@@ -1,0 +1,136 @@
+// ScriptParser: the stand-in, inside saved scenes and templates, for a component that base-module content
+// cannot name directly. When the engine creates it, it adds the real component to its own object by class
+// name, copies its own settings into the new component's saved fields of the same names, and calls the
+// component's "ReflectInit" message. It runs once, even when a step fails, and then does nothing more.
+//
+// Targets: "Engine.Cutscene", "UIEventListener", "Engine.LinkImageText", "Engine.LoopHorizontalScrollRect",
+// "Engine.LoopVerticalScrollRect", "Engine.CurveBehaviour"; names are resolved through the app driver's
+// class lookup, so nothing is added before the boot has loaded the client's classes. Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/describe/class_info.h"
+#include "engine/object/handle.h"
+#include "engine/scene/component.h"
+#include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/rect_transform.h"
+
+namespace ormo::app {
+
+enum class ScriptType {
+  None = 0,
+  Cutscene = 1,
+  UIBinding = 2,
+  UIEventListener = 5,
+  LinkImageText = 7,
+  LoopHorizontalScrollRect = 9,
+  LoopVerticalScrollRect = 10,
+  CurveBehaviour = 11,
+};
+
+// One story entry of a cutscene.
+struct CUTSCENE_STORY_INFO {
+  std::string _TLPropertyName;
+  std::string _CfgID;
+  std::string _ExtData;
+
+  static void Describe(auto& type) {
+    type.Named("CUTSCENE_STORY_INFO");
+    type.Saved("_TLPropertyName", &CUTSCENE_STORY_INFO::_TLPropertyName);
+    type.Saved("_CfgID", &CUTSCENE_STORY_INFO::_CfgID);
+    type.Saved("_ExtData", &CUTSCENE_STORY_INFO::_ExtData);
+  }
+};
+
+class ScriptParser final : public engine::Component {
+ public:
+  using MovementType = engine::ScrollRect::MovementType;
+  using ScrollbarVisibility = engine::ScrollRect::ScrollbarVisibility;
+
+  bool m_Init = false;
+  ScriptType st = ScriptType::None;
+  // Cutscene
+  bool needRebinding = false;
+  std::vector<CUTSCENE_STORY_INFO> _SI;
+  // UIEventListener
+  engine::Handle<engine::ScrollRect> scrollRect;
+  // Loop lists
+  engine::Handle<engine::RectTransform> content;
+  bool horizontal = true;
+  bool vertical = true;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;
+  bool inertia = true;
+  float decelerationRate = 0.135f;
+  float scrollSensitivity = 1;
+  engine::Handle<engine::RectTransform> viewport;
+  engine::Handle<engine::Scrollbar> horizontalScrollbar;
+  engine::Handle<engine::Scrollbar> verticalScrollbar;
+  ScrollbarVisibility horizontalScrollbarVisibility = ScrollbarVisibility::Permanent;
+  ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
+  float horizontalScrollbarSpacing = 0;
+  float verticalScrollbarSpacing = 0;
+  bool lineMaxCount = true;
+  // CurveBehaviour
+  float totalTime = 1;
+  bool needReversalX = false;
+  Vector3 preOffset{0};
+  // Kept with the content; nothing reads them.
+  std::string btnClickSoundId;
+  std::string loopScrollTemplateSource;
+  int totalCount = 0;
+  float threshold = 100;
+  bool reverseDirection = false;
+  float rubberScale = 1;
+
+  void Awake() override { InitScript(); }
+  void InitScript();
+
+  static void Describe(auto& type) {
+    type.Named("ScriptParser");
+    type.Base(engine::of<engine::Component>);
+    type.Saved("m_Init", &ScriptParser::m_Init);
+    type.Saved("st", &ScriptParser::st);
+    type.Saved("needRebinding", &ScriptParser::needRebinding);
+    type.Saved("_SI", &ScriptParser::_SI);
+    type.Saved("scrollRect", &ScriptParser::scrollRect);
+    type.Saved("content", &ScriptParser::content);
+    type.Saved("horizontal", &ScriptParser::horizontal);
+    type.Saved("vertical", &ScriptParser::vertical);
+    type.Saved("movementType", &ScriptParser::movementType);
+    type.Saved("elasticity", &ScriptParser::elasticity);
+    type.Saved("inertia", &ScriptParser::inertia);
+    type.Saved("decelerationRate", &ScriptParser::decelerationRate);
+    type.Saved("scrollSensitivity", &ScriptParser::scrollSensitivity);
+    type.Saved("viewport", &ScriptParser::viewport);
+    type.Saved("horizontalScrollbar", &ScriptParser::horizontalScrollbar);
+    type.Saved("verticalScrollbar", &ScriptParser::verticalScrollbar);
+    type.Saved("horizontalScrollbarVisibility", &ScriptParser::horizontalScrollbarVisibility);
+    type.Saved("verticalScrollbarVisibility", &ScriptParser::verticalScrollbarVisibility);
+    type.Saved("horizontalScrollbarSpacing", &ScriptParser::horizontalScrollbarSpacing);
+    type.Saved("verticalScrollbarSpacing", &ScriptParser::verticalScrollbarSpacing);
+    type.Saved("lineMaxCount", &ScriptParser::lineMaxCount);
+    type.Saved("totalTime", &ScriptParser::totalTime);
+    type.Saved("needReversalX", &ScriptParser::needReversalX);
+    type.Saved("preOffset", &ScriptParser::preOffset);
+    type.Saved("btnClickSoundId", &ScriptParser::btnClickSoundId);
+    type.Saved("loopScrollTemplateSource", &ScriptParser::loopScrollTemplateSource);
+    type.Saved("totalCount", &ScriptParser::totalCount);
+    type.Saved("threshold", &ScriptParser::threshold);
+    type.Saved("reverseDirection", &ScriptParser::reverseDirection);
+    type.Saved("rubberScale", &ScriptParser::rubberScale);
+    type.Method("InitScript", &ScriptParser::InitScript);
+  }
+
+ private:
+  void AddCutscene();
+  void AddUIEventListener();
+  void AddLinkImageText();
+  void AddLoopList(const char* name);
+  void AddCurveBehaviour();
+};
+
+}  // namespace ormo::app
