@@ -229,6 +229,31 @@ TEST_F(BridgeTest, ScriptHandlersAndTheirStreamValuesCoverEveryKind) {
   EXPECT_TRUE(Is("got[11] == 'bad' and got[12] == 30002 and got[13] == 0"));
 }
 
+TEST_F(BridgeTest, ASessionKeepsTheEncryptionItWasMadeWith) {
+  WireServer plain(false), encrypted(true);
+  for (WireServer* server : {&plain, &encrypted})
+    server->OnCall([server](const test::WireCall& call) {
+      server->SendPackets(call.connection, {WireServer::ReplyInt(call.messageId, 3)});
+    });
+  Run("connect(1, '" + plain.url() + "')");
+  ASSERT_TRUE(PumpUntil("#events == 1"));
+  Run("CLuaSessionManager.Instance():SetIsEncry(true)");
+  // the open session stays plain; a new one is encrypted
+  Run("call(1, 1, nil, function() first = CLuaQrnSerializestream.InstanceNo():readInt() end)");
+  ASSERT_TRUE(PumpUntil("first == 3"));
+  Run("CLuaSessionManager.Instance():abandon(1); connect(1, '" + encrypted.url() + "')");
+  ASSERT_TRUE(PumpUntil("#events == 3"));
+  Run(R"(
+    call(1, 1, nil, function()
+      CLuaQrnSerializestream.Instance(true)  -- a new call begins: the reply can no longer be read
+      second = CLuaQrnSerializestream.InstanceNo():readInt()
+    end)
+  )");
+  ASSERT_TRUE(PumpUntil("second"));
+  EXPECT_TRUE(Is("second == 0"));
+  EXPECT_EQ(encrypted.Calls().size(), 1u);
+}
+
 TEST_F(BridgeTest, CallsThatNeverGetAReplyEndByTheirTimeOut) {
   net::CRMIConfig::instance().setTimeOut(150);
   WireServer server;  // answers nothing
