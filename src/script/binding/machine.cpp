@@ -1,5 +1,6 @@
 #include "script/binding/machine.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -232,7 +233,13 @@ int ModuleLoader(lua_State* L) {
     lua_pushfstring(L, "\n\tno script '%s' in the script host", name.c_str());
     return 1;
   }
-  const std::string chunk = "@" + name;
+  // Named after the file the module comes from, as the packer names compiled scripts, so that errors from
+  // source and from byte code point at the same place.
+  std::string chunk = "@" + name;
+  if (!name.ends_with(".lua")) {
+    std::replace(chunk.begin(), chunk.end(), '.', '/');
+    chunk += ".lua";
+  }
   if (luaL_loadbuffer(L, text->data(), text->size(), chunk.c_str()) != 0) return lua_error(L);
   return 1;
 }
