@@ -23,6 +23,7 @@
 #include "entity/state/entity_state_machine.h"
 #include "entity/state/movement/state_link_new.h"
 #include "entity/state/movement/state_move_ground_new.h"
+#include "platform/audio/audio_manager.h"
 
 namespace ormo::entity {
 namespace {
@@ -30,11 +31,6 @@ namespace {
 constexpr float kAgentAcceleration = 100000;
 
 float Now() { return static_cast<float>(engine::Time::time()); }
-
-void PlayEntitySound(const std::string& name, engine::SceneObject* at) {
-  const SoundCallback play = Callbacks().playSound;
-  if (play) play(name, at);
-}
 
 template <class T>
 T& Require(const engine::Handle<T>& companion, const char* what) {
@@ -770,11 +766,11 @@ void EntityBehavior::key(const std::string& eventName) {
 }
 
 void EntityBehavior::sound2d(const std::string& soundName) {
-  if (IsHero()) PlayEntitySound(soundName, nullptr);
+  if (IsHero()) platform::AudioManager::PlaySound2D(soundName);
 }
 
 void EntityBehavior::sound3d(const std::string& soundName) {
-  if (IsHero()) PlayEntitySound(soundName, &sceneObject());
+  if (IsHero()) platform::AudioManager::PlaySound3D(soundName, &sceneObject());
 }
 
 void EntityBehavior::footstep(const std::string& unused) {

@@ -10,10 +10,6 @@
 #include "engine/base/callback.h"
 #include "engine/math/math.h"
 
-namespace ormo::engine {
-class SceneObject;
-}  // namespace ormo::engine
-
 namespace ormo::entity {
 
 using UidCallback = engine::Callback<void(double)>;
@@ -22,8 +18,6 @@ using UidBoolCallback = engine::Callback<void(double, bool)>;
 using UidStringCallback = engine::Callback<void(double, std::string)>;
 using SkillKeyEventCallback = engine::Callback<void(double, int, std::string)>;
 using AutoJumpCallback = engine::Callback<void(double, Vector3, Vector3)>;
-// Plays a sound event: in 2D without an object, in 3D at the object.
-using SoundCallback = engine::Callback<void(std::string, engine::SceneObject*)>;
 
 struct EntityCallbacks {
   SkillKeyEventCallback onSkillKeyEventCallback;
@@ -46,9 +40,6 @@ struct EntityCallbacks {
   // Layer masks of what the entities' moves collide with; -1 until the first entity is enabled.
   int colliderLaysKing = -1;
   int colliderLaysOther = -1;
-
-  // How the local hero's clip sounds are played; set by the audio side.
-  SoundCallback playSound;
 };
 
 EntityCallbacks& Callbacks();

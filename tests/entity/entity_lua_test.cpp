@@ -1,0 +1,255 @@
+// The entity as scripts drive it: a character built in code (an animator whose clips carry key events, a
+// skeleton, a skinned body with a character material), requested into states from Lua, with the frames
+// stepped between the chunks.
+#include <gmock/gmock.h>
+
+#include "engine/animation/animator.h"
+#include "engine/assets/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/time/time.h"
+#include "entity/facade/entity_behavior.h"
+#include "tests/support/lua_test.h"
+
+namespace ormo::entity {
+namespace {
+
+using engine::AnimationClip;
+using engine::AnimationEvent;
+
+std::shared_ptr<AnimationClip> Clip(std::string name, float length, bool loop,
+                                    std::vector<AnimationEvent> events) {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = std::move(name);
+  clip->length = length;
+  clip->loop = loop;
+  clip->SetEvents(std::move(events));
+  return clip;
+}
+
+AnimationEvent Key(float time, std::string text) { return {time, "key", std::move(text)}; }
+
+class EntityLuaTest : public test::LuaTest {
+ protected:
+  void SetUp() override {
+    engine::Time::SetFixedStep(0.02);
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorLayer base;
+    base.states = {
+        {"idle", Clip("idle", 1, true, {})},
+        {"guard", Clip("guard", 1, true, {})},
+        {"run", Clip("run", 1, true, {})},
+        {"hit", Clip("hit", 0.3f, false, {Key(0.1f, "hit"), Key(0.25f, "end")})},
+        {"die", Clip("die", 0.5f, false, {Key(0.4f, "end")})},
+        {"slash",
+         Clip("slash", 0.5f, false, {Key(0.1f, "hj"), Key(0.2f, "hit"), Key(0.3f, "bs"), Key(0.4f, "end")})},
+        {"dance", Clip("dance", 0.4f, false, {Key(0.1f, "beat"), Key(0.3f, "end")})},
+        {"ride_idle", Clip("ride_idle", 1, true, {})},
+    };
+    controller->layers = {base};
+    controller->Prepare();
+    auto* asset = engine::Asset::Make<engine::AnimatorControllerAsset>("Hero");
+    asset->controller = controller;
+
+    for (const char* name : {"hero", "mount"}) {
+      engine::SceneObject* root = engine::SceneObject::Create(name);
+      engine::SceneObject* skeleton = engine::SceneObject::Create("B_Root");
+      skeleton->transform().SetParent(&root->transform());
+      engine::SceneObject* seat = engine::SceneObject::Create("Seat");
+      seat->transform().SetParent(&skeleton->transform());
+      engine::SceneObject* body = engine::SceneObject::Create("Body");
+      body->transform().SetParent(&root->transform());
+      auto* skin = body->AddComponent<engine::SkinnedMeshRenderer>();
+      skin->SetSharedMaterials({Born("skin")});
+      skin->SetBones({&seat->transform()});
+      root->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(asset);
+    }
+    // A second outfit whose body uses a bone the skeleton has and one it lacks.
+    engine::SceneObject* outfit = engine::SceneObject::Create("Outfit");
+    engine::SceneObject* seat = engine::SceneObject::Create("Seat");
+    engine::SceneObject* tail = engine::SceneObject::Create("Tail");
+    engine::SceneObject* body = engine::SceneObject::Create("Body");
+    for (auto* part : {seat, tail, body}) part->transform().SetParent(&outfit->transform());
+    auto* skin = body->AddComponent<engine::SkinnedMeshRenderer>();
+    skin->SetSharedMesh(engine::Asset::Make<engine::Mesh>("outfit"));
+    skin->SetSharedMaterials({Born("cloth")});
+    skin->SetBones({&tail->transform(), &seat->transform()});
+  }
+  static engine::Material* Born(std::string name) {
+    auto* material = engine::Asset::Make<engine::Material>(std::move(name));
+    material->shader_name = "Velk/Character/Character";
+    return material;
+  }
+  static void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine::World::RunFrame(0.02);
+  }
+  void Lua(std::string_view chunk) { ASSERT_EQ(Fails(chunk), ""); }
+};
+
+constexpr std::string_view kSetUp = R"(
+  heard = {}
+  local function note(...) heard[#heard + 1] = table.concat({...}, " ") end
+  EntityBehavior.onStateStandStartCallback = function(uid) note("stand", uid) end
+  EntityBehavior.onStateStandEndCallback = function(uid) note("stand end", uid) end
+  EntityBehavior.onSkillKeyEventCallback = function(uid, id, event) note("skill", id, event) end
+  EntityBehavior.onStateDeadEndCallback = function(uid) note("dead end", uid) end
+  EntityBehavior.onUnlinkCallback = function(uid) note("unlink", uid) end
+  function make(name, uid)
+    local object = Engine.SceneObject.Find(name)
+    local entity = object:AddComponent(EntityBehavior)
+    entity.Uid = uid
+    entity:InitAllComponent()
+    entity:AddAnimatorCallbackComponent()
+    return entity
+  end
+  hero = make("hero", 7)
+  hero.IsHero = true
+  assert(hero.IsPlayer and hero:IsPlayerCompsAllInited())
+  hero.IsHero = false
+  assert(hero.IsHero, "assigning false changes nothing")
+)";
+
+TEST_F(EntityLuaTest, StatesRunTheirClipsAndTellTheScripts) {
+  Lua(kSetUp);
+  Frames(1);
+  Lua(R"(
+    assert(hero:IsState(0) and hero:GetCurrentAnimName() == "idle", hero:GetCurrentAnimName())
+    assert(heard[1] == "stand 7", heard[1])
+    heard = {}
+    assert(hero:StateHit(90) == 1 and hero:IsStateHit() and not hero:IsState(0))
+    assert(hero:StateDazed("guard") == 1, "dazed runs beside a hit")
+  )");
+  Frames(20);  // the hit's clip reaches "hit" and then "end"
+  Lua(R"(
+    assert(not hero:IsStateHit(), "a hit ends at its clip's end")
+    assert(hero:IsStateDazed() and hero:GetGuardAfterSkillTime() > 0)
+    hero:DelState(6)
+    hero:StopFight()
+    assert(hero:StateCustom("party", "dance", function(state, event) heard[#heard + 1] = state .. ":" .. event end) == 1)
+  )");
+  Frames(25);
+  Lua(R"(
+    assert(not hero:IsState(13))
+    local seen = table.concat(heard, ",")
+    assert(seen:find("party:beat") and seen:find("party:end"), seen)
+    heard = {}
+    assert(hero:StateDead(1, 0, 0, 0, 0, 0) == 1 and hero:IsState(1))
+    assert(hero:StateStand() == -1, "nothing starts while dead")
+  )");
+  Frames(30);
+  Lua(R"(
+    assert(heard[#heard] == "dead end 7", heard[#heard])
+    hero:ResetAllStates()
+    assert(hero:IsState(0))
+    assert(hero:SetState(1, {"not a number"}) == -1, "a mistyped parameter is refused")
+    assert(hero:StateDead(9, 0, 0, 0, 0, 0) == -1, "an unknown dead type is refused")
+    assert(not hero:IsState(1))
+  )");
+}
+
+TEST_F(EntityLuaTest, ASkillReportsItsKeyEventsOnceInOrderAndACastFromEndRunsWhole) {
+  Lua(kSetUp);
+  Frames(1);
+  Lua(R"(
+    heard = {}
+    recast = false
+    EntityBehavior.onSkillKeyEventCallback = function(uid, id, event)
+      heard[#heard + 1] = id .. " " .. event
+      if id == 1 and event == "end" and recast then
+        recast = false
+        assert(hero:StateSkilling(2, 1, "slash") == 1, "a cast started from the end of the last")
+      end
+    end
+    hero.IsHero = true
+    assert(hero:StateSkilling(1, 1, "slash") == 1)
+    assert(hero:IsSkillUnbreakable() and not hero:CanUseSkill())
+    assert(hero:GetActiveSkill() ~= nil)
+    assert(hero:StateSkilling(3, 7, "slash") == -1, "an unknown module is refused")
+  )");
+  Lua("heard = {}; recast = true; assert(hero:StateSkilling(1, 1, 'slash') == 1)");
+  Frames(60);
+  Lua(R"(
+    local seen = table.concat(heard, ",")
+    assert(seen == "1 start,1 hj,1 hit,1 bs,1 end,2 start,2 hj,2 hit,2 bs,2 end,stand 7", seen)
+    assert(not hero:IsStateSkilling() and hero:IsState(0))
+    assert(Engine.Time.timeScale == 1)
+  )");
+}
+
+TEST_F(EntityLuaTest, BodySwapsOntoTheSkeletonAndARiderMountsAndIsPutDown) {
+  Lua(kSetUp);
+  Frames(1);
+  Lua(R"(
+    local outfit = Engine.SceneObject.Find("Outfit")
+    assert(hero:ChangeBody(outfit), "a missing bone leaves an empty slot and still applies")
+    local body = hero.transform:Find("Body").gameObject:GetComponent(Engine.SkinnedMeshRenderer)
+    local bones = body.bones
+    assert(bones[2] == hero.transform:Find("B_Root/Seat"), "bones are the hero's own")
+    mount = make("mount", 9)
+    local ok, last = mount:LinkTarget(hero, "rider", "Nowhere", "ride_idle", "ride_idle")
+    assert(not ok and not hero:IsStateLink(), "a missing node refuses the link")
+    ok, last = mount:LinkTarget(hero, "rider", "Seat", "ride_idle", "ride_idle")
+    assert(ok and last == nil and hero:IsStateLink())
+    assert(hero.transform.parent == mount.transform:Find("B_Root/Seat"))
+    assert(mount:GetLinkTarget() == hero)
+  )");
+  Frames(2);
+  Lua(R"(
+    assert(hero.transform.localPosition == Engine.Vector3(0, 0, 0))
+    heard = {}
+    hero:StateStand()  -- the rider leaves LINK; the carrier puts it down next frame
+  )");
+  Frames(2);
+  Lua(R"(
+    assert(heard[1] == "unlink 7" or heard[2] == "unlink 7", table.concat(heard, ","))
+    assert(hero.transform.parent == nil and mount:GetLinkTarget() == nil)
+    assert(not mount.gameObject.activeSelf, "a carrier that loses its main rider deactivates")
+  )");
+}
+
+TEST_F(EntityLuaTest, FlashAndDissolveRunAndTheBornMaterialsComeBack) {
+  Lua(kSetUp);
+  Lua(R"(
+    local body = hero.transform:Find("Body").gameObject:GetComponent(Engine.SkinnedMeshRenderer)
+    born = body.sharedMaterial
+    flashed, dissolved = 0, 0
+    EntityBehavior.SetFlashingFadeoutCompletedCallback(function(uid) flashed = flashed + 1 end)
+    EntityBehavior.SetDissolveCompletedCallback(function(uid) dissolved = dissolved + 1 end)
+    hero:ChangeFlashMat(0.5, 0, 1, 0.25, Engine.Color(1, 1, 1, 1), nil)
+    assert(body.sharedMaterial == born, "no flash material: nothing changes")
+  )");
+  auto* hero = engine::SceneObject::Find("hero");
+  auto* body = hero->transform().Find("Body")->sceneObject().GetComponent<engine::SkinnedMeshRenderer>();
+  engine::Material* born = body->sharedMaterial();
+  auto* flash = engine::Asset::Make<engine::Material>("flash");
+  auto* dissolve = engine::Asset::Make<engine::Material>("dissolve");
+  EntityBehavior::SetDefaultFlashMaterial(flash);
+  EntityBehavior::SetDefaultDissolveMaterial(dissolve);
+  Lua("hero:ChangeFlashMat(0.5, 0, 1, 0.25, Engine.Color(1, 1, 1, 1), nil)");
+  EXPECT_EQ(body->sharedMaterial(), flash);
+  Frames(3);
+  engine::MaterialPropertyBlock block;
+  body->GetPropertyBlock(block, 0);
+  EXPECT_FLOAT_EQ(block.GetFloat(engine::PropertyId("_FresnelColorStrength")), 0.75f);  // by speed a frame
+  Lua("hero:FlashFadeOut(0)");
+  Frames(1);
+  EXPECT_EQ(body->sharedMaterial(), born);
+  Lua("assert(flashed == 1)");
+
+  Lua("hero:Dissolve(0, 0.1, Engine.Color(1, 0, 0, 1), 1, nil)");
+  EXPECT_EQ(body->sharedMaterial(), dissolve);
+  Frames(2);
+  body->GetPropertyBlock(block, 0);
+  EXPECT_FLOAT_EQ(block.GetFloat(engine::PropertyId("_DissolveAmount")), 1);
+  EXPECT_FLOAT_EQ(block.GetFloat(engine::PropertyId("_Alpha")), 0);
+  Lua("assert(dissolved == 1, 'once')");
+  Lua("hero:ResetToBornMaterials()");
+  EXPECT_EQ(body->sharedMaterial(), born);
+  body->GetPropertyBlock(block, 0);
+  EXPECT_FLOAT_EQ(block.GetFloat(engine::PropertyId("_Alpha")), 1);
+}
+
+}  // namespace
+}  // namespace ormo::entity
