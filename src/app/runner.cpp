@@ -9,14 +9,20 @@
 #include "app/boot/app_driver.h"
 #include "app/boot/boot_scene.h"
 #include "app/boot/game_config_source.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/openal_device.h"
 #include "engine/base/log.h"
 #include "engine/device/android_host.h"
 #include "engine/device/application.h"
+#include "engine/device/crash_reporter.h"
+#include "engine/device/url_opener.h"
+#include "engine/device/voice_service.h"
 #include "engine/device/window.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "net/error/crash_report.h"
 
 namespace ormo::app {
 namespace {
@@ -36,6 +42,21 @@ bool Writable(const std::filesystem::path& folder) {
   std::error_code ignored;
   std::filesystem::remove(probe, ignored);
   return true;
+}
+
+// The devices of this machine beside the window: sound and a URL opener when there is a display, a voice
+// service whose uploads stay in the data folder, and the crash reporter behind the network engine's reports.
+void InstallDevices(const CommandLine& line) {
+  if (!line.headless) {
+    if (std::shared_ptr<engine::OpenAlAudioDevice> sound = engine::OpenAlAudioDevice::OpenDefault())
+      engine::AudioDevice::SetCurrent(std::move(sound));
+    engine::UrlOpener::SetCurrent(std::make_shared<engine::DesktopUrlOpener>());
+  }
+  engine::VoiceService::SetCurrent(
+      std::make_shared<engine::DesktopVoiceService>(std::filesystem::path(line.data) / "voice_uploads"));
+  net::CrashReport::SetReporter([](std::string_view where, std::string_view text) {
+    engine::CrashReporter::Current()->Report(where, text);
+  });
 }
 
 double Monotonic() {
@@ -62,6 +83,7 @@ bool Runner::Start() {
   engine::AndroidHost::SetCurrent(
       std::make_shared<engine::DesktopAndroidHost>(engine::Application::streamingAssetsPath()));
   engine::Time::SetFixedStep(line_.fixed_step);
+  InstallDevices(line_);
 
   engine::WindowOptions options;
   options.headless = line_.headless;
