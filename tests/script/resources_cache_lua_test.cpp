@@ -133,6 +133,8 @@ TEST_F(ResourcesCacheLuaTest, AMissingBundleIsFetchedWhileItsRequestWaits) {
     assert(resources:GetMissingBundleCount() == 0)
     assert(resources:GetABCacheCount() == 1)
     assert(resources:IsLoadedAsset("Data/a.txt"))
+    assert(resources:IsNewestAsset("Data/a.txt"), "fetched: current on the device")
+    assert(not resources:IsNewestAsset("UI/Login/LoginPanel.template"), "not in the update list")
     local cached
     resources:LoadAssetAsync("Data/a.txt", function(asset) cached = asset end)
     assert(cached == answers[1], "a cached answer comes before the call returns")
