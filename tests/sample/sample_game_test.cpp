@@ -124,6 +124,9 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
                           "\\[Main\\] Adventurer is in the game .*; the panel says: pushed message"));
 
   EXPECT_THAT(output, HasSubstr("[Main] notice over HTTP: Welcome to the Ormo sample."));
+  // its music, packed from the sample's banks, plays (silently, without a display)
+  EXPECT_THAT(output, HasSubstr("[Sound] the music plays: true"));
+  EXPECT_THAT(output, ::testing::Not(HasSubstr("load bank")));
 
   const auto [serverStatus, serverOutput] = server.Stop();
   EXPECT_EQ(serverStatus, 0);
