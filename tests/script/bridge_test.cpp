@@ -2,15 +2,18 @@
 // level, every call made and read from Lua.
 #include <gmock/gmock.h>
 
+#include <future>
 #include <thread>
 
 #include "core/logger.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "net/io/net_service.h"
 #include "net/rmi/rmi_define.h"
 #include "net/rmi/rmi_object.h"
 #include "net/stream/serialize_stream.h"
 #include "script/binding/machine.h"
+#include "script/bridge/lua_qrn_outgoing.h"
 #include "script/bridge/lua_qrn_serializestream.h"
 #include "script/bridge/lua_session_manager.h"
 #include "tests/support/hex_bytes.h"
@@ -81,8 +84,14 @@ class BridgeTest : public ::testing::Test {
   void SetUp() override { machine->Run(kPrelude, "prelude"); }
   void TearDown() override {
     for (int type = 1; type <= 3; ++type) CLuaSessionManager::Instance().abandon(type);
+    CLuaQrnOutgoing::Instance().clear();
     net::CRMIConfig::instance().setTimeOut(10000);
     machine.reset();
+    // No connection is left, and what the network thread was doing for them has finished: nothing of it
+    // reads the globals while they go.
+    std::promise<void> idle;
+    net::NetService::instance().post([&] { idle.set_value(); });
+    idle.get_future().wait();
     ResetGlobals();
   }
 
@@ -258,18 +267,21 @@ TEST_F(BridgeTest, CallsThatNeverGetAReplyEndByTheirTimeOut) {
   net::CRMIConfig::instance().setTimeOut(150);
   WireServer server;  // answers nothing
   Run("connect(1, '" + server.url() + "')");
-  // made before the connection is up: parked, and never sent late
-  Run("call(1, 5, nil, function() early = 'reply' end, function(code, text) early = code .. ' ' .. text "
-      "end)");
+  // made before the connection is up: parked, and never sent late (unless the connect won the race)
+  Run(R"(
+    parked = not CLuaSessionManager.Instance():getSession(1).connected
+    call(1, 5, nil, function() early = 'reply' end, function(code, text) early = code .. ' ' .. text end)
+  )");
   ASSERT_TRUE(PumpUntil("#events == 1"));
   Run("call(1, 6, nil, function() late = 'reply' end, function(code, text) late = code .. ' ' .. text end)");
   ASSERT_TRUE(PumpUntil("early and late"));
   EXPECT_EQ(Text("early"), "20003 CTimeOutException");
   EXPECT_EQ(Text("late"), "20003 CTimeOutException");
-  ASSERT_TRUE(server.WaitForCalls(1));
+  const size_t sent = Is("parked") ? 1 : 2;
+  ASSERT_TRUE(server.WaitForCalls(sent));
   PumpFor(50ms);
-  ASSERT_EQ(server.Calls().size(), 1u);
-  EXPECT_EQ(server.Calls()[0].rmiIdentity, 6);
+  ASSERT_EQ(server.Calls().size(), sent);
+  EXPECT_EQ(server.Calls().back().rmiIdentity, 6);
 
   // no session of that type: nothing written, nothing sent, no handler
   Run(R"(
@@ -280,14 +292,14 @@ TEST_F(BridgeTest, CallsThatNeverGetAReplyEndByTheirTimeOut) {
   EXPECT_EQ(CLuaQrnSerializestream::Instance().Length(), 0);
   PumpFor(300ms);
   EXPECT_TRUE(Is("ran == nil"));
-  EXPECT_EQ(server.Calls().size(), 1u);
+  EXPECT_EQ(server.Calls().size(), sent);
 
   // neither handler: one way, message id 0
   Run("call(1, 11, function(s) s:writeInt(1) end)");
   PumpFor(20ms);
-  ASSERT_TRUE(server.WaitForCalls(2));
-  EXPECT_EQ(server.Calls()[1].messageId, 0);
-  EXPECT_EQ(server.Calls()[1].rmiIdentity, 11);
+  ASSERT_TRUE(server.WaitForCalls(sent + 1));
+  EXPECT_EQ(server.Calls().back().messageId, 0);
+  EXPECT_EQ(server.Calls().back().rmiIdentity, 11);
 }
 
 TEST_F(BridgeTest, ConnectionEventsReachTheScriptAsConnectCloseAndConnectError) {
