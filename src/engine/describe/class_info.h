@@ -89,8 +89,16 @@ class ClassInfoAccess {
 // cannot add members to (GLM's vectors, for example).
 template <class T>
 struct Description {
+  static constexpr bool kPrimary = true;  // specialisations leave it out
   static void Describe(auto& type) { T::Describe(type); }
 };
+
+// Whether T has a description of its own or a specialisation of Description.
+template <class T>
+concept Described = requires(int& probe) {
+  T::Describe(probe);
+}
+|| !requires { Description<T>::kPrimary; };
 
 // Facts about a class that its kind fills in: components say which hooks a class overrides.
 template <class T>

@@ -246,8 +246,8 @@ int ModuleLoader(lua_State* L) {
 
 }  // namespace
 
-BindingList::BindingList(const char* table, std::vector<Make> classes)
-    : table_(table), classes_(std::move(classes)) {
+BindingList::BindingList(const char* table, std::vector<Make> classes, std::vector<Document> documents)
+    : table_(table), classes_(std::move(classes)), documents_(std::move(documents)) {
   lists().push_back(this);
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/base/error.h"
 #include "script/binding/class_binder.h"
+#include "script/binding/doc_builder.h"
 
 namespace ormo::script {
 
@@ -30,20 +31,24 @@ class ScriptError : public Error {
 class BindingList {
  public:
   using Make = std::unique_ptr<ClassBinding> (*)();
-  BindingList(const char* table, std::vector<Make> classes);
+  using Document = ClassDoc (*)();
+  BindingList(const char* table, std::vector<Make> classes, std::vector<Document> documents);
   const char* table() const { return table_; }
   const std::vector<Make>& classes() const { return classes_; }
+  // The reference of each class for script writers, in the same order.
+  const std::vector<Document>& documents() const { return documents_; }
   static const std::vector<const BindingList*>& all();
 
  private:
   const char* table_;
   std::vector<Make> classes_;
+  std::vector<Document> documents_;
 };
 
 template <class... T>
 BindingList Classes(const char* table) {
   (engine::ClassInfo::Register(engine::ClassOf<T>()), ...);
-  return BindingList(table, {&BindingOf<T>...});
+  return BindingList(table, {&BindingOf<T>...}, {&DocumentationOf<T>...});
 }
 
 class Machine {

@@ -112,9 +112,7 @@ template <class T>
 concept DescribedObject = std::is_base_of_v<engine::Object, T>;
 
 template <class T>
-concept DescribedRecord = std::is_class_v<T> && !std::is_base_of_v<engine::Object, T> && requires(int& type) {
-  engine::Description<T>::Describe(type);
-};
+concept DescribedRecord = std::is_class_v<T> && !std::is_base_of_v<engine::Object, T> && engine::Described<T>;
 
 // bool: booleans, and nil as false.
 template <>

@@ -1,0 +1,222 @@
+// DocClass<T>: a reading of a class's description that writes the class's reference for script writers: its
+// members as scripts call them, with the types they take and give.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/assets/asset.h"
+#include "engine/base/callback.h"
+#include "engine/describe/class_info.h"
+#include "engine/object/handle.h"
+#include "script/binding/invoke.h"
+
+namespace ormo::script {
+
+struct ClassDoc {
+  std::string name;
+  std::string base;
+  std::string table;               // "Engine", or empty for globals
+  std::vector<std::string> lines;  // one member each, as markdown
+};
+
+template <class T>
+struct LuaTypeName {
+  static std::string Get() {
+    using P = Plain<T>;
+    if constexpr (std::is_same_v<P, bool>)
+      return "boolean";
+    else if constexpr (std::is_arithmetic_v<P> || std::is_enum_v<P>)
+      return "number";
+    else if constexpr (std::is_same_v<P, std::string> || std::is_same_v<P, std::string_view> ||
+                       std::is_same_v<P, const char*> || std::is_same_v<P, std::vector<uint8_t>>)
+      return "string";
+    else if constexpr (std::is_same_v<P, engine::ClassInfo>)
+      return "class";
+    else if constexpr (std::is_same_v<P, engine::MessageValue>)
+      return "any";
+    else if constexpr (std::is_pointer_v<P>)
+      return LuaTypeName<std::remove_pointer_t<P>>::Get() + "?";
+    else if constexpr (requires { typename P::element_type; })  // shared pointers
+      return LuaTypeName<typename P::element_type>::Get();
+    else if constexpr (DescribedObject<P> || DescribedRecord<P>)
+      return engine::ClassOf<P>().name();
+    else
+      return Fallback();
+  }
+  static std::string Fallback() { return "value"; }
+};
+template <class T>
+struct LuaTypeName<engine::Handle<T>> {
+  static std::string Get() { return LuaTypeName<T*>::Get(); }
+};
+template <class T>
+struct LuaTypeName<engine::AssetRef<T>> {
+  static std::string Get() { return LuaTypeName<T*>::Get(); }
+};
+template <class T>
+struct LuaTypeName<std::optional<T>> {
+  static std::string Get() { return LuaTypeName<T>::Get() + "?"; }
+};
+template <class T, class A>
+struct LuaTypeName<std::vector<T, A>> {
+  static std::string Get() {
+    if constexpr (std::is_same_v<T, uint8_t>)
+      return "string";
+    else
+      return "{" + LuaTypeName<T>::Get() + "}";
+  }
+};
+template <class K, class V, class C, class A>
+struct LuaTypeName<std::map<K, V, C, A>> {
+  static std::string Get() { return "{[" + LuaTypeName<K>::Get() + "]=" + LuaTypeName<V>::Get() + "}"; }
+};
+template <class R, class... Args>
+struct LuaTypeName<engine::Callback<R(Args...)>> {
+  static std::string Get() { return "function"; }
+};
+
+namespace doc {
+
+template <class F>
+struct Signature;
+template <class R, class... Args>
+struct Signature<R (*)(Args...)> {
+  using Result = R;
+  using Arguments = std::tuple<Args...>;
+  static constexpr bool kMember = false;
+};
+template <class R, class C, class... Args>
+struct Signature<R (C::*)(Args...)> {
+  using Result = R;
+  using Arguments = std::tuple<Args...>;
+  static constexpr bool kMember = true;
+};
+template <class R, class C, class... Args>
+struct Signature<R (C::*)(Args...) const> : Signature<R (C::*)(Args...)> {};
+
+// "(a: number, b: string [, c: boolean]) -> number, number"
+template <class F, size_t Defaults>
+std::string Call(bool drop_first) {
+  using S = Signature<F>;
+  std::vector<std::string> parameters, results;
+  if constexpr (!std::is_void_v<typename S::Result>)
+    results.push_back(LuaTypeName<typename S::Result>::Get());
+  [&]<class... Args>(std::tuple<Args...>*) {
+    (
+        [&] {
+          if constexpr (kIsOut<Args>)
+            results.push_back(LuaTypeName<Args>::Get());
+          else
+            parameters.push_back(LuaTypeName<Args>::Get());
+        }(),
+        ...);
+  }(static_cast<typename S::Arguments*>(nullptr));
+  if (drop_first && !parameters.empty()) parameters.erase(parameters.begin());
+  std::string text = "(";
+  const size_t required = parameters.size() - std::min(parameters.size(), Defaults);
+  for (size_t i = 0; i < parameters.size(); ++i) {
+    if (i == required)
+      text += i == 0 ? "[" : " [, ";
+    else if (i > 0)
+      text += ", ";
+    text += parameters[i];
+  }
+  if (required < parameters.size()) text += "]";
+  text += ")";
+  if (!results.empty()) {
+    text += " -> ";
+    for (size_t i = 0; i < results.size(); ++i) text += (i ? ", " : "") + results[i];
+  }
+  return text;
+}
+
+}  // namespace doc
+
+template <class T>
+class DocClass {
+ public:
+  explicit DocClass(ClassDoc& doc) : doc_(doc) {}
+
+  void Named(std::string_view name) { doc_.name = name; }
+  template <class B>
+  void Base(engine::ClassTag<B>) {
+    doc_.base = engine::ClassOf<B>().name();
+  }
+  template <class C, class V>
+  void Saved(std::string_view name, V C::*) {
+    Line(fmt::format("`.{}`: {} (saved in content)", name, LuaTypeName<V>::Get()));
+  }
+  template <class C, class V>
+  void Field(std::string_view name, V C::*) {
+    Line(fmt::format("`.{}`: {}", name, LuaTypeName<V>::Get()));
+  }
+  template <class F, class... D>
+  void Method(std::string_view name, F, engine::DefaultArguments<D...> = {}) {
+    constexpr bool member = doc::Signature<F>::kMember;
+    Line(fmt::format("`{}{}{}`", member ? ":" : ".", name, doc::Call<F, sizeof...(D)>(!member)));
+  }
+  template <class G>
+  void Property(std::string_view name, G) {
+    Line(fmt::format("`.{}`: {} (read only)", name, LuaTypeName<typename doc::Signature<G>::Result>::Get()));
+  }
+  template <class G, class S>
+  void Property(std::string_view name, G, S) {
+    Line(fmt::format("`.{}`: {}", name, LuaTypeName<typename doc::Signature<G>::Result>::Get()));
+  }
+  template <class F, class... D>
+  void Static(std::string_view name, F, engine::DefaultArguments<D...> = {}) {
+    Line(fmt::format("`{}.{}{}`", doc_.name, name, doc::Call<F, sizeof...(D)>(false)));
+  }
+  template <class G>
+  void StaticProperty(std::string_view name, G) {
+    Line(fmt::format("`{}.{}`: {} (read only)", doc_.name, name,
+                     LuaTypeName<typename doc::Signature<G>::Result>::Get()));
+  }
+  template <class G, class S>
+  void StaticProperty(std::string_view name, G, S) {
+    Line(fmt::format("`{}.{}`: {}", doc_.name, name, LuaTypeName<typename doc::Signature<G>::Result>::Get()));
+  }
+  template <class V>
+  void StaticField(std::string_view name, V*) {
+    Line(fmt::format("`{}.{}`: {}", doc_.name, name, LuaTypeName<V>::Get()));
+  }
+  template <class V>
+  void Constant(std::string_view name, V value) {
+    Line(fmt::format("`{}.{}` = {}", doc_.name, name, static_cast<double>(value)));
+  }
+  void Enum(std::string_view name, std::initializer_list<engine::EnumValue> values) {
+    std::string text = fmt::format("`{}.{}`:", doc_.name, name);
+    for (const engine::EnumValue& value : values) text += fmt::format(" {} = {},", value.name, value.value);
+    text.pop_back();
+    Line(text);
+  }
+  template <class U>
+  void Nested(std::string_view name, engine::ClassTag<U>) {
+    Line(fmt::format("`{}.{}`: the class {}", doc_.name, name, engine::ClassOf<U>().name()));
+  }
+  template <class F, class... D>
+  void Constructor(F, engine::DefaultArguments<D...> = {}) {
+    Line(fmt::format("`{}{}` makes one", doc_.name, doc::Call<F, sizeof...(D)>(false)));
+  }
+
+ private:
+  void Line(std::string text) { doc_.lines.push_back(std::move(text)); }
+  ClassDoc& doc_;
+};
+
+template <class T>
+ClassDoc DocumentationOf() {
+  ClassDoc doc;
+  DocClass<T> builder(doc);
+  engine::Description<T>::Describe(builder);
+  if (doc.name.empty()) doc.name = engine::ClassOf<T>().name();
+  return doc;
+}
+
+}  // namespace ormo::script
