@@ -117,7 +117,7 @@ void CachedRequest(benchmark::State& state) {
   AssetManager& assets = AssetManager::Instance();
   const auto entries = static_cast<int>(state.range(0));
   for (int i = 0; i < entries; ++i) assets.Load(TextPath(i));
-  const int probes = 64;
+  const int probes = 8;  // a few, so that the figure is the lookup's and not the memory's
   std::vector<std::string> probed;
   for (int i = 0; i < probes; ++i) probed.push_back(TextPath(i * (entries / probes)));
   int at = 0;
