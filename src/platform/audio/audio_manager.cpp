@@ -136,8 +136,9 @@ void AudioManager::Init() {
 }
 
 void AudioManager::NewUpdate() {
+  // A stale handle reads as stopped too.
   std::erase_if(state->instances, [](const EventInstance& instance) {
-    return !instance.isValid() || instance.playbackState() == engine::PlaybackState::kStopped;
+    return instance.playbackState() == engine::PlaybackState::kStopped;
   });
 }
 
