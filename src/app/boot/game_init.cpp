@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/ui_image.h"
+#include "platform/audio/audio_manager.h"
 #include "resources/cache/resource_manager.h"
 #include "resources/files/file_util.h"
 #include "resources/paths/path_util.h"
@@ -108,6 +109,7 @@ engine::Routine GameInit::DelayedStart() {
   co_await NextFrame();
 
   resources::ResourceManager::Instance().PreLoadFont(PathUtil::GetFontPath());
+  platform::AudioManager::Instance().LoadGlobalBanks();
   co_await NextFrame();
 
   stopwatch_.Restart();

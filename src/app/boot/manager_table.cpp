@@ -10,6 +10,9 @@
 #include "core/timing/timer_manager.h"
 #include "net/http/http_manager.h"
 #include "net/net_manager.h"
+#include "platform/audio/audio_manager.h"
+#include "platform/sdk/game_sdk_manager.h"
+#include "platform/voice/tmg_manager.h"
 #include "resources/cache/resource_manager.h"
 #include "resources/pool/object_manager.h"
 #include "resources/registry/file_reflector_manager.h"
@@ -49,22 +52,34 @@ constexpr ManagerRow kObject = Row<resources::ObjectManager>("ObjectManager");
 constexpr ManagerRow kProfile = Row<ProfileManager>("ProfileManager");
 constexpr ManagerRow kFileReflector = Row<resources::FileReflectorManager>("FileReflectorManager");
 constexpr ManagerRow kSendLog = CreatedOnly<core::SendPlayerLogManager>("SendPlayerLogManager");
+constexpr ManagerRow kAudio = Row<platform::AudioManager>("AudioManager");
+constexpr ManagerRow kTMG = Row<platform::TMGManager>("TMGManager");
+// The SDK bridge's restart empties its handler slots: their handlers belong to the replaced script machine.
+constexpr ManagerRow kSdk = {"GameSdkManager",
+                             [] { platform::GameSdkManager::Instance(); },
+                             [] { return true; },
+                             [] {},
+                             [] { platform::GameSdkManager::Instance().Clear(); },
+                             [] {}};
 
-constexpr std::array kCreation = {&kLog, &kResource, &kHttp,    &kTimer,    &kNet,    &kInput,
-                                  &kLua, &kObject,   &kProfile, &kDownload, &kSendLog};
+constexpr std::array kCreation = {&kLog,    &kResource, &kHttp,    &kTimer,    &kNet, &kInput,  &kLua,
+                                  &kObject, &kAudio,    &kProfile, &kDownload, &kTMG, &kSendLog};
 
-constexpr std::array kUpdate = {&kConfig, &kResource, &kInput,    &kNet, &kTimer,   &kLua,
-                                &kObject, &kHttp,     &kDownload, &kLog, &kProfile, &kFileReflector};
+constexpr std::array kUpdate = {&kConfig, &kResource, &kInput,    &kNet, &kTimer,   &kAudio,         &kLua,
+                                &kObject, &kHttp,     &kDownload, &kLog, &kProfile, &kFileReflector, &kTMG};
 
 constexpr std::array kRestartFirst = {&kTimer};
 // The object pools' restart destroys every pool at once; the resource facade's restarts the job queue and
 // the caches and loads the manifest again.
-constexpr std::array kRestartWhenClearing = {&kConfig, &kObject, &kResource, &kLog, &kProfile, &kNet};
+constexpr std::array kRestartWhenClearing = {&kConfig, &kAudio,   &kObject, &kResource,
+                                             &kLog,    &kProfile, &kNet};
 // The timers again after the script machine: what the old scripts added while it was being replaced goes too.
-constexpr std::array kRestartAlways = {&kHttp, &kInput, &kDownload, &kLua, &kTimer, &kFileReflector};
+constexpr std::array kRestartAlways = {&kHttp,  &kInput,         &kDownload, &kLua,
+                                       &kTimer, &kFileReflector, &kTMG,      &kSdk};
 
-constexpr std::array kDestruction = {&kProfile, &kConfig,   &kInput, &kNet,      &kTimer, &kLua,
-                                     &kObject,  &kResource, &kHttp,  &kDownload, &kLog,   &kFileReflector};
+constexpr std::array kDestruction = {&kProfile,  &kConfig, &kInput,         &kNet,   &kTimer,
+                                     &kLua,      &kObject, &kResource,      &kAudio, &kHttp,
+                                     &kDownload, &kLog,    &kFileReflector, &kTMG};
 
 }  // namespace
 std::span<const ManagerRow* const> ManagerTable::Creation() { return kCreation; }

@@ -17,6 +17,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 #include "net/http/http_manager.h"
+#include "platform/audio/audio_manager.h"
+#include "platform/sdk/game_sdk_manager.h"
 #include "resources/cache/resource_manager.h"
 #include "resources/files/file_util.h"
 #include "resources/paths/path_util.h"
@@ -29,9 +31,6 @@ namespace ormo::app {
 namespace {
 
 using core::Logger;
-
-// The platform's name of the resource-name registry file.
-constexpr const char* kFileInfoName = "files";
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
@@ -49,8 +48,15 @@ void RestartRows(std::span<const ManagerRow* const> rows) {
     if (row->exists()) RunStep(*row, row->restart, "Restart");
 }
 
-// Ends the application through the host.
-void QuitThroughPlatform() { engine::Application::Quit(0); }
+// Ends the application through the host; a host that cannot still lets the run end.
+void QuitThroughPlatform() {
+  try {
+    platform::GameSdkManager::Instance().QuitkApp();
+  } catch (const std::exception& failure) {
+    Logger::LogError(std::string("[OrmoApp]the host could not quit: ") + failure.what(), false);
+  }
+  engine::Application::Quit(0);
+}
 
 }  // namespace
 
@@ -61,12 +67,15 @@ void OrmoApp::OnCreated() {
   // Requests and pool fillings run here, so that a restart stops them.
   net::HttpManager::SetHostSource(&core::AppHost::CurrentRoutineHost);
   resources::ObjectManager::SetHostSource(&core::AppHost::CurrentRoutineHost);
+  platform::AudioManager::SetRoutineHost(&core::AppHost::CurrentRoutineHost);
 }
 
 // Start-up.
 
 void OrmoApp::InitStart() {
-  resources::FileReflectorManager::Instance().StartLoadReflectFile(kFileInfoName);
+  // The host bridge goes on this object first; it names the resource-name registry file.
+  resources::FileReflectorManager::Instance().StartLoadReflectFile(
+      platform::GameSdkManager::Instance().GetFileInfo());
   core::ConfigManager::Instance();
   // Without a readable configuration the default design size stays.
   if (core::ConfigManager::DesignWidth() > 0 && core::ConfigManager::DesignHeight() > 0) {
@@ -235,6 +244,7 @@ engine::Routine OrmoApp::WillRestart() {
     if (!StartLoadAB()) co_return;
     co_await engine::NextFrame();
     resources::ResourceManager::Instance().PreLoadFont(resources::PathUtil::GetFontPath());
+    platform::AudioManager::Instance().LoadGlobalBanks();
   }
   co_await engine::NextFrame();
   co_await script::LuaManager::Instance().InitLuaTextDict();
