@@ -49,6 +49,7 @@ class ResourcesCacheLuaTest : public ::testing::Test {
     game = test::PackGame("game", {
                                       {"assets/Data/a.txt", "alpha"},
                                       {"assets/UI/Login/LoginPanel.template", R"({"name": "LoginPanel"})"},
+                                      {"assets/UI/Common/bg.png", test::Picture(4, 2)},
                                   });
     engine::AndroidHost::SetCurrent(std::make_shared<engine::DesktopAndroidHost>(game.package / "assets"));
     core::ConfigManager::SetSource(std::make_shared<GameConfig>());
@@ -144,6 +145,23 @@ TEST_F(ResourcesCacheLuaTest, AMissingBundleIsFetchedWhileItsRequestWaits) {
   )");
   EXPECT_EQ(server.Requests("/res/" + file), 1);
   EXPECT_EQ(test::ReadFile(game.UpdateBundles() / file), bytes);
+}
+
+TEST_F(ResourcesCacheLuaTest, PicturesComeAsSpritesAndTextures) {
+  ASSERT_TRUE(ResourceManager::Instance().StartLoadManifest(false));
+  machine->Run(R"(
+    local resources = ResourceManager.Instance
+    local sprite = resources:LoadSprite("UI/Common/bg.png")
+    assert(sprite and sprite.rect.width == 4 and sprite.texture.width == 4)
+    local pixel = sprite.texture:GetPixel(0, 0)
+    assert(pixel.r == 200 and pixel.g == 100 and pixel.a == 255)
+    assert(pixel == Engine.Color32(200, 100, 50))
+    local texture = resources:LoadTexture("UI/Common/bg.png")
+    assert(texture == sprite.texture)
+    resources:ReleaseAsset("UI/Common/bg.png")
+    resources:ReleaseAsset("UI/Common/bg.png")
+    assert(resources:GetABCacheCount() == 0)
+  )");
 }
 
 TEST_F(ResourcesCacheLuaTest, SceneNodeRecordsReadAsFields) {

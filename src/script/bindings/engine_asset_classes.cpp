@@ -1,7 +1,9 @@
 // The asset kinds that scripts receive from the resource facade, under the table `Engine`.
 #include "engine/assets/bundle/asset_bundle.h"
 #include "engine/assets/material.h"
+#include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
+#include "engine/assets/texture.h"
 #include "script/binding/machine.h"
 #include "script/bindings/engine_values.h"
 
@@ -9,7 +11,8 @@ namespace ormo::script {
 namespace {
 
 const BindingList kEngineAssetClasses =
-    Classes<engine::TextAsset, engine::DataAsset, engine::Material, engine::AssetBundle>("Engine");
+    Classes<engine::TextAsset, engine::DataAsset, engine::Material, engine::AssetBundle, engine::Texture,
+            engine::Sprite, Color32>("Engine");
 
 }  // namespace
 }  // namespace ormo::script

@@ -1,6 +1,8 @@
 // Descriptions of the engine's value types, which are GLM's and so cannot carry their own.
 #pragma once
 
+#include <algorithm>
+
 #include "engine/describe/class_info.h"
 #include "engine/math/color.h"
 #include "engine/math/math.h"
@@ -145,6 +147,26 @@ struct Description<Color> {
     type.Field("a", &Color::a);
     type.Method(
         "__eq", +[](const Color& a, const Color& b) { return a == b; });
+  }
+};
+
+// Colours of bytes, as pixels come: channels from 0 to 255.
+template <>
+struct Description<Color32> {
+  static void Describe(auto& type) {
+    type.Named("Color32");
+    type.Constructor(
+        +[](int r, int g, int b, int a) {
+          const auto byte = [](int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
+          return Color32{byte(r), byte(g), byte(b), byte(a)};
+        },
+        Defaults(255));
+    type.Field("r", &Color32::r);
+    type.Field("g", &Color32::g);
+    type.Field("b", &Color32::b);
+    type.Field("a", &Color32::a);
+    type.Method(
+        "__eq", +[](const Color32& a, const Color32& b) { return a == b; });
   }
 };
 
