@@ -13,6 +13,7 @@
 
 namespace ormo::engine {
 class Collider;
+class Material;
 class RectTransform;
 class SceneObject;
 class Transform;
@@ -33,6 +34,14 @@ struct DateTime {
 
 class QvBaseFunc {
  public:
+  // One batch of static combining: the objects whose meshes join it, in discovery order, the node they are
+  // joined under, and the material they all end up sharing.
+  struct COMBINE_GROUP {
+    std::vector<engine::SceneObject*> listGO;
+    engine::SceneObject* kSubRoot = nullptr;
+    engine::Material* kShareMat = nullptr;
+  };
+
   // "h:m:s" without leading zeros; 0 or less gives "0:0:0".
   static std::string ConvertSecondsToString(int iSeconds);
   // The server's clock: seconds since 1970 in UTC, read as wall-clock time at UTC+8.
@@ -68,6 +77,22 @@ class QvBaseFunc {
   // The midpoint of the bounds (integer division for integers).
   static int Range(int min, int max) { return (min + max) / 2; }
   static float Range(float minValue, float maxValue) { return (minValue + maxValue) * 0.5f; }
+
+  // Every renderer of the tree, inactive ones included, gets the named shader on its own material copies
+  // whose shader is strOldShaderName (any, when empty). A shader that cannot be found is a warning.
+  static void ReplaceShader(engine::SceneObject* kRootGO, std::string_view strOldShaderName,
+                            std::string_view strNewShaderName);
+  // Own material copies whose shader name holds "AlphaCutOff" get the shader named with "Transparent" in
+  // its place, where one exists. Nothing for a null root.
+  static void ReplaceAllAlphaCutOffShader(engine::SceneObject* kRootGO);
+  // Mesh renderers of the tree share one material where theirs are equal by shader and name (and shadow
+  // tag); the surplus copies are destroyed.
+  static void MegerMaterial(engine::SceneObject* kRootGO);
+  // Groups the tree's meshes by material (below each node tagged strOptNodeTagName, or the whole tree when
+  // empty) and joins each group under its sub-root; see the engine's static batching.
+  static void StaticCombineMesh(engine::SceneObject* kRootGO, std::string_view strOptNodeTagName);
+  // The name a material's shader goes by, or "" for none.
+  static std::string ShaderNameOf(const engine::Material& material);
 
   // View matrices for row vectors (p × M), left- and right-handed.
   static Matrix4x4 MatrixLookAtLH(const Vector3& vec3Eye, const Vector3& vec3LookAt, const Vector3& vec3Up);

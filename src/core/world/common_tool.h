@@ -101,6 +101,10 @@ class CommonTool {
                                       float normalizedTransitionDuration, int layer,
                                       float normalizedTimeOffset);
   static void PlayAnimationNcf(engine::SceneObject* go, const std::string& animName);
+  // Tints the character materials of the active skinned meshes below the object (itself included) through
+  // their property blocks: "_ColorR", "_ColorG", "_ColorB". Shared materials stay as they are; null is
+  // ignored.
+  static void ChangeGoColor(engine::SceneObject* go, float r, float g, float b);
 
   static void Describe(auto& type) {
     type.Named("CommonTool");
@@ -150,6 +154,7 @@ class CommonTool {
     type.Static("PlayAnimation", &CommonTool::PlayAnimation);
     type.Static("PlayAnimatioInChildrens", &CommonTool::PlayAnimatioInChildrens);
     type.Static("PlayAnimationNcf", &CommonTool::PlayAnimationNcf);
+    type.Static("ChangeGoColor", &CommonTool::ChangeGoColor);
   }
 };
 

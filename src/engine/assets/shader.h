@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -29,6 +30,9 @@ class Shader : public Asset {
   std::string source;
   std::vector<ShaderProperty> properties;
   int queue = 2000;  // from the source's "#pragma queue"; materials draw in it unless they name their own
+
+  // The shader of that name: a loaded one, else one the engine brings (made once and kept), else null.
+  static Shader* Find(std::string_view name);
 
   // Null when the shader has no property of that name.
   const ShaderProperty* FindProperty(const std::string& name) const;

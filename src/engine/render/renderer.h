@@ -27,6 +27,11 @@ class Renderer : public Component {
   Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0].get(); }
   void SetSharedMaterial(Material* material);
   int materialCount() const { return static_cast<int>(materials_.size()); }
+  // This renderer's own copy of each slot's material, named + " (Instance)": made on first ask and put in
+  // the slot in place of the shared one, so that changing it changes this renderer alone. A slot keeps its
+  // copy until another material is set there; empty slots stay empty.
+  std::vector<Material*> materials();
+  Material* material();
 
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
   void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
@@ -48,6 +53,8 @@ class Renderer : public Component {
     type.Saved("materials", &Renderer::materials_);
     type.Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials);
     type.Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial);
+    type.Property("material", &Renderer::material);
+    type.Property("materials", &Renderer::materials);
     type.Property("isVisible", &Renderer::isVisible);
     type.Method("GetPropertyBlock",
                 static_cast<void (Renderer::*)(MaterialPropertyBlock&) const>(&Renderer::GetPropertyBlock));
@@ -64,7 +71,11 @@ class Renderer : public Component {
  private:
   friend struct RendererSystem;
 
+  // The copy of slot i, or none; wherever it is no longer in its slot, a new copy is made.
+  Material* OwnCopy(size_t i);
+
   std::vector<AssetRef<Material>> materials_;
+  std::vector<Handle<Material>> own_;
   MaterialPropertyBlock block_;
   std::vector<MaterialPropertyBlock> slot_blocks_;
   bool visible_ = false;
