@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "engine/device/application.h"
+#include "engine/device/screen.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/time/time.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "resources/cache/loader_helper.h"
 #include "resources/cache/resource_manager.h"
 #include "script/binding/machine.h"
@@ -83,6 +88,21 @@ TEST_F(ProfileManagerTest, AWindowOfExactlyATenthOfASecondTakesNoSample) {
   Step(0.1);
   EXPECT_EQ(profile.fps, 10);
   EXPECT_EQ(Fails("assert(ProfileManager.Instance:GetFps() == 10)"), "");
+}
+
+TEST_F(ProfileManagerTest, TheFrameRateLabelShowsTheSampleNearTheTopOfTheScreen) {
+  engine::Screen::SetSize(800, 600);
+  ASSERT_EQ(Fails("Engine.SceneObject('Fps'):AddComponent(FpsInfo)"), "");
+  for (int frame = 0; frame < 13; ++frame) Step(1.0 / 128);
+  Step(1.0 / 128);
+  engine::Transform* label = engine::SceneObject::Find("GUI")->transform().Find("Label");
+  ASSERT_NE(label, nullptr);
+  auto* text = label->sceneObject().GetComponent<engine::Text>();
+  EXPECT_EQ(text->text(), "Fps : 128");
+  EXPECT_EQ(text->fontSize(), 15);
+  EXPECT_EQ(text->fontStyle(), engine::kStyleBold);
+  EXPECT_EQ(static_cast<engine::RectTransform&>(*label).GetWorldCorners()[1], Vector3(300, 590, 0))
+      << "x = 800 / 2 - 100, 10 from the top";
 }
 
 TEST_F(ProfileManagerTest, TheAutomaticSweepRunsEveryStepOnAssetsIdleLongerThanTheCacheTime) {
