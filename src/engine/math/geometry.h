@@ -58,6 +58,19 @@ struct Bounds {
   }
   void Encapsulate(const Vector3& p) { *this = MinMax(glm::min(min(), p), glm::max(max(), p)); }
 
+  static Bounds Make(const Vector3& center, const Vector3& size) { return {center, size}; }
+  static void Describe(auto& type) {
+    type.Named("Bounds");
+    type.Constructor(&Bounds::Make);
+    type.Field("center", &Bounds::center);
+    type.Field("size", &Bounds::size);
+    type.Property("extents", &Bounds::extents);
+    type.Property("min", &Bounds::min);
+    type.Property("max", &Bounds::max);
+    type.Method("Contains", &Bounds::Contains);
+    type.Method("Encapsulate", &Bounds::Encapsulate);
+  }
+
   // The smallest box along the axes that holds this one after `matrix` has moved it.
   Bounds Transformed(const Matrix4x4& matrix) const {
     const glm::mat3 reach(glm::abs(Vector3(matrix[0])), glm::abs(Vector3(matrix[1])),
@@ -73,6 +86,15 @@ struct Ray {
   Vector3 direction;
 
   Vector3 GetPoint(float distance) const { return origin + Normalize(direction) * distance; }
+
+  static Ray Make(const Vector3& origin, const Vector3& direction) { return {origin, direction}; }
+  static void Describe(auto& type) {
+    type.Named("Ray");
+    type.Constructor(&Ray::Make);
+    type.Field("origin", &Ray::origin);
+    type.Field("direction", &Ray::direction);
+    type.Method("GetPoint", &Ray::GetPoint);
+  }
 };
 
 }  // namespace ormo

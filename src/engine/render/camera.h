@@ -122,7 +122,8 @@ class Camera : public Component {
     type.Saved("nearClipPlane", &Camera::nearClipPlane);
     type.Saved("farClipPlane", &Camera::farClipPlane);
     type.Saved("rect", &Camera::rect);
-    type.Static("main", &Camera::main);
+    type.StaticProperty("main", &Camera::main);
+    type.Enum("CameraClearFlags", {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
     type.Method("WorldToScreenPoint", &Camera::WorldToScreenPoint);
     type.Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint);
     type.Method("WorldToViewportPoint", &Camera::WorldToViewportPoint);

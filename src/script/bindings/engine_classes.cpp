@@ -6,6 +6,7 @@
 #include "engine/device/screen.h"
 #include "engine/device/stack_trace.h"
 #include "engine/device/system_info.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
@@ -20,8 +21,8 @@ const BindingList kEngineClasses =
     Classes<engine::Object, engine::Component, engine::Transform, engine::SceneObject, engine::Asset,
             engine::Template, engine::SceneAsset, engine::Scene, engine::SceneLoad, engine::SceneManager,
             engine::Time, engine::Application, engine::Screen, engine::SystemInfo, engine::Input,
-            engine::Touch, engine::Random, engine::StackTrace, Vector2, Vector3, Vector4, Quaternion, Color>(
-        "Engine");
+            engine::Touch, engine::Random, engine::StackTrace, engine::Camera, Vector2, Vector3, Vector4,
+            Quaternion, Color, Bounds, Ray>("Engine");
 
 }  // namespace
 }  // namespace ormo::script
