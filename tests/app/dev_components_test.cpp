@@ -7,9 +7,13 @@
 #include "app/dev/editor_color.h"
 #include "app/dev/export_jpg.h"
 #include "app/dev/resources_util.h"
+#include "app/dev/test_run_ui.h"
 #include "app/dev/ui_rebuild_tracker.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
+#include "engine/device/input.h"
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -117,6 +121,36 @@ TEST_F(DevComponentsTest, TheTrackerNamesEachGraphicWaitingForItsMesh) {
   EXPECT_THAT(lines, testing::Contains("Label引起HUD网格重建"));
   engine::Log::RemoveListener(listener);
   engine::Log::SetEnabled(true);
+}
+
+TEST_F(DevComponentsTest, ThePoseViewerFitsItsCanvasAndStepsThroughThePoses) {
+  EXPECT_EQ(TestRunUI::MatchFor(1920, 1080), 0) << "1.7778 is no wider than 1334 / 750 = 1.7787";
+  EXPECT_EQ(TestRunUI::MatchFor(2340, 1080), 1);
+
+  engine::Screen::SetSize(2340, 1080);
+  engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  auto* camera = eye->AddComponent<engine::Camera>();
+  engine::SceneObject* ui = engine::SceneObject::Create("UI");
+  auto* canvas = ui->AddComponent<engine::Canvas>();
+  canvas->SetSortingOrder(5);
+  auto* scaler = ui->AddComponent<engine::CanvasScaler>();
+  auto* viewer = engine::SceneObject::Create("Viewer")->AddComponent<TestRunUI>();
+  EXPECT_EQ(canvas->GetRenderMode(), engine::RenderMode::ScreenSpaceCamera) << "the scene's first canvas";
+  EXPECT_EQ(canvas->GetWorldCamera(), camera);
+  EXPECT_EQ(canvas->sortingOrder(), 0);
+  EXPECT_EQ(scaler->matchWidthOrHeight, 1);
+
+  std::vector<int> poses;
+  engine::Input::InjectMousePosition({60, 1080 - 60});
+  for (int click = 0; click < 5; ++click) {
+    engine::Input::InjectMouseButton(0, true);
+    engine::World::RunFrame(0.02);
+    engine::Input::InjectMouseButton(0, false);
+    engine::World::RunFrame(0.02);
+    poses.push_back(viewer->index);
+  }
+  EXPECT_THAT(poses, testing::ElementsAre(2, 3, 4, 5, 1));
 }
 
 }  // namespace

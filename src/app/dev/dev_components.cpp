@@ -2,6 +2,7 @@
 // of a scene or template; scripts do not see them.
 #include "app/dev/empty_components.h"
 #include "app/dev/export_jpg.h"
+#include "app/dev/test_run_ui.h"
 #include "app/dev/ui_rebuild_tracker.h"
 #include "engine/describe/describe.h"
 
@@ -11,7 +12,8 @@ namespace {
 const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<ExportJPG>()),
                           engine::ClassInfo::Register(engine::ClassOf<UIRebuildTracker>()),
                           engine::ClassInfo::Register(engine::ClassOf<NewBehaviourScript>()),
-                          engine::ClassInfo::Register(engine::ClassOf<PingClickObj>()), true);
+                          engine::ClassInfo::Register(engine::ClassOf<PingClickObj>()),
+                          engine::ClassInfo::Register(engine::ClassOf<TestRunUI>()), true);
 
 }  // namespace
 }  // namespace ormo::app
