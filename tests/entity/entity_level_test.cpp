@@ -7,12 +7,15 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/bundle/asset_bundle.h"
 #include "engine/assets/bundle/bundle_format.h"
+#include "engine/assets/material.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
+#include "entity/facade/entity_behavior.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/lua_test.h"
 #include "tools/pack/asset_import.h"
@@ -106,15 +109,28 @@ class EntityLevelTest : public test::LuaTest {
     level->AddComponent<engine::BoxCollider>()->SetSize(Vector3(20, 1, 20));
     level->transform().SetPosition(Vector3(0, -0.5f, 0));
 
-    auto* controller =
-        bundle->LoadAsset<engine::AnimatorControllerAsset>("Assets/RawResources/Hero/hero.controller");
-    ASSERT_NE(controller, nullptr);
-    for (const char* name : {"hero", "monster"}) {
-      engine::SceneObject* character = engine::SceneObject::Create(name);
-      engine::SceneObject::Create("B_Root")->transform().SetParent(&character->transform());
-      character->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
-    }
+    ASSERT_NE(bundle->LoadAsset<engine::AnimatorControllerAsset>("Assets/RawResources/Hero/hero.controller"),
+              nullptr);
+    for (const char* name : {"hero", "monster"}) Character(name);
     Lua(kSetUp);
+  }
+  // A character: a skeleton with a seat to carry riders on, a skinned body in a character material, and
+  // an animator with the level's controller.
+  engine::SceneObject* Character(const char* name) {
+    engine::SceneObject* character = engine::SceneObject::Create(name);
+    engine::SceneObject* skeleton = engine::SceneObject::Create("B_Root");
+    skeleton->transform().SetParent(&character->transform());
+    engine::SceneObject::Create("Seat")->transform().SetParent(&skeleton->transform());
+    engine::SceneObject* body = engine::SceneObject::Create("Body");
+    body->transform().SetParent(&character->transform());
+    auto* skin = body->AddComponent<engine::SkinnedMeshRenderer>();
+    auto* material = engine::Asset::Make<engine::Material>(std::string(name) + " skin");
+    material->shader_name = "Velk/Character/Character";
+    skin->SetSharedMaterials({material});
+    skin->SetBones({&skeleton->transform()});
+    character->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
+        bundle->LoadAsset<engine::AnimatorControllerAsset>("Assets/RawResources/Hero/hero.controller"));
+    return character;
   }
   void TearDown() override {
     test::LuaTest::TearDown();
@@ -396,6 +412,180 @@ TEST_F(EntityLevelTest, AWhirlwindSpinsForItsTimeThenCasts) {
     assert(math.abs(hero:GetPositionZ() - stopped) < 0.001, "the cast stands still")
     assert(heardText() == "1 51 start,1 51 hj,1 51 pre_end,1 51 hit,1 51 bs,1 51 end", heardText())
   )");
+}
+
+// Random requests from scripts whose callbacks answer with more: a cast from the end of the last, riders
+// destroyed while carried, companions removed mid-state, entities destroyed inside their own callbacks.
+// Whatever the order, nothing crashes, every error reaches the script as an error, and no position is
+// ever anything but a number.
+constexpr std::string_view kRandomRun = R"(
+  local R = math.random
+  local anims = {"idle", "run", "charge", "leap", "hop", "dash", "stroll", "spin", "nope", ""}
+  local names = {"hero", "monster", "mount", "pet"}
+  local function alive(e) return e and pcall(function() return e.gameObject.activeSelf end) end
+  local function pick()
+    local list = {}
+    for _, e in pairs(byUid) do if alive(e) then list[#list + 1] = e end end
+    return list[R(#list)]
+  end
+  local function value()
+    local k = R(8)
+    if k == 1 then return R() * 40 - 20 elseif k == 2 then return anims[R(#anims)]
+    elseif k == 3 then return Engine.Vector3(R() * 30 - 10, 0, R() * 20 - 10) elseif k == 4 then return nil
+    elseif k == 5 then return R(0, 5) elseif k == 6 then return {1, 2} elseif k == 7 then return 0/0
+    else return function() end end
+  end
+  local function params()
+    local list = {}
+    for i = 1, R(0, 8) do list[i] = value() end
+    return list
+  end
+  local function v() return Engine.Vector3(R() * 30 - 10, 0, R() * 20 - 10) end
+  local actions
+  local function act(e)
+    if not alive(e) then return end
+    local ok, err = pcall(actions[R(#actions)], e)
+    if not ok then errors = errors + 1 end
+  end
+  actions = {
+    function(e) e:SetState(R(-1, 14), params()) end,
+    function(e) e:SendState(R(0, 13), params()) end,
+    function(e) e:DelState(R(0, 13)) end,
+    function(e)
+      for i = 0, 3 do e:SetSkillParamFloat(i, R() * 10 - 2) end
+      e:StateSkilling(R(1, 99), R(0, 7), anims[R(#anims)])
+    end,
+    function(e) e:StateSkilling3rd(R(1, 99), R(1, 6), anims[R(#anims)], R() * 10, R() * 10) end,
+    function(e) e:StateHit(R(0, 360)) end,
+    function(e) e:StateHitBack(R() * 10, R() * 10, R() * 20, R(0, 360)) end,
+    function(e) e:StateDead(R(0, 3), R(0, 360), R() * 5, R() * 5, R() * 3, R()) end,
+    function(e) e:StateDazed(anims[R(#anims)]) end,
+    function(e) e:StateFreeze() end,
+    function(e) e:StateFear("idle", "run") end,
+    function(e) e:StatePull(R() * 10, R() * 10, R() * 20, R(0, 360)) end,
+    function(e) e:StateRoot() end,
+    function(e) e:StateCollect(R() * 2, anims[R(#anims)]) end,
+    function(e) e:StateCollectEnd() end,
+    function(e) e:StateCustom("c", anims[R(#anims)], function(name, event) act(pick()) end) end,
+    function(e) e:StateMoveGroundHero(R(0, 360)) end,
+    function(e) e:StateMoveGround3rd(v(), R(0, 360)) end,
+    function(e) e:OnJoystickMove(R(0, 360)) end,
+    function(e) e:OnJoystickRelease() end,
+    function(e) e:OnMoveToPoint(R() * 30 - 10, R(0, 1), R() * 20 - 10) end,
+    function(e) e:StateNavigation(v()) end,
+    function(e) e:SetNavigationJumpParams(R() * 4 - 1, R(-1, 1) * R()) end,
+    function(e) e:UpdateNavmeshJump3rd(v()) end,
+    function(e) e:SynSkillPos(v(), R(0, 360), R(0, 1)) end,
+    function(e) e:UpdateMoveGroundSyncInfo(R(0, 1), v(), R(0, 360)) end,
+    function(e) e:LinkTarget(pick(), "rider", R(2) == 1 and "Seat" or "Nowhere", "idle", "run") end,
+    function(e) e:LinkTargetSlave(pick(), "rider" .. R(3), "Seat", "idle", "run") end,
+    function(e) e:UnlinkTarget() end,
+    function(e) e:UnLinkTargetSlave(pick().Uid) end,
+    function(e) e:PauseAnimator(R() * 0.2, R() * 0.3) end,
+    function(e) e:ResumeAnimator() end,
+    function(e) e:FreezeAnimator() end,
+    function(e) e:UnfreezeAnimator() end,
+    function(e) e:PlayAnimation(anims[R(#anims)], 0.1, 0, 0, function(owner, event) act(pick()) end) end,
+    function(e) e:HurtHighlight(R() * 0.5, R() * 0.3, R(), Engine.Color(1, 0, 0, 1), nil) end,
+    function(e) e:Dissolve(R() * 0.4 - 0.1, 0.1, Engine.Color(1, 0, 0, 1), 1, nil) end,
+    function(e) e:ChangeFlashMat(0.5, 0, 1, R() * 0.3, Engine.Color(1, 1, 1, 1), nil) end,
+    function(e) e:FlashFadeOut(R() * 0.4 - 0.1) end,
+    function(e) e:ChangeHiding(0.5, 0.5, 0.5, nil, nil) end,
+    function(e) e:HidingFadeOut(R() * 0.4 - 0.1) end,
+    function(e) e:Frost(nil) end,
+    function(e) e:ResetToBornMaterials() end,
+    function(e) e:SetTimeScale(R() * 2) end,
+    function(e) e:RemoveAllComponents() end,
+    function(e) e:InitAllComponent(); e:AddAnimatorCallbackComponent() end,
+    function(e) e:ResetAllStates() end,
+    function(e)
+      local rider = e:GetLinkTarget()
+      if rider then Engine.Object.DestroyImmediate(rider.gameObject) end
+    end,
+    function(e) Engine.Object.Destroy(e.gameObject) end,
+    function(e) Engine.Object.DestroyImmediate(e) end,
+  }
+  -- Every callback may answer with another request, on any entity.
+  local function answer(uid, ...)
+    if R(3) == 1 then act(byUid[uid]) end
+    if R(4) == 1 then act(pick()) end
+    if R(50) == 1 then error("a script mistake inside a callback") end
+  end
+  EntityBehavior.onSkillKeyEventCallback = function(uid, id, event)
+    if event == "end" and R(2) == 1 then
+      local e = byUid[uid]
+      if alive(e) then pcall(e.StateSkilling, e, id + 1, R(1, 6), anims[R(3, 8)]) end
+    end
+    answer(uid)
+  end
+  for _, name in ipairs({"onStateStandStartCallback", "onStateStandEndCallback", "onUnlinkCallback",
+                         "onBeginNavigationCallback", "onStopNavigationCallback", "onBeginAutoJumpCallback",
+                         "onStopAutoJumpCallback", "onMoveGroundStartCallback", "onMoveGroundStopCallback",
+                         "onStateDeadEndCallback", "onGuardToIdleCallback", "onCollectEndCallback"}) do
+    EntityBehavior[name] = answer
+  end
+  EntityBehavior.SetDissolveCompletedCallback(answer)
+  EntityBehavior.SetFlashingFadeoutCompletedCallback(answer)
+  EntityBehavior.SetHurtHightlightCompletedCallback(answer)
+  EntityBehavior.SetHidingFadeoutCompletedCallback(answer)
+
+  byUid, errors, replaced = {}, 0, 0
+  function spawn(name, uid)
+    local object = Engine.SceneObject.Find(name)
+    if not object then
+      object = Engine.Object.Instantiate(spare)
+      object.name = name
+      object:SetActive(true)
+      replaced = replaced + 1
+    end
+    local e = object:GetComponent(EntityBehavior) or object:AddComponent(EntityBehavior)
+    e.Uid = uid
+    if uid == 1 then e.IsHero = true else e.IsMonster = true end
+    e:InitAllComponent()
+    e:AddAnimatorCallbackComponent()
+    if uid == 1 then e:AddNavmeshAgentComponent() end
+    e:SetPosition(Engine.Vector3(R() * 16 - 8, 0, R() * 16 - 8), true)
+    byUid[uid] = e
+  end
+  function frame()
+    for uid, name in ipairs(names) do
+      if not alive(byUid[uid]) and R(5) == 1 then
+        pcall(spawn, name, uid)
+      end
+    end
+    for i = 1, R(0, 3) do act(pick()) end
+    for uid, e in pairs(byUid) do
+      if alive(e) then
+        local ok, p = pcall(e.GetPosition, e)
+        if ok then assert(p.x == p.x and p.y == p.y and p.z == p.z, "entity " .. uid .. " is at no number") end
+      end
+    end
+  end
+)";
+
+TEST_F(EntityLevelTest, RandomRequestsWithCallbacksThatAnswerBack) {
+  for (const char* name : {"mount", "pet"}) Character(name);
+  Character("spare");
+  auto* flash = engine::Asset::Make<engine::Material>("flash");
+  flash->shader_name = "Velk/Effect/Flash";
+  EntityBehavior::SetDefaultFlashMaterial(flash);
+  EntityBehavior::SetDefaultDissolveMaterial(flash);
+  EntityBehavior::SetDefaultHurtHighlightMaterial(flash);
+  EntityBehavior::SetDefaultFrostMaterial(flash);
+  EntityBehavior::SetDefaultHidingMaterial(flash, flash);
+  Lua(kRandomRun);
+  Lua("spare = Engine.SceneObject.Find('spare'); spare:SetActive(false)");
+  for (const int seed : {1, 2, 3}) {
+    Lua(
+        fmt::format("math.randomseed({}); for uid, name in ipairs({{'hero', 'monster', 'mount', 'pet'}}) do "
+                    "pcall(spawn, name, uid) end",
+                    seed));
+    for (int i = 0; i < 700; ++i) {
+      Frames(1);
+      ASSERT_EQ(Fails("frame()"), "") << "seed " << seed << ", frame " << i;
+    }
+  }
+  Lua(R"(assert(errors > 0 and replaced > 0, "the run reached errors and replacements"))");
 }
 
 }  // namespace
