@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/assets/material.h"
+#include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -40,7 +41,9 @@ class EntityLuaTest : public test::LuaTest {
     base.states = {
         {"idle", Clip("idle", 1, true, {})},
         {"guard", Clip("guard", 1, true, {})},
-        {"run", Clip("run", 1, true, {})},
+        {"run",
+         Clip("run", 1, true,
+              {{0.2f, "footstep", "left"}, {0.3f, "sound2d", "role/swish"}, {0.4f, "sound3d", "role/thud"}})},
         {"hit", Clip("hit", 0.3f, false, {Key(0.1f, "hit"), Key(0.25f, "end")})},
         {"die", Clip("die", 0.5f, false, {Key(0.4f, "end")})},
         {"slash",
@@ -53,7 +56,7 @@ class EntityLuaTest : public test::LuaTest {
     auto* asset = engine::Asset::Make<engine::AnimatorControllerAsset>("Hero");
     asset->controller = controller;
 
-    for (const char* name : {"hero", "mount"}) {
+    for (const char* name : {"hero", "mount", "pet", "imp", "elf"}) {
       engine::SceneObject* root = engine::SceneObject::Create(name);
       engine::SceneObject* skeleton = engine::SceneObject::Create("B_Root");
       skeleton->transform().SetParent(&root->transform());
@@ -64,6 +67,9 @@ class EntityLuaTest : public test::LuaTest {
       auto* skin = body->AddComponent<engine::SkinnedMeshRenderer>();
       skin->SetSharedMaterials({Born("skin")});
       skin->SetBones({&seat->transform()});
+      engine::SceneObject* hair = engine::SceneObject::Create("Hair");
+      hair->transform().SetParent(&root->transform());
+      hair->AddComponent<engine::SkinnedMeshRenderer>()->SetSharedMaterials({Born("hair")});
       root->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(asset);
     }
     // A second outfit whose body uses a bone the skeleton has and one it lacks.
@@ -71,11 +77,28 @@ class EntityLuaTest : public test::LuaTest {
     engine::SceneObject* seat = engine::SceneObject::Create("Seat");
     engine::SceneObject* tail = engine::SceneObject::Create("Tail");
     engine::SceneObject* body = engine::SceneObject::Create("Body");
-    for (auto* part : {seat, tail, body}) part->transform().SetParent(&outfit->transform());
+    engine::SceneObject* hair = engine::SceneObject::Create("Hair");
+    for (auto* part : {seat, tail, body, hair}) part->transform().SetParent(&outfit->transform());
     auto* skin = body->AddComponent<engine::SkinnedMeshRenderer>();
     skin->SetSharedMesh(engine::Asset::Make<engine::Mesh>("outfit"));
     skin->SetSharedMaterials({Born("cloth")});
     skin->SetBones({&tail->transform(), &seat->transform()});
+    // The same model's hair: one bone of its own.
+    auto* locks = hair->AddComponent<engine::SkinnedMeshRenderer>();
+    locks->SetSharedMesh(engine::Asset::Make<engine::Mesh>("outfit hair"));
+    locks->SetSharedMaterials({Born("locks")});
+    locks->SetBones({&seat->transform()});
+    listener =
+        engine::Log::AddListener([this](const engine::LogRecord& record) { log.emplace_back(record.text); });
+  }
+  void TearDown() override {
+    engine::Log::RemoveListener(listener);
+    test::LuaTest::TearDown();
+  }
+  int Logged(std::string_view part) const {
+    return static_cast<int>(std::count_if(log.begin(), log.end(), [part](const std::string& line) {
+      return line.find(part) != std::string::npos;
+    }));
   }
   static engine::Material* Born(std::string name) {
     auto* material = engine::Asset::Make<engine::Material>(std::move(name));
@@ -86,6 +109,9 @@ class EntityLuaTest : public test::LuaTest {
     for (int i = 0; i < count; ++i) engine::World::RunFrame(0.02);
   }
   void Lua(std::string_view chunk) { ASSERT_EQ(Fails(chunk), ""); }
+
+  std::vector<std::string> log;
+  int listener = 0;
 };
 
 constexpr std::string_view kSetUp = R"(
@@ -249,6 +275,129 @@ TEST_F(EntityLuaTest, FlashAndDissolveRunAndTheBornMaterialsComeBack) {
   EXPECT_EQ(body->sharedMaterial(), born);
   body->GetPropertyBlock(block, 0);
   EXPECT_FLOAT_EQ(block.GetFloat(engine::PropertyId("_Alpha")), 1);
+}
+
+TEST_F(EntityLuaTest, FootstepsAndSoundsComeFromTheHeroAndFromWhatCarriesIt) {
+  Lua(kSetUp);
+  Lua(R"(
+    EntityBehavior.onFootstepCallback = function(uid, tag) heard[#heard + 1] = "step " .. uid end
+    mount = make("mount", 9)
+  )");
+  Frames(1);
+  Lua(R"(
+    heard = {}
+    hero:PlayAnimation("run", 0, 0, 0)
+    mount:PlayAnimation("run", 0, 0, 0)
+  )");
+  Frames(50);
+  Lua("assert(table.concat(heard, ',') == 'step 7', table.concat(heard, ','))");
+  EXPECT_EQ(Logged("[AudioManager](PlaySound2D)event not found:[role/swish]"), 1) << "the hero's alone";
+  EXPECT_EQ(Logged("[AudioManager](PlaySound3D)event not found:[role/thud]"), 1);
+
+  Lua(R"(
+    heard = {}
+    assert(mount:LinkTarget(hero, "rider", "Seat", "ride_idle", "ride_idle"))
+  )");
+  Frames(50);
+  Lua(R"(
+    local seen = table.concat(heard, ",")
+    assert(seen:find("step 9") and not seen:find("step 7"), "the carrier of the hero steps: " .. seen)
+  )");
+}
+
+TEST_F(EntityLuaTest, APauseFreezesTheAnimatorForItsTimeAndIsDroppedWithoutACompanion) {
+  Lua(kSetUp);
+  Frames(1);
+  Lua(R"(
+    animator = hero.cachedAnimator
+    hero:PauseAnimator(0.1, 0.2)
+  )");
+  Frames(3);
+  Lua("assert(animator.speed == 1, 'not yet')");
+  Frames(4);
+  Lua("assert(animator.speed == 0, 'paused')");
+  Frames(10);
+  Lua(R"(
+    assert(animator.speed == 1, "and back")
+    hero:PauseAnimator(0.05, 0)  -- frozen and thawed in the same frame
+  )");
+  for (int i = 0; i < 6; ++i) {
+    Frames(1);
+    Lua("assert(animator.speed == 1, 'a pause without length is never seen')");
+  }
+  Lua(R"(
+    hero:PauseAnimator(0.1, 1)
+    hero:RemoveAllComponents()
+  )");
+  Frames(10);  // the pause comes due with no companion to freeze: it is dropped
+  Lua("hero:InitAllComponent()");
+  Frames(3);
+  Lua(R"(
+    assert(animator.speed == 1, "a fresh companion is not frozen by an old pause")
+    hero:FreezeAnimator()
+    hero:PauseAnimator(0, 0.1)
+  )");
+  Frames(8);
+  Lua("assert(animator.speed == 1, 'the resume thaws whoever froze')");
+}
+
+TEST_F(EntityLuaTest, HairFromTheModelThatGaveTheBodyGetsItsOwnBones) {
+  Lua(kSetUp);
+  Lua(R"(
+    local outfit = Engine.SceneObject.Find("Outfit")
+    local seat = hero.transform:Find("B_Root/Seat")
+    local function renderer(part) return hero.transform:Find(part).gameObject:GetComponent(Engine.SkinnedMeshRenderer) end
+    assert(hero:ChangeBody(outfit) and #renderer("Body").bones == 2)
+    assert(hero:ChangeHair(outfit))
+    local bones = renderer("Hair").bones
+    assert(#bones == 1 and bones[1] == seat, "the hair's map, not the body's: " .. #bones)
+    assert(renderer("Hair").sharedMaterial.name == "locks")
+    assert(hero:ChangeBody(outfit) and #renderer("Body").bones == 2, "and the body's again from the cache")
+    assert(not hero:ChangeHair(Engine.SceneObject("bald")), "a model without hair")
+  )");
+  EXPECT_EQ(Logged("[EntityAvatar](ChangeHair)Transform Hair not found:[bald]"), 1);
+}
+
+TEST_F(EntityLuaTest, ExtraRidersLeaveTogetherAndADestroyedOneIsForgotten) {
+  Lua(kSetUp);
+  Lua(R"(
+    mount = make("mount", 9)
+    riders = {make("pet", 11), make("imp", 12), make("elf", 13)}
+    for i, rider in ipairs(riders) do
+      assert(mount:LinkTargetSlave(rider, "seat" .. i, "Seat", "ride_idle", "ride_idle"))
+    end
+    assert(mount:GetLinkTarget() == nil, "extra riders are not the main one")
+    local wings = Engine.SceneObject("wings")
+    wings:AddComponent(Engine.Animator)
+    assert(hero:MountSubPart("wings", "Seat", wings, false))
+    hero:FreezeAllSubPartAnimator()
+    assert(wings:GetComponent(Engine.Animator).speed == 0)
+    Engine.Object.DestroyImmediate(wings)
+    hero:UnFreezeAllSubPartAnimator()
+    hero:UnmountSubPart("wings", false)
+    mount:FreezeAllSubPartAnimator()
+    assert(riders[1].cachedAnimator.speed == 0, "riders are sub-parts too")
+  )");
+  Frames(2);
+  Lua(R"(
+    Engine.Object.DestroyImmediate(riders[3].gameObject)
+    mount:UnFreezeAllSubPartAnimator()
+    assert(riders[2].cachedAnimator.speed == 1)
+    heard = {}
+    riders[1]:StateStand()
+    riders[2]:StateStand()
+    mount:UnLinkTargetSlave(99)
+  )");
+  Frames(2);
+  Lua(R"(
+    for i = 1, 2 do
+      assert(riders[i].transform.parent == nil, "rider " .. i .. " is put down")
+      assert(riders[i]:IsState(0))
+    end
+    assert(mount.gameObject.activeSelf, "without a main rider the carrier stays")
+    local seen = table.concat(heard, ",")
+    assert(seen:find("unlink 11") and seen:find("unlink 12") and not seen:find("unlink 13"), seen)
+  )");
 }
 
 }  // namespace
