@@ -19,6 +19,14 @@ struct Keyframe {
   float out_tangent = 0;
 
   bool operator==(const Keyframe&) const = default;
+
+  static void Describe(auto& type) {
+    type.Named("Keyframe");
+    type.Saved("time", &Keyframe::time);
+    type.Saved("value", &Keyframe::value);
+    type.Saved("inTangent", &Keyframe::in_tangent);
+    type.Saved("outTangent", &Keyframe::out_tangent);
+  }
 };
 
 // What a curve gives before its first key and after its last.
@@ -44,6 +52,7 @@ class AnimationCurve {
 
   // Keeps the keys in time order. Returns the new key's index, or -1 when a key already stands at that time.
   int AddKey(const Keyframe& key);
+  int AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0, 0}); }
   // Replaces key `index` and returns where it went once sorted again; -1 for an index out of range.
   int MoveKey(int index, const Keyframe& key);
   void RemoveKey(int index);
@@ -52,6 +61,20 @@ class AnimationCurve {
   CurveWrap post_wrap = CurveWrap::Clamp;
 
   bool operator==(const AnimationCurve&) const = default;
+
+  // Content gives the keys in time order, as {"keys": [{"time": 0, "value": 1}, ...]}.
+  static void Describe(auto& type) {
+    type.Named("AnimationCurve");
+    type.Constructor(+[] { return AnimationCurve{}; });
+    type.Saved("keys", &AnimationCurve::keys_);
+    type.Static("Constant", &AnimationCurve::Constant);
+    type.Static("Linear", &AnimationCurve::Linear);
+    type.Static("EaseInOut", &AnimationCurve::EaseInOut);
+    type.Method("Evaluate", &AnimationCurve::Evaluate);
+    type.Method("AddKey", static_cast<int (AnimationCurve::*)(float, float)>(&AnimationCurve::AddKey));
+    type.Method("RemoveKey", &AnimationCurve::RemoveKey);
+    type.Property("length", &AnimationCurve::length);
+  }
 
  private:
   float WrapTime(float time) const;

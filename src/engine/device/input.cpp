@@ -42,6 +42,8 @@ constexpr KeyNameEntry kSpecialKeys[] = {
     {KeyCode::PageUp, "pageup"},
     {KeyCode::PageDown, "pagedown"},
     {KeyCode::Insert, "insert"},
+    {KeyCode::KeypadPlus, "keypad +"},
+    {KeyCode::KeypadMinus, "keypad -"},
     {KeyCode::LeftShift, "left shift"},
     {KeyCode::RightShift, "right shift"},
     {KeyCode::LeftControl, "left ctrl"},

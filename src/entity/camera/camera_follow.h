@@ -1,0 +1,96 @@
+// CameraFollow: the world's follow camera, on the scene's main camera. Late in every frame it puts the
+// camera at the followed role plus `offset`, turns it to `rotation`, smooths the move when asked, lays the
+// running shake over the result and then runs the after-camera handlers, which project their targets with
+// the camera's final pose of the frame (the world-to-UI followers).
+//
+// The handler list is process-wide and outlives every camera: handlers stay until removed and run while any
+// follow camera runs its late step. It recycles its nodes, so followers that come and go allocate nothing
+// once warm, and the walk survives handlers that remove themselves, each other or add more (those wait
+// for the next frame). Handlers of a script machine that a restart replaced are dropped unrun. Main thread
+// only.
+#pragma once
+
+#include "engine/base/callback.h"
+#include "engine/object/handle.h"
+#include "engine/render/camera.h"
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+#include "entity/camera/camera_shake.h"
+
+namespace ormo::entity {
+
+using UpdateAfterCamera = engine::Callback<void()>;
+
+class CameraFollow final : public engine::Component {
+ public:
+  engine::Handle<engine::Transform> role;
+  Vector3 offset{0, 10.1f, -13.1f};  // camera position relative to the role, world axes
+  Vector3 rotation{35, 0, 0};        // Euler degrees
+  Vector3 targetPos{0};
+  bool m_IsSmoothFollow = false;
+  float m_SmoothFollowSpeed = 0;  // lerp factor per second
+  float distance = 0;             // camera to role; |offset| once started
+
+  void SetIsSmoothFollow(bool on) { m_IsSmoothFollow = on; }
+  void SetSmoothFollowSpeed(float speed) { m_SmoothFollowSpeed = speed; }
+  void SetIgnoreShake(bool ignore) { m_shake.m_IgnoreShake = ignore; }
+  bool isSmoothFollow() const { return m_IsSmoothFollow; }
+  float smoothFollowSpeed() const { return m_SmoothFollowSpeed; }
+  bool ignoreShake() const { return m_shake.m_IgnoreShake; }
+
+  // The follow step alone: nothing without a role.
+  void UpdateCamera();
+  int Shake(float rDuration, float rRange, Vector3 rStrength,
+            std::optional<engine::AnimationCurve> rStrenghtCurve, float rRotationRange,
+            Vector3 rRotationStrength, std::optional<engine::AnimationCurve> rRotationStrenghtCurve);
+  void StopShake(int shakeID) { m_shake.StopShake(shakeID); }
+  // Orbits the camera about the line through the role along `axis`; nothing without a role.
+  void RotateCameraAroundRole(float angle, Vector3 axis);
+  void SetCameraRotateX(float angel) { rotation.x += angel; }
+  void SetDistance(float dis);
+  // `offsetDis` in the camera's horizontal frame: x to its right, z ahead.
+  void SetOffset(Vector3 offsetDis);
+
+  static void AddHandler(UpdateAfterCamera handler);
+  static void RemoveHandler(UpdateAfterCamera handler);
+  // Registered handlers, for tests and diagnostics.
+  static int HandlerCount();
+
+  const CameraShake& shake() const { return m_shake; }
+  CameraShake& shake() { return m_shake; }
+
+  void Start() override;
+  void LateUpdate() override;
+
+  static void Describe(auto& type) {
+    type.Named("CameraFollow");
+    type.Base(engine::of<engine::Component>);
+    type.Saved("role", &CameraFollow::role);
+    type.Saved("offset", &CameraFollow::offset);
+    type.Saved("rotation", &CameraFollow::rotation);
+    type.Saved("m_IsSmoothFollow", &CameraFollow::m_IsSmoothFollow);
+    type.Saved("m_SmoothFollowSpeed", &CameraFollow::m_SmoothFollowSpeed);
+    type.Property("IgnoreShake", &CameraFollow::ignoreShake, &CameraFollow::SetIgnoreShake);
+    type.Property("IsSmoothFollow", &CameraFollow::isSmoothFollow, &CameraFollow::SetIsSmoothFollow);
+    type.Property("SmoothFollowSpeed", &CameraFollow::smoothFollowSpeed, &CameraFollow::SetSmoothFollowSpeed);
+    type.Method("UpdateCamera", &CameraFollow::UpdateCamera);
+    type.Method("Shake", &CameraFollow::Shake);
+    type.Method("StopShake", &CameraFollow::StopShake);
+    type.Method("RotateCameraAroundRole", &CameraFollow::RotateCameraAroundRole);
+    type.Method("SetCameraRotateX", &CameraFollow::SetCameraRotateX);
+    type.Method("SetDistance", &CameraFollow::SetDistance);
+    type.Method("SetOffset", &CameraFollow::SetOffset);
+    type.Static("AddHandler", &CameraFollow::AddHandler);
+    type.Static("RemoveHandler", &CameraFollow::RemoveHandler);
+  }
+
+ private:
+  static void UpdateHandler();
+
+  CameraShake m_shake;
+};
+
+// The main camera's follow camera, or null.
+CameraFollow* MainCameraFollow();
+
+}  // namespace ormo::entity
