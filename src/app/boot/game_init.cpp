@@ -11,6 +11,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/ui_image.h"
 #include "platform/audio/audio_manager.h"
+#include "render/quality/game_setting.h"
 #include "resources/cache/resource_manager.h"
 #include "resources/files/file_util.h"
 #include "resources/paths/path_util.h"
@@ -72,6 +73,7 @@ engine::Routine GameInit::DelayedStart() {
 
   stopwatch_.Restart();
   StartRoutine(StartStopWatch());
+  render::GAME_SETTING::CheckDeviceAndAdjestSetting();
   LogElapsed("[Log] device check use time:");
   SetProgress(0.1f);
   co_await NextFrame();

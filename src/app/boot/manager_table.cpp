@@ -13,6 +13,7 @@
 #include "platform/audio/audio_manager.h"
 #include "platform/sdk/game_sdk_manager.h"
 #include "platform/voice/tmg_manager.h"
+#include "render/shader/shader_manager.h"
 #include "resources/cache/resource_manager.h"
 #include "resources/pool/object_manager.h"
 #include "resources/registry/file_reflector_manager.h"
@@ -51,6 +52,7 @@ constexpr ManagerRow kResource = Row<resources::ResourceManager>("ResourceManage
 constexpr ManagerRow kObject = Row<resources::ObjectManager>("ObjectManager");
 constexpr ManagerRow kProfile = Row<ProfileManager>("ProfileManager");
 constexpr ManagerRow kFileReflector = Row<resources::FileReflectorManager>("FileReflectorManager");
+constexpr ManagerRow kShader = Row<render::ShaderManager>("ShaderManager");
 constexpr ManagerRow kSendLog = CreatedOnly<core::SendPlayerLogManager>("SendPlayerLogManager");
 constexpr ManagerRow kAudio = Row<platform::AudioManager>("AudioManager");
 constexpr ManagerRow kTMG = Row<platform::TMGManager>("TMGManager");
@@ -62,24 +64,25 @@ constexpr ManagerRow kSdk = {"GameSdkManager",
                              [] { platform::GameSdkManager::Instance().Clear(); },
                              [] {}};
 
-constexpr std::array kCreation = {&kLog,    &kResource, &kHttp,    &kTimer,    &kNet, &kInput,  &kLua,
-                                  &kObject, &kAudio,    &kProfile, &kDownload, &kTMG, &kSendLog};
+constexpr std::array kCreation = {&kLog, &kShader, &kResource, &kHttp,    &kTimer,    &kNet, &kInput,
+                                  &kLua, &kObject, &kAudio,    &kProfile, &kDownload, &kTMG, &kSendLog};
 
-constexpr std::array kUpdate = {&kConfig, &kResource, &kInput,    &kNet, &kTimer,   &kAudio,         &kLua,
-                                &kObject, &kHttp,     &kDownload, &kLog, &kProfile, &kFileReflector, &kTMG};
+constexpr std::array kUpdate = {&kConfig, &kResource, &kInput,   &kNet,           &kTimer,
+                                &kAudio,  &kLua,      &kObject,  &kHttp,          &kDownload,
+                                &kShader, &kLog,      &kProfile, &kFileReflector, &kTMG};
 
 constexpr std::array kRestartFirst = {&kTimer};
 // The object pools' restart destroys every pool at once; the resource facade's restarts the job queue and
 // the caches and loads the manifest again.
-constexpr std::array kRestartWhenClearing = {&kConfig, &kAudio,   &kObject, &kResource,
-                                             &kLog,    &kProfile, &kNet};
+constexpr std::array kRestartWhenClearing = {&kConfig, &kAudio, &kObject,  &kResource,
+                                             &kShader, &kLog,   &kProfile, &kNet};
 // The timers again after the script machine: what the old scripts added while it was being replaced goes too.
 constexpr std::array kRestartAlways = {&kHttp,  &kInput,         &kDownload, &kLua,
                                        &kTimer, &kFileReflector, &kTMG,      &kSdk};
 
-constexpr std::array kDestruction = {&kProfile,  &kConfig, &kInput,         &kNet,   &kTimer,
-                                     &kLua,      &kObject, &kResource,      &kAudio, &kHttp,
-                                     &kDownload, &kLog,    &kFileReflector, &kTMG};
+constexpr std::array kDestruction = {&kProfile,  &kConfig, &kInput,    &kNet,           &kTimer,
+                                     &kLua,      &kObject, &kResource, &kAudio,         &kHttp,
+                                     &kDownload, &kShader, &kLog,      &kFileReflector, &kTMG};
 
 }  // namespace
 std::span<const ManagerRow* const> ManagerTable::Creation() { return kCreation; }

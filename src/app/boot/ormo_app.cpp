@@ -19,6 +19,7 @@
 #include "net/http/http_manager.h"
 #include "platform/audio/audio_manager.h"
 #include "platform/sdk/game_sdk_manager.h"
+#include "render/shader/shader_manager.h"
 #include "resources/cache/resource_manager.h"
 #include "resources/files/file_util.h"
 #include "resources/paths/path_util.h"
@@ -283,6 +284,23 @@ void OrmoApp::OnDestroy() {
   for (const ManagerRow* row : ManagerTable::Destruction())
     if (row->exists()) RunStep(*row, row->destroy, "Destroy");
   Logger::Log("[Log] app destroy");
+}
+
+}  // namespace ormo::app
+
+namespace ormo::app {
+
+void OrmoApp::LoadShaderAssetsScript(const std::string& name) {
+  core::Logger::Log("[Log]shader load:" + name);
+  StartRoutine(render::ShaderManager::Instance().StartLoadShaderAssets(name));
+}
+
+void OrmoApp::CheckShaderLoaded(engine::Callback<void()> callback) {
+  if (core::ConfigManager::ResType() == core::ResEnum::AB) {
+    render::ShaderManager::Instance().CheckShaderLoaded(std::move(callback));
+  } else if (callback) {
+    callback();
+  }
 }
 
 }  // namespace ormo::app

@@ -61,6 +61,10 @@ class OrmoApp : public core::ComponentSingleton<OrmoApp>, public core::AppHost {
   // The restart proper, carried out in the next frame so that a script calling it has returned first.
   void Restart();
   void QuitLua() override;
+  // Starts loading the shaders of a registered shader bundle, as a routine on this component.
+  void LoadShaderAssetsScript(const std::string& name);
+  // Calls back once every shader is in: at once outside bundle mode.
+  void CheckShaderLoaded(engine::Callback<void()> callback);
   void AdjustRestartAppTime(float seconds);
   void ConfigurationChanged(const std::string& text);
 
@@ -102,6 +106,8 @@ class OrmoApp : public core::ComponentSingleton<OrmoApp>, public core::AppHost {
     type.Method("FixReStartScript", &OrmoApp::FixReStartScript);
     type.Method("Restart", &OrmoApp::Restart);
     type.Method("QuitLua", &OrmoApp::QuitLua);
+    type.Method("LoadShaderAssetsScript", &OrmoApp::LoadShaderAssetsScript);
+    type.Method("CheckShaderLoaded", &OrmoApp::CheckShaderLoaded);
     type.Method("AdjustRestartAppTime", &OrmoApp::AdjustRestartAppTime);
     type.Method("ConfigurationChanged", &OrmoApp::ConfigurationChanged);
     type.Method("UICamera", &OrmoApp::UICamera);

@@ -8,6 +8,7 @@
 #include "engine/gpu/gpu_device.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/image.h"
+#include "engine/render/shader_globals.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -24,6 +25,9 @@ struct Cameras {
   std::vector<Camera::OverlayHook> overlay_hooks;
   bool drew_frame = false;                      // some camera drew into the window's frame this frame
   std::unique_ptr<GpuRenderTarget> scratch[2];  // image effects ping-pong between these
+  Camera* current = nullptr;
+  bool invert_culling = false;
+  uint64_t globals_version = ~uint64_t(0);
 };
 
 Global<Cameras> cameras;
@@ -64,6 +68,7 @@ void Camera::SetWindow(Window* window) {
 }
 
 Window* Camera::window() { return output().window; }
+DrawContext* Camera::drawContext() { return output().draw.get(); }
 
 Event<Camera&>& Camera::onPreCull() { return cameras->pre_cull; }
 Event<Camera&>& Camera::onPreRender() { return cameras->pre_render; }
@@ -112,9 +117,35 @@ float Camera::aspect() const {
   return pixels.height > 0 ? pixels.width / pixels.height : 1;
 }
 
-Matrix4x4 Camera::worldToCameraMatrix() const { return transform().worldToLocalMatrix(); }
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  return world_to_camera_ ? *world_to_camera_ : transform().worldToLocalMatrix();
+}
+
+void Camera::SetWorldToCameraMatrix(const Matrix4x4& matrix) { world_to_camera_ = matrix; }
+void Camera::ResetWorldToCameraMatrix() { world_to_camera_.reset(); }
+void Camera::SetProjectionMatrix(const Matrix4x4& matrix) { projection_ = matrix; }
+void Camera::ResetProjectionMatrix() { projection_.reset(); }
+
+bool Camera::WithinCullDistance(int layer, float distance) const {
+  if (layer < 0 || layer >= kLayerCount) return distance <= farClipPlane;
+  const float limit = layer_cull_distances_[size_t(layer)];
+  return distance <= (limit > 0 ? std::min(limit, farClipPlane) : farClipPlane);
+}
+
+void Camera::RenderWithShader(Shader* shader, const std::string& tag) {
+  replacementShader = shader;
+  replacementTag = tag;
+  Render();
+  replacementShader = nullptr;
+  replacementTag.clear();
+}
+
+Camera* Camera::current() { return cameras->current; }
+bool Camera::invertCulling() { return cameras->invert_culling; }
+void Camera::SetInvertCulling(bool invert) { cameras->invert_culling = invert; }
 
 Matrix4x4 Camera::projectionMatrix() const {
+  if (projection_) return *projection_;
   const float near = std::max(nearClipPlane, 1e-4f), far = std::max(farClipPlane, near + 1e-3f);
   if (orthographic) {
     const float h = orthographicSize, w = h * aspect();
@@ -251,7 +282,16 @@ void Camera::RunStages(DrawContext* draw) {
 
 void Camera::Render() {
   Output& out = output();
+  // An on-demand render inside another camera's stages (a mirror, an outline) puts that camera back after.
+  Cameras& all = *cameras;
+  Camera* outer = all.current;
+  all.current = this;
+  if (DrawContext* draw = out.draw.get(); draw && ShaderGlobals::version() != all.globals_version) {
+    ShaderGlobals::CopyTo(draw->globals());
+    all.globals_version = ShaderGlobals::version();
+  }
   RunStages(out.draw.get());
+  cameras->current = outer;
 }
 
 void Camera::RenderAll() {

@@ -7,7 +7,10 @@
 // listen to every camera through the static events. Main thread only.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/callback.h"
@@ -20,6 +23,7 @@ namespace ormo::engine {
 class Camera;
 class DrawContext;
 class GpuRenderTarget;
+class Shader;
 class Window;
 
 class CameraStageListener {
@@ -37,6 +41,8 @@ class CameraStageListener {
 };
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+// Flags: which extra textures a camera renders beside its picture.
+enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2 };
 
 class Camera : public Component {
  public:
@@ -51,6 +57,40 @@ class Camera : public Component {
   float farClipPlane = 1000;
   Rect rect{0, 0, 1, 1};  // of the target, in fractions
   GpuRenderTarget* targetTexture = nullptr;
+  bool allowHDR = false;
+  bool allowMSAA = false;
+  bool useOcclusionCulling = true;
+  int depthTextureMode = 0;  // DepthTextureMode flags
+  // Heard by cameras of any kind; an event mask of 0 lets no input through this camera.
+  int eventMask = -1;
+
+  static constexpr int kLayerCount = 32;
+  // Per layer, the distance beyond which objects of that layer are not drawn; 0 uses the far plane.
+  // Copied on get and set.
+  std::array<float, kLayerCount> layerCullDistances() const { return layer_cull_distances_; }
+  void SetLayerCullDistances(const std::array<float, kLayerCount>& distances) {
+    layer_cull_distances_ = distances;
+  }
+  // Whether a point of `layer` at `distance` from the camera lies within that layer's cull distance.
+  bool WithinCullDistance(int layer, float distance) const;
+
+  // A shader that stands in for every material while this camera draws, for the objects whose shader
+  // carries the same value of the tag `replacementTag` (every object when the tag is empty). Null for none.
+  Shader* replacementShader = nullptr;
+  std::string replacementTag;
+  // Runs this camera's stages once with `shader` standing in, as above; then clears the replacement.
+  void RenderWithShader(Shader* shader, const std::string& tag);
+  // The view and projection, unless set: then these stand until reset.
+  void SetWorldToCameraMatrix(const Matrix4x4& matrix);
+  void ResetWorldToCameraMatrix();
+  void SetProjectionMatrix(const Matrix4x4& matrix);
+  void ResetProjectionMatrix();
+
+  // The camera whose stages are running now, or null between cameras.
+  static Camera* current();
+  // Front and back faces swap while set: a mirror's camera draws with it on.
+  static bool invertCulling();
+  static void SetInvertCulling(bool invert);
 
   // Every enabled camera of active objects, in no set order.
   static const std::vector<Camera*>& allCameras();
@@ -60,6 +100,8 @@ class Camera : public Component {
   // Where cameras draw: the window's frame, or nothing (headless). Null draws nothing.
   static void SetWindow(Window* window);
   static Window* window();
+  // What cameras draw with; null when nothing is drawn. Image effects draw their passes with it.
+  static DrawContext* drawContext();
 
   // Pixels of the target this camera draws into; the window's size, or 1334 x 750 headless.
   Vector2 targetSize() const;
@@ -111,6 +153,11 @@ class Camera : public Component {
 
   static void Describe(auto& type) {
     type.Named("Camera");
+    type.Saved("allowHDR", &Camera::allowHDR);
+    type.Saved("allowMSAA", &Camera::allowMSAA);
+    type.Saved("useOcclusionCulling", &Camera::useOcclusionCulling);
+    type.Field("depthTextureMode", &Camera::depthTextureMode);
+    type.Field("eventMask", &Camera::eventMask);
     type.Base(of<Component>);
     type.Saved("clearFlags", &Camera::clearFlags);
     type.Saved("backgroundColor", &Camera::backgroundColor);
@@ -137,6 +184,8 @@ class Camera : public Component {
 
  private:
   void RunStages(DrawContext* draw);
+  std::array<float, kLayerCount> layer_cull_distances_{};
+  std::optional<Matrix4x4> world_to_camera_, projection_;
   template <class Stage>
   void Notify(Stage stage);
 };

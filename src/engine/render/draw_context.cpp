@@ -78,7 +78,8 @@ void DrawContext::Apply(const ShaderVariant& variant, const DrawItem& item) {
   }
 }
 
-void DrawContext::Blit(const GpuTexture& source, CompiledShader* shader, const ShaderProperties* material) {
+void DrawContext::Blit(const GpuTexture& source, CompiledShader* shader, const ShaderProperties* material,
+                       uint64_t keywords) {
   ShaderProperties input;
   input.SetTexture(id_main_tex_, &source);
   DrawItem item;
@@ -86,6 +87,7 @@ void DrawContext::Blit(const GpuTexture& source, CompiledShader* shader, const S
   item.shader = shader ? shader : blit_.get();
   item.material = material;
   item.block = &input;
+  item.keywords = keywords;
   RenderState state = item.shader->source().state;
   state.depth_test = CompareFunction::Always;
   state.depth_write = false;

@@ -42,7 +42,7 @@ class DrawContext {
   void Draw(const DrawItem& item);
   // Copies `source` over the whole of the current target through `shader` (the plain copy when null).
   void Blit(const GpuTexture& source, CompiledShader* shader = nullptr,
-            const ShaderProperties* material = nullptr);
+            const ShaderProperties* material = nullptr, uint64_t keywords = 0);
 
  private:
   void Apply(const ShaderVariant& variant, const DrawItem& item);

@@ -8,9 +8,11 @@
 #include "engine/assets/shader.h"
 #include "engine/assets/texture.h"
 #include "engine/base/global.h"
+#include "engine/gpu/gpu_render_target.h"
 #include "engine/gpu/gpu_texture.h"
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/compiled_shader.h"
+#include "engine/render/render_texture.h"
 
 namespace ormo::engine {
 namespace {
@@ -44,6 +46,9 @@ Entry& Slot(std::unordered_map<uint32_t, Entry>& entries, const Object& object) 
 }  // namespace
 
 GpuTexture& GpuResources::TextureOf(const Texture& texture) {
+  // A render texture is its target's first colour buffer.
+  if (auto* drawn = dynamic_cast<const RenderTexture*>(&texture))
+    if (GpuRenderTarget* target = const_cast<RenderTexture*>(drawn)->target()) return target->color();
   TextureEntry& entry = Slot(resources->textures, texture);
   const int width = std::max(texture.width, 1), height = std::max(texture.height, 1);
   if (!entry.gpu || entry.gpu->width() != width || entry.gpu->height() != height) {

@@ -1,0 +1,124 @@
+#include "render/post/qv_outline.h"
+
+#include "core/logger.h"
+#include "core/world/layer_mask.h"
+#include "engine/assets/shader.h"
+#include "engine/base/global.h"
+#include "engine/gpu/gpu_render_target.h"
+#include "engine/render/draw_context.h"
+#include "engine/render/gpu_resources.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "render/shader/shader_manager.h"
+
+namespace ormo::render {
+namespace {
+
+Global<engine::Handle<QvOutline>> single;
+
+struct Ids {
+  int tex = engine::PropertyId("_OutlineTex");
+  int width = engine::PropertyId("_OutlineWidth");
+  int power = engine::PropertyId("_OutlinePower");
+};
+
+const Ids& ids() {
+  static const Ids value;
+  return value;
+}
+
+engine::Shader* FindShader(const char* name) {
+  return ShaderManager::HasInstance() ? ShaderManager::Instance().Find(name)
+                                      : ShaderManager::EngineFind(name);
+}
+
+}  // namespace
+
+QvOutline* QvOutline::Instance() { return single->get(); }
+
+void QvOutline::Awake() {
+  if (QvOutline* live = single->get(); live && live != this) {
+    core::Logger::LogError("This is a singlon: " + sceneObject().name(), true, false);
+  } else {
+    *single = this;
+    registered_ = true;
+  }
+  m_kRefCam = GetComponent<engine::Camera>();
+  if (!m_kRefCam) {
+    core::Logger::LogError("Can not find ref camera: " + sceneObject().name(), true, false);
+    return;
+  }
+  m_kForOutlineShader = FindShader(kForOutlineShader);
+  m_kUberShader = FindShader(kOutlineUberShader);
+  if (!m_kForOutlineShader || !m_kUberShader) return;
+  m_iOutlineLayer = core::LayerMask::NameToLayer("HeadWear");
+  engine::SceneObject* hidden = engine::SceneObject::Create("_ForOutline");
+  engine::DontDestroyOnLoad(hidden);
+  hidden->SetActive(false);
+  auto* camera = hidden->AddComponent<engine::Camera>();
+  camera->SetEnabled(false);
+  camera->cullingMask = m_iOutlineLayer >= 0 ? int(1u << m_iOutlineLayer) : 0;
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = kBlack;
+  camera->allowHDR = camera->allowMSAA = camera->useOcclusionCulling = false;
+  camera->depthTextureMode = 0;
+  camera->depth = -4;
+  camera->eventMask = 0;
+  camera->orthographic = m_kRefCam->orthographic;
+  m_outlineObject = hidden;
+  m_kOutlineCam = camera;
+  inert_ = false;
+}
+
+void QvOutline::OnEnable() {
+  if (inert_) return;
+  if (!m_rtForOutline || m_rtForOutline->width != _RTSize) {
+    ReleaseTarget();
+    m_rtForOutline = engine::RenderTexture::GetTemporary(_RTSize, _RTSize, 0);
+  }
+}
+
+void QvOutline::ReleaseTarget() {
+  engine::RenderTexture::ReleaseTemporary(m_rtForOutline);
+  m_rtForOutline = nullptr;
+}
+
+void QvOutline::OnDisable() { ReleaseTarget(); }
+
+void QvOutline::OnDestroy() {
+  ReleaseTarget();
+  if (engine::SceneObject* hidden = m_outlineObject.get()) engine::Destroy(hidden);
+  if (registered_ && single->get() == this) *single = nullptr;
+}
+
+void QvOutline::OnPreRender(engine::Camera& camera) {
+  engine::Camera* outline = m_kOutlineCam.get();
+  if (inert_ || !outline || !m_rtForOutline || &camera != m_kRefCam.get()) return;
+  outline->orthographic = camera.orthographic;
+  outline->orthographicSize = camera.orthographicSize;
+  outline->fieldOfView = camera.fieldOfView;
+  outline->nearClipPlane = camera.nearClipPlane;
+  outline->farClipPlane = camera.farClipPlane;
+  outline->transform().SetPositionAndRotation(camera.transform().position(), camera.transform().rotation());
+  outline->targetTexture = m_rtForOutline->target();
+  outline->RenderWithShader(m_kForOutlineShader.get(), "RenderType");
+}
+
+bool QvOutline::OnRenderImage(engine::Camera&, engine::GpuRenderTarget* source,
+                              engine::GpuRenderTarget* destination) {
+  engine::DrawContext* draw = engine::Camera::drawContext();
+  engine::Shader* uber = m_kUberShader.get();
+  engine::GpuRenderTarget* outline = m_rtForOutline ? m_rtForOutline->target() : nullptr;
+  if (!draw || !source || !destination || !uber || !outline) return false;
+  engine::ShaderProperties values;
+  values.SetTexture(ids().tex, &outline->color());
+  values.SetFloat(ids().width, _OutlineWidth);
+  values.SetFloat(ids().power, _OutlinePower);
+  draw->device().SetTarget(destination);
+  draw->device().SetViewport({0, 0, destination->width(), destination->height()});
+  draw->Blit(source->color(), &engine::GpuResources::ShaderOf(*uber), &values);
+  return true;
+}
+
+}  // namespace ormo::render

@@ -1,0 +1,77 @@
+// The pattern shared by the scene volumes that blend values when the local player's character walks in
+// and back when it walks out: a state (blending towards the target, at the target, blending back, back at
+// the start), a begin time, and a per-frame step that applies a forward or backward blend by the fraction of
+// the change time that has passed. A change time of 0 or less reaches the end at once.
+//
+// Derived classes give Apply(fraction, forward) and, if they must, Ready() (whether the step may run now)
+// and Accepts(entering). Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
+#include "render/settings/render_records.h"
+
+namespace ormo::render {
+
+enum class BlendState : int32_t { Entering = 0, In = 1, Leaving = 2, Out = 3 };
+
+// A trigger event counts only for the local player's character.
+inline bool IsKing(engine::Component& other) {
+  const int king = LayerDefine::LAYER_KING();
+  return king >= 0 && other.sceneObject().layer() == king;
+}
+
+// The fraction of `time` that `elapsed` covers; a time of 0 or less is over at once. Never NaN.
+inline float BlendFraction(float elapsed, float time) { return time > 0 ? elapsed / time : 1.f; }
+
+template <class Derived>
+class BlendVolume : public engine::Component {
+ public:
+  float enterChangeTime = 1;  // seconds
+  float leaveChangeTime = 1;
+
+  BlendState state() const { return state_; }
+
+  void OnTriggerEnter(engine::Component& other) override {
+    if (!IsKing(other) || !self().Accepts(true)) return;
+    state_ = BlendState::Entering;
+    begin_time_ = float(engine::Time::time());
+  }
+  void OnTriggerExit(engine::Component& other) override {
+    if (!IsKing(other) || !self().Accepts(false)) return;
+    state_ = BlendState::Leaving;
+    begin_time_ = float(engine::Time::time());
+  }
+  void Update() override {
+    if (state_ != BlendState::Entering && state_ != BlendState::Leaving) return;
+    if (!self().Ready()) return;
+    const float elapsed = float(engine::Time::time()) - begin_time_;
+    const bool forward = state_ == BlendState::Entering;
+    const float time = forward ? enterChangeTime : leaveChangeTime;
+    if (elapsed > time || time <= 0) {
+      self().Apply(1, forward);
+      state_ = forward ? BlendState::In : BlendState::Out;
+    } else {
+      self().Apply(BlendFraction(elapsed, time), forward);
+    }
+  }
+  void OnEnable() override {
+    state_ = BlendState::Out;
+    Derived::SaveBegin();
+  }
+
+  bool Ready() { return true; }
+  bool Accepts(bool) { return true; }
+
+ protected:
+  BlendState state_ = BlendState::Out;
+  float begin_time_ = 0;
+
+ private:
+  Derived& self() { return static_cast<Derived&>(*this); }
+};
+
+}  // namespace ormo::render
