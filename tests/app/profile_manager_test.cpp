@@ -202,9 +202,7 @@ TEST_F(ProfileManagerTest, CountsAndMemoryFiguresComeFromTheirOwners) {
     EXPECT_EQ(block[100], 1);
   }
 
-  EXPECT_EQ(profile.GetProcessMemory(), 0) << "no SDK facade";
-  ProfileManager::SetProcessMemorySource([] { return 12.5f; });
-  EXPECT_EQ(profile.GetProcessMemory(), 12.5f);
+  EXPECT_EQ(profile.GetProcessMemory(), 0) << "the Android bridge reports none";
 }
 
 TEST_F(ProfileManagerTest, AFullCollectionShrinksTheScriptsHeap) {

@@ -10,10 +10,10 @@
 #include "core/config/config_manager.h"
 #include "core/logger.h"
 #include "engine/assets/asset.h"
-#include "engine/base/global.h"
 #include "engine/device/application.h"
 #include "engine/device/profiler.h"
 #include "engine/time/time.h"
+#include "platform/sdk/game_sdk_manager.h"
 #include "resources/cache/ab_manager.h"
 #include "resources/cache/asset_manager.h"
 #include "resources/cache/loader_helper.h"
@@ -27,8 +27,6 @@ namespace {
 using engine::Application;
 using engine::ThreadPriority;
 using resources::ResourceManager;
-
-Global<ProfileManager::ProcessMemorySource> processMemorySource;
 
 constexpr int kHighestPriority = static_cast<int>(ThreadPriority::High);
 constexpr std::string_view kLineEnd = "\n";
@@ -105,13 +103,8 @@ float ProfileManager::GetManagedUsedSizeg() const {
   return static_cast<float>(engine::Profiler::GetHeapUsedSize()) * ByteToM;
 }
 
-void ProfileManager::SetProcessMemorySource(ProcessMemorySource source) {
-  *processMemorySource = std::move(source);
-}
-
 float ProfileManager::GetProcessMemory() const {
-  const ProcessMemorySource& source = *processMemorySource;
-  return source ? source() : 0.0f;
+  return platform::GameSdkManager::Instance().GetProcessMemory();
 }
 
 float ProfileManager::GetLuaMemory() const { return script::LuaManager::Instance().GetMemory(); }

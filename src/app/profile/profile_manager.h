@@ -21,8 +21,6 @@ namespace ormo::app {
 class ProfileManager : public core::BaseManager<ProfileManager> {
  public:
   using LowMemoryHandler = engine::Callback<void()>;
-  // The SDK facade's figure for the whole process, in megabytes; the facade installs it once it exists.
-  using ProcessMemorySource = engine::Callback<float()>;
 
   // A window longer than this ends a frame-rate sample, in seconds of real time.
   static constexpr float kFpsWindow = 0.1f;
@@ -57,6 +55,7 @@ class ProfileManager : public core::BaseManager<ProfileManager> {
   float GetTotalUnusedReservedMemory() const;
   float GetManagedHeapSize() const;
   float GetManagedUsedSizeg() const;
+  // The SDK facade's figure for the whole process.
   float GetProcessMemory() const;
   float GetLuaMemory() const;
   int GetABCacheCount() const;
@@ -88,8 +87,6 @@ class ProfileManager : public core::BaseManager<ProfileManager> {
   void LogReflectionUsed();
   void LogAssetBunldeInfo();
   void LogAssetsInfo();
-
-  static void SetProcessMemorySource(ProcessMemorySource source);
 
   static void Describe(auto& type) {
     type.Named("ProfileManager");
