@@ -9,6 +9,7 @@
 #include "app/boot/ormo_app.h"
 #include "script/host/lua_manager.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/sanitizers.h"
 #include "tests/support/test_client.h"
 #include "tests/support/wire_server.h"
 
@@ -109,7 +110,9 @@ TEST(RestartSoak, TwoHundredRestartsWithCallsHandlersAndTimersLeaveNothingBehind
 
   EXPECT_EQ(Entries("/proc/self/fd"), descriptors);
   EXPECT_EQ(Entries("/proc/self/task"), threads);
-  EXPECT_LT(Resident() - resident, 16 * 1024) << "KiB of resident memory gained over the later restarts";
+  if (!test::kAddressSanitizer) {
+    EXPECT_LT(Resident() - resident, 16 * 1024) << "KiB of resident memory gained over the later restarts";
+  }
   EXPECT_LT(script::LuaManager::Instance().GetMemory(), scriptMemory * 2 + 1);
   EXPECT_EQ(client.Finish(), 0);
 }
