@@ -20,7 +20,6 @@
 #include "script/binding/machine.h"
 #include "script/host/lua_manager.h"
 #include "tests/resources/resource_test_game.h"
-#include "tests/support/sanitizers.h"
 
 namespace ormo::app {
 namespace {
@@ -195,9 +194,9 @@ TEST_F(ProfileManagerTest, CountsAndMemoryFiguresComeFromTheirOwners) {
 
   const float reserved = profile.GetTotalReservedMemory();
   EXPECT_LE(profile.GetTotalUnusedReservedMemory(), reserved);
-  EXPECT_LE(profile.GetManagedUsedSizeg(), profile.GetManagedHeapSize());
-  if (!test::kAddressSanitizer) {
-    EXPECT_GT(reserved, 0);
+  EXPECT_LE(profile.GetManagedUsedSizeg(), profile.GetManagedHeapSize() + 1) << "read a moment apart";
+  EXPECT_GT(reserved, 0);
+  {
     std::vector<char> block(64'000'000, 1);
     EXPECT_GE(profile.GetTotalReservedMemory(), reserved + 64) << "decimal megabytes";
     EXPECT_EQ(block[100], 1);

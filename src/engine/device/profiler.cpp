@@ -1,6 +1,9 @@
 #include "engine/device/profiler.h"
 
 #include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/assets/mesh.h"
 #include "engine/assets/text_asset.h"
@@ -14,20 +17,33 @@ int64_t Bytes(const std::vector<V>& values) {
   return static_cast<int64_t>(values.capacity() * sizeof(V));
 }
 
-}  // namespace
+struct Figures {
+  int64_t reserved = 0, unused = 0, heap = 0, used = 0;
+};
 
-// mallinfo2: `arena` is the heap proper, `hblkhd` the large blocks mapped outside it, `fordblks` the heap's
-// free chunks, `uordblks` the heap's chunks in use.
-int64_t Profiler::GetTotalReservedMemory() {
+// The allocator's own figures where it keeps them. mallinfo2: `arena` is the heap proper, `hblkhd` the large
+// blocks mapped outside it, `fordblks` the heap's free chunks, `uordblks` the heap's chunks in use. An
+// allocator that keeps none (a sanitiser's) reports zeros: the resident memory then stands for all four.
+Figures Read() {
   const struct mallinfo2 info = mallinfo2();
-  return static_cast<int64_t>(info.arena + info.hblkhd);
+  if (info.arena + info.hblkhd > 0)
+    return {static_cast<int64_t>(info.arena + info.hblkhd), static_cast<int64_t>(info.fordblks),
+            static_cast<int64_t>(info.arena), static_cast<int64_t>(info.uordblks)};
+  long size = 0, resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  const int64_t bytes = static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
+  return {bytes, 0, bytes, bytes};
 }
 
-int64_t Profiler::GetTotalUnusedReservedMemory() { return static_cast<int64_t>(mallinfo2().fordblks); }
+}  // namespace
 
-int64_t Profiler::GetHeapSize() { return static_cast<int64_t>(mallinfo2().arena); }
-
-int64_t Profiler::GetHeapUsedSize() { return static_cast<int64_t>(mallinfo2().uordblks); }
+int64_t Profiler::GetTotalReservedMemory() { return Read().reserved; }
+int64_t Profiler::GetTotalUnusedReservedMemory() { return Read().unused; }
+int64_t Profiler::GetHeapSize() { return Read().heap; }
+int64_t Profiler::GetHeapUsedSize() { return Read().used; }
 
 int64_t Profiler::GetRuntimeMemorySize(const Object* object) {
   if (auto* texture = dynamic_cast<const Texture*>(object)) return Bytes(texture->pixels);

@@ -1,7 +1,8 @@
 // Profiler: the process's memory as the profiling screens and the memory policy read it.
 //
 // The figures come from the allocator that every native object and buffer goes through: what it has taken
-// from the system, how much of that is free for reuse, and how much is handed out. The scripts' own heap is
+// from the system, how much of that is free for reuse, and how much is handed out; under an allocator that
+// keeps no figures (a sanitiser's), the process's resident memory stands for them. The scripts' own heap is
 // reported by the script host. Any thread; each figure is a snapshot that may be stale at once.
 #pragma once
 
