@@ -41,6 +41,7 @@ Material* Material::Copy() const {
   copy->colors = colors;
   copy->vectors = vectors;
   copy->textures = textures;
+  copy->disabled_passes = disabled_passes;
   return copy;
 }
 

@@ -33,6 +33,7 @@ class Material : public Asset {
   std::map<std::string, Color> colors;
   std::map<std::string, Vector4> vectors;
   std::map<std::string, TextureSlot> textures;
+  std::set<std::string> disabled_passes;  // shader passes, by light mode, that this material skips
 
   // A new material with the same shader and properties; its name is this one's.
   Material* Copy() const;
@@ -50,6 +51,13 @@ class Material : public Asset {
   void EnableKeyword(const std::string& keyword) { keywords.insert(keyword); }
   void DisableKeyword(const std::string& keyword) { keywords.erase(keyword); }
   bool IsKeywordEnabled(const std::string& keyword) const { return keywords.contains(keyword); }
+  void SetShaderPassEnabled(const std::string& pass, bool enabled) {
+    if (enabled)
+      disabled_passes.erase(pass);
+    else
+      disabled_passes.insert(pass);
+  }
+  bool GetShaderPassEnabled(const std::string& pass) const { return !disabled_passes.contains(pass); }
 
   // The queue this material draws in: its own, else its shader's, else the geometry queue.
   int queue() const;
@@ -72,6 +80,8 @@ class Material : public Asset {
     type.Method("EnableKeyword", &Material::EnableKeyword);
     type.Method("DisableKeyword", &Material::DisableKeyword);
     type.Method("IsKeywordEnabled", &Material::IsKeywordEnabled);
+    type.Method("SetShaderPassEnabled", &Material::SetShaderPassEnabled);
+    type.Method("GetShaderPassEnabled", &Material::GetShaderPassEnabled);
   }
 };
 

@@ -170,4 +170,24 @@ Bounds SkinnedMeshRenderer::bounds() const {
   return BoundsOf(mesh_.get(), root ? *root : transform());
 }
 
+void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
+  if (const Mesh* mesh = mesh_.get()) {
+    out.positions = mesh->positions;
+    out.normals = mesh->normals;
+    out.uvs = mesh->uvs;
+    out.colors = mesh->colors;
+    out.indices = mesh->indices;
+    out.sub_meshes = mesh->sub_meshes;
+    out.bounds = mesh->bounds;
+  } else {
+    out.positions.clear();
+    out.normals.clear();
+    out.uvs.clear();
+    out.colors.clear();
+    out.indices.clear();
+    out.sub_meshes.clear();
+    out.bounds = {};
+  }
+}
+
 }  // namespace ormo::engine

@@ -123,6 +123,9 @@ class SkinnedMeshRenderer final : public Renderer {
   void SetRootBone(Transform* bone) { root_bone_ = bone; }
 
   Bounds bounds() const override;
+  // The pose shown now, as a still mesh in the renderer's own space: meshes here carry no skin weights, so
+  // the pose is the shared mesh's. Leaves `out` empty without a mesh.
+  void BakeMesh(Mesh& out) const;
 
   static void Describe(auto& type) {
     type.Named("SkinnedMeshRenderer");

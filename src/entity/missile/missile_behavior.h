@@ -1,0 +1,64 @@
+// MissileBehavior: the root of a missile that the scripts launch toward a point or a moving target. It
+// fast-forwards its particles, shows and hides its renderers and animators, and sets up the one trace move
+// on its object that flies it: one Init call, then SetMoveParams and StartMove. A missile used again keeps
+// its move component and launches it again. Child components are looked up once, inactive ones included.
+// Main thread only.
+#pragma once
+
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/object/handle.h"
+#include "engine/particles/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/component.h"
+#include "entity/missile/base_trace_move.h"
+
+namespace ormo::entity {
+
+class MissileBehavior final : public engine::Component {
+ public:
+  float m_SimulateTime = 0;  // seconds to fast-forward on the next frame
+
+  void SetPosition(Vector3 pos);
+  void Simulate(float t) { m_SimulateTime = t; }
+  void SetRendererEnabled(bool enable);
+  void InitBaseTraceMove(Vector3 targetPos);
+  void InitTraceTargetMove(engine::Transform* target, float radius);
+  void InitTraceTargetCurveMove(Vector3 targetPos, float curveHeight, float slopeAngle, float risePercent,
+                                float riseTime, float fallTime, float stayTime, float fallTimeAc, float delay,
+                                float keepMoveTime);
+  void SetMoveParams(float baseSpeed, float acSpeed, TraceMoveCallback cb);
+  void StartMove();
+
+  BaseTraceMove* moveComponent();
+
+  void OnEnable() override { m_SimulateTime = 0; }
+  void Update() override;
+
+  static void Describe(auto& type) {
+    type.Named("MissileBehavior");
+    type.Base(engine::of<engine::Component>);
+    type.Method("SetPosition", &MissileBehavior::SetPosition);
+    type.Method("Simulate", &MissileBehavior::Simulate);
+    type.Method("SetRendererEnabled", &MissileBehavior::SetRendererEnabled);
+    type.Method("InitBaseTraceMove", &MissileBehavior::InitBaseTraceMove);
+    type.Method("InitTraceTargetMove", &MissileBehavior::InitTraceTargetMove);
+    type.Method("InitTraceTargetCurveMove", &MissileBehavior::InitTraceTargetCurveMove);
+    type.Method("SetMoveParams", &MissileBehavior::SetMoveParams);
+    type.Method("StartMove", &MissileBehavior::StartMove);
+  }
+
+ private:
+  template <class Move>
+  Move* MoveOfKind(const char* caller);
+  void FindChildren();
+
+  std::vector<engine::Handle<engine::ParticleSystem>> m_ParticleSystemArray;
+  std::vector<engine::Handle<engine::Renderer>> m_Renderers;
+  std::vector<engine::Handle<engine::Animator>> m_Animators;
+  bool children_found_ = false;
+  engine::Handle<BaseTraceMove> m_MoveComponent;
+};
+
+}  // namespace ormo::entity

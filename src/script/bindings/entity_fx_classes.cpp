@@ -1,0 +1,17 @@
+// Effects, missiles, cutscenes and the role-creation scene as scripts see them, as globals.
+#include "entity/effect/ghost_shadow_effect.h"
+#include "entity/effect/line_render_effect.h"
+#include "entity/effect/sfx_behavior.h"
+#include "entity/missile/base_trace_move.h"
+#include "entity/missile/missile_behavior.h"
+#include "script/binding/machine.h"
+#include "script/bindings/engine_values.h"
+
+namespace ormo::script {
+namespace {
+
+const BindingList kEffectClasses = Classes<entity::SfxBehavior, entity::GhostShadowEffect,
+                                           entity::LineRenderEffect, entity::MissileBehavior>("");
+
+}  // namespace
+}  // namespace ormo::script
