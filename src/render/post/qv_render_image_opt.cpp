@@ -44,9 +44,11 @@ QvRenderImageOpt* QvRenderImageOpt::Instance() { return single->get(); }
 
 QvRenderImageOpt::TargetSize QvRenderImageOpt::SizeFor(float pixels, int screenWidth, int screenHeight) {
   const float w = float(std::max(screenWidth, 1)), h = float(std::max(screenHeight, 1));
+  // A reduced target is never larger than the screen, and nonsense (NaN, negative) asks for none.
+  pixels = pixels > 0 ? std::min(pixels, w * h) : 0;
   const float height = std::sqrt(pixels / (w / h));
   const float width = height > 0 ? pixels / height : 0;
-  return {int(width), int(height), {width / w, height / h}};
+  return {ToInt(width), ToInt(height), {width / w, height / h}};
 }
 
 engine::RenderTexture* QvRenderImageOpt::Build(engine::AssetRef<engine::RenderTexture>& slot, float pixels,
