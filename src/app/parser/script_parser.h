@@ -17,6 +17,7 @@
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/rect_transform.h"
+#include "entity/cutscene/cutscene_story_info.h"
 
 namespace ormo::app {
 
@@ -31,19 +32,7 @@ enum class ScriptType {
   CurveBehaviour = 11,
 };
 
-// One story entry of a cutscene.
-struct CUTSCENE_STORY_INFO {
-  std::string _TLPropertyName;
-  std::string _CfgID;
-  std::string _ExtData;
-
-  static void Describe(auto& type) {
-    type.Named("CUTSCENE_STORY_INFO");
-    type.Saved("_TLPropertyName", &CUTSCENE_STORY_INFO::_TLPropertyName);
-    type.Saved("_CfgID", &CUTSCENE_STORY_INFO::_CfgID);
-    type.Saved("_ExtData", &CUTSCENE_STORY_INFO::_ExtData);
-  }
-};
+using entity::CUTSCENE_STORY_INFO;
 
 class ScriptParser final : public engine::Component {
  public:

@@ -40,6 +40,11 @@ struct TimelineTrack {
 struct PlayableBinding {
   std::string streamName;
   const TimelineTrack* sourceObject = nullptr;
+
+  static void Describe(auto& type) {
+    type.Named("PlayableBinding");
+    type.Field("streamName", &PlayableBinding::streamName);
+  }
 };
 
 class TimelineAsset final : public Asset {

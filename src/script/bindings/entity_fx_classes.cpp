@@ -1,4 +1,8 @@
 // Effects, missiles, cutscenes and the role-creation scene as scripts see them, as globals.
+#include "entity/cutscene/animator_behaviour.h"
+#include "entity/cutscene/cutscene.h"
+#include "entity/cutscene/cutscene_playable.h"
+#include "entity/cutscene/playable_director_callback.h"
 #include "entity/effect/ghost_shadow_effect.h"
 #include "entity/effect/line_render_effect.h"
 #include "entity/effect/sfx_behavior.h"
@@ -12,6 +16,12 @@ namespace {
 
 const BindingList kEffectClasses = Classes<entity::SfxBehavior, entity::GhostShadowEffect,
                                            entity::LineRenderEffect, entity::MissileBehavior>("");
+
+const BindingList kCutsceneClasses =
+    Classes<entity::Cutscene, entity::CUTSCENE_STORY_INFO, entity::CutscenePlayable,
+            entity::PlayableDirectorCallback, entity::AnimatorBehaviour>("");
+
+const BindingList kTimelineValues = Classes<engine::PlayableBinding>("Engine");
 
 }  // namespace
 }  // namespace ormo::script

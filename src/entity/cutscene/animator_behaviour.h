@@ -1,0 +1,33 @@
+// AnimatorBehaviour: a hook on animator states that tells the scripts when a state is entered and left,
+// with the state's short-name hash, while its callback switch is on. The animator controller names it for
+// its states. Main thread only.
+#pragma once
+
+#include "engine/animation/state_machine_behaviour.h"
+#include "engine/base/callback.h"
+
+namespace ormo::entity {
+
+class AnimatorBehaviour final : public engine::StateMachineBehaviour {
+ public:
+  int enableCallBack = 0;
+  engine::Callback<void(int)> OnEnter;
+  engine::Callback<void(int)> OnExit;
+
+  void EnableCallBack(int flag) { enableCallBack = flag; }
+  int GetEnableCallBack() const { return enableCallBack; }
+
+  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
+  void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
+
+  static void Describe(auto& type) {
+    type.Named("AnimatorBehaviour");
+    type.Base(engine::of<engine::StateMachineBehaviour>);
+    type.Field("OnEnter", &AnimatorBehaviour::OnEnter);
+    type.Field("OnExit", &AnimatorBehaviour::OnExit);
+    type.Method("EnableCallBack", &AnimatorBehaviour::EnableCallBack);
+    type.Method("GetEnableCallBack", &AnimatorBehaviour::GetEnableCallBack);
+  }
+};
+
+}  // namespace ormo::entity
