@@ -142,8 +142,10 @@ TEST_F(CutsceneTest, PlaysWithClipReportsAndSlowMotionAndCompletesOnce) {
   Frames(5);
   EXPECT_EQ(player->time(), held) << "paused, the player's own time stands";
   Lua("cut:Resume()");
-  for (int i = 0; i < 400 && !root->destroyed(); ++i) Frames(1);
-  EXPECT_TRUE(root->destroyed());
+  // Its memory goes at the end of the frame that destroys it: watch it through a handle.
+  const engine::Handle<engine::SceneObject> shown(root);
+  for (int i = 0; i < 400 && shown; ++i) Frames(1);
+  EXPECT_FALSE(shown);
   EXPECT_EQ(engine::Time::timeScale(), 1) << "the slowed clock comes back with the end";
   Lua("assert(told == 1, told)");
 }
@@ -184,7 +186,7 @@ TEST_F(CutsceneTest, SkipStopAndDestroyReportAsTheyShould) {
   Frames(2);
   Lua("assert(told == 1, 'destroyed while playing: told once')");
 
-  engine::SceneObject* failing = MakeCutscene("failing", StoryTimeline(1));
+  const engine::Handle<engine::SceneObject> failing(MakeCutscene("failing", StoryTimeline(1)));
   Lua(R"(
     local cut = Engine.SceneObject.Find("failing"):GetComponent(Cutscene)
     cut:AddListener(function() cut:Skip(); error("the listener fails") end)
@@ -192,9 +194,9 @@ TEST_F(CutsceneTest, SkipStopAndDestroyReportAsTheyShould) {
     cut:Skip()
   )");
   Frames(1);
-  EXPECT_TRUE(failing->destroyed()) << "a failing listener does not keep it on screen";
+  EXPECT_FALSE(failing) << "a failing listener does not keep it on screen";
 
-  engine::SceneObject* bare = MakeCutscene("bare", nullptr);
+  const engine::Handle<engine::SceneObject> bare(MakeCutscene("bare", nullptr));
   Lua(std::string("name = 'bare'") + std::string(kListen));
   Lua(R"(
     cut:Pause(); cut:Resume(); cut:Stop()
@@ -202,7 +204,7 @@ TEST_F(CutsceneTest, SkipStopAndDestroyReportAsTheyShould) {
     assert(told == 1, "no player: complete at once")
   )");
   Frames(1);
-  EXPECT_TRUE(bare->destroyed());
+  EXPECT_FALSE(bare);
 }
 
 TEST_F(CutsceneTest, CamerasTakeTheMainCamerasSettingsOnce) {
