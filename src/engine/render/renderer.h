@@ -121,6 +121,8 @@ class SkinnedMeshRenderer final : public Renderer {
   const std::vector<Handle<Transform>>& boneHandles() const { return bones_; }
   Transform* rootBone() const { return root_bone_.get(); }
   void SetRootBone(Transform* bone) { root_bone_ = bone; }
+  // Bones that move a vertex: 1, 2 or 4; 0 leaves it to the quality settings.
+  int quality = 0;
 
   Bounds bounds() const override;
   // The pose shown now, as a still mesh in the renderer's own space: meshes here carry no skin weights, so
@@ -133,6 +135,7 @@ class SkinnedMeshRenderer final : public Renderer {
     type.Saved("mesh", &SkinnedMeshRenderer::mesh_);
     type.Saved("bones", &SkinnedMeshRenderer::bones_);
     type.Saved("rootBone", &SkinnedMeshRenderer::root_bone_);
+    type.Saved("quality", &SkinnedMeshRenderer::quality);
     type.Property("sharedMesh", &SkinnedMeshRenderer::sharedMesh, &SkinnedMeshRenderer::SetSharedMesh);
     type.Property("bones", &SkinnedMeshRenderer::bones, &SkinnedMeshRenderer::SetBones);
     type.Property("rootBone", &SkinnedMeshRenderer::rootBone, &SkinnedMeshRenderer::SetRootBone);
