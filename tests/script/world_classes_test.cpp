@@ -19,6 +19,8 @@ TEST_F(WorldClassesTest, ScriptsCastRaysAndDriveTheWorldsComponents) {
     local hit = Engine.Physics.Raycast(Engine.Vector3(0, 5, 0), Engine.Vector3(0, -1, 0))
     assert(math.abs(hit.point.y) < 1e-4 and math.abs(hit.distance - 5) < 1e-4)
     assert(hit.collider == box and hit.transform == ground.transform)
+    assert(Engine.Physics.Raycast(Engine.Vector3(4.9, 5, 0), Engine.Vector3(0, -1, 0)).collider == box,
+           "the size written from Lua reaches the shape")
     assert(Engine.Physics.Raycast(Engine.Vector3(50, 5, 0), Engine.Vector3(0, -1, 0), 100).collider == nil)
     assert(Engine.Physics.CheckSphere(Engine.Vector3(0, 0.2, 0), 0.5))
 

@@ -214,9 +214,12 @@ class LuaClass {
     binding_.base = &engine::ClassOf<B>();
   }
 
+  // A saved field reads and writes as a field, unless the class gives a property of the same name: then
+  // the property stands alone, so that its setter's work (a shape rebuilt, a mesh marked) is never skipped.
   template <class C, class V>
   void Saved(std::string_view name, V C::*field) {
     Field(name, field);
+    saved_.emplace_back(name);
   }
   template <class C, class V>
   void Field(std::string_view name, V C::*field) {
@@ -235,6 +238,7 @@ class LuaClass {
 
   template <class G>
   void Property(std::string_view name, G getter) {
+    DropSavedField(name);
     Add(binding_.getters, name, true,
         std::make_unique<detail::Function<T, G, engine::DefaultArguments<>>>(getter,
                                                                              engine::DefaultArguments<>{}));
@@ -301,6 +305,13 @@ class LuaClass {
   }
 
  private:
+  void DropSavedField(std::string_view name) {
+    if (std::erase(saved_, name) == 0) return;
+    const auto named = [name](const ClassBinding::Entry& entry) { return entry.name == name; };
+    std::erase_if(binding_.getters, named);
+    std::erase_if(binding_.setters, named);
+  }
+
   template <class M>
   void Add(std::vector<ClassBinding::Entry>& entries, std::string_view name, bool method,
            std::unique_ptr<M> member) {
@@ -320,6 +331,7 @@ class LuaClass {
   }
 
   ClassBinding& binding_;
+  std::vector<std::string> saved_;  // names of saved fields not yet given a property
 };
 
 // Builds the binding of T from its description.
