@@ -83,6 +83,10 @@ TEST(NavMesh, TheIslandIsReachedOnlyOverTheLink) {
       << "the end is off the mesh";
   EXPECT_EQ(path.status, NavMeshPathStatus::Invalid);
   EXPECT_TRUE(path.corners().empty());
+  EXPECT_FALSE(mesh->CalculatePath(Vector3(5, 0, 0), Vector3(6, -30, 0), kAllAreas, path))
+      << "the end lies far below the mesh";
+  EXPECT_FALSE(mesh->CalculatePath(Vector3(5, 30, 0), Vector3(6, 0, 0), kAllAreas, path))
+      << "the start lies far above it";
 }
 
 TEST(NavMesh, AreasByName) {

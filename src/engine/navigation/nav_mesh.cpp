@@ -51,7 +51,11 @@ dtPolyRef NavMesh::Internals::Nearest(const Vector3& position, const Vector3& ha
   float point[3];
   if (dtStatusFailed(query->findNearestPoly(&position.x, &half_extents.x, &filter, &polygon, point)))
     return 0;
-  if (polygon) nearest = Vector3(point[0], point[1], point[2]);
+  if (!polygon) return 0;
+  // The query library clamps the search box into each tile's height range, so a point far above or below
+  // a tile still meets its polygons: keep only what lies within the box.
+  if (std::abs(point[1] - position.y) > half_extents.y) return 0;
+  nearest = Vector3(point[0], point[1], point[2]);
   return polygon;
 }
 
