@@ -15,7 +15,32 @@ Global<Current> current;
 }  // namespace
 
 void CrashReporter::Report(std::string_view where, std::string_view text) {
-  Log::Error("crash report ({}): {}", where, text);
+  const std::string user = userId();
+  const int tag = scene();
+  if (user.empty() && tag == 0)
+    Log::Error("crash report ({}): {}", where, text);
+  else
+    Log::Error("crash report ({}): {} (user \"{}\", scene {})", where, text, user, tag);
+}
+
+void CrashReporter::SetUserId(std::string_view userId) {
+  const std::lock_guard lock(tags_mutex_);
+  user_id_ = userId;
+}
+
+void CrashReporter::SetScene(int scene) {
+  const std::lock_guard lock(tags_mutex_);
+  scene_ = scene;
+}
+
+std::string CrashReporter::userId() const {
+  const std::lock_guard lock(tags_mutex_);
+  return user_id_;
+}
+
+int CrashReporter::scene() const {
+  const std::lock_guard lock(tags_mutex_);
+  return scene_;
 }
 
 std::shared_ptr<CrashReporter> CrashReporter::Current() {

@@ -7,23 +7,13 @@
 #include "core/logger.h"
 #include "engine/base/global.h"
 #include "engine/scene/component.h"
+#include "net/http/http_request.h"
 #include "net/http/http_transfer.h"
 
 namespace ormo::net {
 namespace {
 
 Global<HttpManager::HostSource> hostSource;
-
-// A transfer that the routine driver moves on each time it asks whether it is done.
-class HttpWait : public engine::Request {
- public:
-  explicit HttpWait(const HttpTransfer::Options& options) : _transfer(options) {}
-  bool done() const override { return _transfer.Poll(); }
-  HttpTransfer& transfer() { return _transfer; }
-
- private:
-  mutable HttpTransfer _transfer;
-};
 
 HttpTransfer::Options OptionsOf(const HttpManager::HttpPack& pack) {
   HttpTransfer::Options options;
@@ -121,7 +111,7 @@ void HttpManager::Req(HttpPack pack) {
 
 engine::Routine HttpManager::Run(HttpPack pack) {
   // The transfer lives in this routine's frame: a stopped routine cancels it.
-  auto wait = std::make_shared<HttpWait>(OptionsOf(pack));
+  auto wait = std::make_shared<HttpRequest>(OptionsOf(pack));
   co_await engine::Until(wait);
   const HttpTransfer& transfer = wait->transfer();
   const std::string error = ErrorOf(transfer);

@@ -38,6 +38,9 @@ class BindingList {
   // The reference of each class for script writers, in the same order.
   const std::vector<Document>& documents() const { return documents_; }
   static const std::vector<const BindingList*>& all();
+  // Whether scripts see a class of that name ("Engine.SceneObject", or the plain name) with an instance
+  // method or static of that name, its own or a base's.
+  static bool HasMember(std::string_view class_name, std::string_view member);
 
  private:
   const char* table_;

@@ -5,6 +5,7 @@
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/events/event_system.h"
+#include "engine/ui/events/physics_raycaster.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/layout/layout_rebuilder.h"
 #include "engine/ui/mask.h"
@@ -25,10 +26,10 @@ const BindingList kEngineUiClasses =
             Canvas, CanvasScaler, CanvasGroup, UIImage, RawImage, Text, Mask, RectMask2D, LayoutElement,
             LayoutUtility, LayoutRebuilder, RectOffset, LayoutGroup, HorizontalOrVerticalLayoutGroup,
             HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter, EventSystem,
-            GraphicRaycaster, RaycastResult, PointerEventData, ColorBlock, SpriteState, Selectable, Button,
-            Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, UIEventRef<>, UIEventRef<bool>,
-            UIEventRef<int>, UIEventRef<float>, UIEventRef<std::string>, UIEventRef<Vector2>, Tween,
-            Sequence>("Engine");
+            GraphicRaycaster, PhysicsRaycaster, RaycastResult, PointerEventData, ColorBlock, SpriteState,
+            Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, UIEventRef<>,
+            UIEventRef<bool>, UIEventRef<int>, UIEventRef<float>, UIEventRef<std::string>,
+            UIEventRef<Vector2>, Tween, Sequence>("Engine");
 
 }  // namespace
 }  // namespace ormo::script
