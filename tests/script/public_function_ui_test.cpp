@@ -109,6 +109,26 @@ TEST_F(PublicFunctionUiTest, WhatLiesUnderThePointer) {
     assert(not P.IsPointerInTransform(Engine.Vector3(0, 0, 0), nil))
   )"),
             "");
+  EXPECT_EQ(Fails(R"(
+    -- Scene objects under the pointer, seen through a camera's physics ray caster.
+    local eye = Engine.SceneObject("eye")
+    local camera = eye:AddComponent(Engine.Camera)
+    local caster = eye:AddComponent(Engine.PhysicsRaycaster)
+    local near = Engine.SceneObject("near")
+    near.transform.position = Engine.Vector3(0, 0, 5)
+    near:AddComponent(Engine.BoxCollider)
+    local far = Engine.SceneObject("far")
+    far.transform.position = Engine.Vector3(0, 0, 9)
+    far:AddComponent(Engine.BoxCollider)
+    assert(PublicFunction.CheckGui3DRaycastObjectsList(caster) == near, "the nearest first")
+    caster.eventMask = 0
+    assert(PublicFunction.CheckGui3DRaycastObjectsList(caster) == nil)
+    caster.eventMask = -1
+    camera.cullingMask = 0
+    assert(PublicFunction.CheckGui3DRaycastObjectsList(caster) == nil, "only what the camera sees")
+    assert(PublicFunction.CheckGui3DRaycastObjectsList() == nil, "no app object, no UI camera")
+  )"),
+            "");
   engine::Input::InjectMousePosition({20, 20});
   Frame();
   EXPECT_EQ(Fails("assert(PublicFunction.CheckGuiRaycastObjectsList(canvas) == nil)"), "");
