@@ -116,6 +116,18 @@ TEST_F(PublicFunctionSceneTest, ParticleScalesCompoundAndRenderersSwitchBelow) {
     assert(not look.enabled, "renderers of inactive objects are switched too")
     P.SetGoRendererEnable(effect, true)
     assert(look.enabled)
+
+    -- Sorting orders move by layChange on one side of it only.
+    hidden:SetActive(true)
+    local orders = {50, 100, 120}
+    local looks = {look}
+    for i = 2, #orders do looks[i] = Engine.SceneObject("look" .. i):AddComponent(Engine.MeshRenderer) end
+    for i = 2, #orders do looks[i].sceneObject.transform:SetParent(effect.transform) end
+    for i, order in ipairs(orders) do looks[i].sortingOrder = order end
+    P.SetEffectOrderLayer(effect, true, 100)
+    assert(looks[1].sortingOrder == 150 and looks[2].sortingOrder == 100 and looks[3].sortingOrder == 120)
+    P.SetEffectOrderLayer(effect, false, 100)
+    assert(looks[1].sortingOrder == 50 and looks[2].sortingOrder == 100 and looks[3].sortingOrder == 20)
   )"),
             "");
 }

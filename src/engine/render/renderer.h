@@ -19,6 +19,9 @@ namespace ormo::engine {
 
 class Renderer : public Component {
  public:
+  // Among renderers drawn in the same queue, lower orders draw first.
+  int sortingOrder = 0;
+
   // The material of each slot.
   std::vector<Material*> sharedMaterials() const;
   void SetSharedMaterials(const std::vector<Material*>& materials);
@@ -51,6 +54,7 @@ class Renderer : public Component {
     type.Named("Renderer");
     type.Base(of<Component>);
     type.Saved("materials", &Renderer::materials_);
+    type.Saved("sortingOrder", &Renderer::sortingOrder);
     type.Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials);
     type.Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial);
     type.Property("material", &Renderer::material);

@@ -148,6 +148,9 @@ class PublicFunction {
   static void SetTextureWithRes(engine::SceneObject* go, engine::Texture* texture, bool isSetNativeSize);
   static void SetCameraLayer(engine::Camera* camera, std::string_view layerName, bool enableLayer);
   static bool IsCameraLayerEnable(engine::Camera* camera, std::string_view layerName);
+  // With isUI, sorting orders below layChange are raised by it; without, orders above it are lowered by it.
+  // Orders equal to layChange stay, so the two calls are not each other's inverse.
+  static void SetEffectOrderLayer(engine::SceneObject* effect, bool isUI, int layChange);
 
   // --- text (public_function_text.cpp) ---
   static constexpr const char* kAllWordsPath = "Filter/AllWords.txt";
@@ -305,6 +308,7 @@ class PublicFunction {
     type.Static("SetTextureWithRes", &P::SetTextureWithRes, engine::Defaults(false));
     type.Static("SetCameraLayer", &P::SetCameraLayer);
     type.Static("IsCameraLayerEnable", &P::IsCameraLayerEnable);
+    type.Static("SetEffectOrderLayer", &P::SetEffectOrderLayer);
 
     type.Static("LoadAllFontAndSetText", &P::LoadAllFontAndSetText);
     type.Static("SetTextWithEllipsis", &P::SetTextWithEllipsis);

@@ -5,6 +5,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -85,6 +86,17 @@ void PublicFunction::SetCameraLayer(engine::Camera* camera, std::string_view lay
 
 bool PublicFunction::IsCameraLayerEnable(engine::Camera* camera, std::string_view layerName) {
   return camera && (camera->cullingMask & LayerBit(layerName)) != 0;
+}
+
+void PublicFunction::SetEffectOrderLayer(engine::SceneObject* effect, bool isUI, int layChange) {
+  if (!effect) return;
+  for (engine::Renderer* renderer : effect->GetComponentsInChildren<engine::Renderer>(false)) {
+    int& order = renderer->sortingOrder;
+    if (isUI && order < layChange)
+      order += layChange;
+    else if (!isUI && order > layChange)
+      order -= layChange;
+  }
 }
 
 }  // namespace ormo::script
