@@ -2,6 +2,7 @@
 local Login = require 'Login.Login'
 local LoginPanel = require 'Login.LoginPanel'
 local Sounds = require 'Sound.Sounds'
+local Showcase = require 'World.Showcase'
 
 local server = os.getenv('ORMO_SAMPLE_SERVER') or '127.0.0.1:47100'
 local content = os.getenv('ORMO_SAMPLE_CONTENT') or 'http://127.0.0.1:47101'
@@ -9,6 +10,7 @@ local content = os.getenv('ORMO_SAMPLE_CONTENT') or 'http://127.0.0.1:47101'
 print('[Main] the scripts started; the server is ' .. server)
 local panel = LoginPanel.Open()
 Sounds.Start()
+Showcase.Start()
 Login.Start(server, 'Adventurer', function(state, text)
   panel:Show(state, text)
   if state ~= 'connecting' then Sounds.Click() end

@@ -124,6 +124,9 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
                           "\\[Main\\] Adventurer is in the game .*; the panel says: pushed message"));
 
   EXPECT_THAT(output, HasSubstr("[Main] notice over HTTP: Welcome to the Ormo sample."));
+  EXPECT_THAT(output, HasSubstr("[Showcase] cutscene clip 2: ...and time slows as it falls."));
+  EXPECT_THAT(output, HasSubstr("[Showcase] the cutscene is over; time runs at 1.00"));
+  EXPECT_THAT(output, HasSubstr("[Showcase] the missile hit at (0.0, 1.0, 0.0); the camera shakes"));
   // its music, packed from the sample's banks, plays (silently, without a display)
   EXPECT_THAT(output, HasSubstr("[Sound] the music plays: true"));
   EXPECT_THAT(output, ::testing::Not(HasSubstr("load bank")));
