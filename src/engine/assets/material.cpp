@@ -25,6 +25,11 @@ Texture* Material::GetTexture(const std::string& property) const {
   return found == textures.end() ? nullptr : found->second.texture.get();
 }
 
+Vector2 Material::GetTextureOffset(const std::string& property) const {
+  const auto found = textures.find(property);
+  return found == textures.end() ? Vector2(0) : found->second.offset;
+}
+
 int Material::queue() const {
   if (render_queue != kQueueFromShader) return render_queue;
   const Shader* program = shader.get();

@@ -46,6 +46,8 @@ class Material : public Asset {
   void SetVector(const std::string& property, Vector4 value) { vectors[property] = value; }
   Texture* GetTexture(const std::string& property) const;
   void SetTexture(const std::string& property, Texture* texture) { textures[property].texture = texture; }
+  Vector2 GetTextureOffset(const std::string& property) const;
+  void SetTextureOffset(const std::string& property, Vector2 offset) { textures[property].offset = offset; }
   bool HasProperty(const std::string& property) const;
 
   void EnableKeyword(const std::string& keyword) { keywords.insert(keyword); }
@@ -76,6 +78,8 @@ class Material : public Asset {
     type.Method("SetVector", &Material::SetVector);
     type.Method("GetTexture", &Material::GetTexture);
     type.Method("SetTexture", &Material::SetTexture);
+    type.Method("GetTextureOffset", &Material::GetTextureOffset);
+    type.Method("SetTextureOffset", &Material::SetTextureOffset);
     type.Method("HasProperty", &Material::HasProperty);
     type.Method("EnableKeyword", &Material::EnableKeyword);
     type.Method("DisableKeyword", &Material::DisableKeyword);

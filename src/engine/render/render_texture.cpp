@@ -5,6 +5,7 @@
 
 #include "engine/base/global.h"
 #include "engine/device/window.h"
+#include "engine/gpu/gpu_device.h"
 #include "engine/gpu/gpu_render_target.h"
 #include "engine/render/camera.h"
 
@@ -43,6 +44,25 @@ GpuRenderTarget* RenderTexture::target() {
 }
 
 void RenderTexture::ReleaseGpu() { target_.reset(); }
+
+std::vector<Color32> RenderTexture::ReadPixels(const PixelRect& region) {
+  const int width = std::max(region.width, 0), height = std::max(region.height, 0);
+  std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{0, 0, 0, 0});
+  // The part of the region that lies on the texture.
+  const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
+  const int x1 = std::min(region.x + width, this->width), y1 = std::min(region.y + height, this->height);
+  Window* window = Camera::window();
+  if (x0 >= x1 || y0 >= y1 || !target_ || !window || !window->gpu()) return pixels;
+  GpuDevice& gpu = *window->gpu();
+  GpuRenderTarget* previous = gpu.target();
+  gpu.SetTarget(target_.get());
+  const std::vector<Color32> read = gpu.ReadPixels({x0, y0, x1 - x0, y1 - y0});
+  gpu.SetTarget(previous, window->width(), window->height());
+  for (int y = y0; y < y1; ++y)
+    std::copy_n(read.begin() + static_cast<std::ptrdiff_t>((y - y0) * (x1 - x0)), x1 - x0,
+                pixels.begin() + static_cast<std::ptrdiff_t>((y - region.y) * width + (x0 - region.x)));
+  return pixels;
+}
 
 RenderTexture* RenderTexture::GetTemporary(int width, int height, int depth, PixelFormat format) {
   Pool& p = *pool;

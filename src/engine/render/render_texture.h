@@ -8,9 +8,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/assets/texture.h"
 #include "engine/gpu/gpu_types.h"
+#include "engine/math/color.h"
 
 namespace ormo::engine {
 
@@ -33,6 +35,9 @@ class RenderTexture : public Texture {
   GpuRenderTarget* target();
   // Drops the GPU side; the next target() makes it again.
   void ReleaseGpu();
+  // The pixels of a region, rows bottom first. What lies outside the texture, and everything while it has
+  // no GPU side, reads as transparent black.
+  std::vector<Color32> ReadPixels(const PixelRect& region);
 
   static RenderTexture* GetTemporary(int width, int height, int depth = 0,
                                      PixelFormat format = PixelFormat::RGBA8);

@@ -32,14 +32,21 @@ class NavMeshAgent;
 class Object;
 struct RaycastHit;
 class PhysicsRaycaster;
+class Animator;
 class RawImage;
 class RectTransform;
 class SceneObject;
+class Shader;
 class Sprite;
 class Text;
 class Texture;
 class Transform;
 }  // namespace ormo::engine
+
+namespace ormo::entity {
+class AnimatorBehaviour;
+class EntityBehavior;
+}  // namespace ormo::entity
 
 namespace ormo::script {
 
@@ -148,6 +155,12 @@ class PublicFunction {
   static void SetTextureWithRes(engine::SceneObject* go, engine::Texture* texture, bool isSetNativeSize);
   static void SetCameraLayer(engine::Camera* camera, std::string_view layerName, bool enableLayer);
   static bool IsCameraLayerEnable(engine::Camera* camera, std::string_view layerName);
+  // The game's shader of that name, else the engine's.
+  static engine::Shader* FindShader(const std::string& shaderName);
+  // The texture offset of "_Mask" in the renderer's own material, on parentTransform or, when childName is
+  // not empty, on its descendant of that name.
+  static void SetShaderMaskProperty(engine::Transform* parentTransform, std::string_view childName,
+                                    const Vector2& value);
   // With isUI, sorting orders below layChange are raised by it; without, orders above it are lowered by it.
   // Orders equal to layChange stay, so the two calls are not each other's inverse.
   static void SetEffectOrderLayer(engine::SceneObject* effect, bool isUI, int layChange);
@@ -228,6 +241,15 @@ class PublicFunction {
   static constexpr const char* kScreenshotFolder = "ScreenShot";
   static constexpr const char* kSavedColor = "#ff00ffff";
   static void CaptureScreen(std::string path);
+  // Renders the camera once into a target of rect's size and reads rect from it (what falls outside the
+  // target stays black) into a new texture, which the script owns; the picture is also written as a PNG,
+  // by default beside CaptureScreen's.
+  static engine::Texture* CaptureCamera(engine::Camera* camera, const Rect& rect, std::string path);
+
+  // --- entities (public_function_entity.cpp) ---
+  // The entity's animator, and the state hook on it; each nil when missing.
+  static engine::Animator* GetAnimatorBehaviour(entity::EntityBehavior* entity,
+                                                entity::AnimatorBehaviour*& behaviour);
 
   // --- web loads (public_function_web.cpp) ---
   // Shows the picture at url on the raw image; disables the raw image when the fetch fails or brings no
@@ -309,6 +331,8 @@ class PublicFunction {
     type.Static("SetCameraLayer", &P::SetCameraLayer);
     type.Static("IsCameraLayerEnable", &P::IsCameraLayerEnable);
     type.Static("SetEffectOrderLayer", &P::SetEffectOrderLayer);
+    type.Static("FindShader", &P::FindShader);
+    type.Static("SetShaderMaskProperty", &P::SetShaderMaskProperty);
 
     type.Static("LoadAllFontAndSetText", &P::LoadAllFontAndSetText);
     type.Static("SetTextWithEllipsis", &P::SetTextWithEllipsis);
@@ -353,6 +377,8 @@ class PublicFunction {
     type.Static("Ping", &P::Ping, engine::Defaults(1));
 
     type.Static("CaptureScreen", &P::CaptureScreen, engine::Defaults(std::string()));
+    type.Static("CaptureCamera", &P::CaptureCamera, engine::Defaults(std::string()));
+    type.Static("GetAnimatorBehaviour", &P::GetAnimatorBehaviour);
 
     type.Static("LoadTextureFromWWW", &P::LoadTextureFromWWW);
     type.Static("LoadTextureFromWWWAsync", &P::LoadTextureFromWWWAsync);

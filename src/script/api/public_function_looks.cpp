@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "render/shader/shader_manager.h"
 #include "script/api/public_function.h"
 
 namespace ormo::script {
@@ -32,6 +33,8 @@ bool SizeDiffers(engine::SceneObject* go, const Vector2& size) {
   const Rect laid = rect->rect();
   return laid.width != size.x || laid.height != size.y;
 }
+
+constexpr const char* kMaskProperty = "_Mask";
 
 // The culling-mask bit of a layer name; an unknown name (-1) wraps to the last bit, as a shift by -1 does.
 int LayerBit(std::string_view layerName) {
@@ -86,6 +89,19 @@ void PublicFunction::SetCameraLayer(engine::Camera* camera, std::string_view lay
 
 bool PublicFunction::IsCameraLayerEnable(engine::Camera* camera, std::string_view layerName) {
   return camera && (camera->cullingMask & LayerBit(layerName)) != 0;
+}
+
+engine::Shader* PublicFunction::FindShader(const std::string& shaderName) {
+  return render::ShaderManager::Instance().Find(shaderName);
+}
+
+void PublicFunction::SetShaderMaskProperty(engine::Transform* parentTransform, std::string_view childName,
+                                           const Vector2& value) {
+  if (!parentTransform) return;
+  engine::Transform* node = childName.empty() ? parentTransform : FindChildNode(parentTransform, childName);
+  auto* renderer = node ? node->GetComponent<engine::Renderer>() : nullptr;
+  if (engine::Material* material = renderer ? renderer->material() : nullptr)
+    material->SetTextureOffset(kMaskProperty, value);
 }
 
 void PublicFunction::SetEffectOrderLayer(engine::SceneObject* effect, bool isUI, int layChange) {

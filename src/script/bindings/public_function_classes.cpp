@@ -1,5 +1,7 @@
 // The static script library, as the global `PublicFunction`.
+#include "engine/animation/animator.h"
 #include "engine/assets/material.h"
+#include "engine/assets/shader.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -14,6 +16,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "entity/cutscene/animator_behaviour.h"
+#include "entity/facade/entity_behavior.h"
 #include "script/api/public_function.h"
 #include "script/binding/machine.h"
 #include "script/bindings/engine_values.h"
