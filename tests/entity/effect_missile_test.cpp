@@ -17,6 +17,7 @@
 #include "entity/effect/sfx_behavior.h"
 #include "entity/facade/entity_behavior.h"
 #include "entity/missile/missile_behavior.h"
+#include "render/settings/render_setting.h"
 #include "tests/support/lua_test.h"
 
 namespace ormo::entity {
@@ -173,6 +174,11 @@ TEST_F(EffectTest, GhostsFollowTheirTimesAndSkipPartsDestroyedMeanwhile) {
   ghost->interval = 0.1f;
   ghost->fadeOutTime = 0.5f;
   ASSERT_FALSE(ghost->enabled()) << "without a material it switched itself off";
+  auto* setting = engine::SceneObject::Create("RenderSetting")->AddComponent<render::RenderSetting>();
+  setting->UpdateRenderQuality(render::RenderQuality::MEDIUM);
+  root->GetComponent<SfxBehavior>()->SetGhostEffect(hero);
+  EXPECT_FALSE(ghost->enabled()) << "no after-images at medium quality";
+  setting->UpdateRenderQuality(render::RenderQuality::HIGH);
   Lua(R"(
     Engine.SceneObject.Find("trail"):GetComponent(SfxBehavior):SetGhostEffect(Engine.SceneObject.Find("hero"))
   )");

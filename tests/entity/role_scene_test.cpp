@@ -6,9 +6,11 @@
 
 #include "engine/animation/animator.h"
 #include "engine/effects/bone_physics.h"
+#include "engine/effects/sun_shadow.h"
 #include "engine/effects/trail_renderer.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
+#include "engine/render/post/post_process_stack.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -21,6 +23,7 @@
 #include "entity/rolecreate/cached_fake_behavior.h"
 #include "entity/rolecreate/create_role_effect.h"
 #include "entity/rolecreate/trigger.h"
+#include "render/settings/render_setting.h"
 #include "tests/support/lua_test.h"
 
 namespace ormo::entity {
@@ -149,6 +152,31 @@ TEST_F(RoleSceneTest, PerformancesEnterAndExitModelsAndTheirClones) {
     role:PlayResetAnimation()
     assert(not warrior.activeSelf and not clone.activeSelf)
   )");
+}
+
+TEST_F(RoleSceneTest, TheSceneAdaptsToTheRenderQuality) {
+  engine::SceneObject* root = MakeScene(true);
+  auto* post = root->transform()
+                   .Find(CreateRoleEffect::kCameraRigPath)
+                   ->sceneObject()
+                   .AddComponent<engine::PostProcessStack>();
+  engine::SceneObject* sun_object = engine::SceneObject::Create("Sun");
+  auto* sun = sun_object->AddComponent<engine::SunShadow>();
+  sun->SetEnabled(false);
+  root->AddComponent<CreateRoleEffect>();
+  Frames(2);
+  EXPECT_TRUE(post->enabled()) << "no render settings: nothing changes";
+  EXPECT_TRUE(engine::BonePhysics::CanOpenPhysics());
+  auto* setting = engine::SceneObject::Create("RenderSetting")->AddComponent<render::RenderSetting>();
+  setting->UpdateRenderQuality(render::RenderQuality::LOW);
+  Frames(1);
+  EXPECT_FALSE(post->enabled());
+  EXPECT_FALSE(engine::BonePhysics::CanOpenPhysics()) << "spring bones wait for high quality";
+  setting->renderQuality = render::RenderQuality::PERFECT;  // as content sets it, with the sun left off
+  Frames(1);
+  EXPECT_TRUE(sun->enabled());
+  EXPECT_TRUE(sun->nearShadowMode);
+  EXPECT_TRUE(engine::BonePhysics::CanOpenPhysics());
 }
 
 TEST_F(RoleSceneTest, AMissingRigLogsOnceAndItsStepsAreSkipped) {

@@ -1,9 +1,13 @@
 #include "entity/effect/render_quality.h"
 
+#include "render/settings/render_setting.h"
+
 namespace ormo::entity {
 
-// The render settings object comes with the rendering layer's scene settings; a scene without one reads as
-// none, which every caller treats as "no limit".
-std::optional<int> SceneRenderQuality() { return std::nullopt; }
+std::optional<int> SceneRenderQuality() {
+  const render::RenderSetting* setting = render::RenderSetting::Instance();
+  if (!setting) return std::nullopt;
+  return static_cast<int>(setting->renderQuality);
+}
 
 }  // namespace ormo::entity

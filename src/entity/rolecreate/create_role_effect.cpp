@@ -3,6 +3,7 @@
 #include "core/logger.h"
 #include "engine/effects/bone_physics.h"
 #include "engine/effects/sun_shadow.h"
+#include "engine/render/post/post_process_stack.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "entity/effect/render_quality.h"
@@ -185,11 +186,8 @@ void CreateRoleEffect::Update() {
   const std::optional<int> quality = SceneRenderQuality();
   if (!quality) return;
   if (*quality == kRenderQualityLow) {
-    // The post-processing stack is known by name: it lives with the renderer, which this layer does not see.
-    const engine::ClassInfo* stack = engine::ClassInfo::Find("PostProcessStack");
     engine::Animator* rig = m_CameraAnimator.get();
-    if (engine::Component* post = stack && rig ? rig->sceneObject().GetComponentOf(*stack) : nullptr;
-        post && post->enabled())
+    if (auto* post = rig ? rig->GetComponent<engine::PostProcessStack>() : nullptr; post && post->enabled())
       post->SetEnabled(false);
   } else if (*quality == kRenderQualityPerfect) {
     engine::SunShadow* sun = engine::SunShadow::Find();

@@ -7,6 +7,7 @@
 #include "engine/base/global.h"
 #include "engine/device/application.h"
 #include "engine/device/system_info.h"
+#include "engine/effects/bone_physics.h"
 #include "engine/effects/sun_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -113,6 +114,11 @@ engine::Camera* RenderSetting::MainCamera() { return engine::Camera::main(); }
 
 void RenderSetting::OnEnable() {
   engine::PostProcessStack::SetBloomTierSource([] { return BloomTierFor(Instance()); });
+  // Spring bones run only from high quality up while a render settings object is in the scene.
+  engine::BonePhysics::canOpenPhysics() = [] {
+    const RenderSetting* setting = Instance();
+    return !setting || setting->renderQuality >= RenderQuality::HIGH;
+  };
   Shared& s = *shared;
   for (size_t i = s.enabled.size(); i-- > 0;)
     if (!s.enabled[i]) s.enabled.erase(s.enabled.begin() + long(i));
