@@ -314,5 +314,32 @@ TEST_F(CameraFollowTest, TheVideoRigTurnsKeysIntoMovesAndScriptEvents) {
   CameraFollowForVideo::SetScriptRunner(runner);
 }
 
+TEST_F(CameraFollowTest, ARoleOrCameraDestroyedMidShakeLeavesNothingBehind) {
+  follow->role = &hero->transform();
+  follow->SetIsSmoothFollow(true);
+  follow->SetSmoothFollowSpeed(5);
+  engine::SceneObject* effect = engine::SceneObject::Create("effect");
+  effect->SetActive(false);
+  effect->AddComponent<SmoothFollowCamera>()->time = 5;
+  effect->SetActive(true);
+  const auto curve = engine::AnimationCurve::Constant(0, 10, 1);
+  follow->Shake(5, 1, kUp, curve, 1, Vector3(0, 0, 3), curve);
+  Frames(5);
+  engine::DestroyImmediate(hero);
+  Frames(1);
+  const Vector3 resting = cam().position();
+  const Quaternion tilt = follow->shake().mRotationWithoutShake;
+  Frames(20);
+  // Without a role the shake still runs, and each frame takes its last offset off first: none piles up.
+  EXPECT_THAT(cam().position(), Near(resting));
+  follow->StopShake(1);
+  Frames(1);
+  EXPECT_THAT(cam().position(), Near(resting - tilt * kUp)) << "the last displacement is taken off";
+  EXPECT_LT(Angle(cam().rotation(), tilt), 1e-3f);
+  engine::DestroyImmediate(&follow->sceneObject());
+  Frames(2);
+  EXPECT_FALSE(effect->activeSelf()) << "its follow camera gone, the smoothing effect ends";
+}
+
 }  // namespace
 }  // namespace ormo::entity

@@ -353,5 +353,42 @@ TEST_F(MissileTest, RenderersAndParticlesFollowTheScripts) {
   EXPECT_TRUE(live->isPlaying());
 }
 
+// Each case destroys something an effect, a missile or the camera holds, at the worst moment; the frames
+// after it run on without a crash and without a stuck time scale.
+TEST_F(MissileTest, DestroyingWhatTheyHoldAtAnyFrameCrashesNothing) {
+  engine::SceneObject* hand = engine::SceneObject::Create("hand");
+  engine::SceneObject* target = engine::SceneObject::Create("target");
+  target->SetLayer(11);
+  target->transform().SetPosition(Vector3(0, 0, 2));
+  engine::SceneObject* chain = engine::SceneObject::Create("chain");
+  auto* line = chain->AddComponent<LineRenderEffect>();
+  chain->AddComponent<engine::LineRenderer>()->SetPositionCount(2);
+  chain->AddComponent<SfxBehavior>();
+  Lua(R"(
+    local hand = Engine.SceneObject.Find("hand").transform
+    local target = Engine.SceneObject.Find("target").transform
+    Engine.SceneObject.Find("chain"):GetComponent(SfxBehavior):UpdateLink(hand, target)
+    aura = Engine.SceneObject.Find("chain"):GetComponent(SfxBehavior)
+    missile:InitTraceTargetMove(target, 0.1)
+    missile:SetMoveParams(50, 0, function(code)
+      heard[#heard + 1] = code
+      Engine.Object.DestroyImmediate(missile.gameObject)   -- the owner goes inside its own report
+    end)
+    missile:StartMove()
+  )");
+  Frames(2);
+  // Destroyed inside its report of 1, the move drops its callback: the 0 that would follow is not told.
+  Lua(R"(assert(heard[1] == 1 and #heard == 1, table.concat(heard, ",")))");
+  engine::DestroyImmediate(target);  // the line's end and the missile's target
+  Frames(3);
+  EXPECT_FALSE(line->endTransform);
+  engine::DestroyImmediate(hand);
+  Lua(R"(
+    local ok = pcall(function() aura:MountSfx(Engine.SceneObject.Find("hand").transform, 1, 0) end)
+    assert(not ok, "a destroyed parent is a script error")
+  )");
+  Frames(2);
+}
+
 }  // namespace
 }  // namespace ormo::entity
