@@ -68,8 +68,6 @@ class CameraFollow final : public engine::Component {
     type.Saved("role", &CameraFollow::role);
     type.Saved("offset", &CameraFollow::offset);
     type.Saved("rotation", &CameraFollow::rotation);
-    type.Saved("m_IsSmoothFollow", &CameraFollow::m_IsSmoothFollow);
-    type.Saved("m_SmoothFollowSpeed", &CameraFollow::m_SmoothFollowSpeed);
     type.Property("IgnoreShake", &CameraFollow::ignoreShake, &CameraFollow::SetIgnoreShake);
     type.Property("IsSmoothFollow", &CameraFollow::isSmoothFollow, &CameraFollow::SetIsSmoothFollow);
     type.Property("SmoothFollowSpeed", &CameraFollow::smoothFollowSpeed, &CameraFollow::SetSmoothFollowSpeed);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/describe/describe.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -9,6 +10,9 @@
 
 namespace ormo::entity {
 namespace {
+
+// Named by content only.
+const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<CameraFollowForDesign>()), true);
 
 // The elevation of a height over a radius, as atan(height / radius); 0 for a camera on its target.
 float Elevation(float height, float radius) {
@@ -21,6 +25,7 @@ float HalfAngleTangent(float fov_degrees) { return std::tan(fov_degrees * 0.5f *
 }  // namespace
 
 void CameraFollowForDesign::OnEnable() {
+  (void)kRegistered;
   cameraComp = GetComponent<engine::Camera>();
   if (engine::Camera* camera = cameraComp.get()) CameraFov = camera->fieldOfView;
   lastHeight = Height;

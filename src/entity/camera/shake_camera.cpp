@@ -1,12 +1,20 @@
 #include "entity/camera/shake_camera.h"
 
+#include "engine/describe/describe.h"
 #include "engine/device/random.h"
 #include "engine/scene/scene_object.h"
 #include "entity/camera/camera_follow.h"
 
 namespace ormo::entity {
+namespace {
+
+// Named by content only.
+const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<ShakeCamera>()), true);
+
+}  // namespace
 
 void ShakeCamera::OnEnable() {
+  (void)kRegistered;
   if (shakeDuration > 0) StartShake();
 }
 

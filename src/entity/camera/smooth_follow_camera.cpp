@@ -1,13 +1,21 @@
 #include "entity/camera/smooth_follow_camera.h"
 
+#include "engine/describe/describe.h"
 #include "engine/device/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 #include "entity/camera/camera_follow.h"
 
 namespace ormo::entity {
+namespace {
+
+// Named by content only.
+const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<SmoothFollowCamera>()), true);
+
+}  // namespace
 
 void SmoothFollowCamera::OnEnable() {
+  (void)kRegistered;
   m_CameraFollowCOM = MainCameraFollow();
   CameraFollow* follow = m_CameraFollowCOM.get();
   if (!follow) {

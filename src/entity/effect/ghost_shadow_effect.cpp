@@ -3,6 +3,7 @@
 #include "core/logger.h"
 #include "core/world/layer_mask.h"
 #include "engine/base/global.h"
+#include "engine/describe/describe.h"
 #include "engine/render/graphics.h"
 #include "engine/render/shader_properties.h"
 #include "engine/scene/transform.h"
@@ -10,6 +11,9 @@
 
 namespace ormo::entity {
 namespace {
+
+// Named by content only.
+const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<GhostShadowEffect>()), true);
 
 struct Shared {
   int fresnel = engine::PropertyId("_FresnelColorStrength");
@@ -26,6 +30,7 @@ float Now() { return static_cast<float>(engine::Time::time()); }
 }  // namespace
 
 void GhostShadowEffect::OnEnable() {
+  (void)kRegistered;
   Shared& s = *shared;
   if (!s.ready) {
     s.ready = true;

@@ -4,10 +4,8 @@
 #include "entity/cutscene/cutscene_playable.h"
 #include "entity/cutscene/playable_director_callback.h"
 #include "entity/effect/fabao_effect.h"
-#include "entity/effect/ghost_shadow_effect.h"
 #include "entity/effect/line_render_effect.h"
 #include "entity/effect/particle_fly_effect.h"
-#include "entity/effect/play_sound.h"
 #include "entity/effect/sfx_behavior.h"
 #include "entity/effect/sfx_color.h"
 #include "entity/missile/base_trace_move.h"
@@ -22,8 +20,8 @@ namespace ormo::script {
 namespace {
 
 const BindingList kEffectClasses =
-    Classes<entity::SfxBehavior, entity::GhostShadowEffect, entity::LineRenderEffect, entity::MissileBehavior,
-            entity::SfxColor, entity::ParticleFlyEffect, entity::PlaySound, entity::FabaoEffect>("");
+    Classes<entity::SfxBehavior, entity::LineRenderEffect, entity::MissileBehavior, entity::SfxColor,
+            entity::ParticleFlyEffect, entity::FabaoEffect>("");
 
 const BindingList kCutsceneClasses =
     Classes<entity::Cutscene, entity::CUTSCENE_STORY_INFO, entity::CutscenePlayable,
