@@ -18,15 +18,15 @@ class PublicFunctionCaptureTest : public test::LuaTest {
  protected:
   void TearDown() override {
     engine::Camera::SetWindow(nullptr);
-    window.reset();
     test::LuaTest::TearDown();
   }
-  void Draw() {
-    window = engine::Window::Open({.title = "capture", .width = 64, .height = 64, .headless = true});
-    engine::Camera::SetWindow(window.get());
+  // One offscreen context for the program, kept to its end: closing it would unload the graphics driver,
+  // which keeps memory of its own to the end.
+  static void Draw() {
+    static engine::Window* const window =
+        engine::Window::Open({.title = "capture", .width = 64, .height = 64, .headless = true}).release();
+    engine::Camera::SetWindow(window);
   }
-
-  std::unique_ptr<engine::Window> window;
 };
 
 // A camera that clears to red, and a capture of a 20 x 20 rectangle from (10, 5): the target is only 20 x 20,
