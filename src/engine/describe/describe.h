@@ -69,6 +69,7 @@ class ClassBuilder {
   void Enum(std::string_view, std::initializer_list<EnumValue>) {}
   void Constructor(auto&&...) {}
   void Nested(auto&&...) {}
+  void Extension(auto&&...) {}
 
  private:
   template <class C, class R>

@@ -65,6 +65,8 @@ struct ClassBinding {
   std::vector<std::pair<std::string, double>> constants;
   std::vector<std::pair<std::string, std::vector<engine::EnumValue>>> enums;
   std::vector<std::pair<std::string, const engine::ClassInfo*>> nested;
+  // Members that this class adds to another class and its subclasses; called with the instance first.
+  std::vector<std::pair<const engine::ClassInfo*, Entry>> extensions;
   void (*destroy_value)(void* proxy) = nullptr;  // for value proxies with a destructor
 };
 
@@ -286,6 +288,21 @@ class LuaClass {
   template <class U>
   void Nested(std::string_view name, engine::ClassTag<U>) {
     binding_.nested.emplace_back(std::string(name), &engine::ClassOf<U>());
+  }
+
+  // A free function that scripts call as a method of `Target` instances (the instance is its first
+  // argument).
+  template <class Target, class F, class... D>
+  void Extension(engine::ClassTag<Target>, std::string_view name, F function,
+                 engine::DefaultArguments<D...> defaults = {}) {
+    auto overloads = std::make_unique<Overloads>();
+    overloads->name = engine::ClassOf<Target>().name() + ":" + std::string(name);
+    overloads->method = true;
+    overloads->members.push_back(
+        std::make_unique<detail::Function<T, F, engine::DefaultArguments<D...>>>(function, defaults));
+    using M = detail::Function<T, F, engine::DefaultArguments<D...>>;
+    binding_.extensions.push_back(
+        {&engine::ClassOf<Target>(), ClassBinding::Entry{std::string(name), &CallSingle<M>, std::move(overloads)}});
   }
 
   template <class F, class... D>

@@ -494,6 +494,25 @@ Machine::Machine() : L_(luaL_newstate()), token_(std::make_shared<MachineToken>(
     }
   lua_pop(L_, 1);
 
+  // Members that classes add to others: into the methods of the target and of every class built on it.
+  PushRegistryTable(L_, &kMetatablesKey);
+  for (const auto& binding : bindings_)
+    for (const auto& [target, entry] : binding->extensions)
+      for (const auto& [type, listed] : by_type) {
+        if (!type->IsA(*target)) continue;
+        lua_pushlightuserdata(L_, const_cast<engine::ClassInfo*>(type));
+        lua_rawget(L_, -2);
+        if (lua_istable(L_, -1)) {
+          lua_getfield(L_, -1, "__methods");
+          lua_pushlightuserdata(L_, entry.overloads.get());
+          lua_pushcclosure(L_, entry.function, 1);
+          lua_setfield(L_, -2, entry.name.c_str());
+          lua_pop(L_, 1);
+        }
+        lua_pop(L_, 1);
+      }
+  lua_pop(L_, 1);
+
   // Modules come from the preloaded ones and from the host's reader only: never from the working folder or
   // from native libraries on disk.
   lua_getglobal(L_, "package");

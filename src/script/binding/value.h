@@ -28,6 +28,7 @@
 #include "engine/describe/class_info.h"
 #include "engine/describe/describe.h"
 #include "engine/object/handle.h"
+#include "engine/object/object_arg.h"
 #include "script/binding/lua.h"
 #include "script/binding/proxy.h"
 
@@ -311,6 +312,26 @@ struct LuaValue<engine::Handle<T>> {
   static bool Is(lua_State* L, int i) { return LuaValue<T*>::Is(L, i); }
   static engine::Handle<T> Get(lua_State* L, int i) { return LuaValue<T*>::Get(L, i); }
   static void Push(lua_State* L, const engine::Handle<T>& value) { PushObject(L, value.get()); }
+};
+// An object argument that may be destroyed: the proxy's id without the liveness check.
+template <>
+struct LuaValue<engine::ObjectArg> {
+  static bool Is(lua_State* L, int i) {
+    ProxyHeader* header = ToProxy(L, i);
+    return lua_isnoneornil(L, i) ||
+           (header && (header->kind == ProxyKind::kObject || header->kind == ProxyKind::kAsset));
+  }
+  static engine::ObjectArg Get(lua_State* L, int i) {
+    engine::ObjectArg arg;
+    if (lua_isnoneornil(L, i)) return arg;
+    ProxyHeader* header = ToProxy(L, i);
+    if (!header || (header->kind != ProxyKind::kObject && header->kind != ProxyKind::kAsset))
+      ThrowArgument(L, i, "object");
+    arg.given = true;
+    arg.id = reinterpret_cast<ObjectProxy*>(header)->id;
+    return arg;
+  }
+  static void Push(lua_State* L, const engine::ObjectArg& value) { PushObject(L, value.get()); }
 };
 template <class T>
 struct LuaValue<engine::AssetRef<T>> {

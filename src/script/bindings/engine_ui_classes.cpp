@@ -1,6 +1,9 @@
 // The engine's UI kit as scripts see it, under the table `Engine`.
 #include "engine/ui/canvas.h"
+#include "engine/ui/effects/shadow.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/controls/slider.h"
@@ -27,9 +30,9 @@ const BindingList kEngineUiClasses =
             LayoutUtility, LayoutRebuilder, RectOffset, LayoutGroup, HorizontalOrVerticalLayoutGroup,
             HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter, EventSystem,
             GraphicRaycaster, PhysicsRaycaster, RaycastResult, PointerEventData, ColorBlock, SpriteState,
-            Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, UIEventRef<>,
-            UIEventRef<bool>, UIEventRef<int>, UIEventRef<float>, UIEventRef<std::string>,
-            UIEventRef<Vector2>, Tween, Sequence>("Engine");
+            Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, OptionData, Dropdown,
+            InputField, Shadow, Outline, UIEventRef<>, UIEventRef<bool>, UIEventRef<int>, UIEventRef<float>,
+            UIEventRef<std::string>, UIEventRef<Vector2>, Tween, Sequence>("Engine");
 
 }  // namespace
 }  // namespace ormo::script

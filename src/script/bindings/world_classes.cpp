@@ -9,6 +9,7 @@
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -21,7 +22,7 @@ namespace ormo::script {
 namespace {
 
 const BindingList kWorldClasses =
-    Classes<engine::Collider, engine::BoxCollider, engine::SphereCollider, engine::CapsuleCollider,
+    Classes<engine::Collider, engine::Collider2D, engine::BoxCollider2D, engine::PolygonCollider2D, engine::BoxCollider, engine::SphereCollider, engine::CapsuleCollider,
             engine::MeshCollider, engine::Rigidbody, engine::Animator, engine::AnimationClipAsset,
             engine::AnimatorControllerAsset, engine::StateMachineBehaviour, engine::NavMeshAgent,
             engine::NavMeshSurface, engine::NavMeshData, engine::ParticleSystem, engine::TrailRenderer,

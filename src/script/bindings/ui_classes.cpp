@@ -1,0 +1,23 @@
+// The UI toolkit as scripts see it: globals under their own names.
+#include "script/binding/machine.h"
+#include "script/bindings/engine_values.h"
+#include "ui/binding/button_click_effect.h"
+#include "ui/binding/misc_func.h"
+#include "ui/binding/non_rectangular_button_image.h"
+#include "ui/binding/object_extension.h"
+#include "ui/binding/ui_binding.h"
+#include "ui/binding/ui_event_listener.h"
+#include "ui/filter/keyword_filter.h"
+#include "ui/text/emoji_text.h"
+
+namespace ormo::script {
+namespace {
+
+using namespace ui;
+
+const BindingList kUiClasses =
+    Classes<UIBinding, UIEventType, UIEventListener, ButtonClickEffect, ObjectExtension, MiscFunc,
+            NonRectangularButtonImage, HrefClickEvent, EmojiText, KeywordFilter>("");
+
+}  // namespace
+}  // namespace ormo::script

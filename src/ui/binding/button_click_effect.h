@@ -1,0 +1,101 @@
+// ButtonClickEffect: the press feedback of a button, toggle or drop-down (a scale tween on press and
+// release, the click sound, a grey look while disabled) and the scripts' click actions of a button.
+//
+// A release less than 5 pixels from its press is the click; the engine's own click event, which follows
+// the release, then does nothing, so that one press gives one click. Actions run only for an enabled,
+// interactable button; the sound plays for every control. Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/callback.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/dropdown.h"
+#include "engine/ui/effects/shadow.h"
+#include "engine/ui/events/event_handlers.h"
+#include "engine/ui/text.h"
+#include "engine/ui/tween/tween.h"
+
+namespace ormo::ui {
+
+class ButtonClickEffect : public engine::UIBehaviour,
+                          public engine::IPointerDownHandler,
+                          public engine::IPointerUpHandler,
+                          public engine::IPointerClickHandler {
+ public:
+  using Action = engine::Callback<void()>;
+  using SoundAction = engine::Callback<void(std::string, std::string)>;
+  static constexpr float kClickSlop = 5;  // pixels a press may move and still click
+  static constexpr Color kGrayText{0.2901961f, 0.3490196f, 0.3921569f, 1};
+  static constexpr Color kGrayOutline{1, 1, 1, 0.2f};
+
+  std::string eventName = "UI/ui_click";
+  std::string bankName;
+  float pressDownScale = 1.15f;
+  bool isToTween = true;
+  bool isGrayTrans = false;
+  engine::Handle<engine::Transform> controllTransform;
+
+  static SoundAction& PlaySoundAction();
+  static SoundAction GetPlaySoundAction() { return PlaySoundAction(); }
+  static void SetPlaySoundAction(SoundAction action) { PlaySoundAction() = std::move(action); }
+
+  void AddClickListener(Action action);
+  void RemoveClickListener(Action action);
+  void RemoveClickListeners() { action_.clear(); }
+  int ClickListenerCount() const { return int(action_.size()); }
+  void Invoke();
+  void SetButtonEnabled(bool bIsEnable);
+
+  void OnPointerDown(engine::PointerEventData& data) override;
+  void OnPointerUp(engine::PointerEventData& data) override;
+  void OnPointerClick(engine::PointerEventData& data) override;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+  static void Describe(auto& type) {
+    type.Named("ButtonClickEffect");
+    type.Base(engine::of<engine::UIBehaviour>);
+    type.Saved("eventName", &ButtonClickEffect::eventName);
+    type.Saved("bankName", &ButtonClickEffect::bankName);
+    type.Saved("pressDownScale", &ButtonClickEffect::pressDownScale);
+    type.Saved("isToTween", &ButtonClickEffect::isToTween);
+    type.Saved("isGrayTrans", &ButtonClickEffect::isGrayTrans);
+    type.Saved("controllTransform", &ButtonClickEffect::controllTransform);
+    type.StaticProperty("PlaySoundAction", &ButtonClickEffect::GetPlaySoundAction,
+                        &ButtonClickEffect::SetPlaySoundAction);
+    type.Method("AddClickListener", &ButtonClickEffect::AddClickListener);
+    type.Method("RemoveClickListener", &ButtonClickEffect::RemoveClickListener);
+    type.Method("RemoveClickListeners", &ButtonClickEffect::RemoveClickListeners);
+    type.Method("Invoke", &ButtonClickEffect::Invoke);
+    type.Method("SetButtonEnabled", &ButtonClickEffect::SetButtonEnabled);
+    type.Method("OnPointerDown", &ButtonClickEffect::OnPointerDown);
+    type.Method("OnPointerUp", &ButtonClickEffect::OnPointerUp);
+    type.Method("OnPointerClick", &ButtonClickEffect::OnPointerClick);
+  }
+
+ private:
+  // The button, toggle or drop-down found at creation, present, enabled and interactable.
+  bool ControlUsable() const;
+  void Click();
+  void RunActions();
+  void PlayScale(std::shared_ptr<engine::Sequence> sequence);
+
+  engine::Handle<engine::Button> btn;
+  engine::Handle<engine::Toggle> tgl;
+  engine::Handle<engine::Dropdown> uiDropdown;
+  engine::Handle<engine::Text> text;
+  engine::Handle<engine::Outline> outline;
+  engine::Handle<engine::Transform> scaleTf;
+  Vector3 initScale{1};
+  Color initColor = kWhite, initOutlineColor = kWhite;
+  Vector2 posDown{0}, posUp{0};
+  bool isUpClicked = false;
+  std::shared_ptr<engine::Sequence> tweener;
+  std::vector<Action> action_;
+};
+
+}  // namespace ormo::ui

@@ -1,0 +1,63 @@
+// ObjectExtension: short listener setters that scripts call as members of the engine's UI controls
+// (`button:SetClick(f)`, `toggle:OnChange(f)`, `image:SetSprite(path)`, `object:IsDestroyed()`), and the same
+// as statics of the global ObjectExtension that take the control first. Main thread only.
+#pragma once
+
+#include <string>
+
+#include "engine/base/callback.h"
+#include "engine/object/object_arg.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/ui_image.h"
+
+namespace ormo::ui {
+
+class ObjectExtension {
+ public:
+  static void SetClick(engine::Button* button, engine::Callback<void()> callback, bool noclear);
+  static void RemoveAllListeners(engine::Button* button);
+  static void SetEnable(engine::Button* button, bool enable);
+  static void OnToggleChange(engine::Toggle* toggle, engine::Callback<void(bool)> callback, bool noclear);
+  static void OnInputChange(engine::InputField* input, engine::Callback<void(std::string)> callback,
+                            bool noclear);
+  static void OnSliderChange(engine::Slider* slider, engine::Callback<void(float)> callback, bool noclear);
+  static void OnDropdownChange(engine::Dropdown* dropdown, engine::Callback<void(int)> callback, bool noclear);
+  static void OnScrollChange(engine::ScrollRect* scroll, engine::Callback<void(Vector2)> callback, bool noclear);
+  static void SetSprite(engine::UIImage* image, const std::string& path);
+  // Only a missing reference counts: a destroyed object is still present.
+  static bool IsDestroyed(engine::ObjectArg object) { return object.missing(); }
+
+  static void Describe(auto& type) {
+    using engine::Defaults;
+    using engine::of;
+    using O = ObjectExtension;
+    type.Named("ObjectExtension");
+    type.Extension(of<engine::Button>, "SetClick", &O::SetClick, Defaults(false));
+    type.Extension(of<engine::Button>, "RemoveAllListeners", &O::RemoveAllListeners);
+    type.Extension(of<engine::Button>, "SetEnable", &O::SetEnable);
+    type.Extension(of<engine::Toggle>, "OnChange", &O::OnToggleChange, Defaults(false));
+    type.Extension(of<engine::InputField>, "OnChange", &O::OnInputChange, Defaults(false));
+    type.Extension(of<engine::Slider>, "OnChange", &O::OnSliderChange, Defaults(false));
+    type.Extension(of<engine::Dropdown>, "OnChange", &O::OnDropdownChange, Defaults(false));
+    type.Extension(of<engine::ScrollRect>, "OnChange", &O::OnScrollChange, Defaults(false));
+    type.Extension(of<engine::UIImage>, "SetSprite", &O::SetSprite);
+    type.Extension(of<engine::Object>, "IsDestroyed", &O::IsDestroyed);
+    type.Static("SetClick", &O::SetClick, Defaults(false));
+    type.Static("RemoveAllListeners", &O::RemoveAllListeners);
+    type.Static("SetEnable", &O::SetEnable);
+    type.Static("OnChange", &O::OnToggleChange, Defaults(false));
+    type.Static("OnChange", &O::OnInputChange, Defaults(false));
+    type.Static("OnChange", &O::OnSliderChange, Defaults(false));
+    type.Static("OnChange", &O::OnDropdownChange, Defaults(false));
+    type.Static("OnChange", &O::OnScrollChange, Defaults(false));
+    type.Static("SetSprite", &O::SetSprite);
+    type.Static("IsDestroyed", &O::IsDestroyed);
+  }
+};
+
+}  // namespace ormo::ui

@@ -1,0 +1,39 @@
+// SharedEvent: a UI event that scripts can make, hand around and assign to a component's event property,
+// such as a link click or a list's position. The component holds it by shared pointer, so that an event
+// the script replaced stays valid for whoever still holds the old one. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/controls/ui_event.h"
+
+namespace ormo::ui {
+
+template <class Name, class... Args>
+class SharedEvent {
+ public:
+  using Listener = typename engine::UIEvent<Args...>::Listener;
+
+  void AddListener(Listener listener) { event_.AddListener(std::move(listener)); }
+  void RemoveListener(Listener listener) { event_.RemoveListener(listener); }
+  void RemoveAllListeners() { event_.RemoveAllListeners(); }
+  void Invoke(Args... args) { event_.Invoke(args...); }
+  int GetListenerCount() const { return event_.listenerCount(); }
+
+  static std::shared_ptr<SharedEvent> Make() { return std::make_shared<SharedEvent>(); }
+
+  static void Describe(auto& type) {
+    type.Named(Name::value);
+    type.Constructor(&SharedEvent::Make);
+    type.Method("AddListener", &SharedEvent::AddListener);
+    type.Method("RemoveListener", &SharedEvent::RemoveListener);
+    type.Method("RemoveAllListeners", &SharedEvent::RemoveAllListeners);
+    type.Method("Invoke", &SharedEvent::Invoke);
+    type.Method("GetListenerCount", &SharedEvent::GetListenerCount);
+  }
+
+ private:
+  engine::UIEvent<Args...> event_;
+};
+
+}  // namespace ormo::ui

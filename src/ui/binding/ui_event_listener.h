@@ -1,0 +1,95 @@
+// UIEventListener: relays one node's pointer events to one script function as numeric codes (UIEventType),
+// and drags to per-code script functions with the pointer's position. A node inside a scroll view takes the
+// drags that the view would have had, so they are handed on to `parentSR` first, and the wheel goes to it
+// alone. Main thread only; the pointer event system calls the handlers, scripts may too.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/base/callback.h"
+#include "engine/ui/controls/scroll_rect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/events/event_handlers.h"
+#include "engine/ui/ui_behaviour.h"
+
+namespace ormo::ui {
+
+struct UIEventType {
+  static constexpr int OnClick = 1, OnDown = 2, OnEnter = 3, OnExit = 4, OnUp = 5, OnSelect = 6,
+                       OnUpdateSelect = 7, OnBeginDrag = 8, OnDrag = 9, OnEndDrag = 10;
+
+  static void Describe(auto& type) {
+    type.Named("UIEventType");
+    type.Constant("OnClick", OnClick);
+    type.Constant("OnDown", OnDown);
+    type.Constant("OnEnter", OnEnter);
+    type.Constant("OnExit", OnExit);
+    type.Constant("OnUp", OnUp);
+    type.Constant("OnSelect", OnSelect);
+    type.Constant("OnUpdateSelect", OnUpdateSelect);
+    type.Constant("OnBeginDrag", OnBeginDrag);
+    type.Constant("OnDrag", OnDrag);
+    type.Constant("OnEndDrag", OnEndDrag);
+  }
+};
+
+class UIEventListener : public engine::UIBehaviour,
+                        public engine::IPointerClickHandler,
+                        public engine::IPointerDownHandler,
+                        public engine::IPointerEnterHandler,
+                        public engine::IPointerExitHandler,
+                        public engine::IPointerUpHandler,
+                        public engine::IBeginDragHandler,
+                        public engine::IDragHandler,
+                        public engine::IEndDragHandler,
+                        public engine::IScrollHandler {
+ public:
+  using Listener = engine::Callback<void(int, engine::SceneObject*)>;
+  using DragListener = engine::Callback<void(int, engine::SceneObject*, Vector2)>;
+
+  void AddListener(Listener listener) { listener_ = std::move(listener); }
+  void AddDragListener(int eventType, DragListener listener);
+  void RemoveAllListeners();
+  engine::ScrollRect* parentSR() const { return parent_sr_.get(); }
+  void SetParentSR(engine::ScrollRect* scroll) { parent_sr_ = scroll; }
+
+  void OnPointerClick(engine::PointerEventData&) override { Relay(UIEventType::OnClick); }
+  void OnPointerDown(engine::PointerEventData&) override { Relay(UIEventType::OnDown); }
+  void OnPointerEnter(engine::PointerEventData&) override { Relay(UIEventType::OnEnter); }
+  void OnPointerExit(engine::PointerEventData&) override { Relay(UIEventType::OnExit); }
+  void OnPointerUp(engine::PointerEventData&) override { Relay(UIEventType::OnUp); }
+  void OnBeginDrag(engine::PointerEventData& data) override;
+  void OnDrag(engine::PointerEventData& data) override;
+  void OnEndDrag(engine::PointerEventData& data) override;
+  void OnScroll(engine::PointerEventData& data) override;
+
+  static void Describe(auto& type) {
+    type.Named("UIEventListener");
+    type.Base(engine::of<engine::UIBehaviour>);
+    type.Saved("parentSR", &UIEventListener::parent_sr_);
+    type.Property("parentSR", &UIEventListener::parentSR, &UIEventListener::SetParentSR);
+    type.Method("AddListener", &UIEventListener::AddListener);
+    type.Method("AddDragListener", &UIEventListener::AddDragListener);
+    type.Method("RemoveAllListeners", &UIEventListener::RemoveAllListeners);
+    type.Method("OnPointerClick", &UIEventListener::OnPointerClick);
+    type.Method("OnPointerDown", &UIEventListener::OnPointerDown);
+    type.Method("OnPointerEnter", &UIEventListener::OnPointerEnter);
+    type.Method("OnPointerExit", &UIEventListener::OnPointerExit);
+    type.Method("OnPointerUp", &UIEventListener::OnPointerUp);
+    type.Method("OnBeginDrag", &UIEventListener::OnBeginDrag);
+    type.Method("OnDrag", &UIEventListener::OnDrag);
+    type.Method("OnEndDrag", &UIEventListener::OnEndDrag);
+    type.Method("OnScroll", &UIEventListener::OnScroll);
+  }
+
+ private:
+  void Relay(int code);
+  void RelayDrag(int code, const engine::PointerEventData& data);
+
+  Listener listener_;
+  std::unique_ptr<std::map<int, DragListener>> drag_listeners_;  // made on first use
+  engine::Handle<engine::ScrollRect> parent_sr_;
+};
+
+}  // namespace ormo::ui
