@@ -104,7 +104,8 @@ TEST_F(EmojiTextTest, TwoLinksInARowAndALinkThatWraps) {
   ASSERT_THAT(text->hrefInfos(), SizeIs(2));
   EXPECT_THAT(ClickAt(Centre(text->hrefInfos()[1].boxes.at(0))), ElementsAre("y"));
 
-  // A link over two lines has one box per line.
+  // A link over two lines has one box per line (lines further apart than the font size).
+  text->SetLineSpacing(1.5f);
   text->SetText("<a href=long>first\nsecond</a>");
   Build();
   const auto& boxes = text->hrefInfos().at(0).boxes;
