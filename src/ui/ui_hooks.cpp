@@ -1,7 +1,7 @@
 #include "ui/ui_hooks.h"
 
-#include "engine/ui/ui_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "resources/cache/resource_manager.h"
 #include "ui/filter/keyword_filter.h"
 #include "ui/text/emoji_text.h"

@@ -1,8 +1,9 @@
+#include "ui/text/emoji_text.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/text/utf.h"
 #include "engine/ui/controls/button.h"
-#include "ui/text/emoji_text.h"
 #include "ui_fixture.h"
 
 namespace ormo::ui::test {
@@ -134,12 +135,9 @@ TEST_F(EmojiTextTest, MalformedLinksAndColoursNeverFail) {
     std::u16string output;
     int links;
   } cases[] = {
-      {"<a href=x>open", u"<a\u00A0href=x>open", 0},
-      {"<ahref=x>t</a>", u"<ahref=x>t</a>", 0},
-      {"<a  href=>t</a>", u"<a\u00A0\u00A0href=>t</a>", 0},
-      {"<a href=x>t</a></a>", u"t</a>", 1},
-      {"<a href=x><a href=y>t</a>", u"<a\u00A0href=y>t", 1},
-      {"<a\nhref=x>t</a>", u"t", 1},
+      {"<a href=x>open", u"<a\u00A0href=x>open", 0},         {"<ahref=x>t</a>", u"<ahref=x>t</a>", 0},
+      {"<a  href=>t</a>", u"<a\u00A0\u00A0href=>t</a>", 0},  {"<a href=x>t</a></a>", u"t</a>", 1},
+      {"<a href=x><a href=y>t</a>", u"<a\u00A0href=y>t", 1}, {"<a\nhref=x>t</a>", u"t", 1},
   };
   for (const auto& c : cases) {
     text->SetText(c.text);
@@ -153,8 +151,9 @@ TEST_F(EmojiTextTest, MalformedLinksAndColoursNeverFail) {
 }
 
 TEST_F(EmojiTextTest, TheTableTakesTheFirstLineOfATagAndStopsAtAMalformedOne) {
-  EmojiText::SetEmojitIndexDic({"header", "a\t[q]\tb\t0.5\t0.25\t0.0625\t0\t2\r", "a\t[q]\tb\t0.1\t0.1\t0.1\t0\t0",
-                                "", "a\t[r]\tb\t1\t1\t1\t0", "a\t[s]\tb\t1\t1\t1\t0\t0"});
+  EmojiText::SetEmojitIndexDic({"header", "a\t[q]\tb\t0.5\t0.25\t0.0625\t0\t2\r",
+                                "a\t[q]\tb\t0.1\t0.1\t0.1\t0\t0", "", "a\t[r]\tb\t1\t1\t1\t0",
+                                "a\t[s]\tb\t1\t1\t1\t0\t0"});
   const auto& index = EmojiText::EmojiIndex();
   ASSERT_TRUE(index.contains("[q]"));
   EXPECT_FLOAT_EQ(index.at("[q]").x, 0.5f);

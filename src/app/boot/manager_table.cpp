@@ -19,6 +19,8 @@
 #include "resources/registry/file_reflector_manager.h"
 #include "resources/update/download_manager.h"
 #include "script/host/lua_manager.h"
+#include "ui/widgets/alpha_atlas_mat_manager.h"
+#include "ui/widgets/ui_manager.h"
 
 namespace ormo::app {
 namespace {
@@ -56,6 +58,8 @@ constexpr ManagerRow kShader = Row<render::ShaderManager>("ShaderManager");
 constexpr ManagerRow kSendLog = CreatedOnly<core::SendPlayerLogManager>("SendPlayerLogManager");
 constexpr ManagerRow kAudio = Row<platform::AudioManager>("AudioManager");
 constexpr ManagerRow kTMG = Row<platform::TMGManager>("TMGManager");
+constexpr ManagerRow kUI = Row<ui::UIManager>("UIManager");
+constexpr ManagerRow kAlphaAtlas = Row<ui::AlphaAtlasMatManager>("AlphaAtlasMatManager");
 // The SDK bridge's restart empties its handler slots: their handlers belong to the replaced script machine.
 constexpr ManagerRow kSdk = {"GameSdkManager",
                              [] { platform::GameSdkManager::Instance(); },
@@ -64,12 +68,12 @@ constexpr ManagerRow kSdk = {"GameSdkManager",
                              [] { platform::GameSdkManager::Instance().Clear(); },
                              [] {}};
 
-constexpr std::array kCreation = {&kLog, &kShader, &kResource, &kHttp,    &kTimer,    &kNet, &kInput,
-                                  &kLua, &kObject, &kAudio,    &kProfile, &kDownload, &kTMG, &kSendLog};
+constexpr std::array kCreation = {&kLog, &kShader, &kResource, &kHttp, &kUI, &kTimer, &kNet, &kInput, &kLua,
+                                  &kObject, &kAudio, &kProfile, &kDownload, &kAlphaAtlas, &kTMG, &kSendLog};
 
-constexpr std::array kUpdate = {&kConfig, &kResource, &kInput,   &kNet,           &kTimer,
-                                &kAudio,  &kLua,      &kObject,  &kHttp,          &kDownload,
-                                &kShader, &kLog,      &kProfile, &kFileReflector, &kTMG};
+constexpr std::array kUpdate = {&kConfig, &kResource, &kInput, &kNet, &kTimer, &kUI, &kAudio, &kLua, &kObject,
+                                &kHttp, &kDownload, &kShader, &kLog, &kProfile, &kAlphaAtlas, &kFileReflector,
+                                &kTMG};
 
 constexpr std::array kRestartFirst = {&kTimer};
 // The object pools' restart destroys every pool at once; the resource facade's restarts the job queue and
@@ -77,12 +81,13 @@ constexpr std::array kRestartFirst = {&kTimer};
 constexpr std::array kRestartWhenClearing = {&kConfig, &kAudio, &kObject,  &kResource,
                                              &kShader, &kLog,   &kProfile, &kNet};
 // The timers again after the script machine: what the old scripts added while it was being replaced goes too.
-constexpr std::array kRestartAlways = {&kHttp,  &kInput,         &kDownload, &kLua,
-                                       &kTimer, &kFileReflector, &kTMG,      &kSdk};
+// The UI's roots go before the script machine that built them.
+constexpr std::array kRestartAlways = {&kHttp,  &kInput,      &kDownload,      &kUI,  &kLua,
+                                       &kTimer, &kAlphaAtlas, &kFileReflector, &kTMG, &kSdk};
 
-constexpr std::array kDestruction = {&kProfile,  &kConfig, &kInput,    &kNet,           &kTimer,
-                                     &kLua,      &kObject, &kResource, &kAudio,         &kHttp,
-                                     &kDownload, &kShader, &kLog,      &kFileReflector, &kTMG};
+constexpr std::array kDestruction = {&kProfile, &kConfig, &kInput, &kNet, &kTimer, &kUI, &kLua, &kObject,
+                                     &kResource, &kAudio, &kHttp, &kDownload, &kShader, &kLog, &kAlphaAtlas,
+                                     &kFileReflector, &kTMG};
 
 }  // namespace
 std::span<const ManagerRow* const> ManagerTable::Creation() { return kCreation; }

@@ -27,6 +27,8 @@
 #include "resources/registry/file_reflector_manager.h"
 #include "resources/update/download_manager.h"
 #include "script/host/lua_manager.h"
+#include "ui/filter/keyword_filter.h"
+#include "ui/ui_hooks.h"
 
 namespace ormo::app {
 namespace {
@@ -87,6 +89,7 @@ void OrmoApp::InitStart() {
 
 void OrmoApp::Init() {
   Logger::Log("[Log] init app");
+  ui::InstallResourceHooks();
   for (const ManagerRow* row : ManagerTable::Creation()) row->create();
   stateHandler = nullptr;
   isRestart = false;
@@ -283,6 +286,7 @@ void OrmoApp::OnDestroy() {
   Logger::Log("[Log] destroy app");
   for (const ManagerRow* row : ManagerTable::Destruction())
     if (row->exists()) RunStep(*row, row->destroy, "Destroy");
+  ui::KeywordFilter::Clear();
   Logger::Log("[Log] app destroy");
 }
 

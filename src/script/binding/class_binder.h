@@ -302,7 +302,8 @@ class LuaClass {
         std::make_unique<detail::Function<T, F, engine::DefaultArguments<D...>>>(function, defaults));
     using M = detail::Function<T, F, engine::DefaultArguments<D...>>;
     binding_.extensions.push_back(
-        {&engine::ClassOf<Target>(), ClassBinding::Entry{std::string(name), &CallSingle<M>, std::move(overloads)}});
+        {&engine::ClassOf<Target>(),
+         ClassBinding::Entry{std::string(name), &CallSingle<M>, std::move(overloads)}});
   }
 
   template <class F, class... D>

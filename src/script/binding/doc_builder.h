@@ -204,6 +204,11 @@ class DocClass {
   void Constructor(F, engine::DefaultArguments<D...> = {}) {
     Line(fmt::format("`{}{}` makes one", doc_.name, doc::Call<F, sizeof...(D)>(false)));
   }
+  template <class Target, class F, class... D>
+  void Extension(engine::ClassTag<Target>, std::string_view name, F, engine::DefaultArguments<D...> = {}) {
+    Line(fmt::format("`{}:{}`: added to {} and the classes built on it", engine::ClassOf<Target>().name(),
+                     name, engine::ClassOf<Target>().name()));
+  }
 
  private:
   void Line(std::string text) { doc_.lines.push_back(std::move(text)); }

@@ -8,6 +8,7 @@
 #include "ui/binding/ui_binding.h"
 #include "ui/binding/ui_event_listener.h"
 #include "ui/filter/keyword_filter.h"
+#include "ui/list/loop_scroll_rect.h"
 #include "ui/text/emoji_text.h"
 
 namespace ormo::script {
@@ -17,7 +18,9 @@ using namespace ui;
 
 const BindingList kUiClasses =
     Classes<UIBinding, UIEventType, UIEventListener, ButtonClickEffect, ObjectExtension, MiscFunc,
-            NonRectangularButtonImage, HrefClickEvent, EmojiText, KeywordFilter>("");
+            NonRectangularButtonImage, HrefClickEvent, EmojiText, KeywordFilter, LoopScrollTemplateSource,
+            LoopScrollDataSource, LoopScrollCallLua, LoopScrollSendIndexSource, LoopScrollArraySource,
+            LoopScrollRect, LoopHorizontalScrollRect, LoopVerticalScrollRect, InitOnStart>("");
 
 }  // namespace
 }  // namespace ormo::script

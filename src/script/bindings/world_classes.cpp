@@ -22,13 +22,14 @@ namespace ormo::script {
 namespace {
 
 const BindingList kWorldClasses =
-    Classes<engine::Collider, engine::Collider2D, engine::BoxCollider2D, engine::PolygonCollider2D, engine::BoxCollider, engine::SphereCollider, engine::CapsuleCollider,
-            engine::MeshCollider, engine::Rigidbody, engine::Animator, engine::AnimationClipAsset,
-            engine::AnimatorControllerAsset, engine::StateMachineBehaviour, engine::NavMeshAgent,
-            engine::NavMeshSurface, engine::NavMeshData, engine::ParticleSystem, engine::TrailRenderer,
-            engine::LineRenderer, engine::WeaponTrail, engine::BonePhysics, engine::SunShadow,
-            engine::SunShadowCamera, engine::PlayableDirector, engine::TimelineAsset, engine::VirtualCamera,
-            engine::CameraBrain, engine::Physics, engine::RaycastHit>("Engine");
+    Classes<engine::Collider, engine::Collider2D, engine::BoxCollider2D, engine::PolygonCollider2D,
+            engine::BoxCollider, engine::SphereCollider, engine::CapsuleCollider, engine::MeshCollider,
+            engine::Rigidbody, engine::Animator, engine::AnimationClipAsset, engine::AnimatorControllerAsset,
+            engine::StateMachineBehaviour, engine::NavMeshAgent, engine::NavMeshSurface, engine::NavMeshData,
+            engine::ParticleSystem, engine::TrailRenderer, engine::LineRenderer, engine::WeaponTrail,
+            engine::BonePhysics, engine::SunShadow, engine::SunShadowCamera, engine::PlayableDirector,
+            engine::TimelineAsset, engine::VirtualCamera, engine::CameraBrain, engine::Physics,
+            engine::RaycastHit>("Engine");
 
 }  // namespace
 }  // namespace ormo::script

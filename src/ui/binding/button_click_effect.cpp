@@ -42,7 +42,7 @@ void ButtonClickEffect::OnDestroy() {
 }
 
 bool ButtonClickEffect::ControlUsable() const {
-  const engine::Selectable* control = btn ? static_cast<engine::Selectable*>(btn.get())
+  const engine::Selectable* control = btn   ? static_cast<engine::Selectable*>(btn.get())
                                       : tgl ? static_cast<engine::Selectable*>(tgl.get())
                                             : static_cast<engine::Selectable*>(uiDropdown.get());
   return control && control->enabled() && control->IsInteractable();
@@ -108,7 +108,8 @@ void ButtonClickEffect::RunActions() {
 }
 
 void ButtonClickEffect::Click() {
-  if (engine::Button* button = btn.get(); button && button->enabled() && button->IsInteractable()) RunActions();
+  if (engine::Button* button = btn.get(); button && button->enabled() && button->IsInteractable())
+    RunActions();
   if (!eventName.empty() && PlaySoundAction()) PlaySoundAction()(eventName, bankName);
 }
 
@@ -131,7 +132,8 @@ void ButtonClickEffect::SetButtonEnabled(bool bIsEnable) {
   button->SetInteractable(bIsEnable);
   if (!isGrayTrans) return;
   if (engine::Text* label = text.get()) label->SetColor(bIsEnable ? initColor : kGrayText);
-  if (engine::Outline* line = outline.get()) line->SetEffectColor(bIsEnable ? initOutlineColor : kGrayOutline);
+  if (engine::Outline* line = outline.get())
+    line->SetEffectColor(bIsEnable ? initOutlineColor : kGrayOutline);
 }
 
 }  // namespace ormo::ui

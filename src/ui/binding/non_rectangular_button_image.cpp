@@ -9,12 +9,13 @@ void NonRectangularButtonImage::Awake() {
   myCollider = GetComponent<engine::Collider2D>();
 }
 
-bool NonRectangularButtonImage::IsRaycastLocationValid(const Vector2& screen_point, const engine::Camera* camera) {
+bool NonRectangularButtonImage::IsRaycastLocationValid(const Vector2& screen_point,
+                                                       const engine::Camera* camera) {
   if (!myCollider) myCollider = GetComponent<engine::Collider2D>();
   engine::Collider2D* collider = myCollider.get();
   Vector3 world;
-  if (!collider ||
-      !engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(rectTransform(), screen_point, camera, world))
+  if (!collider || !engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+                       rectTransform(), screen_point, camera, world))
     return false;
   return collider->OverlapPoint(Vector2(world));
 }

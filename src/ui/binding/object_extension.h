@@ -11,8 +11,8 @@
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_rect.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 
 namespace ormo::ui {
@@ -26,8 +26,10 @@ class ObjectExtension {
   static void OnInputChange(engine::InputField* input, engine::Callback<void(std::string)> callback,
                             bool noclear);
   static void OnSliderChange(engine::Slider* slider, engine::Callback<void(float)> callback, bool noclear);
-  static void OnDropdownChange(engine::Dropdown* dropdown, engine::Callback<void(int)> callback, bool noclear);
-  static void OnScrollChange(engine::ScrollRect* scroll, engine::Callback<void(Vector2)> callback, bool noclear);
+  static void OnDropdownChange(engine::Dropdown* dropdown, engine::Callback<void(int)> callback,
+                               bool noclear);
+  static void OnScrollChange(engine::ScrollRect* scroll, engine::Callback<void(Vector2)> callback,
+                             bool noclear);
   static void SetSprite(engine::UIImage* image, const std::string& path);
   // Only a missing reference counts: a destroyed object is still present.
   static bool IsDestroyed(engine::ObjectArg object) { return object.missing(); }

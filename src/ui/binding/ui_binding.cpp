@@ -48,10 +48,10 @@ void StripListener(engine::SceneObject& node) {
 
 const std::vector<std::pair<std::string_view, std::string_view>>& UIBinding::ComponentAbbr() {
   static const std::vector<std::pair<std::string_view, std::string_view>> table = {
-      {"txt", "Text"},       {"img", "Image"},    {"rmg", "RawImage"},      {"srl", "ScrollRect"},
-      {"tgl", "Toggle"},     {"tgg", "ToggleGroup"}, {"btn", "Button"},     {"trn", "Transform"},
-      {"neg", kSceneObject}, {"rct", "RectTransform"}, {"inp", "InputField"}, {"sld", "Slider"},
-      {"dro", "Dropdown"},   {"lit", "EmojiText"}, {"stm", "RichTextMesh"}};
+      {"txt", "Text"},       {"img", "Image"},         {"rmg", "RawImage"},    {"srl", "ScrollRect"},
+      {"tgl", "Toggle"},     {"tgg", "ToggleGroup"},   {"btn", "Button"},      {"trn", "Transform"},
+      {"neg", kSceneObject}, {"rct", "RectTransform"}, {"inp", "InputField"},  {"sld", "Slider"},
+      {"dro", "Dropdown"},   {"lit", "EmojiText"},     {"stm", "RichTextMesh"}};
   return table;
 }
 
@@ -136,7 +136,8 @@ engine::SceneObject* UIBinding::BindingNode(engine::Object* obj) {
 engine::Object* UIBinding::Find(engine::ObjectArg obj, const std::string& path, const std::string& comp) {
   engine::SceneObject* node = BindingNode(obj.get());
   if (!node) {
-    core::Logger::LogWarn(fmt::format("The object `{}` is not neither Component nor SceneObject", ObjectText(obj)));
+    core::Logger::LogWarn(
+        fmt::format("The object `{}` is not neither Component nor SceneObject", ObjectText(obj)));
     return nullptr;
   }
   engine::Transform* found = FindChildNodeUI(&node->transform(), path);
@@ -177,7 +178,8 @@ engine::Object* UIBinding::FetchAbbrObject(engine::ObjectArg obj, std::optional<
   }
   engine::Object* result = ComponentOf(*node, *kind);
   if (!result)
-    message = fmt::format("The object `{}` has not Component(SceneObject) named `{}`", ObjectText(obj), *kind);
+    message =
+        fmt::format("The object `{}` has not Component(SceneObject) named `{}`", ObjectText(obj), *kind);
   else
     message.reset();
   return result;

@@ -9,8 +9,8 @@
 
 #include "engine/base/callback.h"
 #include "engine/ui/controls/scroll_rect.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/events/event_handlers.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_behaviour.h"
 
 namespace ormo::ui {

@@ -21,7 +21,9 @@ Global<std::unordered_map<std::string, EmojiText::EmojiInfo>> emoji_index;
 constexpr int kEmojiFields = 8;
 constexpr float kClickMargin = 5;  // units added left and right of a link's characters
 
-bool IsTagUnit(char16_t u) { return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'); }
+bool IsTagUnit(char16_t u) {
+  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+}
 
 // The length of an emoji tag "[name]" at `i`, or 0.
 size_t EmojiTagAt(std::u16string_view text, size_t i) {
@@ -55,9 +57,9 @@ std::vector<size_t> ValueRunEnds(std::u16string_view text) {
 }
 
 struct LinkMatch {
-  size_t begin = 0, end = 0;             // the whole link, closing tag included
-  size_t name_begin = 0, name_end = 0;   // the href value
-  size_t shown_begin = 0, shown_end = 0; // the text between the tags
+  size_t begin = 0, end = 0;              // the whole link, closing tag included
+  size_t name_begin = 0, name_end = 0;    // the href value
+  size_t shown_begin = 0, shown_end = 0;  // the text between the tags
 };
 
 // The first colour value of a "<color='value'>...</color>" inside `link`; empty when there is none.
@@ -122,7 +124,8 @@ void EmojiText::SetEmojitIndexDic(const std::vector<std::string>& lines) {
          ParseFloat(fields[5], info.size) && ParseFloat(fields[6], info.addedSize) &&
          ParseFloat(fields[7], info.offsetY);
     if (!ok) {
-      core::Logger::LogError(fmt::format("[EmojiText](SetEmojitIndexDic)malformed line {}: {}", i + 1, lines[i]));
+      core::Logger::LogError(
+          fmt::format("[EmojiText](SetEmojitIndexDic)malformed line {}: {}", i + 1, lines[i]));
       return;
     }
     index.try_emplace(std::string(fields[1]), info);
@@ -221,7 +224,8 @@ std::u16string EmojiText::GetOutputText(std::u16string_view text) {
     info.endIndex = (info.startCharIndex + shown) * 4 - 1;
     info.name = engine::ToUtf8(text.substr(link.name_begin, link.name_end - link.name_begin));
     info.supportUnderline = info.name.find("under_line") != std::string::npos;
-    info.UnderColor = HexToColor(engine::ToUtf8(FirstLinkColour(text.substr(link.begin, link.end - link.begin))));
+    info.UnderColor =
+        HexToColor(engine::ToUtf8(FirstLinkColour(text.substr(link.begin, link.end - link.begin))));
     m_HrefInfos.push_back(std::move(info));
     builder.append(text.substr(link.shown_begin, shown));
     copied = link.end;
@@ -323,8 +327,8 @@ void EmojiText::DrawUnderLine(engine::VertexHelper& mesh, const engine::TextGene
     const Color32 colour = Color32::From(link.UnderColor);
     for (const Rect& box : link.boxes) {
       const float left = box.x + kClickMargin, right = box.max().x - kClickMargin, bottom = box.y;
-      const Vector2 corners[4] = {{left, bottom}, {left, bottom - 0.1f * F}, {right, bottom - 0.1f * F},
-                                  {right, bottom}};
+      const Vector2 corners[4] = {
+          {left, bottom}, {left, bottom - 0.1f * F}, {right, bottom - 0.1f * F}, {right, bottom}};
       UIVertex quad[4];
       for (int v = 0; v < 4; ++v) {
         quad[v] = verts[size_t(v)];
@@ -347,10 +351,9 @@ float EmojiText::preferredWidth() const {
 
 float EmojiText::preferredHeight() const {
   if (_preferredHeight > 0) return _preferredHeight;
-  _preferredHeight =
-      const_cast<EmojiText*>(this)->cachedTextGeneratorForLayout().GetPreferredHeight(
-          m_OutputUtf8, GetGenerationSettings(Vector2(rectTransform().rect().width, 0))) +
-      2;
+  _preferredHeight = const_cast<EmojiText*>(this)->cachedTextGeneratorForLayout().GetPreferredHeight(
+                         m_OutputUtf8, GetGenerationSettings(Vector2(rectTransform().rect().width, 0))) +
+                     2;
   return _preferredHeight;
 }
 

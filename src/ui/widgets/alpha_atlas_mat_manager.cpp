@@ -19,7 +19,8 @@ void AlphaAtlasMatManager::Init() {
 }
 
 AlphaAtlasMatManager::MatInfo& AlphaAtlasMatManager::AddMatInfo(const std::string& path, const std::string&,
-                                                                engine::Material* mat, engine::SceneObject* panel) {
+                                                                engine::Material* mat,
+                                                                engine::SceneObject* panel) {
   auto& slot = matDict[path];
   if (!slot) slot = std::make_unique<MatInfo>();
   slot->mat = mat;
@@ -57,7 +58,8 @@ void AlphaAtlasMatManager::ReleaseRely(const std::string& path, engine::SceneObj
 void AlphaAtlasMatManager::UnloadUnuseMatAsset(float time) {
   const float now = float(engine::Time::time());
   for (auto& [path, info] : matDict)
-    if (!info->notUnload && info->mat && info->relyPathDict.empty() && now - info->lastTime >= time) info->Reset();
+    if (!info->notUnload && info->mat && info->relyPathDict.empty() && now - info->lastTime >= time)
+      info->Reset();
 }
 
 void AlphaAtlasMatManager::ResetAll() {

@@ -12,8 +12,8 @@ namespace ormo::ui {
 
 class UIManager : public core::BaseManager<UIManager> {
  public:
-  static constexpr std::array<std::string_view, 5> kRootNames = {"UIRoot", "MainCamera", "UICamera", "EventSystem",
-                                                                 "UI3DRoot"};
+  static constexpr std::array<std::string_view, 5> kRootNames = {"UIRoot", "MainCamera", "UICamera",
+                                                                 "EventSystem", "UI3DRoot"};
 
   void Init() override {}
   void NewUpdate() override {}

@@ -20,7 +20,8 @@ void InputField::SetPlaceholder(Graphic* graphic) {
 void InputField::Set(std::string text, bool notify) {
   if (characterLimit > 0) {
     std::u16string units = ToUtf16(text);
-    if (int(units.size()) > characterLimit) text = ToUtf8(std::u16string_view(units).substr(0, size_t(characterLimit)));
+    if (int(units.size()) > characterLimit)
+      text = ToUtf8(std::u16string_view(units).substr(0, size_t(characterLimit)));
   }
   if (text == text_) return;
   text_ = std::move(text);

@@ -23,8 +23,8 @@ void Shadow::SetUseGraphicAlpha(bool value) {
   Changed();
 }
 
-void Shadow::ApplyShadow(std::vector<UIVertex>& stream, const Color& color, size_t start, size_t end,
-                         float x, float y) const {
+void Shadow::ApplyShadow(std::vector<UIVertex>& stream, const Color& color, size_t start, size_t end, float x,
+                         float y) const {
   stream.reserve(stream.size() + (end - start));
   for (size_t i = start; i < end; ++i) {
     UIVertex vertex = stream[i];
@@ -48,7 +48,8 @@ void Outline::ModifyMesh(std::vector<UIVertex>& stream) {
   if (!IsActive()) return;
   const size_t count = stream.size();
   const Vector2 d = effectDistance();
-  for (const Vector2& corner : {Vector2(d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, d.y), Vector2(-d.x, -d.y)})
+  for (const Vector2& corner :
+       {Vector2(d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, d.y), Vector2(-d.x, -d.y)})
     ApplyShadow(stream, effectColor(), 0, count, corner.x, corner.y);
   std::rotate(stream.begin(), stream.begin() + long(count), stream.end());
 }
