@@ -68,12 +68,13 @@ constexpr ManagerRow kSdk = {"GameSdkManager",
                              [] { platform::GameSdkManager::Instance().Clear(); },
                              [] {}};
 
-constexpr std::array kCreation = {&kLog, &kShader, &kResource, &kHttp, &kUI, &kTimer, &kNet, &kInput, &kLua,
-                                  &kObject, &kAudio, &kProfile, &kDownload, &kAlphaAtlas, &kTMG, &kSendLog};
+constexpr std::array kCreation = {&kLog,      &kShader,     &kResource, &kHttp,   &kUI,    &kTimer,
+                                  &kNet,      &kInput,      &kLua,      &kObject, &kAudio, &kProfile,
+                                  &kDownload, &kAlphaAtlas, &kTMG,      &kSendLog};
 
-constexpr std::array kUpdate = {&kConfig, &kResource, &kInput, &kNet, &kTimer, &kUI, &kAudio, &kLua, &kObject,
-                                &kHttp, &kDownload, &kShader, &kLog, &kProfile, &kAlphaAtlas, &kFileReflector,
-                                &kTMG};
+constexpr std::array kUpdate = {&kConfig, &kResource, &kInput,      &kNet,           &kTimer,    &kUI,
+                                &kAudio,  &kLua,      &kObject,     &kHttp,          &kDownload, &kShader,
+                                &kLog,    &kProfile,  &kAlphaAtlas, &kFileReflector, &kTMG};
 
 constexpr std::array kRestartFirst = {&kTimer};
 // The object pools' restart destroys every pool at once; the resource facade's restarts the job queue and
@@ -85,9 +86,9 @@ constexpr std::array kRestartWhenClearing = {&kConfig, &kAudio, &kObject,  &kRes
 constexpr std::array kRestartAlways = {&kHttp,  &kInput,      &kDownload,      &kUI,  &kLua,
                                        &kTimer, &kAlphaAtlas, &kFileReflector, &kTMG, &kSdk};
 
-constexpr std::array kDestruction = {&kProfile, &kConfig, &kInput, &kNet, &kTimer, &kUI, &kLua, &kObject,
-                                     &kResource, &kAudio, &kHttp, &kDownload, &kShader, &kLog, &kAlphaAtlas,
-                                     &kFileReflector, &kTMG};
+constexpr std::array kDestruction = {&kProfile, &kConfig, &kInput,      &kNet,           &kTimer, &kUI,
+                                     &kLua,     &kObject, &kResource,   &kAudio,         &kHttp,  &kDownload,
+                                     &kShader,  &kLog,    &kAlphaAtlas, &kFileReflector, &kTMG};
 
 }  // namespace
 std::span<const ManagerRow* const> ManagerTable::Creation() { return kCreation; }

@@ -11,7 +11,8 @@ constexpr std::array<std::pair<int, std::string_view>, 21> kLayers{{
     {0, "Default"},        {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"},    {5, "UI"},
     {8, "Walkable"},       {9, "King"},          {10, "Player"},        {11, "Monster"}, {12, "Boss"},
     {13, "Npc"},           {14, "Mount"},        {15, "HeadWear"},      {16, "Effect"},  {17, "EffectHigh"},
-    {18, "EffectPerfect"}, {19, "UI2"},          {20, "UI3D"},          {21, "Dynamic"}, {22, "Skybox"}, {23, "UIHide"},
+    {18, "EffectPerfect"}, {19, "UI2"},          {20, "UI3D"},          {21, "Dynamic"}, {22, "Skybox"},
+    {23, "UIHide"},
 }};
 
 }  // namespace
