@@ -1,12 +1,12 @@
 // The engine's UI kit as scripts see it, under the table `Engine`.
 #include "engine/ui/canvas.h"
-#include "engine/ui/effects/shadow.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/effects/shadow.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/events/physics_raycaster.h"
 #include "engine/ui/layout/layout_group.h"
