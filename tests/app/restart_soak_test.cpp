@@ -25,7 +25,9 @@ using test::WireServer;
 // restart has begun, a handler for pushes, a timer, and a line in "runs.txt".
 constexpr const char* kMain = R"(
   local data = Engine.Application.persistentDataPath
-  local url = io.open(data .. "/server.txt"):read("*l")
+  local server = io.open(data .. "/server.txt")
+  local url = server:read("*l")
+  server:close()
   local function call()
     CLuaQrnSerializestream.Instance(true)
     CLuaQrnOutgoing.Instance():perpareInvoke(function() replied = true end, function() failed = true end, 1, 7)
