@@ -81,6 +81,16 @@ TEST_F(PhysicsComponentsTest, AMovingColliderIsMetWhereItStandsWithinAFrame) {
   ASSERT_TRUE(Physics::Raycast(Vector3(8, 5, 0), Vector3(0, -1, 0), &hit));
   EXPECT_EQ(hit.collider.get(), crate->GetComponent<BoxCollider>());
   EXPECT_FALSE(Physics::Raycast(Vector3(3, 5, 0), Vector3(0, -1, 0), &hit));
+
+  // One that stood still for long, moved within the frame by its parent.
+  SceneObject* cart = SceneObject::Create("cart");
+  SceneObject* load = Box("load", Vector3(0, 0, 20), Vector3(1));
+  load->transform().SetParent(&cart->transform());
+  for (int i = 0; i < 40; ++i) Frame();
+  EXPECT_TRUE(Physics::Raycast(Vector3(0, 5, 20), Vector3(0, -1, 0), &hit));
+  cart->transform().SetPosition(Vector3(-6, 0, 0));
+  ASSERT_TRUE(Physics::Raycast(Vector3(-6, 5, 20), Vector3(0, -1, 0), &hit));
+  EXPECT_EQ(hit.collider.get(), load->GetComponent<BoxCollider>());
 }
 
 TEST_F(PhysicsComponentsTest, TriggerTellsBothSidesOnceOnEntryAndOnExit) {

@@ -28,10 +28,10 @@ class Collider : public Component {
   // calls this.
   bool Sync();
   BodyId body() const { return body_; }
-  // The physics system's bookkeeping: places in its lists, and how many full passes found it still.
+  // The physics system's bookkeeping: its place among all colliders, and among those whose transform
+  // moved since they were last brought up to date.
   int system_slot = -1;
-  int moving_slot = -1;
-  int still_passes = 0;
+  int moved_slot = -1;
 
   static void Describe(auto& type) {
     type.Named("Collider");

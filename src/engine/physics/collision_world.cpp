@@ -83,7 +83,11 @@ struct CollisionWorld::Body {
 struct CollisionWorld::Impl {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  // Queries and trigger tests ask the broadphase's trees directly; nothing reads its pairs. Without a pair
+  // cache, moving bodies cost no pair bookkeeping, and bodies that once stood together (all made at the
+  // origin, say) leave no stale pairs that every later move would pay for.
+  btNullPairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
   btCollisionWorld world{&dispatcher, &broadphase, &configuration};
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<std::uint32_t> free;

@@ -12,12 +12,18 @@
 namespace ormo::engine {
 namespace {
 
+void OnPoseStale(Transform& transform);
+
+struct PhysicsSystem;
+void AddMoved(PhysicsSystem& system, Collider& collider);
+
 struct PhysicsSystem {
   CollisionWorld world;
   std::vector<Collider*> colliders;  // those taking part, each knowing its slot
-  // Those that moved lately: every query brings them up to date, while still ones wait for the next full
-  // pass (a fixed step, or the frame's first query).
-  std::vector<Collider*> moving;
+  // Those whose transform moved since they were last brought up to date, as their transforms tell: a query
+  // within a frame brings just these up to date. A full pass (a fixed step, or the frame's first query)
+  // also catches layer changes.
+  std::vector<Collider*> moved;
   std::vector<TriggerContact> changes;
   std::vector<BodyHit> hits;
   std::vector<BodyId> bodies;
@@ -25,6 +31,7 @@ struct PhysicsSystem {
   bool automatic = true;
 
   PhysicsSystem() {
+    Transform::SetPoseHook(&OnPoseStale);
     World::AddPhaseHandler(Phase::kFixed, [] {
       if (Physics::autoSimulation()) Physics::Simulate(Time::fixedDeltaTime());
     });
@@ -32,6 +39,13 @@ struct PhysicsSystem {
 };
 
 Global<PhysicsSystem> physics;
+
+// The colliders on an object whose world pose has gone stale are due before the next query.
+void OnPoseStale(Transform& transform) {
+  for (Component* component : transform.sceneObject().components())
+    if (auto* collider = dynamic_cast<Collider*>(component); collider && collider->system_slot >= 0)
+      AddMoved(*physics, *collider);
+}
 
 Collider* ColliderOf(std::uintptr_t owner) {
   const ObjectId id{static_cast<std::uint32_t>(static_cast<std::uint64_t>(owner) >> 32),
@@ -51,30 +65,35 @@ TriggerQuery ToQuery(QueryTriggerInteraction triggers) {
   return TriggerQuery::UseWorldSetting;
 }
 
-// A collider that no full pass has found moved for this many passes counts as still again.
-constexpr int kStillPasses = 30;
-
-void AddMoving(PhysicsSystem& system, Collider& collider) {
-  collider.still_passes = 0;
-  if (collider.moving_slot >= 0) return;
-  collider.moving_slot = static_cast<int>(system.moving.size());
-  system.moving.push_back(&collider);
+void AddMoved(PhysicsSystem& system, Collider& collider) {
+  if (collider.moved_slot >= 0) return;
+  collider.moved_slot = static_cast<int>(system.moved.size());
+  system.moved.push_back(&collider);
 }
 
-void RemoveMoving(PhysicsSystem& system, Collider& collider) {
-  const int slot = collider.moving_slot;
+void RemoveMoved(PhysicsSystem& system, Collider& collider) {
+  const int slot = collider.moved_slot;
   if (slot < 0) return;
-  system.moving[slot] = system.moving.back();
-  system.moving[slot]->moving_slot = slot;
-  system.moving.pop_back();
-  collider.moving_slot = -1;
+  system.moved[slot] = system.moved.back();
+  system.moved[slot]->moved_slot = slot;
+  system.moved.pop_back();
+  collider.moved_slot = -1;
 }
 
-// Before a query: everything at the frame's first, the moving ones after that.
+void ClearMoved(PhysicsSystem& system) {
+  for (Collider* collider : system.moved) collider->moved_slot = -1;
+  system.moved.clear();
+}
+
+// Before a query: everything at the frame's first, the moved ones after that.
 void SyncForQuery() {
   PhysicsSystem& system = *physics;
   if (system.synced_frame != Time::frameCount()) return Physics::SyncTransforms();
-  for (Collider* collider : system.moving) collider->Sync();
+  for (Collider* collider : system.moved) {
+    collider->Sync();
+    collider->moved_slot = -1;
+  }
+  system.moved.clear();
 }
 
 bool ToHit(bool found, const BodyHit& body, RaycastHit* hit) {
@@ -110,16 +129,18 @@ Transform* RaycastHit::transform() const {
 CollisionWorld& Physics::world() { return physics->world; }
 
 void Physics::Register(Collider& collider) {
+  collider.transform().AddPoseWatcher();
   auto& colliders = physics->colliders;
   collider.system_slot = static_cast<int>(colliders.size());
   colliders.push_back(&collider);
 }
 
 void Physics::Unregister(Collider& collider) {
-  RemoveMoving(*physics, collider);
+  RemoveMoved(*physics, collider);
   auto& colliders = physics->colliders;
   const int slot = collider.system_slot;
   if (slot < 0 || slot >= static_cast<int>(colliders.size()) || colliders[slot] != &collider) return;
+  collider.transform().RemovePoseWatcher();
   colliders[slot] = colliders.back();
   colliders[slot]->system_slot = slot;
   colliders.pop_back();
@@ -128,12 +149,8 @@ void Physics::Unregister(Collider& collider) {
 
 void Physics::SyncTransforms() {
   PhysicsSystem& system = *physics;
-  for (Collider* collider : system.colliders) {
-    if (collider->Sync())
-      AddMoving(system, *collider);
-    else if (collider->moving_slot >= 0 && ++collider->still_passes > kStillPasses)
-      RemoveMoving(system, *collider);
-  }
+  for (Collider* collider : system.colliders) collider->Sync();
+  ClearMoved(system);
   system.synced_frame = Time::frameCount();
 }
 

@@ -125,7 +125,20 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::SendMessage(std::string_view method, const MessageValue& argument) {
-  for (Component* component : std::vector<Component*>(components_)) {
+  // A receiver may add or remove components: the message goes to those there when it was sent. The lists
+  // are kept per nesting level and reused, so that a message allocates nothing once warm.
+  static std::vector<std::vector<Component*>> snapshots;
+  static std::size_t depth = 0;
+  if (snapshots.size() <= depth) snapshots.resize(depth + 1);
+  snapshots[depth].assign(components_.begin(), components_.end());
+  const std::size_t level = depth++;
+  struct Leave {
+    std::size_t& depth;
+    ~Leave() { --depth; }
+  } leave{depth};
+  // A nested message may grow the outer list: each step indexes afresh.
+  for (std::size_t i = 0; i < snapshots[level].size(); ++i) {
+    Component* component = snapshots[level][i];
     if (component->destroyed()) continue;
     if (const MessageInfo* message = component->type().FindMessage(method))
       world::RunHook(*component, message->name.c_str(), [&] { message->invoke(*component, argument); });

@@ -7,6 +7,11 @@
 #include "engine/scene/world_state.h"
 
 namespace ormo::engine {
+namespace {
+
+Transform::PoseHook pose_hook = nullptr;  // set once by the system that watches poses
+
+}  // namespace
 
 Transform& Component::transform() const { return owner_->transform(); }
 
@@ -34,10 +39,13 @@ void Transform::MarkChanged() {
   MarkSubtreeStale();
 }
 
+void Transform::SetPoseHook(PoseHook hook) { pose_hook = hook; }
+
 void Transform::MarkSubtreeStale() {
   hasChanged = true;
   if (world_stale_) return;  // its subtree is stale already
   world_stale_ = true;
+  if (pose_watchers_ > 0 && pose_hook) pose_hook(*this);
   OnWorldPoseChanged();
   for (Transform* child : children_) child->MarkSubtreeStale();
 }

@@ -93,6 +93,14 @@ class Transform : public Component {
   // Set whenever the pose changes; cleared by whoever watches it.
   bool hasChanged = true;
 
+  // Watchers of the world pose: while a transform has any, the hook hears each time its world pose goes
+  // stale (changed since it was last read), so that a system can bring what follows it up to date without
+  // polling every transform. One hook for the process; main thread only.
+  using PoseHook = void (*)(Transform&);
+  static void SetPoseHook(PoseHook hook);
+  void AddPoseWatcher() { ++pose_watchers_; }
+  void RemovePoseWatcher() { --pose_watchers_; }
+
   static void Describe(auto& type) {
     type.Named("Transform");
     type.Base(of<Component>);
@@ -176,6 +184,7 @@ class Transform : public Component {
   mutable Matrix4x4 world_{1};
   mutable bool world_stale_ = true;
   bool quiet_ = false;  // inside SetLocalPositionQuietly
+  int pose_watchers_ = 0;
 };
 
 }  // namespace ormo::engine
