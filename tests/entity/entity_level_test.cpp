@@ -305,6 +305,47 @@ TEST_F(EntityLevelTest, RootMotionCarriesACastUnlessSomeoneStandsInTheWay) {
   )");
 }
 
+TEST_F(EntityLevelTest, RenewedCompanionsKeepRootMotionAndACastWithoutItsClipIsRefused) {
+  Frames(1);
+  Lua(R"(
+    hero:RemoveAllComponents()
+    hero:InitAllComponent()
+    hero:AddAnimatorCallbackComponent()  -- the relay that outlived the old machine now serves the new one
+    hero:SetAngle(0)
+    assert(hero:StateSkilling(13, 2, "charge") == 1)
+  )");
+  StepUntil("not hero:IsStateSkilling()", 80);
+  Lua(R"(
+    assert(near(hero, -5, 2.7, 0.15), states(hero))
+    heard = {}
+    assert(hero:StateSkilling(14, 1, "nope") == -1, "no such clip: refused")
+    assert(not hero:IsStateSkilling())
+    assert(heardText() == "1 14 start,1 14 end", heardText())
+  )");
+}
+
+TEST_F(EntityLevelTest, WithoutAnOffBattleRunTheGuardRunTurnsStraightIntoTheRun) {
+  Frames(1);
+  Lua(R"(
+    EntityBehavior.onGuardToIdleCallback = function(uid) note("calm", uid) end
+    hero:StartFight()
+    assert(hero:StateMoveGroundHero(90) == 1)
+  )");
+  Frames(2);
+  Lua(R"(
+    assert(hero:GetCurrentAnimName() == "guard_run", hero:GetCurrentAnimName())
+    hero:StopFight()
+    hero:SetGuardAfterSkill(Engine.Time.time + 0.1)
+  )");
+  Frames(3);
+  Lua("assert(hero:GetCurrentAnimName() == 'guard_run', 'the guard holds for its time')");
+  Frames(10);
+  Lua(R"(
+    assert(hero:GetCurrentAnimName() == "run", hero:GetCurrentAnimName())
+    assert(hero:IsState(4) and not heardText():find("calm"), heardText())
+  )");
+}
+
 TEST_F(EntityLevelTest, ALeapFliesToItsTargetBetweenItsEvents) {
   Frames(1);
   Lua(R"(
