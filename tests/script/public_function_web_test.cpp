@@ -116,6 +116,16 @@ TEST_F(PublicFunctionWebTest, TheWordListWarmsTheFontThenItsTextGoes) {
       "");
 }
 
+TEST_F(PublicFunctionWebTest, TheWordFilterLearnsOverFramesAndMasksWhatItLearnt) {
+  ASSERT_EQ(client.Lua(R"(
+    assert(PublicFunction.FilterString("a bad word") == "a bad word", "nothing learnt yet")
+    PublicFunction.LoadFilterString("bad\nworse")
+  )"),
+            "");
+  ASSERT_TRUE(Until("PublicFunction.FilterString('a bad word', '#') == 'a *** word'"));
+  EXPECT_EQ(client.Lua("assert(PublicFunction.FilterString('worse than bad') == '***** than ***')"), "");
+}
+
 TEST_F(PublicFunctionWebTest, ScreenshotsLogOnlyWhatTheyWrote) {
   // Headless runs draw nothing: no picture, and an error that names where it would have gone.
   ASSERT_EQ(client.Lua("PublicFunction.CaptureScreen()"), "");

@@ -21,11 +21,13 @@
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 #include "engine/math/math.h"
+#include "engine/object/object_arg.h"
 
 namespace ormo::engine {
 class Camera;
 class Canvas;
 class Component;
+class Dropdown;
 class GraphicRaycaster;
 class Material;
 class NavMeshAgent;
@@ -55,6 +57,7 @@ class PublicFunction {
   using TextCallback = engine::Callback<void(std::optional<std::string>)>;
   using TextureCallback = engine::Callback<void(engine::Texture*)>;
   using PingCallback = engine::Callback<void(int)>;
+  using ClickAction = engine::Callback<void()>;
 
   // --- scene tree and transforms (public_function_scene.cpp) ---
   // Whether scripts see a class of that name ("Engine." may be left out for the engine's classes) with an
@@ -131,6 +134,8 @@ class PublicFunction {
   static Vector2 ScreenPointToLocal(engine::RectTransform* rect, const Vector2& screenPoint,
                                     engine::Camera* uiCamera);
   static Vector3 GetScreenPoint(const Vector3& pos, engine::Camera* worldCamera);
+  // Whether the object the pointer event system has selected carries an input field.
+  static bool IsFocusOnInputText();
 
   // --- values and device state (public_function_values.cpp) ---
   // Arguments are taken modulo 2^32, so 0xFF000080 and -16777088 are the same colour.
@@ -155,6 +160,10 @@ class PublicFunction {
   static void SetTextureWithRes(engine::SceneObject* go, engine::Texture* texture, bool isSetNativeSize);
   static void SetCameraLayer(engine::Camera* camera, std::string_view layerName, bool enableLayer);
   static bool IsCameraLayerEnable(engine::Camera* camera, std::string_view layerName);
+  // True only for nil: a destroyed object is still a reference.
+  static bool IsNull(engine::ObjectArg obj);
+  // True for nil and for a destroyed object.
+  static bool IsEngineObjectNull(engine::ObjectArg obj);
   // The game's shader of that name, else the engine's.
   static engine::Shader* FindShader(const std::string& shaderName);
   // The texture offset of "_Mask" in the renderer's own material, on parentTransform or, when childName is
@@ -164,6 +173,22 @@ class PublicFunction {
   // With isUI, sorting orders below layChange are raised by it; without, orders above it are lowered by it.
   // Orders equal to layChange stay, so the two calls are not each other's inverse.
   static void SetEffectOrderLayer(engine::SceneObject* effect, bool isUI, int layChange);
+
+  // --- click actions, the word filter and drop-downs (public_function_clicks.cpp) ---
+  // Each acts on the object's ButtonClickEffect and does nothing without one.
+  static void SetBtnClickListener(engine::SceneObject* go, ClickAction action);
+  static void AddBtnClickListener(engine::SceneObject* go, ClickAction action);
+  // Removes one occurrence of the same function.
+  static void RemoveBtnClickListener(engine::SceneObject* go, ClickAction action);
+  static void RemoveBtnClickListeners(engine::SceneObject* go);
+  static void SetButtonEnabled(engine::SceneObject* go, bool bIsEnable);
+  // Every sensitive word of the filter turned into "*"; mask plays no part.
+  static std::string FilterString(const std::string& str, const engine::MessageValue& mask);
+  // Adds the words of the text, one a line, to the filter over the next frames.
+  static void LoadFilterString(const std::string& str);
+  // One option per text, with the image of the same index when there is one.
+  static void SetDropdownOptionData(engine::Dropdown* dropdown, const std::vector<std::string>& options,
+                                    const std::vector<engine::Sprite*>& images);
 
   // --- text (public_function_text.cpp) ---
   static constexpr const char* kAllWordsPath = "Filter/AllWords.txt";
@@ -310,6 +335,7 @@ class PublicFunction {
     type.Static("IsPointerInTransform", &P::IsPointerInTransform2D);
     type.Static("ScreenPointToLocal", &P::ScreenPointToLocal);
     type.Static("GetScreenPoint", &P::GetScreenPoint);
+    type.Static("IsFocusOnInputText", &P::IsFocusOnInputText);
 
     type.Static("HexColor", &P::HexColor);
     type.Static("And", &P::And);
@@ -330,9 +356,21 @@ class PublicFunction {
     type.Static("SetTextureWithRes", &P::SetTextureWithRes, engine::Defaults(false));
     type.Static("SetCameraLayer", &P::SetCameraLayer);
     type.Static("IsCameraLayerEnable", &P::IsCameraLayerEnable);
+    type.Static("IsNull", &P::IsNull);
+    type.Static("IsEngineObjectNull", &P::IsEngineObjectNull);
     type.Static("SetEffectOrderLayer", &P::SetEffectOrderLayer);
     type.Static("FindShader", &P::FindShader);
     type.Static("SetShaderMaskProperty", &P::SetShaderMaskProperty);
+
+    type.Static("SetBtnClickListener", &P::SetBtnClickListener);
+    type.Static("SetClickListener", &P::SetBtnClickListener);
+    type.Static("AddBtnClickListener", &P::AddBtnClickListener);
+    type.Static("RemoveBtnClickListener", &P::RemoveBtnClickListener);
+    type.Static("RemoveBtnClickListeners", &P::RemoveBtnClickListeners);
+    type.Static("SetButtonEnabled", &P::SetButtonEnabled);
+    type.Static("FilterString", &P::FilterString, engine::Defaults(engine::MessageValue{}));
+    type.Static("LoadFilterString", &P::LoadFilterString);
+    type.Static("SetDropdownOptionData", &P::SetDropdownOptionData);
 
     type.Static("LoadAllFontAndSetText", &P::LoadAllFontAndSetText);
     type.Static("SetTextWithEllipsis", &P::SetTextWithEllipsis);

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/events/physics_raycaster.h"
 #include "engine/ui/rect_transform.h"
