@@ -113,7 +113,7 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
 
   const auto [status, output] = RunToEnd(fmt::format(
       "ORMO_SAMPLE_SERVER={} ORMO_SAMPLE_CONTENT=http://{} '{}' --package '{}' --data '{}' "
-      "--headless --frames 120",
+      "--headless --frames 360",
       address, server.Address("http"), (Programs() / "ormo").string(), package.string(), data.string()));
   EXPECT_EQ(status, 0) << output;
   EXPECT_THAT(output, HasSubstr("[Login] encrypted session open to " + address));
@@ -124,9 +124,16 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
                           "\\[Main\\] Adventurer is in the game .*; the panel says: pushed message"));
 
   EXPECT_THAT(output, HasSubstr("[Main] notice over HTTP: Welcome to the Ormo sample."));
-  EXPECT_THAT(output, HasSubstr("[Showcase] cutscene clip 2: ...and time slows as it falls."));
+  EXPECT_THAT(output, HasSubstr("[Showcase] cutscene clip 2: ...and time slows as the hero sets out."));
   EXPECT_THAT(output, HasSubstr("[Showcase] the cutscene is over; time runs at 1.00"));
-  EXPECT_THAT(output, HasSubstr("[Showcase] the missile hit at (0.0, 1.0, 0.0); the camera shakes"));
+  // the hero walks round the wall, strikes twice, and the monster flashes, falls back, falls and dissolves
+  EXPECT_THAT(output, ::testing::ContainsRegex(
+                          "\\[Arena\\] the hero walks round the wall to \\(3\\.[0-9], 0\\.[0-9]\\)"));
+  EXPECT_THAT(output, HasSubstr("[Arena] the monster flashes and is knocked back"));
+  EXPECT_THAT(output, HasSubstr("[Arena] the monster falls and dissolves"));
+  EXPECT_THAT(output, HasSubstr("[Arena] the monster is gone"));
+  EXPECT_THAT(output, ::testing::Not(HasSubstr("refused")));
+  EXPECT_THAT(output, ::testing::ContainsRegex("\\[Showcase\\] the missile hit at .*; the camera shakes"));
   // its music, packed from the sample's banks, plays (silently, without a display)
   EXPECT_THAT(output, HasSubstr("[Sound] the music plays: true"));
   EXPECT_THAT(output, ::testing::Not(HasSubstr("load bank")));

@@ -1,51 +1,44 @@
--- The world's showcase: the follow camera on a hero, a short cutscene that Space skips, then a missile in
--- an arc whose hit shakes the camera. The world is drawn as markers on a canvas, placed after the camera
--- has moved each frame.
+-- The world's showcase: the follow camera on the arena's hero, a short cutscene that Space skips, the
+-- hero's fight with the monster, then a missile in an arc from where the monster fell, whose hit shakes
+-- the camera.
+local Arena = require 'World.Arena'
+
 local Showcase = {}
 
-local camera, follow, hero, view, banner, markers
-local missile, hit
-
-local function place(marker, point)
-  local screen = camera:WorldToScreenPoint(point)
-  marker.anchoredPosition = Engine.Vector2(screen.x - 667, screen.y - 375)
-end
+local camera, follow, hero, banner
+local missile
 
 local function say(text)
-  banner.text = text
-  print(string.format('[Showcase] %s (frame %d)', text, Engine.Time.frameCount))
+  banner.text = text:gsub('^%[%a+%] ', '')
+  print(string.format('%s (frame %d)', text, Engine.Time.frameCount))
 end
 
-local function follower()
-  place(markers.Ground, hero.transform.position)
-  place(markers.Hero, hero.transform.position + Engine.Vector3(0, 1, 0))
-  if missile and missile.gameObject.activeSelf then place(markers.Missile, missile.transform.position) end
-  if hit then place(markers.Hit, hit.transform.position) end
+local function skipper()
   if Showcase.cutscene and Engine.Input.GetKeyDown('space') then Showcase.cutscene:Skip() end
 end
 
 local function onHit(code)
   if code == 0 then
-    hit = ResourceManager.Instance:LoadTemplate('World/Hit.template'):GetComponent(SfxBehavior)
+    local hit = ResourceManager.Instance:LoadTemplate('World/Hit.template'):GetComponent(SfxBehavior)
     local at = missile.transform.position
     hit:UpdateSfx(at.x, at.y, at.z, 0)
-    markers.Hit.gameObject:SetActive(true)
-    say(string.format('the missile hit at (%.1f, %.1f, %.1f); the camera shakes', at.x, at.y, at.z))
+    local text = '[Showcase] the missile hit at (%.1f, %.1f, %.1f); the camera shakes'
+    say(string.format(text, at.x, at.y, at.z))
   else
     missile.gameObject:SetActive(false)
-    markers.Missile.gameObject:SetActive(false)
-    say('the missile flew on and is gone')
+    say('[Showcase] the missile flew on and is gone')
   end
 end
 
+-- A missile rises from where the monster fell and comes down on the hero.
 function Showcase.Launch()
   missile = ResourceManager.Instance:LoadTemplate('World/Missile.template'):GetComponent(MissileBehavior)
-  missile:SetPosition(Engine.Vector3(-9, 0.5, 9))
-  missile:InitTraceTargetCurveMove(Engine.Vector3(0, 1, 0), 3, 20, 0.5, 0.35, 0.7, 0.05, 0, 0, 0.2)
+  missile:SetPosition(Engine.Vector3(6, 0.5, 1))
+  local target = hero.transform.position + Engine.Vector3(0, 1, 0)
+  missile:InitTraceTargetCurveMove(target, 3, 20, 0.5, 0.35, 0.7, 0.05, 0, 0, 0.2)
   missile:SetMoveParams(1, 0, onHit)
   missile:StartMove()
-  markers.Missile.gameObject:SetActive(true)
-  say('a missile is launched')
+  say('[Showcase] a missile is launched at the hero')
 end
 
 function Showcase.Start()
@@ -53,27 +46,23 @@ function Showcase.Start()
   eye.tag = 'MainCamera'
   camera = eye:AddComponent(Engine.Camera)
   follow = eye:AddComponent(CameraFollow)
-  hero = Engine.SceneObject('Hero')
-  follow.role = hero.transform
-  view = ResourceManager.Instance:LoadTemplate('World/Showcase.template')
-  markers = {}
-  for _, name in ipairs({'Ground', 'Hero', 'Missile', 'Hit'}) do
-    markers[name] = view.transform:Find(name).gameObject:GetComponent(Engine.RectTransform)
-  end
-  markers.Missile.gameObject:SetActive(false)
-  markers.Hit.gameObject:SetActive(false)
+  follow.offset = Engine.Vector3(0, 7, -9)
+  local view = ResourceManager.Instance:LoadTemplate('World/Showcase.template')
   banner = view.transform:Find('Banner').gameObject:GetComponent(Engine.Text)
-  CameraFollow.AddHandler(follower)
+
+  hero = Arena.Start(say, Showcase.Launch).transform
+  follow.role = hero
+  CameraFollow.AddHandler(skipper)
 
   local intro = ResourceManager.Instance:LoadTemplate('World/Intro.template')
   Showcase.cutscene = intro:GetComponent(Cutscene)
   CutscenePlayable.onPlayAction = function(kind, text)
-    say(string.format('cutscene clip %d: %s (Space skips)', kind, text))
+    say(string.format('[Showcase] cutscene clip %d: %s (Space skips)', kind, text))
   end
   Showcase.cutscene:AddListener(function()
     Showcase.cutscene = nil
-    say(string.format('the cutscene is over; time runs at %.2f', Engine.Time.timeScale))
-    Showcase.Launch()
+    say(string.format('[Showcase] the cutscene is over; time runs at %.2f', Engine.Time.timeScale))
+    Arena.Fight()
   end)
   Showcase.cutscene:SetToMainCamremaParams(camera, false, 0)
   Showcase.cutscene:Play()

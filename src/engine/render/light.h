@@ -32,7 +32,7 @@ class Light final : public Component {
   static void Describe(auto& type) {
     type.Named("Light");
     type.Base(of<Component>);
-    type.Saved("type", &Light::type);
+    type.Saved("lightType", &Light::type);  // "type" names the class in content
     type.Saved("color", &Light::color);
     type.Saved("intensity", &Light::intensity);
     type.Saved("range", &Light::range);

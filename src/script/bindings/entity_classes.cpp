@@ -5,6 +5,7 @@
 #include "engine/effects/bone_physics.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/render/light.h"
 #include "engine/render/material_property_block.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -22,7 +23,7 @@ namespace {
 
 const BindingList kRendererClasses =
     Classes<engine::Renderer, engine::MeshFilter, engine::MeshRenderer, engine::SkinnedMeshRenderer,
-            engine::MaterialPropertyBlock>("Engine");
+            engine::MaterialPropertyBlock, engine::Light>("Engine");
 
 const BindingList kEntityClasses =
     Classes<entity::EntityBehavior, entity::Skill, entity::StateSkillingNew, entity::StateLinkNew>("");

@@ -1,0 +1,108 @@
+-- The arena: a hero and a monster on a level with a wall between them. The hero walks round the wall to
+-- the monster and strikes it with a skill; the monster flashes, is knocked back, falls and dissolves.
+local Arena = {}
+
+local HERO, MONSTER = 1, 2
+local SLASH = 101          -- the skill's id, as a skill table would give it
+local SIMPLE_SKILL = 1     -- a cast that plays its clip where it stands
+local REACH = 1.8          -- how close the hero walks before striking
+
+local say = print
+local hero, monster
+local monsterHealth = 2
+local onCleared
+
+local function entity(template, uid, x, z)
+  local object = ResourceManager.Instance:LoadTemplate(template)
+  local behaviour = object:AddComponent(EntityBehavior)
+  behaviour.Uid = uid
+  behaviour:InitAllComponent()
+  behaviour:AddAnimatorCallbackComponent()
+  behaviour:SetPosition(Engine.Vector3(x, 0, z), true)
+  return behaviour
+end
+
+-- The angle, in degrees about the vertical, at which `from` faces `to`.
+local function facing(from, to)
+  local a, b = from:GetPosition(), to:GetPosition()
+  return math.deg(math.atan(b.x - a.x, b.z - a.z))
+end
+
+local function strike()
+  hero:SetAngle(facing(hero, monster))
+  local result = hero:StateSkilling(SLASH, SIMPLE_SKILL, 'slash')
+  say(string.format('[Arena] the hero strikes (%s)', result == 1 and 'the skill plays' or 'refused'))
+end
+
+local function approach()
+  local there = monster:GetPosition()
+  local here = hero:GetPosition()
+  local dx, dz = here.x - there.x, here.z - there.z
+  local length = math.max(math.sqrt(dx * dx + dz * dz), 0.001)
+  local goal = Engine.Vector3(there.x + dx / length * REACH, 0, there.z + dz / length * REACH)
+  if hero:StateNavigation(goal) == 1 then
+    say(string.format('[Arena] the hero walks round the wall to (%.1f, %.1f)', goal.x, goal.z))
+  else
+    strike()
+  end
+end
+
+local function knockBack()
+  local angle = facing(monster, hero)
+  local away = math.rad(angle + 180)
+  local at = monster:GetPosition()
+  monster:HurtHighlight(0.45, 0.1, 1, Engine.Color(1, 0.95, 0.8, 1), nil)
+  monster:StateHitBack(at.x + math.sin(away) * 1.5, at.z + math.cos(away) * 1.5, 6, angle)
+  say('[Arena] the monster flashes and is knocked back')
+end
+
+local function fall()
+  monster:StateDead(0, facing(monster, hero), 0, 0, 0, 0)
+  monster:Dissolve(1.5, 0.08, Engine.Color(1, 0.45, 0.1, 1), 2.5, nil)
+  say('[Arena] the monster falls and dissolves')
+end
+
+local function onKey(uid, skill, event)
+  if uid ~= HERO or skill ~= SLASH then return end
+  if event == 'hit' then
+    monsterHealth = monsterHealth - 1
+    if monsterHealth > 0 then knockBack() else fall() end
+  elseif event == 'end' and monsterHealth > 0 then
+    TimerManager.AddTimer(2, 0.6, 1, approach)
+  end
+end
+
+function Arena.Start(log, cleared)
+  say = log or print
+  onCleared = cleared
+  local resources = ResourceManager.Instance
+  resources:LoadTemplate('World/Arena.template')
+  EntityBehavior.SetDefaultHurtHighlightMaterial(resources:LoadMaterial('World/Arena/hurt.mat'))
+  EntityBehavior.SetDefaultDissolveMaterial(resources:LoadMaterial('World/Arena/dissolve.mat'))
+  EntityBehavior.onSkillKeyEventCallback = onKey
+  EntityBehavior.onStopNavigationCallback = function(uid)
+    if uid == HERO then strike() end
+  end
+  EntityBehavior.SetDissolveCompletedCallback(function(uid)
+    if uid ~= MONSTER then return end
+    monster.gameObject:SetActive(false)
+    say('[Arena] the monster is gone')
+    if onCleared then onCleared() end
+  end)
+
+  hero = entity('World/Hero.template', HERO, -6, -1)
+  hero.IsHero = true
+  hero:AddNavmeshAgentComponent()
+  monster = entity('World/Monster.template', MONSTER, 5, 1)
+  monster.IsMonster = true
+  monster:InitEntityMaterialComp()
+  monster:SetAngle(facing(monster, hero))
+  return hero
+end
+
+-- Sets the hero off towards the monster.
+function Arena.Fight()
+  approach()
+end
+
+return Arena
