@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/audio/sound_decoder.h"
 #include "engine/crypto/md5.h"
 #include "resources/cache/resource_manager.h"
 #include "tests/support/file_tree.h"
@@ -76,6 +77,27 @@ TEST(ResourcesInProgram, AScriptsRequestWaitsWhileItsMissingBundleIsFetched) {
   EXPECT_EQ(test::ReadFile(client.data() / "answer.txt"), "alpha true 0");
   EXPECT_EQ(server.Requests("/res/" + file), 1);
   EXPECT_EQ(test::ReadFile(client.data() / "update/resources/android/assetbundle" / file), bytes);
+  EXPECT_EQ(client.Finish(), 0);
+}
+
+TEST(ResourcesInProgram, ASoundOfTheContentLoadsAsAClipWithItsSamples) {
+  engine::DecodedSound tone{2, 22050, std::vector<float>(2 * 11025, 0.25f)};
+  const std::vector<char> wav = engine::EncodeWav(tone);
+  test::TestClient client({{"lua/Main.lua", R"(
+      local resources = ResourceManager.Instance
+      local clip = resources:LoadAudioClip("Sound/hit.wav")
+      local text = resources:LoadAudioClip("Data/a.txt")
+      local file = io.open(Engine.Application.persistentDataPath .. "/answer.txt", "w")
+      file:write(string.format("%s %.2f %d %d %d %s", clip.name, clip.length, clip.channels, clip.frequency,
+                               clip.samples, tostring(text)))
+      file:close()
+    )"},
+                           {"assets/Sound/hit.wav", std::string(wav.begin(), wav.end())},
+                           {"assets/Data/a.txt", "alpha"}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return fs::exists(client.data() / "answer.txt"); }, 300));
+  EXPECT_EQ(test::ReadFile(client.data() / "answer.txt"), "hit 0.50 2 22050 11025 nil")
+      << "a clip, and nothing for an asset of another kind";
   EXPECT_EQ(client.Finish(), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
 #include "tests/support/test_client.h"
+#include "ui/list/loop_scroll_rect.h"
 
 namespace ormo::app {
 namespace {
@@ -61,8 +62,22 @@ class Pointing final : public engine::Component {
   }
 };
 
+// Hears a loop list's moves through a saved scroll event.
+class Listener final : public engine::Component {
+ public:
+  std::vector<engine::Object*> heard;
+  void Moved(engine::Object* list) { heard.push_back(list); }
+
+  static void Describe(auto& type) {
+    type.Named("ScriptParserTestListener");
+    type.Base(engine::of<engine::Component>);
+    type.Method("Moved", &Listener::Moved);
+  }
+};
+
 const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<CurveBehaviour>()),
-                          engine::ClassInfo::Register(engine::ClassOf<LinkImageText>()), true);
+                          engine::ClassInfo::Register(engine::ClassOf<LinkImageText>()),
+                          engine::ClassInfo::Register(engine::ClassOf<Listener>()), true);
 
 constexpr const char* kPlaceholders = R"({
   "name": "Placeholders",
@@ -75,8 +90,35 @@ constexpr const char* kPlaceholders = R"({
   ]
 })";
 
-engine::SceneObject* Copy() {
-  engine::Template* made = engine::Template::FromContent("Placeholders", Json::parse(kPlaceholders), nullptr);
+// A vertical list with every setting changed, a horizontal one with the defaults, and an object that
+// already has its list.
+constexpr const char* kLists = R"({
+  "name": "Lists",
+  "components": [{"type": "RectTransform"}],
+  "children": [
+    {"name": "Vertical", "components": [
+      {"type": "RectTransform"},
+      {"type": "ScriptParser", "st": 10, "content": "Vertical/Content", "viewport": "Vertical",
+       "horizontal": true, "vertical": false, "movementType": 2, "elasticity": 0.3, "inertia": false,
+       "decelerationRate": 0.5, "scrollSensitivity": 2, "verticalScrollbar": "Vertical/Bar",
+       "horizontalScrollbarVisibility": 1, "verticalScrollbarVisibility": 2, "horizontalScrollbarSpacing": 4,
+       "verticalScrollbarSpacing": 5, "lineMaxCount": false,
+       "onValueChanged": [{"target": "Listener", "method": "Moved"}, {"target": null, "method": "Moved"}]}],
+     "children": [
+       {"name": "Content", "components": [{"type": "RectTransform"}]},
+       {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Scrollbar"}]}]},
+    {"name": "Horizontal", "components": [{"type": "RectTransform"}, {"type": "ScriptParser", "st": 9}]},
+    {"name": "Kept", "components": [
+      {"type": "RectTransform"},
+      {"type": "LoopVerticalScrollRect", "elasticity": 0.7},
+      {"type": "ScriptParser", "st": 10, "elasticity": 0.2, "onValueChanged": [{"target": "Listener",
+       "method": "Moved"}]}]},
+    {"name": "Listener", "components": [{"type": "ScriptParserTestListener"}]}
+  ]
+})";
+
+engine::SceneObject* Copy(const char* content = kPlaceholders) {
+  engine::Template* made = engine::Template::FromContent("Placeholders", Json::parse(content), nullptr);
   return static_cast<engine::SceneObject*>(engine::Instantiate(made));
 }
 
@@ -107,6 +149,64 @@ TEST(ScriptParser, TargetsAreAddedOnceTheClientHasBootedWithTheirSettingsAndRefl
     parser->InitScript();
   }
   EXPECT_EQ(behaviour->inits, 2) << "a second run does nothing";
+}
+
+TEST(ScriptParser, LoopListsTakeEverySettingAndTheScrollEventThenFinishTheirSetUp) {
+  (void)kRegistered;
+  test::TestClient client(test::FileTree{{"lua/Main.lua", "print('main')"}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([] { return engine::Application::scriptsStarted(); }, 200));
+
+  engine::Template* made = engine::Template::FromContent("Lists", Json::parse(kLists), nullptr);
+  auto* first = static_cast<engine::SceneObject*>(engine::Instantiate(made));
+  auto* second = static_cast<engine::SceneObject*>(engine::Instantiate(made));
+
+  engine::SceneObject& vertical = Child(second, "Vertical");
+  auto* list = vertical.GetComponent<ui::LoopVerticalScrollRect>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->content.get(), Child(second, "Vertical/Content").GetComponent<engine::RectTransform>());
+  EXPECT_EQ(list->viewport.get(), vertical.GetComponent<engine::RectTransform>());
+  EXPECT_EQ(list->verticalScrollbar(), Child(second, "Vertical/Bar").GetComponent<engine::Scrollbar>());
+  EXPECT_EQ(list->horizontalScrollbar(), nullptr);
+  EXPECT_EQ(list->movementType, engine::ScrollRect::MovementType::Clamped);
+  EXPECT_FLOAT_EQ(list->elasticity, 0.3f);
+  EXPECT_FALSE(list->inertia);
+  EXPECT_FLOAT_EQ(list->decelerationRate, 0.5f);
+  EXPECT_FLOAT_EQ(list->scrollSensitivity, 2);
+  EXPECT_EQ(list->horizontalScrollbarVisibility, engine::ScrollRect::ScrollbarVisibility::AutoHide);
+  EXPECT_EQ(list->verticalScrollbarVisibility,
+            engine::ScrollRect::ScrollbarVisibility::AutoHideAndExpandViewport);
+  EXPECT_FLOAT_EQ(list->horizontalScrollbarSpacing, 4);
+  EXPECT_FLOAT_EQ(list->verticalScrollbarSpacing, 5);
+  EXPECT_FALSE(list->lineMaxCount());
+  // ReflectInit ran last: it sets the list's own axis and anchors the content to its top.
+  EXPECT_TRUE(list->vertical);
+  EXPECT_FALSE(list->horizontal);
+  EXPECT_EQ(list->content->anchorMin(), Vector2(0, 1));
+
+  // The handlers of the copy reach the copy's listener, with the list that moved.
+  list->onValueChanged.Invoke(Vector2(0, 0.5f));
+  EXPECT_THAT(Child(second, "Listener").GetComponent<Listener>()->heard, testing::ElementsAre(list));
+  EXPECT_THAT(Child(first, "Listener").GetComponent<Listener>()->heard, testing::IsEmpty());
+  Child(second, "Listener").GetComponent<Listener>()->heard.clear();
+  engine::DestroyImmediate(&Child(second, "Listener"));
+  list->onValueChanged.Invoke(Vector2(0, 0.5f));  // a handler whose target is gone does nothing
+
+  auto* horizontal = Child(second, "Horizontal").GetComponent<ui::LoopHorizontalScrollRect>();
+  ASSERT_NE(horizontal, nullptr);
+  EXPECT_EQ(horizontal->movementType, engine::ScrollRect::MovementType::Elastic);
+  EXPECT_FLOAT_EQ(horizontal->elasticity, 0.1f);
+  EXPECT_FLOAT_EQ(horizontal->decelerationRate, 0.135f);
+  EXPECT_FLOAT_EQ(horizontal->horizontalScrollbarSpacing, 0);
+  EXPECT_TRUE(horizontal->lineMaxCount());
+  EXPECT_TRUE(horizontal->horizontal);
+  EXPECT_FALSE(horizontal->vertical);
+
+  engine::SceneObject& kept = Child(first, "Kept");
+  ASSERT_EQ(kept.GetComponents<ui::LoopVerticalScrollRect>().size(), 1u);
+  EXPECT_FLOAT_EQ(kept.GetComponent<ui::LoopVerticalScrollRect>()->elasticity, 0.7f) << "left as it was";
+  EXPECT_EQ(kept.GetComponent<ui::LoopVerticalScrollRect>()->onValueChanged.listenerCount(), 0);
+  EXPECT_EQ(client.Finish(), 0);
 }
 
 TEST(ScriptParser, BeforeTheBootNoClassIsFoundAndThePlaceholderStillCountsAsRun) {

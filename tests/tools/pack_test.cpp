@@ -280,6 +280,7 @@ TEST_F(PackTest, AMistakeIsOneLineAndLeavesThePackageAsItWas) {
        "number"},
       {"assets/UI/broken.json", "{\"a\": ", "assets/UI/broken.json: is not valid JSON"},
       {"assets/UI/Common/bg.png", "PNG? no", "assets/UI/Common/bg.png: is no PNG or JPEG picture"},
+      {"assets/Sound/hit.wav", "RIFF? no", "assets/Sound/hit.wav: is no WAV, FLAC or Ogg Vorbis sound"},
       {"assets/UI/Common/bg.png.json", R"({"rect": [0, 0, 9, 9]})",
        "assets/UI/Common/bg.png.json: field \"rect\": lies outside the 4 x 2 picture;"},
       {"lua/Base/Util.lua", "return {answer = }\n",

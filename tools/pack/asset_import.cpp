@@ -15,6 +15,7 @@
 #include "engine/assets/shader.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture.h"
+#include "engine/audio/sound_decoder.h"
 #include "engine/base/error.h"
 #include "engine/math/color.h"
 #include "engine/render/shader_source.h"
@@ -59,6 +60,11 @@ std::string FileStem(const std::string& path) {
 bool IsPicture(const std::string& path) {
   const std::string extension = Extension(path);
   return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
+bool IsSound(const std::string& path) {
+  const std::string extension = Extension(path);
+  return extension == ".wav" || extension == ".ogg" || extension == ".flac";
 }
 
 template <class E, size_t N>
@@ -194,6 +200,7 @@ AssetKind KindOfFile(const std::string& path) {
   if (extension == ".controller") return AssetKind::AnimatorController;
   if (extension == ".navmesh") return AssetKind::NavMeshData;
   if (extension == ".timeline") return AssetKind::Timeline;
+  if (IsSound(path)) return AssetKind::AudioClip;
   if (extension == ".json" || extension == ".asset") return AssetKind::Data;
   return AssetKind::Text;
 }
@@ -274,6 +281,15 @@ ImportedAsset AssetImporter::Import(const std::string& path) {
     case AssetKind::Timeline:
       ImportWorldAsset(asset);
       break;
+    case AssetKind::AudioClip: {
+      Bytes bytes = ReadFile(path);
+      if (!engine::DecodeSound(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
+        throw PackError(asset.display, "", "is no WAV, FLAC or Ogg Vorbis sound that can be read",
+                        "save it again in one of these forms, under ten minutes long");
+      }
+      asset.records.push_back({asset.kind, RecordName(path, asset.kind), std::move(bytes), {}});
+      break;
+    }
     case AssetKind::Data: {
       Bytes bytes = ReadFile(path);
       ReadJsonFile(root_ / path, asset.display);  // refuses what no reader could parse

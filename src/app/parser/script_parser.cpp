@@ -92,9 +92,24 @@ void ScriptParser::AddLoopList(const char* name) {
       .Set("verticalScrollbarVisibility", verticalScrollbarVisibility)
       .Set("horizontalScrollbarSpacing", horizontalScrollbarSpacing)
       .Set("verticalScrollbarSpacing", verticalScrollbarSpacing)
-      .Set("lineMaxCount", lineMaxCount)
       .Write();
+  auto* scroll = dynamic_cast<engine::ScrollRect*>(list);
+  if (!scroll) throw Error("{} is no scroll view", list->type().name());
+  AddScrollHandlers(*scroll);
+  PropertyWriter(*list).Set("lineMaxCount", lineMaxCount).Write();
   ReflectInit(*list);
+}
+
+void ScriptParser::AddScrollHandlers(engine::ScrollRect& list) const {
+  for (const ScrollEventHandler& handler : onValueChanged) {
+    engine::SceneObject* target = handler.target.get();
+    if (!target || handler.method.empty()) continue;
+    list.onValueChanged.AddListener(engine::Callback<void(Vector2)>::Owned(
+        target, [target = handler.target, method = handler.method,
+                 from = engine::Handle<engine::ScrollRect>(&list)](Vector2) {
+          if (target && from) target->SendMessage(method, static_cast<engine::Object*>(from.get()));
+        }));
+  }
 }
 
 void ScriptParser::AddCurveBehaviour() {

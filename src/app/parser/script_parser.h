@@ -14,6 +14,7 @@
 #include "engine/describe/class_info.h"
 #include "engine/object/handle.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/rect_transform.h"
@@ -33,6 +34,20 @@ enum class ScriptType {
 };
 
 using entity::CUTSCENE_STORY_INFO;
+
+// One handler of a saved scroll event: when the list moves, the message `method` goes to the object at
+// `target`, with the list as its argument (the handler reads the position from it). A handler whose target
+// is gone does nothing.
+struct ScrollEventHandler {
+  engine::Handle<engine::SceneObject> target;
+  std::string method;
+
+  static void Describe(auto& type) {
+    type.Named("ScrollEventHandler");
+    type.Saved("target", &ScrollEventHandler::target);
+    type.Saved("method", &ScrollEventHandler::method);
+  }
+};
 
 class ScriptParser final : public engine::Component {
  public:
@@ -62,6 +77,7 @@ class ScriptParser final : public engine::Component {
   ScrollbarVisibility verticalScrollbarVisibility = ScrollbarVisibility::Permanent;
   float horizontalScrollbarSpacing = 0;
   float verticalScrollbarSpacing = 0;
+  std::vector<ScrollEventHandler> onValueChanged;
   bool lineMaxCount = true;
   // CurveBehaviour
   float totalTime = 1;
@@ -101,6 +117,7 @@ class ScriptParser final : public engine::Component {
     type.Saved("verticalScrollbarVisibility", &ScriptParser::verticalScrollbarVisibility);
     type.Saved("horizontalScrollbarSpacing", &ScriptParser::horizontalScrollbarSpacing);
     type.Saved("verticalScrollbarSpacing", &ScriptParser::verticalScrollbarSpacing);
+    type.Saved("onValueChanged", &ScriptParser::onValueChanged);
     type.Saved("lineMaxCount", &ScriptParser::lineMaxCount);
     type.Saved("totalTime", &ScriptParser::totalTime);
     type.Saved("needReversalX", &ScriptParser::needReversalX);
@@ -119,6 +136,7 @@ class ScriptParser final : public engine::Component {
   void AddUIEventListener();
   void AddLinkImageText();
   void AddLoopList(const char* name);
+  void AddScrollHandlers(engine::ScrollRect& list) const;
   void AddCurveBehaviour();
 };
 

@@ -8,7 +8,7 @@
 namespace ormo::engine {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 15> kNames = {{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 16> kNames = {{
     {AssetKind::Any, "Any"},
     {AssetKind::Text, "Text"},
     {AssetKind::Data, "Data"},
@@ -24,6 +24,7 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 15> kNames = {{
     {AssetKind::AnimatorController, "AnimatorController"},
     {AssetKind::NavMeshData, "NavMeshData"},
     {AssetKind::Timeline, "Timeline"},
+    {AssetKind::AudioClip, "AudioClip"},
 }};
 
 }  // namespace

@@ -25,6 +25,7 @@ enum class AssetKind : uint16_t {
   AnimatorController = 12,
   NavMeshData = 13,
   Timeline = 14,
+  AudioClip = 15,
 };
 
 // "Texture", or "kind 42" for a number this build does not know.

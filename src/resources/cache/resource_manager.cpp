@@ -173,14 +173,12 @@ void ResourceManager::LoadTextAssetAsync(const std::string& path,
   });
 }
 
-engine::Asset* ResourceManager::LoadAudioClip(const std::string& path, int /*type*/) {
+engine::AudioClip* ResourceManager::LoadAudioClip(const std::string& path, int /*type*/) {
   if (path.empty()) {
     Logger::LogWarn("[ResourceManager](LoadAudioClip) path is null");
     return nullptr;
   }
-  Object* obj = Assets().Load(path, false);
-  const engine::ClassInfo* clip = engine::ClassInfo::Find("AudioClip");
-  return obj && clip && obj->Is(*clip) ? static_cast<engine::Asset*>(obj) : nullptr;
+  return dynamic_cast<engine::AudioClip*>(Assets().Load(path, false));
 }
 
 bool ResourceManager::PreLoad(const std::string& path, bool notUnload, int /*type*/) {

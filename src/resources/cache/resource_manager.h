@@ -18,6 +18,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "engine/assets/texture.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/base/callback.h"
 #include "engine/math/geometry.h"
 #include "engine/routine/routine.h"
@@ -71,8 +72,8 @@ class ResourceManager : public core::BaseManager<ResourceManager> {
                          int type = 0);
   void LoadTextAssetAsync(const std::string& path, engine::Callback<void(engine::TextAsset*)> callback,
                           int type = 0);
-  // A sound clip: an asset of the class named "AudioClip", which the audio layer provides.
-  engine::Asset* LoadAudioClip(const std::string& path, int type = 0);
+  // A sound clip, or null when the path names something else.
+  engine::AudioClip* LoadAudioClip(const std::string& path, int type = 0);
   bool PreLoad(const std::string& path, bool notUnload = false, int type = 0);
   void PreLoadAsync(const std::string& path, bool notUnload, FinishCallback finish, int type = 0);
   void PreLoadFont(const std::string& path);

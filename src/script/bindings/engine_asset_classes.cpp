@@ -4,6 +4,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
 #include "engine/assets/texture.h"
+#include "engine/audio/audio_clip.h"
 #include "script/binding/machine.h"
 #include "script/bindings/engine_values.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 const BindingList kEngineAssetClasses =
     Classes<engine::TextAsset, engine::DataAsset, engine::Material, engine::AssetBundle, engine::Texture,
-            engine::Sprite, Color32>("Engine");
+            engine::Sprite, engine::AudioClip, Color32>("Engine");
 
 }  // namespace
 }  // namespace ormo::script
