@@ -131,6 +131,9 @@ class PublicFunction {
   // pos plays no part: the test is on the object that the pointer event system has selected.
   static bool IsPointerInTransform(const Vector3& pos, engine::Transform* transform);
   static bool IsPointerInTransform2D(const Vector2& pos, engine::Transform* transform);
+  // Whether the mouse position lies on the rectangle of an active CheckPointerFlag below transform (itself
+  // included), seen through uiCamera.
+  static bool IsPointerInRectTransform(engine::Transform* transform, engine::Camera* uiCamera);
   static Vector2 ScreenPointToLocal(engine::RectTransform* rect, const Vector2& screenPoint,
                                     engine::Camera* uiCamera);
   static Vector3 GetScreenPoint(const Vector3& pos, engine::Camera* worldCamera);
@@ -333,6 +336,7 @@ class PublicFunction {
     type.Static("CheckGui3DRaycastObjectsList", &P::CheckGui3DRaycastObjectsWith);
     type.Static("IsPointerInTransform", &P::IsPointerInTransform);
     type.Static("IsPointerInTransform", &P::IsPointerInTransform2D);
+    type.Static("IsPointerInRectTransform", &P::IsPointerInRectTransform);
     type.Static("ScreenPointToLocal", &P::ScreenPointToLocal);
     type.Static("GetScreenPoint", &P::GetScreenPoint);
     type.Static("IsFocusOnInputText", &P::IsFocusOnInputText);

@@ -11,6 +11,7 @@
 #include "engine/ui/events/physics_raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "script/api/public_function.h"
+#include "ui/input/check_pointer_flag.h"
 
 namespace ormo::script {
 namespace {
@@ -81,6 +82,14 @@ bool PublicFunction::IsPointerInTransform(const Vector3&, engine::Transform* tra
 
 bool PublicFunction::IsPointerInTransform2D(const Vector2&, engine::Transform* transform) {
   return SelectedIsBelow(transform);
+}
+
+bool PublicFunction::IsPointerInRectTransform(engine::Transform* transform, engine::Camera* uiCamera) {
+  if (!transform) return false;
+  const Vector2 pointer(engine::Input::mousePosition());
+  for (const ui::CheckPointerFlag* flag : transform->sceneObject().GetComponentsInChildren<ui::CheckPointerFlag>())
+    if (flag->CheckPointerInRectTransform(pointer, uiCamera)) return true;
+  return false;
 }
 
 Vector2 PublicFunction::ScreenPointToLocal(engine::RectTransform* rect, const Vector2& screenPoint,

@@ -1,0 +1,33 @@
+// Accordion: the transition settings of an accordion screen, a kind and a duration, kept for the scripts
+// that animate it. Nothing native reads them. Main thread only.
+#pragma once
+
+#include "engine/ui/ui_behaviour.h"
+
+namespace ormo::ui {
+
+class Accordion : public engine::UIBehaviour {
+ public:
+  enum class Transition { Instant = 0, Tween = 1 };
+
+  Transition transition() const { return transition_; }
+  void SetTransition(Transition transition) { transition_ = transition; }
+  float transitionDuration() const { return transition_duration_; }
+  void SetTransitionDuration(float seconds) { transition_duration_ = seconds; }
+
+  static void Describe(auto& type) {
+    type.Named("Accordion");
+    type.Base(engine::of<engine::UIBehaviour>);
+    type.Saved("transition", &Accordion::transition_);
+    type.Saved("transitionDuration", &Accordion::transition_duration_);
+    type.Property("transition", &Accordion::transition, &Accordion::SetTransition);
+    type.Property("transitionDuration", &Accordion::transitionDuration, &Accordion::SetTransitionDuration);
+    type.Enum("Transition", {{"Instant", Transition::Instant}, {"Tween", Transition::Tween}});
+  }
+
+ private:
+  Transition transition_ = Transition::Instant;
+  float transition_duration_ = 0.3f;  // seconds
+};
+
+}  // namespace ormo::ui

@@ -1,0 +1,106 @@
+// ScrollCircle: the on-screen movement joystick. While a finger drags it, or while W, A, S or D is held, it
+// reports a heading in degrees every frame through onBegin (0 along world +z, 90 along +x, turned by the
+// main camera's orientation); letting go reports onEnd once. In follow mode the ring and the knob appear
+// where the finger presses and hide on release; in fixed mode they stay where they are.
+//
+// The ring, knob, pressed look, indicators, canvas and canvas group are nodes of the screen's template; any
+// that is missing is skipped. Main thread only: the pointer event system calls the handlers, scripts may
+// too.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/callback.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/events/event_handlers.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_behaviour.h"
+
+namespace ormo::ui {
+
+class ScrollCircle : public engine::UIBehaviour,
+                     public engine::IPointerDownHandler,
+                     public engine::IPointerUpHandler,
+                     public engine::IDragHandler {
+ public:
+  enum class OperationMode { FixedPositionMode = 1, FollowPositionMode = 2 };
+  using BeginAction = engine::Callback<void(float)>;
+  using EndAction = engine::Callback<void()>;
+
+  static constexpr float kPressedAlpha = 1;
+  static constexpr float kReleasedAlpha = 0.6f;
+  static constexpr float kEaseBlend = 0.2f;     // share of the way the knob moves back each frame
+  static constexpr float kEaseDone = 0.01f;     // canvas units from its target at which easing stops
+  static constexpr float kKeyThreshold = 0.1f;  // axis size from which held keys steer
+  static constexpr float kInputScale = 100;     // full deflection, per second of frame time
+
+  float radius = 0;  // (ring width + knob width) / 2, measured when it starts
+  OperationMode operMode = OperationMode::FollowPositionMode;
+  engine::Handle<engine::Canvas> canvas;
+  engine::Handle<engine::RectTransform> contentPostion;
+  engine::Handle<engine::RectTransform> joystickBg;
+  engine::Handle<engine::RectTransform> dragModular;
+  engine::Handle<engine::RectTransform> dragModularOn;
+  // Direction indicators, driven only when there are exactly four: right, down, left, up.
+  std::vector<engine::Handle<engine::SceneObject>> joystickDris;
+  float v = 0, h = 0;  // the last input, vertical and horizontal, scaled by that frame's time
+  engine::Handle<engine::CanvasGroup> canvasGroup;
+  Vector2 currentPos{0};
+  bool isAnimation = false, isDrag = false, isKeyboard = false;
+  BeginAction onBegin;
+  EndAction onEnd;
+  Vector3 initPosition{0};
+  Vector2 downPosition{0};
+
+  void AddOnBeginListener(BeginAction action) { onBegin = std::move(action); }
+  void AddOnEndListener(EndAction action) { onEnd = std::move(action); }
+  void AddListener(BeginAction begin, EndAction end);
+  void SetOperationMode(OperationMode mode);
+  void ResetDefault();
+  // The heading of the input (h sideways, v forward) seen from the main camera, in [0, 360).
+  float InputToAngle(float v, float h) const;
+
+  void OnPointerDown(engine::PointerEventData& data) override;
+  void OnPointerUp(engine::PointerEventData& data) override;
+  void OnDrag(engine::PointerEventData& data) override;
+
+  void Start() override;
+  void Update() override;
+
+  static void Describe(auto& type) {
+    using S = ScrollCircle;
+    type.Named("ScrollCircle");
+    type.Base(engine::of<engine::UIBehaviour>);
+    type.Saved("operMode", &S::operMode);
+    type.Saved("canvas", &S::canvas);
+    type.Saved("contentPostion", &S::contentPostion);
+    type.Saved("joystickBg", &S::joystickBg);
+    type.Saved("dragModular", &S::dragModular);
+    type.Saved("dragModularOn", &S::dragModularOn);
+    type.Saved("joystickDris", &S::joystickDris);
+    type.Saved("canvasGroup", &S::canvasGroup);
+    type.Field("v", &S::v);
+    type.Field("h", &S::h);
+    type.Method("AddOnBeginListener", &S::AddOnBeginListener);
+    type.Method("AddOnEndListener", &S::AddOnEndListener);
+    type.Method("AddListener", &S::AddListener);
+    type.Method("SetOperationMode", &S::SetOperationMode);
+    type.Method("ResetDefault", &S::ResetDefault);
+    type.Method("InputToAngle", &S::InputToAngle);
+    type.Method("OnPointerDown", &S::OnPointerDown);
+    type.Method("OnPointerUp", &S::OnPointerUp);
+    type.Method("OnDrag", &S::OnDrag);
+    type.Enum("OperationMode", {{"FixedPositionMode", OperationMode::FixedPositionMode},
+                                {"FollowPositionMode", OperationMode::FollowPositionMode}});
+  }
+
+ private:
+  // A screen point in the canvas's rectangle, seen through the canvas's camera.
+  Vector2 ToCanvas(const Vector2& screen_point) const;
+  void ShowRingAndKnob(bool shown);
+  void ApplyReleasedLook();
+  void ShowIndicators(const Vector3& knob);
+  void ReportKeys();
+};
+
+}  // namespace ormo::ui
