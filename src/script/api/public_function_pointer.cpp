@@ -87,8 +87,9 @@ bool PublicFunction::IsPointerInTransform2D(const Vector2&, engine::Transform* t
 bool PublicFunction::IsPointerInRectTransform(engine::Transform* transform, engine::Camera* uiCamera) {
   if (!transform) return false;
   const Vector2 pointer(engine::Input::mousePosition());
-  for (const ui::CheckPointerFlag* flag : transform->sceneObject().GetComponentsInChildren<ui::CheckPointerFlag>())
-    if (flag->CheckPointerInRectTransform(pointer, uiCamera)) return true;
+  for (const ui::CheckPointerFlag* flag :
+       transform->sceneObject().GetComponentsInChildren<ui::CheckPointerFlag>())
+    if (flag->isActiveAndEnabled() && flag->CheckPointerInRectTransform(pointer, uiCamera)) return true;
   return false;
 }
 

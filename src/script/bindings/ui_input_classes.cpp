@@ -17,8 +17,8 @@ namespace {
 using namespace ui;
 
 const BindingList kUiInputClasses =
-    Classes<ScrollCircle, ScrollRectExtend, GestureStateNames, PinchGestureInfo, PinchGestureRecognizer, UIDropdown,
-            RefreshCD, Accordion, CheckPointerFlag, UIGuideMask, GuideMask>("");
+    Classes<ScrollCircle, ScrollRectExtend, GestureStateNames, PinchGestureInfo, PinchGestureRecognizer,
+            UIDropdown, RefreshCD, Accordion, CheckPointerFlag, UIGuideMask, GuideMask>("");
 
 }  // namespace
 }  // namespace ormo::script

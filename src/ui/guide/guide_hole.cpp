@@ -2,7 +2,8 @@
 
 namespace ormo::ui::guide {
 
-bool CatchesPress(const engine::RectTransform* target, const Vector2& screen_point, const engine::Camera* camera) {
+bool CatchesPress(const engine::RectTransform* target, const Vector2& screen_point,
+                  const engine::Camera* camera) {
   if (!target || target->destroyed()) return true;
   return !engine::RectTransformUtility::RectangleContainsScreenPoint(*target, screen_point, camera);
 }

@@ -13,7 +13,8 @@ namespace ormo::ui::guide {
 
 // Whether the mask catches a press at the screen point: everywhere but on the target's own rectangle,
 // everywhere when there is no live target.
-bool CatchesPress(const engine::RectTransform* target, const Vector2& screen_point, const engine::Camera* camera);
+bool CatchesPress(const engine::RectTransform* target, const Vector2& screen_point,
+                  const engine::Camera* camera);
 
 // Adds eight vertices of one colour, in the order given, and eight triangles of indices into them.
 void AddFrame(engine::VertexHelper& mesh, const std::array<Vector2, 8>& corners, Color32 color,

@@ -41,8 +41,8 @@ void UIGuideMask::OnPopulateMesh(engine::VertexHelper& mesh) {
   const Rect outer = rectTransform().rect();
   const Vector2 low = center - size * 0.5f, high = center + size * 0.5f;
   guide::AddFrame(mesh,
-                  {outer.min(), low, Vector2(outer.x, outer.max().y), Vector2(low.x, high.y), outer.max(), high,
-                   Vector2(outer.max().x, outer.y), Vector2(high.x, low.y)},
+                  {outer.min(), low, Vector2(outer.x, outer.max().y), Vector2(low.x, high.y), outer.max(),
+                   high, Vector2(outer.max().x, outer.y), Vector2(high.x, low.y)},
                   Color32::From(maskColor),
                   {{{0, 2, 1}, {1, 2, 3}, {3, 2, 4}, {3, 4, 5}, {5, 4, 6}, {6, 7, 5}, {6, 0, 7}, {0, 1, 7}}});
 }

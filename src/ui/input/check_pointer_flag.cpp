@@ -4,7 +4,8 @@ namespace ormo::ui {
 
 void CheckPointerFlag::Awake() { rectTransform = &UIBehaviour::rectTransform(); }
 
-bool CheckPointerFlag::CheckPointerInRectTransform(const Vector2& screenPoint, engine::Camera* uiCamera) const {
+bool CheckPointerFlag::CheckPointerInRectTransform(const Vector2& screenPoint,
+                                                   engine::Camera* uiCamera) const {
   const engine::RectTransform* rect = rectTransform.get();
   if (!rect) return false;
   Vector2 local(0);

@@ -43,6 +43,11 @@ class PinchGestureInfo {
   float m_initDis = -1;  // -1 until measured
   GestureHandler gestureHandler;
 
+  PinchGestureInfo() = default;
+  // Shared between the recognizer and the scripts, never copied.
+  PinchGestureInfo(const PinchGestureInfo&) = delete;
+  PinchGestureInfo& operator=(const PinchGestureInfo&) = delete;
+
   static std::shared_ptr<PinchGestureInfo> Make() { return std::make_shared<PinchGestureInfo>(); }
   // The fingers of this frame, by id: takes them when the gesture has none yet, else follows its own.
   void UpdateTouches(const std::map<int, Vector2>& touches);

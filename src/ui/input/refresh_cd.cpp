@@ -9,7 +9,8 @@ namespace ormo::ui {
 
 double RefreshCD::GetTime() {
   using Milliseconds = std::chrono::duration<double, std::milli>;
-  return std::chrono::duration_cast<Milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<Milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 engine::UIImage* RefreshCD::Mask() {

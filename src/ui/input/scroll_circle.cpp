@@ -43,7 +43,8 @@ void ScrollCircle::ResetDefault() {
 
 float ScrollCircle::InputToAngle(float v, float h) const {
   Vector3 direction = Normalize(Vector3(h, 0, v));
-  if (engine::Camera* camera = engine::Camera::main()) direction = camera->transform().TransformDirection(direction);
+  if (engine::Camera* camera = engine::Camera::main())
+    direction = camera->transform().TransformDirection(direction);
   float angle = std::atan2(direction.z, direction.x) * -kDegreesPerRadian + 90;
   if (angle < 0) angle += 360;
   return angle;
