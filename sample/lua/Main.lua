@@ -1,20 +1,50 @@
--- The sample game: it shows the login panel, logs in to the sample server and says what happens.
+-- The sample game: the login panel and the login to the sample server, the arena's fight and missile,
+-- chat, a lost connection and the reconnection, a change of graphics quality, then the end of the tour.
 local Login = require 'Login.Login'
 local LoginPanel = require 'Login.LoginPanel'
+local Chat = require 'Chat.Chat'
 local Sounds = require 'Sound.Sounds'
 local Showcase = require 'World.Showcase'
 
 local server = os.getenv('ORMO_SAMPLE_SERVER') or '127.0.0.1:47100'
 local content = os.getenv('ORMO_SAMPLE_CONTENT') or 'http://127.0.0.1:47101'
 
+local QUIT_SECONDS = 1.5
+
+local function changeQuality()
+  local before = GAME_SETTING.eEffectLevel
+  GAME_SETTING.OnGraphicSettingChange(GAME_SETTING.EFFECT_LEVEL.LOW, Engine.Camera.main, nil, false, false)
+  print(string.format('[Main] graphics quality changed from level %d to %d', before,
+    GAME_SETTING.eEffectLevel))
+end
+
+local function finish()
+  changeQuality()
+  print('[Main] the tour is over; the sample quits')
+  Login.Leave()
+  TimerManager.AddTimer(QUIT_SECONDS, 0, 1, function()
+    print(string.format('[Main] quitting at frame %d', Engine.Time.frameCount))
+    Engine.Application.Quit(0)
+  end)
+end
+
 print('[Main] the scripts started; the server is ' .. server)
 local panel = LoginPanel.Open()
 Sounds.Start()
-Showcase.Start()
+Chat.Start(function() end)
+Showcase.Start(function()
+  print('[Main] the world is quiet; now the connection drops')
+  Login.LoseConnection()
+end)
 Login.Start(server, 'Adventurer', function(state, text)
   panel:Show(state, text)
   if state ~= 'connecting' then Sounds.Click() end
-end, function(player)
+end, function(player, again)
+  if again then
+    print(string.format('[Main] %s is back in the game after the reconnection', player.name or '?'))
+    TimerManager.AddTimer(QUIT_SECONDS, 0, 1, finish)
+    return
+  end
   Sounds.Report()
   print(string.format('[Main] %s is in the game (frame %d); the panel says: %s', player.name or '?',
     Engine.Time.frameCount, panel:Text()))

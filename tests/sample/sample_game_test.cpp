@@ -113,7 +113,7 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
 
   const auto [status, output] = RunToEnd(fmt::format(
       "ORMO_SAMPLE_SERVER={} ORMO_SAMPLE_CONTENT=http://{} '{}' --package '{}' --data '{}' "
-      "--headless --frames 360",
+      "--headless --frames 1200",
       address, server.Address("http"), (Programs() / "ormo").string(), package.string(), data.string()));
   EXPECT_EQ(status, 0) << output;
   EXPECT_THAT(output, HasSubstr("[Login] encrypted session open to " + address));
@@ -134,6 +134,15 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
   EXPECT_THAT(output, HasSubstr("[Arena] the monster is gone"));
   EXPECT_THAT(output, ::testing::Not(HasSubstr("refused")));
   EXPECT_THAT(output, ::testing::ContainsRegex("\\[Showcase\\] the missile hit at .*; the camera shakes"));
+  // chat from another player arrives masked
+  EXPECT_THAT(output, HasSubstr("[Chat] Mira: Well met [smile]! Join my <a href=party>party</a> by the wall, "
+                                "you **** slowpoke."));
+  // the connection drops and comes back, the quality changes, and the sample quits by itself
+  EXPECT_THAT(output, HasSubstr("[Login] the connection was lost; reconnecting"));
+  EXPECT_THAT(output, HasSubstr("[Main] Adventurer is back in the game after the reconnection"));
+  EXPECT_THAT(output, HasSubstr("[Main] graphics quality changed from level 2 to 1"));
+  EXPECT_THAT(output, ::testing::ContainsRegex("\\[Main\\] quitting at frame [0-9]+"));
+  EXPECT_THAT(output, ::testing::Not(HasSubstr("rror")));
   // its music, packed from the sample's banks, plays (silently, without a display)
   EXPECT_THAT(output, HasSubstr("[Sound] the music plays: true"));
   EXPECT_THAT(output, ::testing::Not(HasSubstr("load bank")));

@@ -59,6 +59,10 @@ struct GameService::Client : net::IIOHandler, net::IBusinessHandler {
       case kLogin:
         Login(call.messageId, in.readString());
         break;
+      case kDropMe:
+        service.report_("dropping a client's connection, as asked");
+        gone = true;
+        break;
       default:
         if (call.messageId > 0)
           Fail(call.messageId, fmt::format("unknown operation {}", call.rmiIdentity), kErrorUnknownOperation);
@@ -77,18 +81,28 @@ struct GameService::Client : net::IIOHandler, net::IBusinessHandler {
       s.writeInt(playerId);
       s.writeString(account);
     }));
+    Push(kWelcome, [&](CSerializeStream& s) {
+      s.writeString(fmt::format("Welcome to Ormo, {}", account));
+      s.writeInt(int32_t(service.clients_.size()));
+    });
+    Push(kChat, [](CSerializeStream& s) {
+      s.writeString("Mira");
+      s.writeString("Well met [smile]! Join my <a href=party>party</a> by the wall, you darn slowpoke.");
+    });
+    service.report_(fmt::format("login: {} is player {}", account, playerId));
+  }
+
+  // A pushed message to every handler of `command` on the client.
+  template <class Values>
+  void Push(int32_t command, Values values) {
     Send(Packet(
-        [](CSerializeStream& s) {
+        [command](CSerializeStream& s) {
           s.writeByte(uint8_t(net::ERMIMessageType::MessageTypeMQ));
-          s.writeSize(kWelcome);
+          s.writeSize(command);
           s.writeSize(0);  // no "from" handler ids
           s.writeSize(0);  // no "to" handler ids
         },
-        [&](CSerializeStream& s) {
-          s.writeString(fmt::format("Welcome to Ormo, {}", account));
-          s.writeInt(int32_t(service.clients_.size()));
-        }));
-    service.report_(fmt::format("login: {} is player {}", account, playerId));
+        values));
   }
 
   void Fail(int32_t messageId, const std::string& text, int32_t code) {

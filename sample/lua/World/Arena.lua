@@ -68,7 +68,7 @@ local function onKey(uid, skill, event)
     monsterHealth = monsterHealth - 1
     if monsterHealth > 0 then knockBack() else fall() end
   elseif event == 'end' and monsterHealth > 0 then
-    TimerManager.AddTimer(2, 0.6, 1, approach)
+    TimerManager.AddTimer(0.6, 0, 1, approach)
   end
 end
 

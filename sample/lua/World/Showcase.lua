@@ -6,7 +6,7 @@ local Arena = require 'World.Arena'
 local Showcase = {}
 
 local camera, follow, hero, banner
-local missile
+local missile, onOver
 
 local function say(text)
   banner.text = text:gsub('^%[%a+%] ', '')
@@ -27,6 +27,7 @@ local function onHit(code)
   else
     missile.gameObject:SetActive(false)
     say('[Showcase] the missile flew on and is gone')
+    if onOver then onOver() end
   end
 end
 
@@ -41,7 +42,9 @@ function Showcase.Launch()
   say('[Showcase] a missile is launched at the hero')
 end
 
-function Showcase.Start()
+-- `over()` runs once the missile is gone.
+function Showcase.Start(over)
+  onOver = over
   local eye = Engine.SceneObject('Main Camera')
   eye.tag = 'MainCamera'
   camera = eye:AddComponent(Engine.Camera)
