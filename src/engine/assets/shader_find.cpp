@@ -5,6 +5,7 @@
 #include "engine/assets/shader.h"
 #include "engine/base/global.h"
 #include "engine/render/builtin_shaders.h"
+#include "engine/render/shader_source.h"
 
 namespace ormo::engine {
 namespace {
@@ -25,6 +26,7 @@ Shader* Shader::Find(std::string_view name) {
   if (!code) return nullptr;
   auto* shader = Asset::Make<Shader>(std::string(name));
   shader->source = code;
+  shader->queue = ShaderSource::Parse(name, code).queue;
   shader->SetKept(true);
   (*builtins)[std::string(name)] = shader;
   return shader;

@@ -1,19 +1,54 @@
-// Trails and lines: the geometry that the renderers draw as ribbons. A trail leaves a point behind its
-// object whenever it has moved far enough and forgets each point after its time; a line joins the points
-// that its owner sets.
+// Trails and lines: renderers that draw ribbons facing the camera, with their material. A trail leaves a
+// point behind its object whenever it has moved far enough and forgets each point after its time, its
+// width and colour going from the start values at the newest point to the end values at the oldest; a
+// line joins the points that its owner sets, from start to end.
 //
 // Main thread only.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "engine/gpu/gpu_mesh.h"
 #include "engine/math/color.h"
 #include "engine/math/math.h"
-#include "engine/scene/component.h"
+#include "engine/render/renderer.h"
 
 namespace ormo::engine {
 
-class TrailRenderer final : public Component {
+// The ribbon's geometry, rebuilt for each camera that draws it; its storage is kept.
+class Ribbon {
+ public:
+  // Point i of `points` has width `widths(i)` and colour `colors(i)`; `loop` joins the last to the first.
+  // Empty when there are fewer than two points or no graphics context is current.
+  template <class Width, class Tint>
+  const GpuMesh* Build(const std::vector<Vector3>& points, bool loop, const Vector3& eye, Width widths,
+                       Tint colors);
+  Bounds BoundsOf(const std::vector<Vector3>& points, float half_width) const;
+
+ private:
+  void Emit(const std::vector<Vector3>& points, bool loop, const Vector3& eye);
+  std::vector<float> widths_;
+  std::vector<Color32> colors_;
+  std::vector<GpuVertex> vertices_;
+  std::vector<uint32_t> indices_;
+  std::unique_ptr<GpuMesh> mesh_;
+};
+
+template <class Width, class Tint>
+const GpuMesh* Ribbon::Build(const std::vector<Vector3>& points, bool loop, const Vector3& eye, Width widths,
+                             Tint colors) {
+  widths_.resize(points.size());
+  colors_.resize(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    widths_[i] = widths(i);
+    colors_[i] = Color32::From(colors(i));
+  }
+  Emit(points, loop, eye);
+  return indices_.empty() ? nullptr : mesh_.get();
+}
+
+class TrailRenderer final : public Renderer {
  public:
   float time = 5;  // seconds a point lasts
   float minVertexDistance = 0.1f;
@@ -31,10 +66,12 @@ class TrailRenderer final : public Component {
 
   void OnEnable() override;
   void LateUpdate() override;
+  Bounds bounds() const override;
+  Geometry Build(const Camera& camera) override;
 
   static void Describe(auto& type) {
     type.Named("TrailRenderer");
-    type.Base(of<Component>);
+    type.Base(of<Renderer>);
     type.Saved("time", &TrailRenderer::time);
     type.Saved("minVertexDistance", &TrailRenderer::minVertexDistance);
     type.Saved("startWidth", &TrailRenderer::startWidth);
@@ -55,9 +92,11 @@ class TrailRenderer final : public Component {
     double born;  // game time
   };
   std::vector<Point> points_;
+  std::vector<Vector3> positions_;  // of the points, for the ribbon
+  Ribbon ribbon_;
 };
 
-class LineRenderer final : public Component {
+class LineRenderer final : public Renderer {
  public:
   bool useWorldSpace = true;
   bool loop = false;
@@ -74,9 +113,12 @@ class LineRenderer final : public Component {
   void SetPositions(std::vector<Vector3> positions) { positions_ = std::move(positions); }
   const std::vector<Vector3>& positions() const { return positions_; }
 
+  Bounds bounds() const override;
+  Geometry Build(const Camera& camera) override;
+
   static void Describe(auto& type) {
     type.Named("LineRenderer");
-    type.Base(of<Component>);
+    type.Base(of<Renderer>);
     type.Saved("useWorldSpace", &LineRenderer::useWorldSpace);
     type.Saved("loop", &LineRenderer::loop);
     type.Saved("startWidth", &LineRenderer::startWidth);
@@ -92,6 +134,8 @@ class LineRenderer final : public Component {
 
  private:
   std::vector<Vector3> positions_;
+  std::vector<Vector3> world_;  // the points in world space, for the ribbon
+  Ribbon ribbon_;
 };
 
 }  // namespace ormo::engine

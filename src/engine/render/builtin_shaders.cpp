@@ -36,15 +36,17 @@ constexpr const char* kUnlitTransparent = R"(#pragma name Unlit/Transparent
 #pragma blend alpha
 #pragma zwrite off
 #pragma tag RenderType Transparent
+#pragma cull Off
 uniform mat4 ormo_ObjectToWorld;
 uniform mat4 ormo_MatrixVP;
 uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 #ifdef VERTEX
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
-  v_uv = a_uv0;
+  v_uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
   v_color = a_color * _Color;
   gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0);
 }
@@ -72,38 +74,63 @@ void main() { o_color = _Color; }
 #endif
 )";
 
-// One directional light and an ambient term: enough to see shapes.
+// The sun (one directional light), up to four point lights fading to nothing at their range, and an
+// ambient term: enough to see shapes and what lights them.
 constexpr const char* kLit = R"(#pragma name Lit/Diffuse
 #pragma queue Geometry
 #pragma tag RenderType Opaque
 uniform mat4 ormo_ObjectToWorld;
 uniform mat4 ormo_MatrixVP;
 uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 uniform vec4 ormo_LightDirection;
 uniform vec4 ormo_LightColor;
 uniform vec4 ormo_AmbientLight;
+uniform float ormo_PointLightCount;
+uniform vec4 ormo_PointLightPosition0;
+uniform vec4 ormo_PointLightPosition1;
+uniform vec4 ormo_PointLightPosition2;
+uniform vec4 ormo_PointLightPosition3;
+uniform vec4 ormo_PointLightColor0;
+uniform vec4 ormo_PointLightColor1;
+uniform vec4 ormo_PointLightColor2;
+uniform vec4 ormo_PointLightColor3;
 #ifdef VERTEX
 out vec2 v_uv;
 out vec3 v_normal;
+out vec3 v_world;
 out vec4 v_color;
 void main() {
-  v_uv = a_uv0;
+  v_uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
   v_normal = mat3(ormo_ObjectToWorld) * a_normal;
   v_color = a_color * _Color;
-  gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0);
+  vec4 world = ormo_ObjectToWorld * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  gl_Position = ormo_MatrixVP * world;
 }
 #endif
 #ifdef FRAGMENT
 in vec2 v_uv;
 in vec3 v_normal;
+in vec3 v_world;
 in vec4 v_color;
 out vec4 o_color;
+vec3 Point(vec3 n, vec4 place, vec4 color) {
+  vec3 to = place.xyz - v_world;
+  float fade = clamp(1.0 - length(to) / place.w, 0.0, 1.0);
+  return color.rgb * max(dot(n, normalize(to + vec3(0.0, 0.0, 1e-6))), 0.0) * fade * fade;
+}
 void main() {
   vec3 n = normalize(v_normal);
-  float lambert = max(dot(n, -normalize(ormo_LightDirection.xyz + vec3(0.0, 0.0, 1e-6))), 0.0);
+  vec3 light = ormo_AmbientLight.rgb +
+               ormo_LightColor.rgb * max(dot(n, -normalize(ormo_LightDirection.xyz + vec3(0.0, 0.0, 1e-6))), 0.0);
+  if (ormo_PointLightCount > 0.5) light += Point(n, ormo_PointLightPosition0, ormo_PointLightColor0);
+  if (ormo_PointLightCount > 1.5) light += Point(n, ormo_PointLightPosition1, ormo_PointLightColor1);
+  if (ormo_PointLightCount > 2.5) light += Point(n, ormo_PointLightPosition2, ormo_PointLightColor2);
+  if (ormo_PointLightCount > 3.5) light += Point(n, ormo_PointLightPosition3, ormo_PointLightColor3);
   vec4 albedo = texture(_MainTex, v_uv) * v_color;
-  o_color = vec4(albedo.rgb * (ormo_AmbientLight.rgb + ormo_LightColor.rgb * lambert), albedo.a);
+  o_color = vec4(albedo.rgb * light, albedo.a);
 }
 #endif
 )";

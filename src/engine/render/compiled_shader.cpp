@@ -32,6 +32,12 @@ uint64_t CompiledShader::KeywordMask(std::span<const std::string> enabled) const
   return mask;
 }
 
+uint64_t CompiledShader::KeywordBit(std::string_view keyword) const {
+  for (size_t i = 0; i < source_.keywords.size() && i < 64; ++i)
+    if (keyword == source_.keywords[i]) return uint64_t(1) << i;
+  return 0;
+}
+
 const ShaderVariant& CompiledShader::Variant(uint64_t keywords) {
   if (failed_) return ErrorVariant();
   if (auto it = variants_.find(keywords); it != variants_.end()) return it->second;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +31,8 @@ class CompiledShader {
   const ShaderSource& source() const { return source_; }
   // The bit of each of the shader's own keywords that `enabled` names; other names are ignored.
   uint64_t KeywordMask(std::span<const std::string> enabled) const;
+  // The bit of one keyword, or 0 when the shader does not declare it.
+  uint64_t KeywordBit(std::string_view keyword) const;
   // Never null: the error shader's variant stands in for one that does not build.
   const ShaderVariant& Variant(uint64_t keywords);
   bool failed() const { return failed_; }

@@ -1,7 +1,8 @@
 // Draws meshes with shaders and their properties on a GpuDevice: the piece that cameras, canvases and
 // blits share. A uniform takes its value from the first that holds it: the property block, the material,
-// the per-draw values (matrices), the camera's values, the global properties, and the engine's defaults
-// (white for _Color and textures, scale 1 for texture offsets). Graphics thread only.
+// the object's values (the lights that reach it), the per-draw values (matrices), the camera's values, the
+// global properties, and the engine's defaults (white for _Color and textures, scale 1 for texture offsets).
+// Graphics thread only.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,7 @@ struct DrawItem {
   uint64_t keywords = 0;
   const ShaderProperties* material = nullptr;
   const ShaderProperties* block = nullptr;
+  const ShaderProperties* object = nullptr;
   Matrix4x4 model{1};
   const RenderState* state = nullptr;  // the shader's own when null
   Topology topology = Topology::Triangles;

@@ -5,9 +5,11 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/assets/mesh.h"
 #include "engine/assets/shader.h"
 #include "engine/assets/texture.h"
 #include "engine/base/global.h"
+#include "engine/gpu/gpu_mesh.h"
 #include "engine/gpu/gpu_render_target.h"
 #include "engine/gpu/gpu_texture.h"
 #include "engine/render/builtin_shaders.h"
@@ -23,6 +25,13 @@ struct TextureEntry {
   bool stale = true;
 };
 
+struct MeshEntry {
+  ObjectId id;
+  std::unique_ptr<GpuMesh> gpu;
+  bool stale = true;
+  bool usable = false;
+};
+
 struct ShaderEntry {
   ObjectId id;
   std::unique_ptr<CompiledShader> compiled;
@@ -30,7 +39,9 @@ struct ShaderEntry {
 
 struct Resources {
   std::unordered_map<uint32_t, TextureEntry> textures;  // by object index
+  std::unordered_map<uint32_t, MeshEntry> meshes;
   std::unordered_map<uint32_t, ShaderEntry> shaders;
+  std::vector<GpuVertex> vertices;  // scratch for uploads
   std::map<std::string, std::unique_ptr<CompiledShader>, std::less<>> builtins;
 };
 
@@ -65,6 +76,29 @@ GpuTexture& GpuResources::TextureOf(const Texture& texture) {
 }
 
 void GpuResources::Refresh(const Texture& texture) { Slot(resources->textures, texture).stale = true; }
+
+const GpuMesh* GpuResources::MeshOf(const Mesh& mesh) {
+  MeshEntry& entry = Slot(resources->meshes, mesh);
+  if (entry.stale) {
+    entry.stale = false;
+    entry.usable = mesh.Problem().empty() && !mesh.positions.empty() && !mesh.indices.empty();
+    if (entry.usable) {
+      std::vector<GpuVertex>& vertices = resources->vertices;
+      vertices.assign(mesh.positions.size(), GpuVertex{});
+      for (size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].position = mesh.positions[i];
+        if (!mesh.normals.empty()) vertices[i].normal = mesh.normals[i];
+        if (!mesh.uvs.empty()) vertices[i].uv0 = mesh.uvs[i];
+        if (!mesh.colors.empty()) vertices[i].color = Color32::From(mesh.colors[i]);
+      }
+      if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>();
+      entry.gpu->Upload(vertices, mesh.indices);
+    }
+  }
+  return entry.usable ? entry.gpu.get() : nullptr;
+}
+
+void GpuResources::Refresh(const Mesh& mesh) { Slot(resources->meshes, mesh).stale = true; }
 
 CompiledShader& GpuResources::ShaderOf(const Shader& shader) {
   ShaderEntry& entry = Slot(resources->shaders, shader);

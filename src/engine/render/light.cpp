@@ -30,6 +30,8 @@ std::vector<Light*> Light::GetLights(LightType type, int layer) {
   return found;
 }
 
+const std::vector<Light*>& Light::enabledLights() { return lighting->enabled; }
+
 void Light::OnEnable() { lighting->enabled.push_back(this); }
 void Light::OnDisable() { std::erase(lighting->enabled, this); }
 

@@ -25,6 +25,8 @@ class Light final : public Component {
 
   // The enabled lights of that type on active objects whose culling mask holds `layer`; -1 takes every one.
   static std::vector<Light*> GetLights(LightType type, int layer);
+  // Every enabled light of an active object, in the order they were enabled.
+  static const std::vector<Light*>& enabledLights();
 
   void OnEnable() override;
   void OnDisable() override;

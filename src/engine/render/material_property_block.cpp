@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/gpu_resources.h"
+
 namespace ormo::engine {
 
 MaterialPropertyBlock::Value& MaterialPropertyBlock::Slot(int id, Kind kind) {
@@ -37,6 +39,23 @@ Vector4 MaterialPropertyBlock::GetVector(int id) const {
 Texture* MaterialPropertyBlock::GetTexture(int id) const {
   const Value* value = Find(id);
   return value ? value->texture.get() : nullptr;
+}
+
+void MaterialPropertyBlock::CopyTo(ShaderProperties& out) const {
+  for (const Value& value : values_) {
+    switch (value.kind) {
+      case Kind::Float:
+        out.SetFloat(value.id, value.vector.x);
+        break;
+      case Kind::Vector:
+        out.SetVector(value.id, value.vector);
+        break;
+      case Kind::Texture:
+        if (const Texture* texture = value.texture.get())
+          out.SetTexture(value.id, &GpuResources::TextureOf(*texture));
+        break;
+    }
+  }
 }
 
 }  // namespace ormo::engine

@@ -41,6 +41,10 @@ class MaterialPropertyBlock {
   bool isEmpty() const { return values_.empty(); }
   void Clear() { values_.clear(); }
 
+  // Lays every value over `out`, textures as the GPU holds them (a missing one is left out, so that what
+  // lies below shows). Graphics thread, with a context current.
+  void CopyTo(ShaderProperties& out) const;
+
   static void Describe(auto& type) {
     type.Named("MaterialPropertyBlock");
     type.Constructor(+[] { return MaterialPropertyBlock{}; });

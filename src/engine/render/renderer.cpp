@@ -5,6 +5,8 @@
 
 #include "engine/base/global.h"
 #include "engine/render/camera.h"
+#include "engine/render/gpu_resources.h"
+#include "engine/render/render_list.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -18,12 +20,16 @@ struct RendererSystem {
   std::vector<Renderer*> renderers;  // null where one left
   bool dirty = false;
 
+  RenderList list;
+
   RendererSystem() {
     Camera::onPreCull().Add([](Camera& camera) { Mark(camera); });
+    Camera::AddDrawHook([](Camera& camera, DrawContext* draw) { Draw(camera, draw); });
     World::AddPhaseHandler(Phase::kEndOfFrame, [] { Report(); });
   }
 
   static void Mark(Camera& camera);
+  static void Draw(Camera& camera, DrawContext* draw);
   static void Report();
   void Compact() {
     if (!dirty) return;
@@ -37,24 +43,6 @@ namespace {
 
 Global<RendererSystem> system;
 
-// Whether any part of the box lies inside the clip volume of `view_projection`.
-bool InView(const Bounds& box, const Matrix4x4& view_projection) {
-  std::array<Vector4, 8> corners;
-  const Vector3 low = box.min(), high = box.max();
-  for (int i = 0; i < 8; ++i)
-    corners[i] =
-        view_projection * Vector4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
-  for (int axis = 0; axis < 3; ++axis) {
-    bool all_below = true, all_above = true;
-    for (const Vector4& c : corners) {
-      all_below = all_below && c[axis] < -c.w;
-      all_above = all_above && c[axis] > c.w;
-    }
-    if (all_below || all_above) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 void RendererSystem::Mark(Camera& camera) {
@@ -62,9 +50,14 @@ void RendererSystem::Mark(Camera& camera) {
   const int frame = Time::frameCount();
   for (Renderer* renderer : system->renderers) {
     if (!renderer || renderer->seen_frame_ == frame) continue;
-    if (!(camera.cullingMask & (1 << renderer->sceneObject().layer()))) continue;
-    if (InView(renderer->bounds(), view_projection)) renderer->seen_frame_ = frame;
+    if (RenderList::Sees(camera, view_projection, *renderer)) renderer->seen_frame_ = frame;
   }
+}
+
+void RendererSystem::Draw(Camera& camera, DrawContext* draw) {
+  if (!draw) return;
+  RendererSystem& all = *system;
+  all.list.Draw(camera, *draw, all.renderers);
 }
 
 void RendererSystem::Report() {
@@ -126,6 +119,20 @@ bool Renderer::HasPropertyBlock() const {
 
 Bounds Renderer::bounds() const { return {transform().position(), Vector3(0)}; }
 
+Renderer::Geometry Renderer::Build(const Camera& camera) {
+  (void)camera;
+  return {};
+}
+
+namespace {
+
+Renderer::Geometry MeshGeometry(const Mesh* mesh, const Transform& placed) {
+  if (!mesh) return {};
+  return {GpuResources::MeshOf(*mesh), placed.localToWorldMatrix(), mesh->sub_meshes};
+}
+
+}  // namespace
+
 Bounds Renderer::BoundsOf(const Mesh* mesh, const Transform& placed) const {
   if (!mesh) return {placed.position(), Vector3(0)};
   return mesh->bounds.Transformed(placed.localToWorldMatrix());
@@ -153,6 +160,18 @@ void Renderer::OnDisable() {
 Bounds MeshRenderer::bounds() const {
   const MeshFilter* filter = sceneObject().GetComponent<MeshFilter>();
   return BoundsOf(filter ? filter->sharedMesh() : nullptr, transform());
+}
+
+Renderer::Geometry MeshRenderer::Build(const Camera& camera) {
+  (void)camera;
+  const MeshFilter* filter = sceneObject().GetComponent<MeshFilter>();
+  return MeshGeometry(filter ? filter->sharedMesh() : nullptr, transform());
+}
+
+// The meshes carry no skin weights, so the pose drawn is the shared mesh's, in the renderer's own space.
+Renderer::Geometry SkinnedMeshRenderer::Build(const Camera& camera) {
+  (void)camera;
+  return MeshGeometry(mesh_.get(), transform());
 }
 
 std::vector<Transform*> SkinnedMeshRenderer::bones() const {

@@ -4,9 +4,11 @@
 //
 // A renderer is seen when a camera whose culling mask holds its layer has its box in view; once a frame,
 // after the cameras, the objects of renderers that came into or went out of every camera's view hear
-// "OnBecameVisible" or "OnBecameInvisible". Headless runs take the same path. Main thread only.
+// "OnBecameVisible" or "OnBecameInvisible". Headless runs take the same path; when something is drawn,
+// each camera then draws the renderers it sees in its draw stage (see RenderList). Main thread only.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/assets/material.h"
@@ -16,6 +18,9 @@
 #include "engine/scene/component.h"
 
 namespace ormo::engine {
+
+class Camera;
+class GpuMesh;
 
 class Renderer : public Component {
  public:
@@ -47,6 +52,16 @@ class Renderer : public Component {
   // The renderer's box along the world axes.
   virtual Bounds bounds() const;
 
+  // What a renderer draws for one camera: a mesh on the GPU placed by `model`, and the index range of each
+  // material slot (the whole mesh is slot 0 when there are none). A null mesh draws nothing.
+  struct Geometry {
+    const GpuMesh* mesh = nullptr;
+    Matrix4x4 model{1};
+    std::span<const Mesh::SubMesh> slots;
+  };
+  // Called in the draw stage of a camera that sees this renderer, on the graphics thread.
+  virtual Geometry Build(const Camera& camera);
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -74,6 +89,7 @@ class Renderer : public Component {
 
  private:
   friend struct RendererSystem;
+  friend class RenderList;
 
   // The copy of slot i, or none; wherever it is no longer in its slot, a new copy is made.
   Material* OwnCopy(size_t i);
@@ -107,6 +123,7 @@ class MeshFilter final : public Component {
 class MeshRenderer final : public Renderer {
  public:
   Bounds bounds() const override;
+  Geometry Build(const Camera& camera) override;
 
   static void Describe(auto& type) {
     type.Named("MeshRenderer");
@@ -129,6 +146,7 @@ class SkinnedMeshRenderer final : public Renderer {
   int quality = 0;
 
   Bounds bounds() const override;
+  Geometry Build(const Camera& camera) override;
   // The pose shown now, as a still mesh in the renderer's own space: meshes here carry no skin weights, so
   // the pose is the shared mesh's. Leaves `out` empty without a mesh.
   void BakeMesh(Mesh& out) const;

@@ -8,6 +8,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
 #include "engine/particles/particle_system.h"
+#include "engine/particles/particle_system_renderer.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics.h"
@@ -26,10 +27,10 @@ const BindingList kWorldClasses =
             engine::BoxCollider, engine::SphereCollider, engine::CapsuleCollider, engine::MeshCollider,
             engine::Rigidbody, engine::Animator, engine::AnimationClipAsset, engine::AnimatorControllerAsset,
             engine::StateMachineBehaviour, engine::NavMeshAgent, engine::NavMeshSurface, engine::NavMeshData,
-            engine::ParticleSystem, engine::TrailRenderer, engine::LineRenderer, engine::WeaponTrail,
-            engine::BonePhysics, engine::SunShadow, engine::SunShadowCamera, engine::PlayableDirector,
-            engine::TimelineAsset, engine::VirtualCamera, engine::CameraBrain, engine::Physics,
-            engine::RaycastHit>("Engine");
+            engine::ParticleSystem, engine::ParticleSystemRenderer, engine::TrailRenderer,
+            engine::LineRenderer, engine::WeaponTrail, engine::BonePhysics, engine::SunShadow,
+            engine::SunShadowCamera, engine::PlayableDirector, engine::TimelineAsset, engine::VirtualCamera,
+            engine::CameraBrain, engine::Physics, engine::RaycastHit>("Engine");
 
 }  // namespace
 }  // namespace ormo::script
