@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -105,6 +106,20 @@ TEST_F(QvBaseFuncQueriesTest, ColliderExtentsFollowTheirKindAndTheWorldScale) {
   QvBaseFunc::GetColliderExtendAndCenter(nullptr, center, ext, true);
   EXPECT_EQ(ext, Vector3(0)) << "no collider of a known kind";
   EXPECT_THROW(QvBaseFunc::GetColliderExtendAndCenter(nullptr, center, ext, false), Error);
+}
+
+TEST_F(QvBaseFuncQueriesTest, FocusGoesToTheControlOrElseTheObjectItself) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  ASSERT_NE(events, nullptr);
+  SceneObject* button = SceneObject::Create("Button");
+  button->AddComponent<engine::Button>();
+  SceneObject* plain = SceneObject::Create("Plain");
+  QvBaseFunc::SetUIFocus(button);
+  EXPECT_EQ(events->currentSelectedGameObject(), button);
+  QvBaseFunc::SetUIFocus(plain);
+  EXPECT_EQ(events->currentSelectedGameObject(), plain);
+  QvBaseFunc::SetUIFocus(nullptr);
+  EXPECT_EQ(events->currentSelectedGameObject(), plain) << "null is ignored";
 }
 
 TEST(QvBaseFuncRange, IsTheMidpoint) {

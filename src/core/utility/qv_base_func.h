@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/color.h"
+#include "engine/math/geometry.h"
 #include "engine/math/math.h"
 
 namespace ormo::engine {
@@ -16,6 +18,7 @@ class Collider;
 class Material;
 class RectTransform;
 class SceneObject;
+class Texture;
 class Transform;
 }  // namespace ormo::engine
 
@@ -66,6 +69,9 @@ class QvBaseFunc {
   static void SetAllLayer(engine::SceneObject* kRootGO, int iLayer,
                           const ON_SCENE_OBJECT_CONDITION& fnCondition);
 
+  // Focuses the object's button, input field or toggle, the first that it has; an object with none of
+  // them becomes the event system's selection itself. Null is ignored.
+  static void SetUIFocus(engine::SceneObject* goK);
   // Whether the point lies in the rectangle's world-space bounds, borders included; false for null.
   static bool IsPointInWindow(const Vector2& vec2Pos, engine::RectTransform* kRTF);
   // Whether a held mouse button or a touch that has just begun is over a UI element.
@@ -93,6 +99,14 @@ class QvBaseFunc {
   static void StaticCombineMesh(engine::SceneObject* kRootGO, std::string_view strOptNodeTagName);
   // The name a material's shader goes by, or "" for none.
   static std::string ShaderNameOf(const engine::Material& material);
+
+  // Immediate drawing while a camera renders (see engine::ImmediateDraw). DrawTexture draws the part rcTex
+  // (in texture coordinates) of the texture, tinted, into rcDest (in pixels of the camera's rectangle) with
+  // pass 0 of the material, whose "_MainTex" it sets; wireframe mode stays as it leaves it. DrawLine draws
+  // one line with the matrices and material in force. A null texture or material raises.
+  static void DrawTexture(engine::Texture* kTex, const Rect& rcTex, const Color& kTintColor,
+                          engine::Material* kMat, const Rect& rcDest, bool bWireframe);
+  static void DrawLine(const Vector3& vec3Begin, const Vector3& vec3End, const Color& kTintColor);
 
   // View matrices for row vectors (p × M), left- and right-handed.
   static Matrix4x4 MatrixLookAtLH(const Vector3& vec3Eye, const Vector3& vec3LookAt, const Vector3& vec3Up);

@@ -5,10 +5,26 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/rect_transform.h"
 
 namespace ormo::core {
+
+void QvBaseFunc::SetUIFocus(engine::SceneObject* goK) {
+  if (!goK) return;
+  engine::EventSystem* events = engine::EventSystem::current();
+  engine::Selectable* control = goK->GetComponent<engine::Button>();
+  if (!control) control = goK->GetComponent<engine::InputField>();
+  if (!control) control = goK->GetComponent<engine::Toggle>();
+  if (!control) {
+    if (events) events->SetSelectedGameObject(goK);
+    return;
+  }
+  if (events) events->SetSelectedGameObject(nullptr);
+  control->Select();
+}
 
 bool QvBaseFunc::IsPointInWindow(const Vector2& vec2Pos, engine::RectTransform* kRTF) {
   if (!kRTF) return false;
