@@ -4,18 +4,24 @@
 
 #include <filesystem>
 
+#include "app/dev/box_collider_drawer.h"
 #include "app/dev/editor_color.h"
 #include "app/dev/export_jpg.h"
 #include "app/dev/resources_util.h"
 #include "app/dev/test_run_ui.h"
 #include "app/dev/ui_rebuild_tracker.h"
+#include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/device/input.h"
 #include "engine/device/screen.h"
+#include "engine/device/window.h"
+#include "engine/gpu/gpu_device.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
@@ -151,6 +157,60 @@ TEST_F(DevComponentsTest, ThePoseViewerFitsItsCanvasAndStepsThroughThePoses) {
     poses.push_back(viewer->index);
   }
   EXPECT_THAT(poses, testing::ElementsAre(2, 3, 4, 5, 1));
+}
+
+TEST_F(DevComponentsTest, TheBoxDrawerOutlinesItsColliderInTheCamerasPicture) {
+  // One offscreen picture for the whole program: the graphics driver stays loaded to its end.
+  static engine::Window* const window =
+      engine::Window::Open({.title = "box", .width = 64, .height = 64, .headless = true}).release();
+  engine::Camera::SetWindow(window);
+  auto* camera = engine::SceneObject::Create("Camera")->AddComponent<engine::Camera>();
+  camera->backgroundColor = kBlack;
+  engine::SceneObject* box = engine::SceneObject::Create("Box");
+  box->transform().SetPosition({0, 0, 5});
+  auto* collider = box->AddComponent<engine::BoxCollider>();
+  collider->SetSize({2, 2, 2});
+  auto* drawer = box->AddComponent<BoxColliderDrawer>();
+  drawer->color = EditorColor::red;
+  engine::World::RunFrame(0.02);
+
+  ASSERT_NE(drawer->lineMat.get(), nullptr);
+  EXPECT_EQ(drawer->lineMat->shader->name(), "Unlit/Color") << "the editor's shader is not in the content";
+  EXPECT_EQ(drawer->mCollider.get(), collider);
+  const auto red_near = [&](const Vector3& world) {
+    const Vector3 screen = camera->WorldToScreenPoint(world);
+    window->gpu()->SetTarget(window->frame());
+    const int x = int(screen.x), y = int(screen.y);
+    for (const Color32& pixel : window->gpu()->ReadPixels({x - 1, y - 1, 3, 3}))
+      if (pixel == Color32{255, 0, 0, 255}) return true;
+    return false;
+  };
+  EXPECT_TRUE(red_near({0, 1, 4})) << "the front top edge";
+  EXPECT_TRUE(red_near({-1, -0.5f, 4})) << "the front left edge";
+  EXPECT_TRUE(red_near({0.5f, -1, 6})) << "the back bottom edge";
+  EXPECT_FALSE(red_near({0.3f, 0.2f, 4})) << "no face is filled";
+
+  engine::Material* material = drawer->lineMat.get();
+  engine::DestroyImmediate(box);
+  EXPECT_TRUE(material->destroyed()) << "the drawer's own material goes with it";
+  engine::World::RunFrame(0.02);
+  engine::Camera::SetWindow(nullptr);
+}
+
+TEST(BoxColliderDrawer, CornersFollowTheCentreSizeAndTheNodesPose) {
+  engine::SceneObject* object = engine::SceneObject::Create("Box");
+  object->transform().SetPosition({1, 2, 3});
+  object->transform().SetLocalScale(Vector3(2));
+  auto* box = object->AddComponent<engine::BoxCollider>();
+  box->SetCenter({0, 1, 0});
+  box->SetSize({2, 4, 6});
+  const std::array<Vector3, 8> corners = BoxColliderDrawer::WorldCorners(*box);
+  EXPECT_EQ(corners[0], Vector3(-1, 0, -3));
+  EXPECT_EQ(corners[2], Vector3(3, 0, 9));
+  EXPECT_EQ(corners[6], Vector3(3, 8, 9));
+  EXPECT_EQ(corners[7], Vector3(-1, 8, 9));
+  engine::World::Clear();
+  ResetGlobals();
 }
 
 }  // namespace

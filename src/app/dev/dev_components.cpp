@@ -1,5 +1,6 @@
 // The development components are known by name to content, so that a developer can put them on an object
 // of a scene or template; scripts do not see them.
+#include "app/dev/box_collider_drawer.h"
 #include "app/dev/empty_components.h"
 #include "app/dev/export_jpg.h"
 #include "app/dev/test_run_ui.h"
@@ -10,6 +11,7 @@ namespace ormo::app {
 namespace {
 
 const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<ExportJPG>()),
+                          engine::ClassInfo::Register(engine::ClassOf<BoxColliderDrawer>()),
                           engine::ClassInfo::Register(engine::ClassOf<UIRebuildTracker>()),
                           engine::ClassInfo::Register(engine::ClassOf<NewBehaviourScript>()),
                           engine::ClassInfo::Register(engine::ClassOf<PingClickObj>()),
