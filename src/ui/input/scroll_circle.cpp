@@ -24,9 +24,9 @@ void SetShown(engine::SceneObject* object, bool shown) {
 
 }  // namespace
 
-void ScrollCircle::AddListener(BeginAction begin, EndAction end) {
-  onBegin = std::move(begin);
-  onEnd = std::move(end);
+void ScrollCircle::AddListener(BeginAction beginAction, EndAction endAction) {
+  onBegin = std::move(beginAction);
+  onEnd = std::move(endAction);
 }
 
 void ScrollCircle::SetOperationMode(OperationMode mode) {

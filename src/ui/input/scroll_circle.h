@@ -54,7 +54,7 @@ class ScrollCircle : public engine::UIBehaviour,
 
   void AddOnBeginListener(BeginAction action) { onBegin = std::move(action); }
   void AddOnEndListener(EndAction action) { onEnd = std::move(action); }
-  void AddListener(BeginAction begin, EndAction end);
+  void AddListener(BeginAction beginAction, EndAction endAction);
   void SetOperationMode(OperationMode mode);
   void ResetDefault();
   // The heading of the input (h sideways, v forward) seen from the main camera, in [0, 360).
