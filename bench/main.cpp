@@ -15,6 +15,11 @@ std::vector<ormo::bench::Ratio>& ratios() {
   return *all;
 }
 
+std::vector<ormo::bench::Split>& splits() {
+  static auto* const all = new std::vector<ormo::bench::Split>;
+  return *all;
+}
+
 // Keeps the time per iteration of every run by name, and the counters.
 class Collector : public benchmark::ConsoleReporter {
  public:
@@ -25,15 +30,37 @@ class Collector : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const double time =
           run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
-      if (run.run_type == Run::RT_Iteration && !times.contains(run.run_name.str()))
+      if (run.run_type == Run::RT_Iteration && !times.contains(run.run_name.str())) {
         times[run.run_name.str()] = time;
+        counters[run.run_name.str()] = run.counters;
+      }
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
         times[run.run_name.str()] = time;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, benchmark::UserCounters> counters;
 };
+
+// Each split's three parts of a frame, in milliseconds and as shares of the whole.
+void PrintSplits(const Collector& collector) {
+  for (const ormo::bench::Split& split : splits()) {
+    auto found = collector.counters.find(split.benchmark);
+    if (found == collector.counters.end()) continue;
+    const auto part = [&](const char* name) {
+      auto counter = found->second.find(name);
+      return counter == found->second.end() ? 0.0 : double(counter->second);
+    };
+    const double framework = part("framework ms"), scripts = part("scripts ms"), drawing = part("drawing ms");
+    const double whole = framework + scripts + drawing;
+    if (whole <= 0) continue;
+    std::printf("\n%s: %.2f ms a frame\n", split.figure.c_str(), whole);
+    std::printf("  framework %6.2f ms %5.1f%%\n  scripts   %6.2f ms %5.1f%%\n  drawing   %6.2f ms %5.1f%%\n",
+                framework, 100 * framework / whole, scripts, 100 * scripts / whole, drawing,
+                100 * drawing / whole);
+  }
+}
 
 }  // namespace
 
@@ -41,6 +68,11 @@ namespace ormo::bench {
 
 bool AddRatio(Ratio ratio) {
   ratios().push_back(std::move(ratio));
+  return true;
+}
+
+bool AddSplit(Split split) {
+  splits().push_back(std::move(split));
   return true;
 }
 
@@ -63,6 +95,7 @@ int main(int argc, char** argv) {
     std::printf("%-70s %8.3f  %s %.2f%s\n", ratio.figure.c_str(), value,
                 ratio.at_most ? "<=" : ">=", ratio.target, kept ? "" : "  MISSED");
   }
+  PrintSplits(collector);
   benchmark::Shutdown();
   return 0;
 }

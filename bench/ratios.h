@@ -18,4 +18,14 @@ struct Ratio {
 // Registers a figure; call it from a namespace-scope initialiser.
 bool AddRatio(Ratio ratio);
 
+// A benchmark that measures one frame and reports, in its counters, the milliseconds of it spent in the
+// framework's own work, in scripts and in drawing ("framework ms", "scripts ms", "drawing ms").
+struct Split {
+  std::string figure;
+  std::string benchmark;
+};
+
+// Registers a split, printed after the ratios; call it from a namespace-scope initialiser.
+bool AddSplit(Split split);
+
 }  // namespace ormo::bench

@@ -21,6 +21,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/time/frame_split.h"
 #include "engine/time/time.h"
 #include "net/error/crash_report.h"
 
@@ -119,7 +120,10 @@ bool Runner::Step() {
   const double now = Monotonic();
   engine::World::RunFrame(now - last_frame_);
   last_frame_ = now;
-  window_->Present();
+  {
+    const engine::FrameSplit::Mark drawing(engine::FrameSplit::Part::kDrawing);
+    window_->Present();
+  }
   ++frames_run_;
   if (line_.frames && frames_run_ >= *line_.frames) return false;
   if (engine::Application::quitRequested()) return false;

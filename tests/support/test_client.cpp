@@ -56,6 +56,7 @@ bool TestClient::Start() {
   line.data = data_.string();
   line.headless = true;
   line.fixed_step = kFixedStep;
+  line.screenshot = screenshot_.string();
   runner_ = std::make_unique<app::Runner>(line);
   running_ = runner_->Start();
   return running_;

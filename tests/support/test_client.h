@@ -38,6 +38,8 @@ class TestClient {
 
   static PackageFolder Pack(const FileTree& sources);
 
+  // Draws each frame offscreen, and the last into `screenshot` when the client finishes. Before Start.
+  void DrawTo(std::filesystem::path screenshot) { screenshot_ = std::move(screenshot); }
   // The runner's start; false when the client could not start.
   bool Start();
   // Runs up to `frames` frames; false once the loop has ended.
@@ -58,6 +60,7 @@ class TestClient {
  private:
   std::filesystem::path package_;
   std::filesystem::path data_;
+  std::filesystem::path screenshot_;
   std::unique_ptr<app::Runner> runner_;
   bool running_ = false;
   bool finished_ = false;

@@ -9,6 +9,7 @@
 #include "engine/describe/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world_state.h"
+#include "engine/time/frame_split.h"
 #include "engine/time/time.h"
 
 namespace ormo::engine {
@@ -636,7 +637,10 @@ void World::RunFrame(double real_delta) {
   RunPhase(Phase::kAnimation);
   world::Internals::RunList(world::kLateUpdateList, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   RunPhase(Phase::kLayout);
-  RunPhase(Phase::kRender);
+  {
+    const FrameSplit::Mark drawing(FrameSplit::Part::kDrawing);
+    RunPhase(Phase::kRender);
+  }
   world::RunRoutines(true);
   RunPhase(Phase::kEndOfFrame);
   RunDestruction();

@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/base/log.h"
+#include "engine/time/frame_split.h"
 
 namespace ormo::script {
 namespace {
@@ -386,6 +387,7 @@ void ReleaseRef(FunctionRef& ref) {
 }
 
 bool CallLogged(lua_State* L, int arguments, int results, const char* where) {
+  const engine::FrameSplit::Mark scripts(engine::FrameSplit::Part::kScripts);
   const int function = lua_gettop(L) - arguments;
   PushTraceback(L);
   lua_insert(L, function);
@@ -399,6 +401,7 @@ bool CallLogged(lua_State* L, int arguments, int results, const char* where) {
 }
 
 std::optional<std::string> CallCatching(lua_State* L, int arguments) {
+  const engine::FrameSplit::Mark scripts(engine::FrameSplit::Part::kScripts);
   const int function = lua_gettop(L) - arguments;
   PushTraceback(L);
   lua_insert(L, function);
@@ -684,6 +687,7 @@ std::optional<std::string> Machine::ReadModule(std::string& name) {
 }
 
 int Machine::DoString(std::string_view text, const char* chunk_name) {
+  const engine::FrameSplit::Mark scripts(engine::FrameSplit::Part::kScripts);
   Tick();
   const int base = lua_gettop(L_);
   PushTraceback(L_);
