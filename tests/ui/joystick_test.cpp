@@ -154,6 +154,24 @@ TEST_F(JoystickTest, AFixedJoystickStaysAndItsKnobEasesToThePress) {
             "");
 }
 
+// The knob's place counts from the press plus where the joystick started, so one that starts away from
+// the canvas's middle is pushed by that much.
+TEST_F(JoystickTest, AFollowJoystickAwayFromTheMiddleAddsItsStartingPlace) {
+  // A second joystick, drawn over the first, placed before it starts.
+  ASSERT_EQ(Fails(kJoystick), "");
+  ASSERT_EQ(Fails("stick.transform.anchoredPosition = Engine.Vector2(100, 0)"), "");
+  Frame();
+  Touch(engine::TouchPhase::Began, {767, 375});
+  Touch(engine::TouchPhase::Moved, {767 + 50, 375});
+  EXPECT_EQ(Fails(R"(
+    local at = knob.transform.anchoredPosition
+    assert(at.x == 150 and at.y == 0, tostring(at))
+  )"),
+            "");
+  Touch(engine::TouchPhase::Ended, {817, 375});
+  EXPECT_EQ(Fails("assert(stick.transform.localPosition.x == 100, 'back at its start')"), "");
+}
+
 TEST_F(JoystickTest, MissingNodesAndCallbacksAreSkipped) {
   EXPECT_EQ(Fails(R"(
     local bare = node("Bare", canvas, Engine.Image, 300, 300).sceneObject:AddComponent(ScrollCircle)
