@@ -5,6 +5,7 @@ local Arena = {}
 local HERO, MONSTER = 1, 2
 local SLASH = 101          -- the skill's id, as a skill table would give it
 local SIMPLE_SKILL = 1     -- a cast that plays its clip where it stands
+local DEAD_NORMAL = 1      -- a fall where it stands, with the "die" clip
 local REACH = 1.8          -- how close the hero walks before striking
 
 local say = print
@@ -57,7 +58,7 @@ local function knockBack()
 end
 
 local function fall()
-  monster:StateDead(0, facing(monster, hero), 0, 0, 0, 0)
+  monster:StateDead(DEAD_NORMAL, facing(monster, hero), 0, 0, 0, 0)
   monster:Dissolve(1.5, 0.08, Engine.Color(1, 0.45, 0.1, 1), 2.5, nil)
   say('[Arena] the monster falls and dissolves')
 end

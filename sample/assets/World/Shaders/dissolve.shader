@@ -1,17 +1,16 @@
 // The dying look: the body burns away in blotches as _DissolveAmount rises from 0 to 1, with a glowing rim
-// _DissolveColorAmount wide, and fades out by _Alpha.
+// _DissolveColorAmount wide. It stays opaque where it stands, so the fade the entity writes to _Alpha is
+// not used.
 #pragma name Sample/Dissolve
-#pragma queue Transparent
-#pragma blend alpha
+#pragma queue Geometry
 #pragma cull Off
-#pragma tag RenderType Transparent
+#pragma tag RenderType Opaque
 #pragma property _MainTex Texture white
 #pragma property _Color Color 1 1 1 1
 #pragma property _DissolveAmount Range 0 0 1
 #pragma property _DissolveColor Color 1 0.5 0 1
 #pragma property _DissolveColorAmount Float 0.1
 #pragma property _DissolveColorStrength Float 2
-#pragma property _Alpha Range 1 0 1
 uniform mat4 ormo_ObjectToWorld;
 uniform mat4 ormo_MatrixVP;
 uniform sampler2D _MainTex;
@@ -20,7 +19,6 @@ uniform float _DissolveAmount;
 uniform vec4 _DissolveColor;
 uniform float _DissolveColorAmount;
 uniform float _DissolveColorStrength;
-uniform float _Alpha;
 uniform vec4 ormo_LightDirection;
 uniform vec4 ormo_LightColor;
 uniform vec4 ormo_AmbientLight;
@@ -55,6 +53,6 @@ void main() {
   vec4 albedo = texture(_MainTex, v_uv) * v_color;
   vec3 lit = albedo.rgb * (ormo_AmbientLight.rgb + ormo_LightColor.rgb * lambert);
   float rim = step(noise, _DissolveAmount + _DissolveColorAmount) * step(0.001, _DissolveAmount);
-  o_color = vec4(mix(lit, _DissolveColor.rgb * _DissolveColorStrength, rim), _Alpha);
+  o_color = vec4(mix(lit, _DissolveColor.rgb * _DissolveColorStrength, rim), 1.0);
 }
 #endif
