@@ -12,7 +12,7 @@
 #include "engine/device/window.h"
 #include "engine/gpu/gpu_device.h"
 #include "engine/time/time.h"
-#include "render_support.h"
+#include "tests/support/render_support.h"
 
 namespace ormo::engine {
 namespace {

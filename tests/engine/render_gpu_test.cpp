@@ -8,7 +8,7 @@
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/image.h"
-#include "render_support.h"
+#include "tests/support/render_support.h"
 
 namespace ormo::engine {
 namespace {

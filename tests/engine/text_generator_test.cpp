@@ -6,7 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/text/system_fonts.h"
 #include "engine/text/utf.h"
-#include "render_support.h"
+#include "tests/support/render_support.h"
 
 namespace ormo::engine {
 namespace {

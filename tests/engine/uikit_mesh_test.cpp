@@ -4,7 +4,7 @@
 #include "engine/render/image.h"
 #include "engine/ui/canvas_batch.h"
 #include "engine/ui/image_mesh.h"
-#include "render_support.h"
+#include "tests/support/render_support.h"
 
 namespace ormo::engine {
 namespace {

@@ -11,6 +11,7 @@
 #include "entity/effect/ghost_shadow_effect.h"
 #include "entity/effect/line_render_effect.h"
 #include "entity/effect/render_quality.h"
+#include "render/weather/weather_effect.h"
 
 namespace ormo::entity {
 namespace {
@@ -175,12 +176,14 @@ void SfxBehavior::SetGhostEffect(engine::SceneObject* target) {
 }
 
 void SfxBehavior::SetWeatherSfx() {
-  engine::Transform& root = transform().root();
-  const engine::ClassInfo* type = engine::ClassInfo::Find("WeatherEffect");
-  if (!type || !root.sceneObject().GetComponentOf(*type))
+  auto* weather = transform().root().sceneObject().GetComponent<render::WeatherEffect>();
+  if (!weather) {
     core::Logger::LogError(fmt::format("[SfxBehavior](SetWeatherSfx)component WeahterEffect not found:[{}]",
                                        sceneObject().name()),
                            true, false);
+    return;
+  }
+  weather->SetRain(weather->enterWeatherInfo, weather->enterChangeTime);
 }
 
 void SfxBehavior::SetLocalPosition(float x, float y, float z) {

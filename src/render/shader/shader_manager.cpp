@@ -4,8 +4,6 @@
 
 #include "core/logger.h"
 #include "engine/assets/shader.h"
-#include "engine/base/global.h"
-#include "engine/render/builtin_shaders.h"
 #include "engine/render/post/post_process_stack.h"
 #include "resources/cache/ab_manager.h"
 
@@ -13,9 +11,6 @@ namespace ormo::render {
 namespace {
 
 using core::Logger;
-
-// The engine's built-in shaders as assets, made when first asked for.
-Global<std::map<std::string, engine::Handle<engine::Shader>, std::less<>>> builtins;
 
 std::string WithoutAb(std::string name) {
   for (size_t at; (at = name.find(".ab")) != std::string::npos;) name.erase(at, 3);
@@ -42,17 +37,7 @@ void ShaderManager::Init() {
   engine::PostProcessStack::SetShaderFinder([](const std::string& name) { return Instance().Find(name); });
 }
 
-engine::Shader* ShaderManager::EngineFind(const std::string& name) {
-  auto& made = *builtins;
-  if (auto found = made.find(name); found != made.end() && found->second) return found->second.get();
-  const char* code = engine::BuiltinShaderCode(name);
-  if (!code) return nullptr;
-  auto* shader = engine::Asset::Make<engine::Shader>(name);
-  shader->source = code;
-  shader->SetKept(true);
-  made[name] = shader;
-  return shader;
-}
+engine::Shader* ShaderManager::EngineFind(const std::string& name) { return engine::Shader::Find(name); }
 
 bool ShaderManager::Add(engine::Shader* shader, bool keepFirst) {
   auto& slot = m_mapShader[shader->name()];

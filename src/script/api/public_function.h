@@ -121,6 +121,9 @@ class PublicFunction {
   // Whether the agent has any complete path to the point (not only a straight one); a y of exactly 0 is
   // replaced by the ground's height there. A disabled agent is enabled for the test and disabled again.
   static bool CanMoveDirectly(engine::NavMeshAgent* agent, float x, float y, float z);
+  // Switches the scene's lighting set, when the scene has an enabled lighting-set switcher
+  // (public_function_entity.cpp).
+  static void SetSceneLightMapActiveIndex(int index);
 
   // --- pointer and UI hit tests (public_function_pointer.cpp) ---
   static bool CheckGuiRaycastObjects();
@@ -328,6 +331,7 @@ class PublicFunction {
     type.Static("IsNavmeshHasPath", &P::IsNavmeshHasPath);
     type.Static("CanStraightMove", &P::CanStraightMove);
     type.Static("CanMoveDirectly", &P::CanMoveDirectly);
+    type.Static("SetSceneLightMapActiveIndex", &P::SetSceneLightMapActiveIndex);
 
     type.Static("CheckGuiRaycastObjects", &P::CheckGuiRaycastObjects);
     type.Static("CheckGuiRaycastObjectsList", &P::CheckGuiRaycastObjectsInCanvas);

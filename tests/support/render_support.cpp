@@ -1,4 +1,4 @@
-#include "render_support.h"
+#include "tests/support/render_support.h"
 
 #include <filesystem>
 #include <memory>

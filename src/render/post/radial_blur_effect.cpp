@@ -1,0 +1,161 @@
+#include "render/post/radial_blur_effect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+#include "engine/time/time.h"
+#include "render/settings/render_setting.h"
+
+namespace ormo::render {
+namespace {
+
+constexpr float kShortest = 0.001f;
+
+using BlurSettings = engine::RadialBlurModel::Settings;
+
+BlurSettings& Model(engine::PostProcessStack& stack) { return stack.profile()->radialBlur.settings; }
+
+// One frame of a fade in: reaches the target, or moves towards it. Answers whether it arrived.
+bool FadeIn(BlurSettings& blur, const BlurFade& speed, float dt, float sampleDistance, float strength) {
+  if (speed.strengthSpeed * dt > std::abs(blur.strength - strength)) {
+    blur = {sampleDistance, strength};
+    return true;
+  }
+  blur.sampleDistance += speed.sampleDistSpeed * dt;
+  blur.strength += speed.strengthSpeed * dt;
+  return false;
+}
+
+// One frame of a fade out towards (0, 0). Answers whether it arrived.
+bool FadeOut(BlurSettings& blur, const BlurFade& speed, float dt) {
+  if (std::abs(blur.strength) < speed.strengthSpeed * dt) {
+    blur = {0, 0};
+    return true;
+  }
+  blur.sampleDistance -= speed.sampleDistSpeed * dt;
+  blur.strength -= speed.strengthSpeed * dt;
+  return false;
+}
+
+}  // namespace
+
+engine::PostProcessStack* DrivableStack(engine::Camera* camera) {
+  auto* stack = camera ? camera->GetComponent<engine::PostProcessStack>() : nullptr;
+  return stack && stack->profile() ? stack : nullptr;
+}
+
+BlurFade BlurFade::Over(float sampleDistance, float strength, float fadeTime) {
+  const float time = std::max(fadeTime, kShortest);
+  return {std::max(sampleDistance, kShortest) / time, std::max(strength, kShortest) / time};
+}
+
+engine::PostProcessStack* RadialBlurEffect::Stack() {
+  engine::PostProcessStack* stack = m_Stack.get();
+  if (!stack) {
+    stack =
+        engine::Camera::main() ? engine::Camera::main()->GetComponent<engine::PostProcessStack>() : nullptr;
+    m_Stack = stack;
+    if (stack) stack->SetIsHorizontalBlur(isHorizonlBlur);
+  }
+  return stack && stack->profile() ? stack : nullptr;
+}
+
+void RadialBlurEffect::OnEnable() {
+  const RenderSetting* setting = RenderSetting::Instance();
+  if (setting && setting->renderQuality == RenderQuality::LOW) return;
+  m_DelayTime = 0;
+  m_CurrentStep = RadialBlurStep::Delay;
+}
+
+void RadialBlurEffect::OnDisable() {
+  if (engine::PostProcessStack* stack = Stack()) stack->SetRadialBlurActive(false);
+  m_CurrentStep = RadialBlurStep::Stop;
+}
+
+void RadialBlurEffect::StartBlur(engine::PostProcessStack& stack) {
+  m_Speed = BlurFade::Over(blurSampleDistance, blurStrength, blurFadeInTime);
+  m_CurrentStep = RadialBlurStep::FadeIn;
+  // The stack may have played another effect's variant since it was first found.
+  stack.SetIsHorizontalBlur(isHorizonlBlur);
+  stack.SetRadialBlurActive(true);
+  Model(stack) = {0, 0};
+}
+
+void RadialBlurEffect::EndBlur() {
+  m_Speed = BlurFade::Over(blurSampleDistance, blurStrength, blurFadeOutTime);
+  m_CurrentStep = RadialBlurStep::FadeOut;
+}
+
+void RadialBlurEffect::Update() {
+  engine::PostProcessStack* stack = Stack();
+  if (!stack || m_CurrentStep == RadialBlurStep::Stop) return;
+  const float dt = engine::Time::deltaTime();
+  if (m_CurrentStep == RadialBlurStep::Delay) {
+    m_DelayTime += dt;
+    if (m_DelayTime < blurDelayTime) return;
+    StartBlur(*stack);
+  }
+  BlurSettings blur = Model(*stack);
+  switch (m_CurrentStep) {
+    case RadialBlurStep::FadeIn:
+      if (FadeIn(blur, m_Speed, dt, blurSampleDistance, blurStrength)) {
+        m_CurrentStep = RadialBlurStep::Show;
+        m_ShowEndTime = engine::Time::time() + blurShowTime;
+      }
+      break;
+    case RadialBlurStep::Show:
+      if (engine::Time::time() > m_ShowEndTime) EndBlur();
+      break;
+    case RadialBlurStep::FadeOut:
+      if (FadeOut(blur, m_Speed, dt)) {
+        stack->SetRadialBlurActive(false);
+        m_CurrentStep = RadialBlurStep::Stop;
+      }
+      break;
+    default:
+      break;
+  }
+  Model(*stack) = blur;
+}
+
+void RadialBlurTimeline::OnEnable() {
+  m_Speed = BlurFade::Over(blurSampleDistance, blurStrength, blurFadeInTime);
+  m_CurrentStep = RadialBlurStep::FadeIn;
+  if (engine::PostProcessStack* stack = Stack()) {
+    stack->SetRadialBlurActive(true);
+    Model(*stack) = {0, 0};
+  }
+}
+
+void RadialBlurTimeline::OnDisable() {
+  if (engine::PostProcessStack* stack = Stack()) stack->SetRadialBlurActive(false);
+}
+
+void RadialBlurTimeline::Update() {
+  engine::PostProcessStack* stack = Stack();
+  if (!stack) return;
+  const float dt = engine::Time::deltaTime();
+  BlurSettings blur = Model(*stack);
+  switch (m_CurrentStep) {
+    case RadialBlurStep::FadeIn:
+      if (FadeIn(blur, m_Speed, dt, blurSampleDistance, blurStrength)) {
+        m_CurrentStep = RadialBlurStep::Show;
+        m_ShowEndTime = engine::Time::time() + blurShowTime;
+      }
+      break;
+    case RadialBlurStep::Show:
+      if (engine::Time::time() > m_ShowEndTime) {
+        m_Speed = BlurFade::Over(blurSampleDistance, blurStrength, blurFadeOutTime);
+        m_CurrentStep = RadialBlurStep::FadeOut;
+      }
+      break;
+    case RadialBlurStep::FadeOut:
+      // At the end it rests at (0, 0) with the blur still on, until the component is disabled.
+      FadeOut(blur, m_Speed, dt);
+      break;
+  }
+  Model(*stack) = blur;
+}
+
+}  // namespace ormo::render

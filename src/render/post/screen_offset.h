@@ -1,0 +1,103 @@
+// ScreenOffset: an image effect of the main camera, apart from the post-processing stack, that cuts the
+// picture along a slanted line and slides the halves apart, timed in stages: delay, fade in, hold, fade out,
+// then it switches itself off. ScreenOffsetEffect starts one from an effect template; it plays only at
+// PERFECT render quality.
+//
+// Without its shader the sequence still runs and the picture passes unchanged. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/assets/asset.h"
+#include "engine/assets/material.h"
+#include "engine/object/handle.h"
+#include "engine/render/camera.h"
+#include "engine/render/shader_properties.h"
+#include "engine/scene/component.h"
+
+namespace ormo::render {
+
+class ScreenOffset : public engine::Component, public engine::CameraStageListener {
+ public:
+  static constexpr std::string_view SHADER_NAME = "Hidden/Post FX/Screen Offset";
+  enum class EScreenCutStage : int32_t {
+    None = 0,
+    Delay = 1,
+    FadeIn = 2,
+    Persistent = 3,
+    FadeOut = 4,
+    Finished = 5
+  };
+
+  float delay = 0;  // seconds
+  float fadeInTime = 0;
+  float persistentTime = 0;
+  float fadeOutTime = 0;
+
+  void InitParams(float yLeft, float yRight, float offsetStrength, float midBlack, float delay, float fadein,
+                  float persistent, float fadeout);
+
+  EScreenCutStage stage() const { return m_CurrentStage; }
+  float offsetPercent() const { return m_CurrentOffsetPercent; }
+  // Null until the first InitParams, and while the shader cannot be found.
+  engine::Material* material() const { return m_Material.get(); }
+
+  void Update() override;
+  bool OnRenderImage(engine::Camera& camera, engine::GpuRenderTarget* source,
+                     engine::GpuRenderTarget* destination) override;
+  void OnDestroy() override;
+
+  static void Describe(auto& type) {
+    type.Named("ScreenOffset");
+    type.Base(engine::of<engine::Component>);
+  }
+
+ private:
+  engine::Material* Material();
+  // Moves the stage clock; answers whether `length` is reached, then starting the next stage's clock.
+  bool Advance(float dt, float length);
+
+  engine::AssetRef<engine::Material> m_Material;
+  float m_CurrentOffsetPercent = 0;
+  EScreenCutStage m_CurrentStage = EScreenCutStage::None;
+  float m_StageTime = 0;
+  engine::ShaderProperties m_Values;  // the material's values as the blit takes them, kept between frames
+};
+
+class ScreenOffsetEffect : public engine::Component {
+ public:
+  float delay = 0;  // seconds
+  float fadeInTime = 1;
+  float persistentTime = 1;
+  float fadeOutTime = 1;
+  float yLeft = 1;
+  float yRight = 0;
+  float offsetStrength = 1;  // hundredths of the screen
+  float midBlack = 1;        // hundredths of the screen
+
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+
+  static void Describe(auto& type) {
+    type.Named("ScreenOffsetEffect");
+    type.Base(engine::of<engine::Component>);
+    type.Saved("delay", &ScreenOffsetEffect::delay);
+    type.Saved("fadeInTime", &ScreenOffsetEffect::fadeInTime);
+    type.Saved("persistentTime", &ScreenOffsetEffect::persistentTime);
+    type.Saved("fadeOutTime", &ScreenOffsetEffect::fadeOutTime);
+    type.Saved("yLeft", &ScreenOffsetEffect::yLeft);
+    type.Saved("yRight", &ScreenOffsetEffect::yRight);
+    type.Saved("offsetStrength", &ScreenOffsetEffect::offsetStrength);
+    type.Saved("midBlack", &ScreenOffsetEffect::midBlack);
+  }
+
+ private:
+  // Starts the sequence on the main camera's screen offset; false when there is none to be had.
+  bool Play();
+
+  engine::Handle<ScreenOffset> m_ScreenOffset;
+};
+
+}  // namespace ormo::render
