@@ -13,7 +13,7 @@
 #include "engine/render/immediate_draw.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "render_support.h"
+#include "tests/support/render_support.h"
 
 namespace ormo::engine {
 namespace {

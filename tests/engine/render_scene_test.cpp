@@ -18,7 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
-#include "render_support.h"
+#include "tests/support/render_support.h"
 
 namespace ormo::engine {
 namespace {

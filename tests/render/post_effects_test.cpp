@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/shader.h"
 #include "engine/device/window.h"
@@ -18,12 +15,12 @@
 #include "render/post/water_wave_effect.h"
 #include "render/settings/render_setting.h"
 #include "render_fixture.h"
+#include "sample_shaders.h"
 #include "tests/support/render_support.h"
 
 namespace ormo::render {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::PostProcessStack;
 
 constexpr double kStep = 0.125;  // seconds a frame: exact in binary, so stage ends fall on frames
@@ -243,13 +240,6 @@ TEST_F(PostEffectTest, AScreenOffsetEffectPlaysOnlyAtPerfect) {
 
 // ---- Drawn offscreen, with the sample's shaders ----
 
-fs::path Checkout() {
-  for (fs::path at = fs::read_symlink("/proc/self/exe").parent_path(); !at.empty() && at != at.root_path();
-       at = at.parent_path())
-    if (fs::exists(at / "sample" / "pack.json")) return at;
-  return {};
-}
-
 constexpr int kSide = 64;
 constexpr uint8_t kBackground = 25;
 
@@ -257,16 +247,7 @@ class PostDrawTest : public PostEffectTest {
  protected:
   void SetUp() override {
     PostEffectTest::SetUp();
-    const fs::path folder = Checkout() / "sample" / "assets" / "Shader" / "Preload" / "PostFX";
-    ASSERT_TRUE(fs::exists(folder)) << folder;
-    for (const auto& file : fs::directory_iterator(folder)) {
-      std::ifstream in(file.path());
-      std::stringstream text;
-      text << in.rdbuf();
-      const std::string code = text.str();
-      const std::string name = code.substr(13, code.find('\n') - 13);  // after "#pragma name "
-      engine::Asset::Make<engine::Shader>(name)->source = code;
-    }
+    LoadSampleShaders("Preload/PostFX");
     PostProcessStack::SetShaderFinder([](const std::string& name) { return engine::Shader::Find(name); });
     engine::Camera::SetWindow(&engine::OffscreenWindow());
     camera->backgroundColor = Color(kBackground / 255.f, kBackground / 255.f, kBackground / 255.f, 1);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/effects/sun_shadow.h"
-#include "engine/math/frustum.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/render_list.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -117,10 +117,8 @@ void WorldReflection::DestroyMirrorObjects() {
 bool WorldReflection::Sees(const engine::Camera& camera) const {
   const auto* renderer = GetComponent<engine::Renderer>();
   if (!renderer || !renderer->isActiveAndEnabled()) return false;
-  const int layer = sceneObject().layer();
-  if (layer < 0 || layer >= 32 || !(camera.cullingMask & (1 << layer))) return false;
-  const auto planes = engine::FrustumPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix());
-  return engine::TestPlanesAABB(planes, renderer->bounds());
+  return engine::RenderList::Sees(camera, camera.projectionMatrix() * camera.worldToCameraMatrix(),
+                                  *renderer);
 }
 
 void WorldReflection::OnCameraPreCull(engine::Camera& camera) {
