@@ -277,9 +277,14 @@ TEST_F(RoleSceneTest, RecolouringKeepsEachAlphaWithoutCopyingMaterials) {
   engine::MaterialPropertyBlock block;
   block.SetColorNamed("_TintColor", Color(0, 0, 1, 0.75f));
   renderer->SetPropertyBlock(block, 0);
+  auto* trail = Child(effect, "trail")->AddComponent<engine::TrailRenderer>();
+  trail->SetSharedMaterial(material);
   effect->AddComponent<SfxColor>();
   Lua(R"(Engine.SceneObject.Find("fx"):GetComponent(SfxColor):SetColor(255, 0, 0))");
   EXPECT_EQ(sparks->startColor, Color(1, 0, 0, 0.3f));
+  engine::MaterialPropertyBlock trailBlock;
+  trail->GetPropertyBlock(trailBlock, 0);
+  EXPECT_EQ(trailBlock.GetColorNamed("_Color"), Color(1, 0, 0, 0.5f)) << "trails are recoloured too";
   renderer->GetPropertyBlock(block, 0);
   EXPECT_EQ(block.GetColorNamed("_Color"), Color(1, 0, 0, 0.5f))
       << "the material's alpha: the block had none";

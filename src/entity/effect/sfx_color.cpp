@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/global.h"
+#include "engine/effects/trail_renderer.h"
 #include "engine/render/shader_properties.h"
 #include "engine/scene/scene_object.h"
 
@@ -37,6 +38,8 @@ void SfxColor::FindChildren() {
   for (auto* renderer : object.GetComponentsInChildren<engine::MeshRenderer>(true))
     renderers_.emplace_back(renderer);
   for (auto* renderer : object.GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
+    renderers_.emplace_back(renderer);
+  for (auto* renderer : object.GetComponentsInChildren<engine::TrailRenderer>(true))
     renderers_.emplace_back(renderer);
 }
 

@@ -27,7 +27,7 @@ class SfxColor final : public engine::Component {
   void FindChildren();
 
   std::vector<engine::Handle<engine::ParticleSystem>> particles_;
-  std::vector<engine::Handle<engine::Renderer>> renderers_;  // mesh and skinned mesh renderers
+  std::vector<engine::Handle<engine::Renderer>> renderers_;  // mesh, skinned mesh and trail renderers
   bool found_ = false;
 };
 
