@@ -59,7 +59,7 @@ std::string HttpServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_s
 void HttpServer::Serve(const std::string& path, std::string body) {
   const std::lock_guard lock(mutex_);
   Route& route = routes_[path];
-  route.body = std::move(body);
+  route.body = std::make_shared<const std::string>(std::move(body));
   route.served = true;
 }
 
@@ -156,7 +156,7 @@ void HttpServer::Respond(int fd, const std::string& method, const std::string& p
     if (route.faultTimes == 0) route.fault = HttpFault::None;
   }
   const bool head = method == "HEAD";
-  const std::string& body = route.body;
+  const std::string& body = *route.body;
   switch (route.fault) {
     case HttpFault::Drop:
       return;

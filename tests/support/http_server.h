@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -52,7 +53,8 @@ class HttpServer {
 
  private:
   struct Route {
-    std::string body;
+    // Shared with the requests being served, so that large bodies are never copied.
+    std::shared_ptr<const std::string> body = std::make_shared<const std::string>();
     bool served = false;
     HttpFault fault = HttpFault::None;
     int faultTimes = 0;
