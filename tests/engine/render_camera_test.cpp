@@ -112,6 +112,22 @@ TEST_F(CameraTest, DrawsIntoTheWindowFrameThroughItsImageEffectsAndSavesTheLastF
             (std::vector<uint8_t>{0, 255, 255, 255}));
 }
 
+TEST_F(CameraTest, AFrameDrawnThroughImageEffectsIsKeptUnderTheOverlay) {
+  Camera::SetWindow(&OffscreenWindow());
+  Camera* camera = Make("main", 0);
+  camera->backgroundColor = {1, 0, 0, 1};
+  camera->sceneObject().GetComponent<StageProbe>()->invert = true;
+  bool overlaid = false;
+  Camera::AddOverlayHook([&](DrawContext* draw) { overlaid = draw != nullptr; });
+  World::RunFrame(0.02);
+  EXPECT_TRUE(overlaid);
+  GpuDevice& gpu = OffscreenGpu();
+  gpu.SetTarget(OffscreenWindow().frame());
+  const Color32 pixel = gpu.ReadPixels({1, 1, 1, 1})[0];
+  EXPECT_EQ((std::vector<int>{pixel.r, pixel.g, pixel.b}), (std::vector<int>{0, 255, 255}))
+      << "the overlay lies over the camera's picture, not over black";
+}
+
 TEST_F(CameraTest, AScreenshotWithNothingDrawnIsAnError) {
   EXPECT_THROW(Camera::SaveScreenshot(ArtifactPath("none.png")), Error);
 }

@@ -248,7 +248,8 @@ void Camera::RunStages(DrawContext* draw) {
     draw->SetCamera(worldToCameraMatrix(), projectionMatrix(), transform().position(),
                     {float(width), float(height)}, float(Time::time()));
   }
-  if (gpu && first == final_target && final_target == (output().window ? output().window->frame() : nullptr))
+  // The picture reaches the window's frame directly or at the end of the image effects.
+  if (gpu && final_target && final_target == (output().window ? output().window->frame() : nullptr))
     cameras->drew_frame = true;
   for (const auto* list : {&cameras->draw_hooks, &cameras->late_draw_hooks}) {
     const auto hooks = *list;
