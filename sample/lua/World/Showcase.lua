@@ -54,6 +54,12 @@ function Showcase.Start(over)
   banner = view.transform:Find('Banner').gameObject:GetComponent(Engine.Text)
 
   hero = Arena.Start(say, Showcase.Launch).transform
+  -- The scene's atmosphere (fog, bloom) before the camera takes its post-processing, then a storm.
+  ResourceManager.Instance:LoadTemplate('World/Weather/Atmosphere.template')
+  GAME_SETTING.OnSceneCameraReady(camera)
+  local storm = ResourceManager.Instance:LoadTemplate('World/Weather/Storm.template')
+  storm:GetComponent(SfxBehavior):SetWeatherSfx()
+  say('[Showcase] rain sets in over the arena')
   follow.role = hero
   CameraFollow.AddHandler(skipper)
 
