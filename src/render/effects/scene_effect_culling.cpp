@@ -9,11 +9,7 @@ namespace ormo::render {
 namespace {
 
 // Shared by every culling component: each fills it before its own tests.
-struct CullPlanes {
-  std::array<engine::Plane, 6> planes;
-};
-
-Global<CullPlanes> shared;
+Global<std::array<engine::Plane, 6>> m_CullPlanes;
 
 }  // namespace
 
@@ -30,7 +26,7 @@ void SceneEffectCulling::Update() {
   if (m_EffectList.empty() || !camera) return;
   const float far = camera->farClipPlane;
   camera->farClipPlane = cullDistance;
-  std::array<engine::Plane, 6>& planes = shared->planes;
+  std::array<engine::Plane, 6>& planes = *m_CullPlanes;
   engine::FrustumPlanes(camera->projectionMatrix() * camera->worldToCameraMatrix(), planes);
   camera->farClipPlane = far;
   const int count = int(m_EffectList.size());

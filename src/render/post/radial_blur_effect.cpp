@@ -18,23 +18,23 @@ BlurSettings& Model(engine::PostProcessStack& stack) { return stack.profile()->r
 
 // One frame of a fade in: reaches the target, or moves towards it. Answers whether it arrived.
 bool FadeIn(BlurSettings& blur, const BlurFade& speed, float dt, float sampleDistance, float strength) {
-  if (speed.strengthSpeed * dt > std::abs(blur.strength - strength)) {
+  if (speed.m_StrengthChangeSpeed * dt > std::abs(blur.strength - strength)) {
     blur = {sampleDistance, strength};
     return true;
   }
-  blur.sampleDistance += speed.sampleDistSpeed * dt;
-  blur.strength += speed.strengthSpeed * dt;
+  blur.sampleDistance += speed.m_SampleDistChangeSpeed * dt;
+  blur.strength += speed.m_StrengthChangeSpeed * dt;
   return false;
 }
 
 // One frame of a fade out towards (0, 0). Answers whether it arrived.
 bool FadeOut(BlurSettings& blur, const BlurFade& speed, float dt) {
-  if (std::abs(blur.strength) < speed.strengthSpeed * dt) {
+  if (std::abs(blur.strength) < speed.m_StrengthChangeSpeed * dt) {
     blur = {0, 0};
     return true;
   }
-  blur.sampleDistance -= speed.sampleDistSpeed * dt;
-  blur.strength -= speed.strengthSpeed * dt;
+  blur.sampleDistance -= speed.m_SampleDistChangeSpeed * dt;
+  blur.strength -= speed.m_StrengthChangeSpeed * dt;
   return false;
 }
 

@@ -21,8 +21,8 @@ engine::PostProcessStack* DrivableStack(engine::Camera* camera);
 
 // The per-second rates at which a blur's sample distance and strength move over a fade.
 struct BlurFade {
-  float sampleDistSpeed = 0;
-  float strengthSpeed = 0;
+  float m_SampleDistChangeSpeed = 0;
+  float m_StrengthChangeSpeed = 0;
   static BlurFade Over(float sampleDistance, float strength, float fadeTime);
 };
 

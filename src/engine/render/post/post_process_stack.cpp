@@ -51,8 +51,9 @@ class Frame {
   ~Frame() {
     for (RenderTexture* t : taken_) RenderTexture::ReleaseTemporary(t);
   }
-  GpuRenderTarget* Take(PixelSize size) {
+  GpuRenderTarget* Take(PixelSize size, const char* name = "BloomBuffer") {
     RenderTexture* t = RenderTexture::GetTemporary(size.width, size.height, 0);
+    if (t->name() != name) t->set_name(name);
     taken_.push_back(t);
     GpuRenderTarget* target = t->target();
     if (target) target->color().SetSampling(FilterMode::Bilinear, WrapMode::Clamp, WrapMode::Clamp);
@@ -162,7 +163,8 @@ bool PostProcessStack::OnRenderImage(Camera& camera, GpuRenderTarget* source, Gp
   if (p->radialBlur.activeOrOverridden()) {
     const bool horizontal = m_isHorizontalBlur;
     if (CompiledShader* blur = FindCompiled(horizontal ? kHorizontalBlurShader : kRadialBlurShader)) {
-      GpuRenderTarget* buffer = frame.Take(EffectBufferSize(width, height, horizontal));
+      GpuRenderTarget* buffer = frame.Take(EffectBufferSize(width, height, horizontal),
+                                           horizontal ? "HorizontalBlurBuffer" : "RadialBlurBuffer");
       ShaderProperties values;
       values.SetFloat(id.sample_dist, p->radialBlur.settings.sampleDistance);
       frame.Blit(source->color(), buffer, blur, &values);
@@ -173,7 +175,7 @@ bool PostProcessStack::OnRenderImage(Camera& camera, GpuRenderTarget* source, Gp
   }
   if (p->waterWave.activeOrOverridden()) {
     if (CompiledShader* wave = FindCompiled(kWaterWaveShader)) {
-      GpuRenderTarget* buffer = frame.Take(EffectBufferSize(width, height, false));
+      GpuRenderTarget* buffer = frame.Take(EffectBufferSize(width, height, false), "WaterWaveBuffer");
       ShaderProperties values;
       values.SetFloat(id.wave_distance, p->waterWave.settings.waterWaveDistance);
       values.SetFloat(id.wave_speed, p->waterWave.settings.waterWaveSpeed);
