@@ -125,6 +125,13 @@ TEST_F(WeatherTest, TheRainFollowsTheMainCameraAndWaitsForOne) {
   Frames(1);
   EXPECT_EQ(weather->rainInstance()->transform().parent(), &cutscene->transform());
   EXPECT_EQ(weather->rainInstance()->transform().position(), Vector3(5, 0, 0));
+  // The camera goes, and its rain with it: the weather carries on without either.
+  engine::DestroyImmediate(&cutscene->sceneObject());
+  Frames(2);
+  EXPECT_EQ(weather->rainInstance(), nullptr);
+  weather->SetFine(0.25f);
+  Frames(3);
+  EXPECT_EQ(weather->state(), WeatherState::Fine);
 }
 
 TEST_F(WeatherTest, WithoutRenderSettingsTheRampWaits) {

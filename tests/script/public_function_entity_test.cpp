@@ -1,11 +1,16 @@
-// PublicFunction's questions about an entity's body.
+// PublicFunction's questions about an entity's body, and the scene effects that scripts start.
 #include <gmock/gmock.h>
 
 #include "engine/animation/animation_assets.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "entity/effect/sfx_behavior.h"
 #include "entity/facade/entity_behavior.h"
+#include "render/effects/light_map_change_effect.h"
+#include "render/settings/render_setting.h"
+#include "render/weather/weather_effect.h"
 #include "script/binding/value.h"
 #include "tests/support/lua_test.h"
 
@@ -59,6 +64,31 @@ TEST_F(PublicFunctionEntityTest, AnEntitysAnimatorAndItsStateHook) {
     assert(animator == nil and hook == nil)
   )"),
             "");
+}
+
+TEST_F(PublicFunctionEntityTest, ScriptsSwitchTheSceneLightingSetAndStartWeatherEffects) {
+  EXPECT_EQ(Fails("PublicFunction.SetSceneLightMapActiveIndex(1)"), "") << "no switcher: nothing happens";
+  auto* lighting = engine::SceneObject::Create("Lighting")->AddComponent<render::LightMapChangeEffect>();
+  engine::SceneObject* night = engine::SceneObject::Create("Night");
+  lighting->lightmapInfoList.resize(2);
+  lighting->lightmapInfoList[1].sceneObjectList = {night};
+  lighting->SwitchLightmap(0);
+  EXPECT_FALSE(night->activeSelf());
+  EXPECT_EQ(Fails("PublicFunction.SetSceneLightMapActiveIndex(1)"), "");
+  EXPECT_EQ(lighting->activeIndex, 1);
+  EXPECT_TRUE(night->activeSelf());
+
+  engine::SceneObject::Create("Scene")->AddComponent<render::RenderSetting>();
+  engine::SceneObject* storm = engine::SceneObject::Create("Storm");
+  auto* weather = storm->AddComponent<render::WeatherEffect>();
+  weather->enterChangeTime = 2;
+  engine::SceneObject* part = engine::SceneObject::Create("Part");
+  part->transform().SetParent(&storm->transform());
+  SetGlobal("rain", part->AddComponent<entity::SfxBehavior>());
+  SetGlobal("dry", engine::SceneObject::Create("Dry")->AddComponent<entity::SfxBehavior>());
+  EXPECT_EQ(Fails("rain:SetWeatherSfx()"), "");
+  EXPECT_EQ(weather->state(), render::WeatherState::ChangingToRain) << "the effect's root rains";
+  EXPECT_EQ(Fails("dry:SetWeatherSfx()"), "") << "no weather on the root: logged, nothing raised";
 }
 
 }  // namespace
