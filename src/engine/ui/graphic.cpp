@@ -111,6 +111,7 @@ void Graphic::SetVerticesDirty() {
     queued_ = true;
     ui_system::QueueGraphic(*this);
   }
+  dirty_vertices_.Invoke();
 }
 
 void Graphic::SetMaterialDirty() { MarkCanvasDirty(); }

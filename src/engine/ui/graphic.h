@@ -92,6 +92,9 @@ class Graphic : public UIBehaviour {
   virtual void SetVerticesDirty();
   virtual void SetMaterialDirty();
   virtual void SetLayoutDirty();
+  // Called at the end of every SetVerticesDirty, inside it; a listener may change the graphic again.
+  void RegisterDirtyVerticesCallback(Callback<void()> action) { dirty_vertices_.Add(std::move(action)); }
+  void UnregisterDirtyVerticesCallback(const Callback<void()>& action) { dirty_vertices_.Remove(action); }
   // Builds the mesh now when it is waiting to be built.
   void Rebuild();
   const VertexHelper& mesh() const { return mesh_; }
@@ -166,6 +169,7 @@ class Graphic : public UIBehaviour {
   void UpdateGeometry();
 
   VertexHelper mesh_;
+  Event<> dirty_vertices_;
   Canvas* canvas_ = nullptr;        // the nearest canvas, kept up to date by the hooks above
   Handle<Canvas> registered_root_;  // the root canvas that lists it
   bool vertices_dirty_ = true;

@@ -8,8 +8,11 @@
 #include "ui/binding/ui_binding.h"
 #include "ui/binding/ui_event_listener.h"
 #include "ui/filter/keyword_filter.h"
+#include "ui/floating/animation_text.h"
 #include "ui/list/loop_scroll_rect.h"
 #include "ui/text/emoji_text.h"
+#include "ui/text/text_extend.h"
+#include "ui/widgets/ui_tabbar.h"
 
 namespace ormo::script {
 namespace {
@@ -21,6 +24,9 @@ const BindingList kUiClasses =
             NonRectangularButtonImage, HrefClickEvent, EmojiText, KeywordFilter, LoopScrollTemplateSource,
             LoopScrollDataSource, LoopScrollCallLua, LoopScrollSendIndexSource, LoopScrollArraySource,
             LoopScrollRect, LoopHorizontalScrollRect, LoopVerticalScrollRect, InitOnStart>("");
+
+const BindingList kUiWidgetClasses =
+    Classes<TextExtend, UITabbar, AnimationTextCurve, AnimationTextCurveList, AnimationText>("");
 
 }  // namespace
 }  // namespace ormo::script

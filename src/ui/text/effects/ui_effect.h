@@ -1,0 +1,73 @@
+// Colour effects placed on UI elements in the editor, acting only while enabled. BlendColor blends every
+// vertex's red, green and blue with one colour (the alpha stays). GradientColor multiplies every vertex
+// colour by a vertical and a horizontal blend of two colours each, across the bounds of the whole stream or
+// of each character; GradientAlpha does the same to the alpha. Blend factors are clamped to 0..1, and an
+// axis without extent takes its offset alone. Main thread only.
+#pragma once
+
+#include "engine/ui/graphic.h"
+
+namespace ormo::ui::UiEffect {
+
+class BlendColor : public engine::BaseMeshEffect {
+ public:
+  enum class BlendMode { Multiply = 0, Additive = 1, Subtractive = 2, Override = 3 };
+
+  BlendMode m_blendMode = BlendMode::Multiply;
+  Color m_color = kWhite;
+
+  void ModifyMesh(engine::VertexHelper& mesh) override;
+
+  static void Describe(auto& type) {
+    type.Named("BlendColor");
+    type.Base(engine::of<engine::BaseMeshEffect>);
+    type.Saved("m_blendMode", &BlendColor::m_blendMode);
+    type.Saved("m_color", &BlendColor::m_color);
+  }
+};
+
+class GradientColor : public engine::BaseMeshEffect {
+ public:
+  Color m_colorTop = kWhite, m_colorBottom = kWhite;
+  Color m_colorLeft = kWhite, m_colorRight = kWhite;
+  float m_gradientOffsetVertical = 0, m_gradientOffsetHorizontal = 0;
+  bool m_splitTextGradient = false;  // per character (six stream vertices) instead of the whole stream
+
+  void ModifyMesh(engine::VertexHelper& mesh) override;
+
+  static void Describe(auto& type) {
+    type.Named("GradientColor");
+    type.Base(engine::of<engine::BaseMeshEffect>);
+    type.Saved("m_colorTop", &GradientColor::m_colorTop);
+    type.Saved("m_colorBottom", &GradientColor::m_colorBottom);
+    type.Saved("m_colorLeft", &GradientColor::m_colorLeft);
+    type.Saved("m_colorRight", &GradientColor::m_colorRight);
+    type.Saved("m_gradientOffsetVertical", &GradientColor::m_gradientOffsetVertical);
+    type.Saved("m_gradientOffsetHorizontal", &GradientColor::m_gradientOffsetHorizontal);
+    type.Saved("m_splitTextGradient", &GradientColor::m_splitTextGradient);
+  }
+};
+
+class GradientAlpha : public engine::BaseMeshEffect {
+ public:
+  float m_alphaTop = 1, m_alphaBottom = 1;
+  float m_alphaLeft = 1, m_alphaRight = 1;
+  float m_gradientOffsetVertical = 0, m_gradientOffsetHorizontal = 0;
+  bool m_splitTextGradient = false;
+
+  void ModifyMesh(engine::VertexHelper& mesh) override;
+
+  static void Describe(auto& type) {
+    type.Named("GradientAlpha");
+    type.Base(engine::of<engine::BaseMeshEffect>);
+    type.Saved("m_alphaTop", &GradientAlpha::m_alphaTop);
+    type.Saved("m_alphaBottom", &GradientAlpha::m_alphaBottom);
+    type.Saved("m_alphaLeft", &GradientAlpha::m_alphaLeft);
+    type.Saved("m_alphaRight", &GradientAlpha::m_alphaRight);
+    type.Saved("m_gradientOffsetVertical", &GradientAlpha::m_gradientOffsetVertical);
+    type.Saved("m_gradientOffsetHorizontal", &GradientAlpha::m_gradientOffsetHorizontal);
+    type.Saved("m_splitTextGradient", &GradientAlpha::m_splitTextGradient);
+  }
+};
+
+}  // namespace ormo::ui::UiEffect
