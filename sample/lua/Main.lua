@@ -3,6 +3,8 @@
 local Login = require 'Login.Login'
 local LoginPanel = require 'Login.LoginPanel'
 local Chat = require 'Chat.Chat'
+local Hud = require 'Hud.Hud'
+local Arena = require 'World.Arena'
 local Sounds = require 'Sound.Sounds'
 local Showcase = require 'World.Showcase'
 
@@ -31,11 +33,12 @@ end
 print('[Main] the scripts started; the server is ' .. server)
 local panel = LoginPanel.Open()
 Sounds.Start()
-Chat.Start(function() end)
 Showcase.Start(function()
   print('[Main] the world is quiet; now the connection drops')
   Login.LoseConnection()
 end)
+Hud.Open(Arena.Hero(), Arena.Strike)
+Chat.Start(Hud.Chat)
 Login.Start(server, 'Adventurer', function(state, text)
   panel:Show(state, text)
   if state ~= 'connecting' then Sounds.Click() end

@@ -135,8 +135,8 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
   EXPECT_THAT(output, ::testing::Not(HasSubstr("refused")));
   EXPECT_THAT(output, ::testing::ContainsRegex("\\[Showcase\\] the missile hit at .*; the camera shakes"));
   // chat from another player arrives masked
-  EXPECT_THAT(output, HasSubstr("[Chat] Mira: Well met [smile]! Join my <a href=party>party</a> by the wall, "
-                                "you **** slowpoke."));
+  EXPECT_THAT(output, HasSubstr("[Chat] Mira: Well met [smile]! Join my <a href=party><color='#8fd8ff'>party"
+                                "</color></a> by the wall, you **** slowpoke."));
   // the connection drops and comes back, the quality changes, and the sample quits by itself
   EXPECT_THAT(output, HasSubstr("[Login] the connection was lost; reconnecting"));
   EXPECT_THAT(output, HasSubstr("[Main] Adventurer is back in the game after the reconnection"));

@@ -57,7 +57,39 @@ class Spinner : public engine::Component {
   }
 };
 
-const BindingList kTestClasses = Classes<Spinner>("");
+// A copyable record that a component hands out by shared pointer, as the UI's events are.
+struct Tally {
+  int count = 0;
+  void Add(int n) { count += n; }
+  int Count() const { return count; }
+  static std::shared_ptr<Tally> Make() { return std::make_shared<Tally>(); }
+
+  static void Describe(auto& type) {
+    type.Named("Tally");
+    type.Constructor(&Tally::Make);
+    type.Method("Add", &Tally::Add);
+    type.Method("Count", &Tally::Count);
+  }
+};
+
+class Counter : public engine::Component {
+ public:
+  const std::shared_ptr<Tally>& tally() const { return tally_; }
+  void SetTally(std::shared_ptr<Tally> tally) { tally_ = std::move(tally); }
+  static int Peek(Tally tally) { return tally.count; }
+
+  static void Describe(auto& type) {
+    type.Named("Counter");
+    type.Base(engine::of<engine::Component>);
+    type.Property("tally", &Counter::tally, &Counter::SetTally);
+    type.Static("Peek", &Counter::Peek);
+  }
+
+ private:
+  std::shared_ptr<Tally> tally_ = Tally::Make();
+};
+
+const BindingList kTestClasses = Classes<Spinner, Tally, Counter>("");
 
 class BindingTest : public test::LuaTest {
  protected:
@@ -89,6 +121,22 @@ TEST_F(BindingTest, OneDescriptionGivesFieldsMethodsAndIdentity) {
     assert(object.transform.position.y == 2)
   )"),
             "");
+}
+
+TEST_F(BindingTest, ARecordHeldBySharedPointerIsTheSelfOfItsMembers) {
+  auto* counter = engine::SceneObject::Create("counter")->AddComponent<Counter>();
+  EXPECT_EQ(Fails(R"(
+    local counter = Engine.SceneObject.Find("counter"):GetComponent(Counter)
+    counter.tally:Add(2)
+    counter.tally:Add(3)
+    assert(counter.tally:Count() == 5 and Counter.Peek(counter.tally) == 5)
+    local fresh = Tally()
+    fresh:Add(1)
+    counter.tally = fresh
+    assert(counter.tally:Count() == 1)
+  )"),
+            "");
+  EXPECT_EQ(counter->tally()->count, 1);
 }
 
 TEST_F(BindingTest, WrongArgumentsNameTheMemberAndWhatItExpected) {

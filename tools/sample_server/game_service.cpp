@@ -87,7 +87,9 @@ struct GameService::Client : net::IIOHandler, net::IBusinessHandler {
     });
     Push(kChat, [](CSerializeStream& s) {
       s.writeString("Mira");
-      s.writeString("Well met [smile]! Join my <a href=party>party</a> by the wall, you darn slowpoke.");
+      s.writeString(
+          "Well met [smile]! Join my <a href=party><color='#8fd8ff'>party</color></a> by the wall, you darn "
+          "slowpoke.");
     });
     service.report_(fmt::format("login: {} is player {}", account, playerId));
   }

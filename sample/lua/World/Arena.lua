@@ -63,9 +63,16 @@ local function fall()
   say('[Arena] the monster falls and dissolves')
 end
 
+local function distance(a, b)
+  local p, q = a:GetPosition(), b:GetPosition()
+  return math.sqrt((p.x - q.x) ^ 2 + (p.z - q.z) ^ 2)
+end
+
 local function onKey(uid, skill, event)
   if uid ~= HERO or skill ~= SLASH then return end
-  if event == 'hit' then
+  if event == 'hit' and (monsterHealth <= 0 or distance(hero, monster) > REACH + 0.5) then
+    say('[Arena] the strike cuts the air')
+  elseif event == 'hit' then
     monsterHealth = monsterHealth - 1
     if monsterHealth > 0 then knockBack() else fall() end
   elseif event == 'end' and monsterHealth > 0 then
@@ -104,6 +111,18 @@ end
 -- Sets the hero off towards the monster.
 function Arena.Fight()
   approach()
+end
+
+-- The hero's skill, cast where the hero stands, towards the monster while it lives.
+function Arena.Strike()
+  if hero:IsStateSkilling() then return end
+  if monster.gameObject.activeSelf then hero:SetAngle(facing(hero, monster)) end
+  hero:StateSkilling(SLASH, SIMPLE_SKILL, 'slash')
+  say('[Arena] the hero strikes at the player\'s word')
+end
+
+function Arena.Hero()
+  return hero
 end
 
 return Arena

@@ -53,7 +53,7 @@ class UIImage : public Graphic, public ILayoutElement {
     type.Named("Image");
     type.Base(of<Graphic>);
     type.Saved("sprite", &UIImage::sprite_);
-    type.Saved("type", &UIImage::type_);
+    type.Saved("imageType", &UIImage::type_);  // "type" names the class in content
     type.Saved("preserveAspect", &UIImage::preserve_aspect_);
     type.Saved("fillCenter", &UIImage::fill_center_);
     type.Saved("fillMethod", &UIImage::fill_method_);

@@ -340,15 +340,20 @@ struct LuaValue<engine::AssetRef<T>> {
   static void Push(lua_State* L, const engine::AssetRef<T>& value) { PushObject(L, value.get()); }
 };
 
-// Plain described records and value types: copies.
+// Plain described records and value types: copies. One that C++ holds by shared pointer (an event that a
+// component hands out) comes to Lua as that pointer, and is reached through it as `self` of its members.
 template <DescribedRecord T>
 requires std::is_copy_constructible_v<T>
 struct LuaValue<T> {
   static bool Is(lua_State* L, int i) {
     ProxyHeader* header = ToProxy(L, i);
-    return header && header->kind == ProxyKind::kValue && header->type->IsA(engine::ClassOf<T>());
+    return header && (header->kind == ProxyKind::kValue || header->kind == ProxyKind::kShared) &&
+           header->type->IsA(engine::ClassOf<T>());
   }
   static T& Get(lua_State* L, int i) {
+    if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kShared)
+      return *static_cast<T*>(
+          static_cast<SharedProxy*>(GetBoxed(L, i, ProxyKind::kShared, engine::ClassOf<T>()))->pointer.get());
     return *static_cast<T*>(GetBoxed(L, i, ProxyKind::kValue, engine::ClassOf<T>()));
   }
   static void Push(lua_State* L, const T& value) {

@@ -1,0 +1,83 @@
+// The sample as a player drives it: touches on its HUD take the same path as a window's, steer the hero with
+// the joystick and strike with the skill button, whose cool-down turns a second tap away. The sample runs
+// in this process, without its server.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "engine/device/input.h"
+#include "tests/support/file_tree.h"
+#include "tests/support/packer_run.h"
+#include "tests/support/test_client.h"
+
+namespace ormo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::TouchPhase;
+
+fs::path Checkout() {
+  const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
+  for (fs::path at = programs; !at.empty() && at != at.root_path(); at = at.parent_path())
+    if (fs::exists(at / "sample" / "pack.json")) return at;
+  return {};
+}
+
+// Screen points of the HUD's controls on the headless 1334 x 750 screen, y up.
+constexpr Vector2 kJoystick{667 - 497, 375 - 185};
+constexpr Vector2 kSkillButton{667 + 520, 375 - 200};
+
+class SampleTouchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path checkout = Checkout();
+    ASSERT_FALSE(checkout.empty());
+    const fs::path package = FreshFolder("sample-touch") / "package";
+    const PackerRun packed = RunPacker(checkout / "sample", package);
+    ASSERT_EQ(packed.status, 0) << packed.output;
+    client = std::make_unique<TestClient>(PackageFolder(package), FileTree{});
+    ASSERT_TRUE(client->Start());
+    ASSERT_TRUE(client->StepUntil(
+        [&] { return client->Lua("assert(Engine.SceneObject.Find('Hud'))").empty(); }, 600));
+    ASSERT_EQ(Lua("hero = require('World.Arena').Hero()"), "");
+  }
+  void TearDown() override {
+    if (client) {
+      EXPECT_EQ(client->Finish(), 0);
+    }
+  }
+  std::string Lua(std::string_view text) { return client->Lua(text); }
+  void Touch(TouchPhase phase, Vector2 at, int frames = 1) {
+    engine::Input::InjectTouch(0, phase, at);
+    client->Step(frames);
+  }
+  void Tap(Vector2 at) {
+    Touch(TouchPhase::Began, at);
+    Touch(TouchPhase::Ended, at);
+  }
+
+  std::unique_ptr<TestClient> client;
+};
+
+TEST_F(SampleTouchTest, TheJoystickWalksTheHeroAndTheSkillButtonStrikesOncePerCoolDown) {
+  ASSERT_EQ(Lua("start = hero:GetPosition()"), "");
+  Touch(TouchPhase::Began, kJoystick);
+  Touch(TouchPhase::Moved, kJoystick + Vector2(0, 80), 30);
+  Touch(TouchPhase::Ended, kJoystick + Vector2(0, 80));
+  EXPECT_EQ(Lua(R"(
+    local now = hero:GetPosition()
+    local moved = math.sqrt((now.x - start.x) ^ 2 + (now.z - start.z) ^ 2)
+    assert(moved > 1, ('the hero moved %.2f'):format(moved))
+  )"),
+            "");
+
+  ASSERT_TRUE(client->StepUntil([&] { return Lua("assert(not hero:IsStateSkilling())").empty(); }, 200));
+  Tap(kSkillButton);
+  EXPECT_EQ(Lua("assert(hero:IsStateSkilling(), 'the tap struck')"), "");
+  ASSERT_TRUE(client->StepUntil([&] { return Lua("assert(not hero:IsStateSkilling())").empty(); }, 200));
+  Tap(kSkillButton);
+  EXPECT_EQ(Lua("assert(not hero:IsStateSkilling(), 'a tap during the cool-down is turned away')"), "");
+}
+
+}  // namespace
+}  // namespace ormo::test
