@@ -2,6 +2,7 @@
 -- chat, a lost connection and the reconnection, a change of graphics quality, then the end of the tour.
 local Login = require 'Login.Login'
 local LoginPanel = require 'Login.LoginPanel'
+local LoginScreen = require 'Login.LoginScreen'
 local Chat = require 'Chat.Chat'
 local Hud = require 'Hud.Hud'
 local Arena = require 'World.Arena'
@@ -39,18 +40,20 @@ Showcase.Start(function()
 end)
 Hud.Open(Arena.Hero(), Arena.Strike)
 Chat.Start(Hud.Chat)
-Login.Start(server, 'Adventurer', function(state, text)
-  panel:Show(state, text)
-  if state ~= 'connecting' then Sounds.Click() end
-end, function(player, again)
-  if again then
-    print(string.format('[Main] %s is back in the game after the reconnection', player.name or '?'))
-    TimerManager.AddTimer(QUIT_SECONDS, 0, 1, finish)
-    return
-  end
-  Sounds.Report()
-  print(string.format('[Main] %s is in the game (frame %d); the panel says: %s', player.name or '?',
-    Engine.Time.frameCount, panel:Text()))
+LoginScreen.Open(function(account)
+  Login.Start(server, account, function(state, text)
+    panel:Show(state, text)
+    if state ~= 'connecting' then Sounds.Click() end
+  end, function(player, again)
+    if again then
+      print(string.format('[Main] %s is back in the game after the reconnection', player.name or '?'))
+      TimerManager.AddTimer(QUIT_SECONDS, 0, 1, finish)
+      return
+    end
+    Sounds.Report()
+    print(string.format('[Main] %s is in the game (frame %d); the panel says: %s', player.name or '?',
+      Engine.Time.frameCount, panel:Text()))
+  end)
 end)
 
 HttpManager.Instance:Get(content .. '/notice.txt', function(text, failure)
