@@ -4,10 +4,12 @@
 
 #include "engine/base/error.h"
 #include "engine/base/global.h"
+#include "engine/base/log.h"
 #include "engine/device/window.h"
 #include "engine/gpu/gpu_device.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/image.h"
+#include "engine/render/render_texture.h"
 #include "engine/render/shader_globals.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -51,6 +53,49 @@ GpuRenderTarget& Scratch(int index, int width, int height) {
 }
 
 }  // namespace
+
+Camera::Camera() = default;
+Camera::~Camera() = default;
+
+void Camera::SetTargetBuffers(const std::vector<RenderTexture*>& colors, RenderTexture* depth) {
+  buffer_colors_.assign(colors.begin(), colors.end());
+  std::erase_if(buffer_colors_, [](const Handle<RenderTexture>& texture) { return !texture; });
+  buffer_depth_ = buffer_colors_.empty() ? nullptr : depth;
+  buffers_target_.reset();
+  buffers_made_of_.clear();
+}
+
+std::vector<RenderTexture*> Camera::targetBuffers() const {
+  std::vector<RenderTexture*> out;
+  for (const Handle<RenderTexture>& texture : buffer_colors_)
+    if (texture) out.push_back(texture.get());
+  return out;
+}
+
+GpuRenderTarget* Camera::BuffersTarget() {
+  if (buffer_colors_.empty()) return nullptr;
+  std::vector<GpuRenderTarget*> parts;
+  for (const Handle<RenderTexture>& texture : buffer_colors_) {
+    GpuRenderTarget* part = texture ? texture->target() : nullptr;
+    if (!part) return nullptr;
+    parts.push_back(part);
+  }
+  RenderTexture* depth = buffer_depth_.get();
+  parts.push_back(depth ? depth->target() : nullptr);
+  if (!buffers_target_ || parts != buffers_made_of_) {
+    buffers_target_.reset();
+    buffers_made_of_ = parts;
+    const std::vector<GpuRenderTarget*> colors(parts.begin(), parts.end() - 1);
+    try {
+      buffers_target_ = std::make_unique<GpuRenderTarget>(colors, parts.back());
+    } catch (const std::exception& error) {
+      Log::Error("camera {} cannot draw into its buffers: {}", sceneObject().name(), error.what());
+      SetTargetBuffers({}, nullptr);
+      return nullptr;
+    }
+  }
+  return buffers_target_.get();
+}
 
 const std::vector<Camera*>& Camera::allCameras() { return cameras->enabled; }
 
@@ -238,11 +283,14 @@ void Camera::RunStages(DrawContext* draw) {
                                                     : nullptr;
   const Rect pixels = pixelRect();
   const int width = std::max(1, int(pixels.width)), height = std::max(1, int(pixels.height));
-  GpuRenderTarget* first =
-      gpu && final_target && !effects.empty() ? &Scratch(0, width, height) : final_target;
+  GpuRenderTarget* buffers = gpu ? BuffersTarget() : nullptr;
+  GpuRenderTarget* first = buffers ? buffers
+                           : gpu && final_target && !effects.empty() ? &Scratch(0, width, height)
+                                                                      : final_target;
   if (gpu && first) {
     gpu->SetTarget(first);
     if (first == final_target) gpu->SetViewport({int(pixels.x), int(pixels.y), width, height});
+    if (first == buffers) gpu->SetViewport({0, 0, buffers->width(), buffers->height()});
     const bool color = clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox;
     if (clearFlags != CameraClearFlags::Nothing) gpu->Clear(color, true, backgroundColor);
     draw->SetCamera(worldToCameraMatrix(), projectionMatrix(), transform().position(),

@@ -16,6 +16,7 @@
 #include "engine/base/callback.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
+#include "engine/object/handle.h"
 #include "engine/scene/component.h"
 
 namespace ormo::engine {
@@ -23,6 +24,7 @@ namespace ormo::engine {
 class Camera;
 class DrawContext;
 class GpuRenderTarget;
+class RenderTexture;
 class Shader;
 class Window;
 
@@ -73,6 +75,12 @@ class Camera : public Component {
   }
   // Whether a point of `layer` at `distance` from the camera lies within that layer's cull distance.
   bool WithinCullDistance(int layer, float distance) const;
+
+  // Draws into the first colour buffer of each of `colors` at once (multiple render targets), with the
+  // depth buffer of `depth`, in place of targetTexture; image effects then pass the picture on to
+  // targetTexture or the window's frame. Empty `colors` unbinds them. Textures that go away unbind too.
+  void SetTargetBuffers(const std::vector<RenderTexture*>& colors, RenderTexture* depth);
+  std::vector<RenderTexture*> targetBuffers() const;
 
   // A shader that stands in for every material while this camera draws, for the objects whose shader
   // carries the same value of the tag `replacementTag` (every object when the tag is empty). Null for none.
@@ -148,6 +156,8 @@ class Camera : public Component {
   // The picture of the last frame as PNG; throws ormo::Error when nothing is drawn or it cannot be written.
   static void SaveScreenshot(const std::string& path);
 
+  Camera();
+  ~Camera() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -184,6 +194,12 @@ class Camera : public Component {
 
  private:
   void RunStages(DrawContext* draw);
+  // The target made of the bound buffers, or null when none are bound or nothing is drawn.
+  GpuRenderTarget* BuffersTarget();
+  std::vector<Handle<RenderTexture>> buffer_colors_;
+  Handle<RenderTexture> buffer_depth_;
+  std::vector<GpuRenderTarget*> buffers_made_of_;  // what buffers_target_ was made from: colours, then depth
+  std::unique_ptr<GpuRenderTarget> buffers_target_;
   std::array<float, kLayerCount> layer_cull_distances_{};
   std::optional<Matrix4x4> world_to_camera_, projection_;
   template <class Stage>

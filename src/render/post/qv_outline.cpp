@@ -2,12 +2,14 @@
 
 #include "core/logger.h"
 #include "core/world/layer_mask.h"
+#include "engine/assets/material.h"
 #include "engine/assets/shader.h"
 #include "engine/base/global.h"
 #include "engine/gpu/gpu_render_target.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/gpu_resources.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "render/shader/shader_manager.h"
@@ -52,6 +54,10 @@ void QvOutline::Awake() {
   m_kForOutlineShader = FindShader(kForOutlineShader);
   m_kUberShader = FindShader(kOutlineUberShader);
   if (!m_kForOutlineShader || !m_kUberShader) return;
+  auto* uber = engine::Asset::Make<engine::Material>("OutlineUber");
+  uber->shader = m_kUberShader.get();
+  uber->SetKept(true);
+  m_matUber = uber;
   m_iOutlineLayer = core::LayerMask::NameToLayer("HeadWear");
   engine::SceneObject* hidden = engine::SceneObject::Create("_ForOutline");
   engine::DontDestroyOnLoad(hidden);
@@ -84,12 +90,74 @@ void QvOutline::ReleaseTarget() {
   m_rtForOutline = nullptr;
 }
 
-void QvOutline::OnDisable() { ReleaseTarget(); }
+void QvOutline::OnDisable() {
+  ReleaseTarget();
+  ClearAllObject();
+}
 
 void QvOutline::OnDestroy() {
   ReleaseTarget();
+  if (engine::Material* uber = m_matUber.get()) engine::Asset::Unload(uber);
   if (engine::SceneObject* hidden = m_outlineObject.get()) engine::Destroy(hidden);
   if (registered_ && single->get() == this) *single = nullptr;
+}
+
+bool QvOutline::NeedsOutline(const engine::Renderer& renderer) {
+  if (!renderer.enabled()) return false;
+  std::vector<engine::Material*> materials;
+  renderer.GetSharedMaterials(materials);
+  for (const engine::Material* material : materials) {
+    if (!material) continue;
+    if (material->queue() <= 2500) return true;
+    const engine::Shader* shader = material->shader.get();
+    const std::string& name = shader ? shader->name() : material->shader_name;
+    if (name.find("Decoration") != std::string::npos) return true;
+  }
+  return false;
+}
+
+QvOutline::NodeList* QvOutline::ListOf(engine::SceneObject* object) {
+  for (auto& [key, list] : m_mapRNI)
+    if (key.get() == object) return &list;
+  return nullptr;
+}
+
+void QvOutline::Restore(NodeList& list) {
+  for (const RENDER_NODE_INFO& node : list)
+    if (engine::Renderer* renderer = node.kR.get()) renderer->sceneObject().SetLayer(node.iLayer);
+  list.clear();
+}
+
+void QvOutline::AddObject(engine::SceneObject* object) {
+  if (!object) return;
+  NodeList* list = ListOf(object);
+  if (list)
+    Restore(*list);
+  else
+    list = &m_mapRNI.emplace_back(object, NodeList{}).second;
+  // A layer outside the table (no "HeadWear") would make the objects unseen by every camera: move none.
+  if (m_iOutlineLayer < 0) return;
+  for (engine::Renderer* renderer : object->GetComponentsInChildren<engine::Renderer>(false)) {
+    if (!NeedsOutline(*renderer)) continue;
+    engine::SceneObject& owner = renderer->sceneObject();
+    list->push_back({renderer, owner.layer()});
+    owner.SetLayer(m_iOutlineLayer);
+  }
+}
+
+void QvOutline::RemoveObject(engine::SceneObject* object) {
+  if (NodeList* list = object ? ListOf(object) : nullptr) Restore(*list);
+}
+
+void QvOutline::ClearAllObject() {
+  for (auto& [key, list] : m_mapRNI) Restore(list);
+  m_mapRNI.clear();
+}
+
+std::vector<QvOutline::RENDER_NODE_INFO> QvOutline::OutlinedRenderers(engine::SceneObject* object) const {
+  for (const auto& [key, list] : m_mapRNI)
+    if (object && key.get() == object) return list;
+  return {};
 }
 
 void QvOutline::OnPreRender(engine::Camera& camera) {
@@ -101,6 +169,8 @@ void QvOutline::OnPreRender(engine::Camera& camera) {
   outline->nearClipPlane = camera.nearClipPlane;
   outline->farClipPlane = camera.farClipPlane;
   outline->transform().SetPositionAndRotation(camera.transform().position(), camera.transform().rotation());
+  // The silhouette target is square: the scene camera's projection, aspect included, is copied whole.
+  outline->SetProjectionMatrix(camera.projectionMatrix());
   outline->targetTexture = m_rtForOutline->target();
   outline->RenderWithShader(m_kForOutlineShader.get(), "RenderType");
 }
@@ -108,16 +178,17 @@ void QvOutline::OnPreRender(engine::Camera& camera) {
 bool QvOutline::OnRenderImage(engine::Camera&, engine::GpuRenderTarget* source,
                               engine::GpuRenderTarget* destination) {
   engine::DrawContext* draw = engine::Camera::drawContext();
-  engine::Shader* uber = m_kUberShader.get();
+  engine::Material* uber = m_matUber.get();
+  engine::Shader* shader = uber ? uber->shader.get() : nullptr;
   engine::GpuRenderTarget* outline = m_rtForOutline ? m_rtForOutline->target() : nullptr;
-  if (!draw || !source || !destination || !uber || !outline) return false;
+  if (!draw || !source || !destination || !shader || !outline) return false;
   engine::ShaderProperties values;
   values.SetTexture(ids().tex, &outline->color());
   values.SetFloat(ids().width, _OutlineWidth);
   values.SetFloat(ids().power, _OutlinePower);
   draw->device().SetTarget(destination);
   draw->device().SetViewport({0, 0, destination->width(), destination->height()});
-  draw->Blit(source->color(), &engine::GpuResources::ShaderOf(*uber), &values);
+  draw->Blit(source->color(), &engine::GpuResources::ShaderOf(*shader), &values);
   return true;
 }
 

@@ -1,17 +1,26 @@
 // QvOutline: outlines chosen objects over the scene camera's picture. A hidden camera renders the outline
 // layer ("HeadWear") with a replacement shader into a small square target before the scene camera renders;
 // the compose shader then lays the outline over the finished picture. Created disabled on the scene camera;
-// enabling takes the target, disabling gives it back. One per process. Main thread only.
+// enabling takes the target, disabling gives it back and puts every outlined object back on its layers.
+//
+// Objects are outlined by moving their renderers to the outline layer: each object keeps the list of the
+// renderers it moved, with the layer each had, so that removing it restores exactly those. One per process.
+// Main thread only.
 #pragma once
+
+#include <utility>
+#include <vector>
 
 #include "engine/object/handle.h"
 #include "engine/render/camera.h"
 #include "engine/render/shader_properties.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
 
 namespace ormo::engine {
+class Material;
+class Renderer;
 class RenderTexture;
-class SceneObject;
 class Shader;
 }  // namespace ormo::engine
 
@@ -26,7 +35,23 @@ class QvOutline : public engine::Component, public engine::CameraStageListener {
   float _OutlinePower = 1;
   int _RTSize = 512;
 
+  // A renderer moved to the outline layer, and the layer it had before.
+  struct RENDER_NODE_INFO {
+    engine::Handle<engine::Renderer> kR;
+    int iLayer = 0;
+  };
+
   static QvOutline* Instance();
+
+  // Outlines the renderers under `object` that need it: enabled, on an active object, with a material of
+  // the opaque queues (2500 or less) or a shader whose name holds "Decoration". Adding an object again
+  // first restores what the last call moved.
+  void AddObject(engine::SceneObject* object);
+  void RemoveObject(engine::SceneObject* object);
+  void ClearAllObject();
+  // The renderers outlined for `object`; empty when it has none.
+  std::vector<RENDER_NODE_INFO> OutlinedRenderers(engine::SceneObject* object) const;
+  static bool NeedsOutline(const engine::Renderer& renderer);
   engine::Camera* outlineCamera() const { return m_kOutlineCam.get(); }
   engine::RenderTexture* outlineTarget() const { return m_rtForOutline; }
 
@@ -46,14 +71,23 @@ class QvOutline : public engine::Component, public engine::CameraStageListener {
     type.Saved("_RTSize", &QvOutline::_RTSize);
     type.Field("_OutlineWidth", &QvOutline::_OutlineWidth);
     type.Field("_OutlinePower", &QvOutline::_OutlinePower);
+    type.Field("_RTSize", &QvOutline::_RTSize);
+    type.Method("AddObject", &QvOutline::AddObject);
+    type.Method("RemoveObject", &QvOutline::RemoveObject);
+    type.Method("ClearAllObject", &QvOutline::ClearAllObject);
   }
 
  private:
+  using NodeList = std::vector<RENDER_NODE_INFO>;
   void ReleaseTarget();
+  NodeList* ListOf(engine::SceneObject* object);
+  static void Restore(NodeList& list);
 
   engine::Handle<engine::Shader> m_kForOutlineShader, m_kUberShader;
   engine::Handle<engine::Camera> m_kRefCam, m_kOutlineCam;
   engine::Handle<engine::SceneObject> m_outlineObject;
+  engine::Handle<engine::Material> m_matUber;
+  std::vector<std::pair<engine::Handle<engine::SceneObject>, NodeList>> m_mapRNI;
   engine::RenderTexture* m_rtForOutline = nullptr;
   int m_iOutlineLayer = -1;
   bool registered_ = false;

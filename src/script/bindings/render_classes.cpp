@@ -1,4 +1,6 @@
 // The rendering classes that scripts see, as globals.
+#include "render/post/mrt_support.h"
+#include "render/post/qv_outline.h"
 #include "render/post/qv_render_image_opt.h"
 #include "render/quality/game_setting.h"
 #include "script/binding/machine.h"
@@ -7,7 +9,8 @@
 namespace ormo::script {
 namespace {
 
-const BindingList kRenderClasses = script::Classes<render::GAME_SETTING, render::QvRenderImageOpt>("");
+const BindingList kRenderClasses = script::Classes<render::GAME_SETTING, render::QvRenderImageOpt, render::QvOutline,
+                                                     render::MrtSupport>("");
 
 }  // namespace
 }  // namespace ormo::script

@@ -1,0 +1,53 @@
+// MrtSupport: binds the main camera to two screen-sized colour targets at once (multiple render targets),
+// the first with the depth buffer, and shows the first on screen once the camera's image is finished; the
+// camera's own picture is not used. Binding lasts while the component is enabled: disabling gives the main
+// camera back the target it had. One per process; a second logs and stays unregistered. Main thread only.
+#pragma once
+
+#include "engine/assets/asset.h"
+#include "engine/gpu/gpu_render_target.h"
+#include "engine/object/handle.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "engine/scene/component.h"
+
+namespace ormo::render {
+
+class MrtSupport : public engine::Component, public engine::CameraStageListener {
+ public:
+  static MrtSupport* Instance();
+
+  // Binds the main camera, when there is one, to both colour targets and the first one's depth buffer.
+  void ResetMrt();
+  // Gives back both targets; a camera bound to them draws into its own target again.
+  void Release();
+  engine::RenderTexture* rt0() const { return m_rtT0.get(); }
+  engine::RenderTexture* rt1() const { return m_rtT1.get(); }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  bool OnRenderImage(engine::Camera& camera, engine::GpuRenderTarget* source,
+                     engine::GpuRenderTarget* destination) override;
+
+  static void Describe(auto& type) {
+    type.Named("MrtSupport");
+    type.Base(engine::of<engine::Component>);
+    type.Method("ResetMrt", &MrtSupport::ResetMrt);
+    type.Method("Release", &MrtSupport::Release);
+    type.Property("rt0", &MrtSupport::rt0);
+    type.Property("rt1", &MrtSupport::rt1);
+  }
+
+ private:
+  void BuildTargets();
+
+  engine::AssetRef<engine::RenderTexture> m_rtT0, m_rtT1;
+  // The camera bound, and the target it had before.
+  engine::Handle<engine::Camera> m_kBound;
+  engine::GpuRenderTarget* m_rtOrg = nullptr;
+  bool registered_ = false;
+};
+
+}  // namespace ormo::render
