@@ -61,8 +61,8 @@ GpuRenderTarget::GpuRenderTarget(const std::vector<GpuRenderTarget*>& colors, Gp
     if (!source) continue;
     const auto index = GLenum(attached_.size());
     attached_.push_back(&source->color());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, GL_TEXTURE_2D, source->color().name(),
-                           0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + index, GL_TEXTURE_2D,
+                           source->color().name(), 0);
     buffers.push_back(GL_COLOR_ATTACHMENT0 + index);
   }
   glDrawBuffers(GLsizei(buffers.size()), buffers.data());

@@ -36,7 +36,7 @@ class GpuRenderTarget {
   uint32_t depth_ = 0;
   bool owns_depth_ = true;
   std::vector<std::unique_ptr<GpuTexture>> colors_;  // the owned ones
-  std::vector<GpuTexture*> attached_;               // every colour buffer, owned or not
+  std::vector<GpuTexture*> attached_;                // every colour buffer, owned or not
 };
 
 }  // namespace ormo::engine

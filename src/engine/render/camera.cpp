@@ -284,9 +284,9 @@ void Camera::RunStages(DrawContext* draw) {
   const Rect pixels = pixelRect();
   const int width = std::max(1, int(pixels.width)), height = std::max(1, int(pixels.height));
   GpuRenderTarget* buffers = gpu ? BuffersTarget() : nullptr;
-  GpuRenderTarget* first = buffers ? buffers
+  GpuRenderTarget* first = buffers                                   ? buffers
                            : gpu && final_target && !effects.empty() ? &Scratch(0, width, height)
-                                                                      : final_target;
+                                                                     : final_target;
   if (gpu && first) {
     gpu->SetTarget(first);
     if (first == final_target) gpu->SetViewport({int(pixels.x), int(pixels.y), width, height});

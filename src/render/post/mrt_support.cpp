@@ -37,6 +37,8 @@ void MrtSupport::BuildTargets() {
   const int width = engine::Screen::width(), height = engine::Screen::height();
   m_rtT0 = engine::RenderTexture::Create(width, height, 24);
   m_rtT1 = engine::RenderTexture::Create(width, height, 0);
+  m_arrColor = {m_rtT0.get(), m_rtT1.get()};
+  m_rbDepth = m_rtT0.get();
 }
 
 void MrtSupport::ResetMrt() {
@@ -46,12 +48,18 @@ void MrtSupport::ResetMrt() {
     m_kBound = main;
     m_rtOrg = main->targetTexture;
   }
-  main->SetTargetBuffers({m_rtT0.get(), m_rtT1.get()}, m_rtT0.get());
+  // After Release there is nothing to bind: the camera draws into its own target.
+  if (m_rtT0.get() && m_rtT1.get())
+    main->SetTargetBuffers(m_arrColor, m_rbDepth);
+  else
+    main->SetTargetBuffers({}, nullptr);
 }
 
 void MrtSupport::Release() {
   Drop(m_rtT0);
   Drop(m_rtT1);
+  m_arrColor.clear();
+  m_rbDepth = nullptr;
 }
 
 void MrtSupport::OnEnable() { ResetMrt(); }
@@ -70,7 +78,8 @@ void MrtSupport::OnDestroy() {
   if (registered_ && single->get() == this) *single = nullptr;
 }
 
-bool MrtSupport::OnRenderImage(engine::Camera&, engine::GpuRenderTarget*, engine::GpuRenderTarget* destination) {
+bool MrtSupport::OnRenderImage(engine::Camera&, engine::GpuRenderTarget*,
+                               engine::GpuRenderTarget* destination) {
   engine::DrawContext* draw = engine::Camera::drawContext();
   engine::RenderTexture* first = m_rtT0.get();
   engine::GpuRenderTarget* shown = first ? first->target() : nullptr;

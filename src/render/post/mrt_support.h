@@ -4,6 +4,8 @@
 // camera back the target it had. One per process; a second logs and stays unregistered. Main thread only.
 #pragma once
 
+#include <vector>
+
 #include "engine/assets/asset.h"
 #include "engine/gpu/gpu_render_target.h"
 #include "engine/object/handle.h"
@@ -44,6 +46,9 @@ class MrtSupport : public engine::Component, public engine::CameraStageListener 
   void BuildTargets();
 
   engine::AssetRef<engine::RenderTexture> m_rtT0, m_rtT1;
+  // The colour buffers bound, in order, and the one whose depth buffer goes with them.
+  std::vector<engine::RenderTexture*> m_arrColor;
+  engine::RenderTexture* m_rbDepth = nullptr;
   // The camera bound, and the target it had before.
   engine::Handle<engine::Camera> m_kBound;
   engine::GpuRenderTarget* m_rtOrg = nullptr;

@@ -19,23 +19,16 @@ namespace {
 
 Global<engine::Handle<QvOutline>> single;
 
-struct Ids {
-  int tex = engine::PropertyId("_OutlineTex");
-  int width = engine::PropertyId("_OutlineWidth");
-  int power = engine::PropertyId("_OutlinePower");
-};
-
-const Ids& ids() {
-  static const Ids value;
-  return value;
-}
-
 engine::Shader* FindShader(const char* name) {
   return ShaderManager::HasInstance() ? ShaderManager::Instance().Find(name)
                                       : ShaderManager::EngineFind(name);
 }
 
 }  // namespace
+
+const int QvOutline::ms_iSPOutlineTex = engine::PropertyId("_OutlineTex");
+const int QvOutline::ms_iSPOutlineWidth = engine::PropertyId("_OutlineWidth");
+const int QvOutline::ms_iSPOutlinePower = engine::PropertyId("_OutlinePower");
 
 QvOutline* QvOutline::Instance() { return single->get(); }
 
@@ -74,6 +67,7 @@ void QvOutline::Awake() {
   camera->orthographic = m_kRefCam->orthographic;
   m_outlineObject = hidden;
   m_kOutlineCam = camera;
+  m_trsOutlineCam = &hidden->transform();
   inert_ = false;
 }
 
@@ -168,7 +162,9 @@ void QvOutline::OnPreRender(engine::Camera& camera) {
   outline->fieldOfView = camera.fieldOfView;
   outline->nearClipPlane = camera.nearClipPlane;
   outline->farClipPlane = camera.farClipPlane;
-  outline->transform().SetPositionAndRotation(camera.transform().position(), camera.transform().rotation());
+  engine::Transform* place = m_trsOutlineCam.get();
+  if (!place) return;
+  place->SetPositionAndRotation(camera.transform().position(), camera.transform().rotation());
   // The silhouette target is square: the scene camera's projection, aspect included, is copied whole.
   outline->SetProjectionMatrix(camera.projectionMatrix());
   outline->targetTexture = m_rtForOutline->target();
@@ -183,9 +179,9 @@ bool QvOutline::OnRenderImage(engine::Camera&, engine::GpuRenderTarget* source,
   engine::GpuRenderTarget* outline = m_rtForOutline ? m_rtForOutline->target() : nullptr;
   if (!draw || !source || !destination || !shader || !outline) return false;
   engine::ShaderProperties values;
-  values.SetTexture(ids().tex, &outline->color());
-  values.SetFloat(ids().width, _OutlineWidth);
-  values.SetFloat(ids().power, _OutlinePower);
+  values.SetTexture(ms_iSPOutlineTex, &outline->color());
+  values.SetFloat(ms_iSPOutlineWidth, _OutlineWidth);
+  values.SetFloat(ms_iSPOutlinePower, _OutlinePower);
   draw->device().SetTarget(destination);
   draw->device().SetViewport({0, 0, destination->width(), destination->height()});
   draw->Blit(source->color(), &engine::GpuResources::ShaderOf(*shader), &values);

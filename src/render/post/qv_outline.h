@@ -22,6 +22,7 @@ class Material;
 class Renderer;
 class RenderTexture;
 class Shader;
+class Transform;
 }  // namespace ormo::engine
 
 namespace ormo::render {
@@ -85,6 +86,9 @@ class QvOutline : public engine::Component, public engine::CameraStageListener {
 
   engine::Handle<engine::Shader> m_kForOutlineShader, m_kUberShader;
   engine::Handle<engine::Camera> m_kRefCam, m_kOutlineCam;
+  engine::Handle<engine::Transform> m_trsOutlineCam;
+  // Ids of the compose shader's properties.
+  static const int ms_iSPOutlineTex, ms_iSPOutlineWidth, ms_iSPOutlinePower;
   engine::Handle<engine::SceneObject> m_outlineObject;
   engine::Handle<engine::Material> m_matUber;
   std::vector<std::pair<engine::Handle<engine::SceneObject>, NodeList>> m_mapRNI;

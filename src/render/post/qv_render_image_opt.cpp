@@ -237,29 +237,33 @@ void QvRenderImageOpt::ShowScene(bool show) {
 }
 
 void QvRenderImageOpt::OnPostRender(engine::Camera& camera) {
-  if (m_iLevel != 1 || m_eWhenUIOpenMode != WHEN_UI_OPEN_MODE::FAST || m_iUIFastModeWaitFrameTick < 0) return;
-  if (++m_iUIFastModeWaitFrameTick > kFastModeFrames) {
+  if (m_iLevel != 1 || m_eWhenUIOpenMode != WHEN_UI_OPEN_MODE::FAST || &camera != m_kMainCamera.get()) return;
+  if (m_iUIFastModeWaitFrameTick < 0) {
+    m_iUIFastModeWaitFrameTick = 0;
+  } else if (++m_iUIFastModeWaitFrameTick > kFastModeFrames) {
     m_iUIFastModeWaitFrameTick = -1;
     camera.SetEnabled(false);
   }
 }
 
-bool QvRenderImageOpt::OnRenderImage(engine::Camera&, engine::GpuRenderTarget* source,
-                                     engine::GpuRenderTarget* destination) {
-  engine::RenderTexture* target = nullptr;
-  switch (m_eOptType) {
+engine::RenderTexture* QvRenderImageOpt::targetOf(OPT_TYPE type) const {
+  switch (type) {
     case OPT_TYPE::LARGE_RSO_OPT:
-      target = m_rtForLargeResolutionOpt.get();
-      break;
+      return m_rtForLargeResolutionOpt.get();
     case OPT_TYPE::WHEN_UI_OPEN:
-      target = m_rtWhenUIOpen.get();
-      break;
+      return m_rtWhenUIOpen.get();
     case OPT_TYPE::FOR_SCENE_OPT:
-      target = m_rtForSceneOpt.get();
-      break;
+      return m_rtForSceneOpt.get();
     case OPT_TYPE::NONE:
       break;
   }
+  return nullptr;
+}
+
+bool QvRenderImageOpt::OnRenderImage(engine::Camera&, engine::GpuRenderTarget* source,
+                                     engine::GpuRenderTarget* destination) {
+  engine::RenderTexture* target = targetOf(m_eOptType);
+  // Without its target (a large-screen one on a small screen) the picture goes to the screen.
   if (!target) return false;
   CopyInto(source, target->target());
   (void)destination;

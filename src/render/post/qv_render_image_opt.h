@@ -55,6 +55,8 @@ class QvRenderImageOpt : public engine::Component, public engine::CameraStageLis
   void SetWhenUIOpenMode(WHEN_UI_OPEN_MODE mode) { m_eWhenUIOpenMode = mode; }
   OPT_TYPE optType() const { return m_eOptType; }
   bool hasLargeResolutionTarget() const { return m_rtForLargeResolutionOpt.get() != nullptr; }
+  // The target that output type draws into; null for NONE and for a large-screen target not made.
+  engine::RenderTexture* targetOf(OPT_TYPE type) const;
 
   // The size of a target of `pixels` pixels with the screen's aspect: whole pixels, and the unrounded
   // fraction of the screen per side.

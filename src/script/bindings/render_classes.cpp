@@ -9,8 +9,9 @@
 namespace ormo::script {
 namespace {
 
-const BindingList kRenderClasses = script::Classes<render::GAME_SETTING, render::QvRenderImageOpt, render::QvOutline,
-                                                     render::MrtSupport>("");
+const BindingList kRenderClasses =
+    script::Classes<render::GAME_SETTING, render::QvRenderImageOpt, render::QvOutline, render::MrtSupport>(
+        "");
 
 }  // namespace
 }  // namespace ormo::script
