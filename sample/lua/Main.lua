@@ -39,6 +39,7 @@ Showcase.Start(function()
   Login.LoseConnection()
 end)
 Hud.Open(Arena.Hero(), Arena.Strike)
+Arena.onDamage = Hud.Damage
 Chat.Start(Hud.Chat)
 LoginScreen.Open(function(account)
   Login.Start(server, account, function(state, text)

@@ -1,11 +1,16 @@
--- The HUD: a joystick that steers the hero, a skill button with its cool-down, and the chat line, whose
--- emoji come from the emoji sheet and whose links answer a tap.
+-- The HUD: a joystick that steers the hero, a skill button with its cool-down, damage numbers that float
+-- up from where a blow lands, and the chat line, whose emoji come from the emoji sheet and whose links
+-- answer a tap.
 local Hud = {}
 
 local COOL_DOWN_MS = 2000
 
+local DAMAGE_EFFECT = 4  -- an effect type whose numbers fade smoothly, on every frame
+
 local cd, chat
 local readyAt = 0
+local uiCamera, damageRoot, damageCurves, numberTemplate
+local idleNumbers = {}
 
 local function find(hud, path, class)
   return hud.transform:Find(path).gameObject:GetComponent(class)
@@ -30,9 +35,36 @@ function Hud.Open(hero, strike)
     cd:Play(COOL_DOWN_MS, COOL_DOWN_MS)
     strike()
   end)
+  -- A camera over the screen's pixels, which overlay canvases use as their world: damage numbers find
+  -- their place on it. It draws nothing itself.
+  uiCamera = Engine.SceneObject('UI Camera'):AddComponent(Engine.Camera)
+  uiCamera.orthographic = true
+  uiCamera.orthographicSize = Engine.Screen.height / 2
+  uiCamera.cullingMask = 0
+  uiCamera.clearFlags = Engine.Camera.CameraClearFlags.Nothing
+  uiCamera.transform.position = Engine.Vector3(Engine.Screen.width / 2, Engine.Screen.height / 2, -100)
+  damageRoot = hud.transform:Find('Damage')
+  damageCurves = damageRoot.gameObject:GetComponent(AnimationTextCurveList)
+  numberTemplate = damageRoot:Find('Number').gameObject
   chat = find(hud, 'txtChat', EmojiText)
   chat.onHrefClick:AddListener(function(name)
     print('[Chat] the link "' .. name .. '" was tapped')
+  end)
+end
+
+-- A number that floats up from `point` in the world.
+function Hud.Damage(point, amount)
+  local number = table.remove(idleNumbers)
+  if not number then
+    local object = Engine.Object.Instantiate(numberTemplate, damageRoot, false)
+    object:SetActive(true)
+    number = {text = object:GetComponent(Engine.Text), float = object:AddComponent(AnimationText)}
+    number.float.m_UICamera = uiCamera
+    number.float.m_CurveList = damageCurves
+  end
+  number.text.text = tostring(amount)
+  number.float:Play(point, amount, DAMAGE_EFFECT, function()
+    idleNumbers[#idleNumbers + 1] = number
   end)
 end
 

@@ -10,6 +10,7 @@ local REACH = 1.8          -- how close the hero walks before striking
 
 local say = print
 local hero, monster
+local HIT_DAMAGE = {128, 256}  -- what each strike takes off the monster
 local monsterHealth = 2
 local onCleared
 
@@ -73,6 +74,9 @@ local function onKey(uid, skill, event)
   if event == 'hit' and (monsterHealth <= 0 or distance(hero, monster) > REACH + 0.5) then
     say('[Arena] the strike cuts the air')
   elseif event == 'hit' then
+    if Arena.onDamage then
+      Arena.onDamage(monster:GetPosition() + Engine.Vector3(0, 2.2, 0), HIT_DAMAGE[3 - monsterHealth])
+    end
     monsterHealth = monsterHealth - 1
     if monsterHealth > 0 then knockBack() else fall() end
   elseif event == 'end' and monsterHealth > 0 then
@@ -107,6 +111,9 @@ function Arena.Start(log, cleared)
   monster:SetAngle(facing(monster, hero))
   return hero
 end
+
+-- `Arena.onDamage(point, amount)`, when set, hears each blow that lands.
+Arena.onDamage = nil
 
 -- Sets the hero off towards the monster.
 function Arena.Fight()
