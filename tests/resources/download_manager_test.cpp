@@ -2,9 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "core/timing/coroutine_manager.h"
 #include "core/timing/timer_manager.h"
 #include "engine/base/global.h"
+#include "engine/base/log.h"
 #include "engine/crypto/md5.h"
 #include "engine/device/android_host.h"
 #include "engine/device/application.h"
@@ -207,6 +210,46 @@ TEST_F(DownloadTest, RestartDropsWhatTheOldSessionStillReports) {
   core::TimerManager::Instance()
       .Restart();  // a timer manager restart under the downloader's completion timer
   EXPECT_TRUE(DownloadOne("late_1.ab").ok);
+}
+
+TEST_F(DownloadTest, WithAProgressCallbackEveryFailedTryTakesBackWhatItReported) {
+  const std::string good(300000, 'p'), bad(200000, 'q');
+  List({{"good_1.ab", good}, {"bad_2.ab", bad}, {"blocked_3.ab", "blocked"}});
+  first_.Fail("/res/bad_2.ab", HttpFault::WrongBytes);
+  // The place of the final file is taken by a folder: the move into place fails after the transfer.
+  fs::create_directories(paths_.updateAssetBundles / "blocked_3.ab/inside");
+  std::vector<int> deltas;
+  manager_->RegistProgressCallback([&](int delta) { deltas.push_back(delta); });
+  RunJob(manager_->StartDownload(1));
+  const auto sum = [&] { return std::accumulate(deltas.begin(), deltas.end(), 0); };
+
+  EXPECT_TRUE(DownloadOne("good_1.ab").ok);
+  Frame();  // progress reaches the script in the downloader's frame step
+  EXPECT_EQ(sum(), int(good.size()));
+  EXPECT_TRUE(std::all_of(deltas.begin(), deltas.end(), [](int delta) { return delta > 0; }));
+
+  deltas.clear();
+  EXPECT_FALSE(DownloadOne("bad_2.ab").ok);
+  Frame();
+  EXPECT_EQ(first_.Requests("/res/bad_2.ab"), DownloadManager::kTries);
+  EXPECT_EQ(std::count(deltas.begin(), deltas.end(), -int(bad.size())), DownloadManager::kTries)
+      << "each try takes back its bytes";
+  EXPECT_EQ(sum(), 0);
+
+  std::vector<std::string> errors;
+  const int listener = engine::Log::AddListener([&](const engine::LogRecord& record) {
+    if (record.level == engine::LogLevel::Error) errors.emplace_back(record.text);
+  });
+  deltas.clear();
+  EXPECT_FALSE(DownloadOne("blocked_3.ab").ok);
+  engine::Log::RemoveListener(listener);
+  Frame();
+  EXPECT_EQ(sum(), 0);
+  EXPECT_FALSE(
+      fs::exists(paths_.updateAssetBundles / (std::string("blocked_3.ab") + DownloadManager::prefix)));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors.front(), testing::StartsWith("[Log] callback error:"));
+  EXPECT_THAT(errors.front(), testing::EndsWith(" " + Md5Of("blocked")));
 }
 
 TEST_F(DownloadTest, DownloadFileGivesUpAfterThreeFailedCompletions) {

@@ -30,6 +30,7 @@
 #include "engine/web/web_client.h"
 #include "resources/cache/i_donwload_ab.h"
 #include "resources/update/auto_reset_event.h"
+#include "resources/update/c_web_client.h"
 #include "resources/update/resource_entry.h"
 
 namespace ormo::resources {
@@ -151,6 +152,7 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
         "Instance", +[] { return &Instance(); });
     type.Nested("JsonInfo", engine::of<JsonInfo>);
     type.Nested("FileInfo", engine::of<FileInfo>);
+    type.Nested("CWebClient", engine::of<CWebClient>);
     type.Enum("FileStatus", {{"INIT", 0}, {"CHECK", 1}, {"NEW", 2}, {"OLD", 3}, {"DOWNLOAD", 4}});
     type.Enum("FilePathType", {{"UPDAB", 0}, {"TEMPAB", 1}, {"DEFAULT", 2}});
     type.Method("LoadBaseConfigLua", &DownloadManager::LoadBaseConfigLua);

@@ -8,6 +8,7 @@
 #include "engine/device/android_plugin.h"
 #include "resources/files/file_ops.h"
 #include "resources/files/file_util.h"
+#include "resources/update/c_web_client.h"
 #include "resources/update/download_manager.h"
 #include "resources/zip/zip_helper.h"
 
@@ -264,26 +265,37 @@ int DownloadManager::TryOnce(const std::shared_ptr<Session>& session, FileInfo& 
   std::int64_t reported = 0;
   try {
     FileOps::System().CreateDirectories(full.parent_path());
-    engine::WebClient client(timeout_, session->cancel);
-    engine::WebClient::Progress progress;
+    CWebClient client(static_cast<int>(timeout_.count()), session->cancel);
     if (reportProgress) {
-      progress = [&](std::int64_t delta) {
+      client.onProgressCallBack = [&](int delta) {
         reported += delta;
-        OnDownloadProgress(static_cast<int>(delta));
+        OnDownloadProgress(delta);
       };
     }
-    const engine::WebResult result = client.DownloadFile(url, temporary, progress);
-    int outcome = kDone;
-    if (!result.ok) {
-      Logger::Log("[Log] down file:" + result.error + full.string() + url);
-      outcome = kFailed;
-    } else if (!info.json.md5.empty() && result.md5 != info.json.md5) {
-      outcome = kWrongMd5;
-    } else {
-      FileOps::System().Rename(temporary, full);
-      FileOps::System().SyncDirectory(full.parent_path());
-      if (info.unzip) ZipHelper::UnZip(full.string(), full.parent_path().string(), "", true);
-    }
+    int outcome = kFailed;
+    // The transfer's end: the check and the move into place.
+    client.onComplateFileCallBack = [&](int code, int) {
+      if (code != CWebClient::kCompleted) return;
+      try {
+        if (!info.json.md5.empty() && client.result().md5 != info.json.md5) {
+          outcome = kWrongMd5;
+          return;
+        }
+        FileOps::System().Rename(temporary, full);
+        FileOps::System().SyncDirectory(full.parent_path());
+        if (info.unzip) ZipHelper::UnZip(full.string(), full.parent_path().string(), "", true);
+        outcome = kDone;
+      } catch (...) {
+        const std::string text = CurrentErrorText();
+        if (reportProgress)
+          Logger::LogError("[Log] callback error:" + text + " " + info.json.md5);
+        else
+          Logger::Log("[Log] down file:" + text + full.string() + url);
+        outcome = kFailed;
+      }
+    };
+    const engine::WebResult& result = client.DownloadFile(url, temporary);
+    if (!result.ok) Logger::Log("[Log] down file:" + result.error + full.string() + url);
     if (outcome != kDone) FileOps::System().RemoveFile(temporary);
     if (outcome != kDone && reported) OnDownloadProgress(static_cast<int>(-reported));
     return outcome;

@@ -10,7 +10,7 @@ namespace {
 
 const BindingList kResourcesClasses =
     Classes<resources::PathUtil, resources::FileUtil, resources::RefKeyData, resources::FileReflectorManager,
-            resources::JsonInfo, resources::FileInfo, resources::DownloadManager>("");
+            resources::JsonInfo, resources::FileInfo, resources::CWebClient, resources::DownloadManager>("");
 
 }  // namespace
 }  // namespace ormo::script
