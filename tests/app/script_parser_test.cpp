@@ -11,7 +11,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
+#include "entity/cutscene/cutscene.h"
 #include "tests/support/test_client.h"
+#include "ui/binding/ui_event_listener.h"
 #include "ui/list/loop_scroll_rect.h"
 
 namespace ormo::app {
@@ -206,6 +208,49 @@ TEST(ScriptParser, LoopListsTakeEverySettingAndTheScrollEventThenFinishTheirSetU
   ASSERT_EQ(kept.GetComponents<ui::LoopVerticalScrollRect>().size(), 1u);
   EXPECT_FLOAT_EQ(kept.GetComponent<ui::LoopVerticalScrollRect>()->elasticity, 0.7f) << "left as it was";
   EXPECT_EQ(kept.GetComponent<ui::LoopVerticalScrollRect>()->onValueChanged.listenerCount(), 0);
+  EXPECT_EQ(client.Finish(), 0);
+}
+
+// Two cutscene placeholders on one object, an event listener placeholder and one on an object that already
+// has its listener.
+constexpr const char* kStories = R"({
+  "name": "Stories",
+  "children": [
+    {"name": "Story", "components": [
+      {"type": "ScriptParser", "st": 1, "needRebinding": true,
+       "_SI": [{"_TLPropertyName": "track", "_CfgID": "7", "_ExtData": "x"}]},
+      {"type": "ScriptParser", "st": 1}],
+     "children": [{"name": "SceneObjects", "children": [
+       {"name": "templateObjects", "children": [{"name": "a"}, {"name": "b"}]}]}]},
+    {"name": "Scroll", "components": [{"type": "RectTransform"}, {"type": "ScrollRect"}]},
+    {"name": "Listen", "components": [{"type": "RectTransform"}, {"type": "ScriptParser", "st": 5,
+                                                                   "scrollRect": "Scroll"}]},
+    {"name": "Kept", "components": [{"type": "RectTransform"}, {"type": "UIEventListener"},
+                                    {"type": "ScriptParser", "st": 5, "scrollRect": "Scroll"}]}
+  ]
+})";
+
+TEST(ScriptParser, CutscenesAreAddedEachTimeAndListenersOnceWithTheirScrollView) {
+  test::TestClient client(test::FileTree{{"lua/Main.lua", "print('main')"}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([] { return engine::Application::scriptsStarted(); }, 200));
+  engine::SceneObject* root = Copy(kStories);
+
+  const std::vector<entity::Cutscene*> stories = Child(root, "Story").GetComponents<entity::Cutscene>();
+  ASSERT_EQ(stories.size(), 2u);
+  EXPECT_TRUE(stories[0]->needRebinding);
+  ASSERT_EQ(stories[0]->GetStoryInfoConfig().size(), 1u);
+  EXPECT_EQ(stories[0]->GetStoryInfoConfig()[0]._TLPropertyName, "track");
+  EXPECT_FALSE(stories[1]->needRebinding);
+  EXPECT_TRUE(stories[1]->GetStoryInfoConfig().empty());
+  EXPECT_EQ(stories[0]->templateObjectsCount, 2) << "ReflectInit ran once its settings were in";
+
+  auto* scroll = Child(root, "Scroll").GetComponent<engine::ScrollRect>();
+  const auto listeners = Child(root, "Listen").GetComponents<ui::UIEventListener>();
+  ASSERT_EQ(listeners.size(), 1u);
+  EXPECT_EQ(listeners[0]->parentSR(), scroll);
+  ASSERT_EQ(Child(root, "Kept").GetComponents<ui::UIEventListener>().size(), 1u);
+  EXPECT_EQ(Child(root, "Kept").GetComponent<ui::UIEventListener>()->parentSR(), nullptr) << "left as it was";
   EXPECT_EQ(client.Finish(), 0);
 }
 

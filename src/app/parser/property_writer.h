@@ -1,6 +1,7 @@
 // PropertyWriter: sets a component's saved fields by name, in the order given, as content would, so that
-// one class can hand its settings to another that it knows only by name. References travel as tokens that
-// the writer resolves back to the objects they stand for. Main thread only.
+// one class can hand its settings to another that it knows only by name. Values travel in their content
+// form: records (and lists of them) by the saved fields of their descriptions, references as tokens that the
+// writer resolves back to the objects they stand for. Main thread only.
 #pragma once
 
 #include <string>
@@ -39,13 +40,19 @@ class PropertyWriter final : public engine::LoadContext {
   template <class E>
   requires std::is_enum_v<E>
   static Json ToJson(E value) { return static_cast<int>(value); }
-  static Json ToJson(const std::vector<CUTSCENE_STORY_INFO>& stories) {
+  template <class T>
+  Json ToJson(const std::vector<T>& values) {
     Json list = Json::array();
-    for (const CUTSCENE_STORY_INFO& story : stories)
-      list.push_back({{"_TLPropertyName", story._TLPropertyName},
-                      {"_CfgID", story._CfgID},
-                      {"_ExtData", story._ExtData}});
+    for (const T& value : values) list.push_back(ToJson(value));
     return list;
+  }
+  // A plain record with its own description: an object of its saved fields.
+  template <class R>
+  requires(std::is_class_v<R> && !std::is_base_of_v<engine::Object, R> &&
+           requires(int& probe) { R::Describe(probe); }) Json ToJson(const R& record) {
+    RecordWriter<R> writer{*this, record, Json::object()};
+    R::Describe(writer);
+    return std::move(writer.fields);
   }
   template <class T>
   Json ToJson(const engine::Handle<T>& handle) {
@@ -54,6 +61,32 @@ class PropertyWriter final : public engine::LoadContext {
     objects_.push_back(object->id());
     return "#" + std::to_string(objects_.size() - 1);
   }
+
+  // Visits a record's description and writes each saved field; the other lines of a description are
+  // passed over.
+  template <class R>
+  struct RecordWriter {
+    PropertyWriter& writer;
+    const R& record;
+    Json fields;
+    template <class C, class V>
+    void Saved(std::string_view name, V C::*member) {
+      fields[std::string(name)] = writer.ToJson(record.*member);
+    }
+    void Named(auto&&...) {}
+    void Base(auto&&...) {}
+    void Constructor(auto&&...) {}
+    void Field(auto&&...) {}
+    void Property(auto&&...) {}
+    void Method(auto&&...) {}
+    void Static(auto&&...) {}
+    void StaticProperty(auto&&...) {}
+    void StaticField(auto&&...) {}
+    void Constant(auto&&...) {}
+    void Enum(std::string_view, std::initializer_list<engine::EnumValue>) {}
+    void Nested(auto&&...) {}
+    void Extension(auto&&...) {}
+  };
 
   engine::Component& target_;
   Json fields_ = Json::object();
