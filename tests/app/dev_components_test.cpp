@@ -8,6 +8,7 @@
 #include "app/dev/editor_color.h"
 #include "app/dev/export_jpg.h"
 #include "app/dev/resources_util.h"
+#include "app/dev/test_play_hurt_effect.h"
 #include "app/dev/test_run_ui.h"
 #include "app/dev/ui_rebuild_tracker.h"
 #include "engine/base/global.h"
@@ -23,10 +24,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/lua_test.h"
+#include "ui/floating/animation_text_curve.h"
 
 namespace ormo::app {
 namespace {
@@ -195,6 +198,45 @@ TEST_F(DevComponentsTest, TheBoxDrawerOutlinesItsColliderInTheCamerasPicture) {
   EXPECT_TRUE(material->destroyed()) << "the drawer's own material goes with it";
   engine::World::RunFrame(0.02);
   engine::Camera::SetWindow(nullptr);
+}
+
+TEST_F(DevComponentsTest, TheHurtTextTestFollowsItsPathAndFadesNoLowerThanAHundredth) {
+  engine::SceneObject* paths = engine::SceneObject::Create("Paths");
+  auto* list = paths->AddComponent<ui::AnimationTextCurveList>();
+  ui::AnimationTextCurve& path = list->curves.emplace_back();
+  path.time = 2;
+  path.posX = engine::AnimationCurve::Linear(0, 0, 1, 10);
+  path.posY = engine::AnimationCurve::Linear(0, 0, 1, 4);
+  path.scale = engine::AnimationCurve::Linear(0, 1, 1, 3);
+  path.alpha = engine::AnimationCurve::Linear(0, 1, 1, -1);
+
+  engine::SceneObject* canvas = engine::SceneObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::SceneObject* label = engine::SceneObject::Create("Hurt");
+  label->transform().SetParent(&canvas->transform(), false);
+  label->transform().SetLocalPosition({5, 5, 5});
+  auto* text = label->AddComponent<engine::Text>();
+  label->SetActive(false);
+  auto* effect = label->AddComponent<TestPlayHurtEffect>();
+  effect->m_CurveList = list;
+  label->SetActive(true);
+  EXPECT_EQ(label->transform().localPosition(), Vector3(0)) << "set back when it starts";
+  const double start = engine::Time::time();
+
+  for (int frame = 0; frame < 3; ++frame) {
+    engine::World::RunFrame(0.5);
+    const float t = float(engine::Time::time() - start) / 2;
+    EXPECT_NEAR(label->transform().localPosition().x, std::min(t, 1.f) * 10, 1e-4f) << frame;
+    EXPECT_NEAR(label->transform().localPosition().y, std::min(t, 1.f) * 4, 1e-4f) << frame;
+    EXPECT_NEAR(label->transform().localScale().z, 1 + std::min(t, 1.f) * 2, 1e-4f) << frame;
+    EXPECT_NEAR(text->color().a, std::max(1 - 2 * std::min(t, 1.f), 0.01f), 1e-4f) << frame;
+  }
+  EXPECT_TRUE(effect->enabled()) << "nothing ends the motion";
+
+  effect->m_curIndex = 1;  // no such path
+  effect->SetEnabled(false);
+  effect->SetEnabled(true);
+  EXPECT_FALSE(effect->enabled());
 }
 
 TEST(BoxColliderDrawer, CornersFollowTheCentreSizeAndTheNodesPose) {
