@@ -32,7 +32,7 @@ void PlaceUnder(engine::SceneObject& object, engine::Transform& parent) {
 }  // namespace
 
 void WeatherEffect::SetRain(const WeatherInfo& weatherInfo, float changeTime) {
-  // The record may be one of our own fields, or live in an object that the copy below replaces.
+  // A copy: the record may belong to an object that taking the old rain away destroys.
   const WeatherInfo info = weatherInfo;
   m_WeatherState = WeatherState::ChangingToRain;
   m_TargetWetFactor = info.wetFactor;
