@@ -1,0 +1,115 @@
+// The sample's lit scene shader, drawn offscreen under the state that the render settings and the scene
+// effects push: fog, wetness, thunder, the point light and darkness each change the picture while on and
+// give it back exactly when off.
+#include <gmock/gmock.h>
+
+#include "engine/assets/material.h"
+#include "engine/assets/mesh.h"
+#include "engine/device/window.h"
+#include "engine/gpu/gpu_device.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/transform.h"
+#include "render/effects/dark_effect.h"
+#include "render/effects/point_light_effect.h"
+#include "render/settings/render_setting.h"
+#include "render/weather/weather_effect.h"
+#include "render_fixture.h"
+#include "sample_shaders.h"
+#include "tests/support/render_support.h"
+
+namespace ormo::render {
+namespace {
+
+class SceneShaderTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    LoadSampleShaders("Scene");
+    engine::Camera::SetWindow(&engine::OffscreenWindow());
+    camera = MakeMainCamera();
+    camera->backgroundColor = {0, 0, 0, 1};
+    setting = engine::SceneObject::Create("Scene")->AddComponent<RenderSetting>();
+    setting->fogParams.fogDensity = 0;
+    setting->UpdateFog();
+    engine::LightingSettings::SetAmbientLight({0.5f, 0.5f, 0.5f, 1});
+    engine::SceneObject* sun = engine::SceneObject::Create("Sun");
+    sun->transform().SetEulerAngles({20, 0, 0});
+    sun->AddComponent<engine::Light>()->color = {0.5f, 0.5f, 0.5f, 1};
+    // A grey wall 5 m ahead, filling the view.
+    auto* wall = engine::Asset::Make<engine::Mesh>("Wall");
+    wall->positions = {{-10, 10, 5}, {10, 10, 5}, {10, -10, 5}, {-10, -10, 5}};
+    wall->normals.assign(4, Vector3(0, 0, -1));
+    wall->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    wall->colors.assign(4, Color(1, 1, 1, 1));
+    wall->indices = {0, 1, 2, 2, 3, 0};
+    wall->RecalculateBounds();
+    engine::SceneObject* object = engine::SceneObject::Create("Wall");
+    object->AddComponent<engine::MeshFilter>()->SetSharedMesh(wall);
+    auto* material = engine::Asset::Make<engine::Material>("Grey");
+    material->shader = engine::Shader::Find("Scene/Lit");
+    material->SetColor("_Color", {0.4f, 0.4f, 0.4f, 1});
+    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+  }
+  Color32 Centre() {
+    Frames(1, 0.125);
+    engine::GpuDevice& gpu = engine::OffscreenGpu();
+    gpu.SetTarget(engine::OffscreenWindow().frame());
+    return gpu.ReadPixels({32, 32, 1, 1})[0];
+  }
+  static int Sum(const Color32& c) { return c.r + c.g + c.b; }
+
+  engine::Camera* camera = nullptr;
+  RenderSetting* setting = nullptr;
+};
+
+TEST_F(SceneShaderTest, EachSceneStateChangesThePictureWhileOnAndNotAfter) {
+  const Color32 plain = Centre();
+  ASSERT_GT(Sum(plain), 60);
+  ASSERT_LT(Sum(plain), 600);
+
+  setting->fogParams = {Color(1, 0, 0, 1), 1, 20, 10, 10, 5};  // height fog from 10 m: the wall is deep in it
+  setting->UpdateFog();
+  const Color32 fogged = Centre();
+  EXPECT_GT(fogged.r, plain.r + 60);
+  EXPECT_LT(fogged.g, plain.g) << "towards the red fog";
+  setting->fogParams.fogDensity = 0;
+  setting->UpdateFog();
+  EXPECT_EQ(Sum(Centre()), Sum(plain));
+
+  auto* weather = engine::SceneObject::Create("Storm")->AddComponent<WeatherEffect>();
+  WeatherInfo wet;
+  wet.wetFactor = 1;
+  weather->SetRain(wet, 0);
+  EXPECT_LT(Sum(Centre()), Sum(plain) - 30) << "wet walls are darker";
+  weather->SetFine(0);
+  EXPECT_EQ(Sum(Centre()), Sum(plain));
+
+  setting->UpdateThunder({1, 1, 1, 1}, {0, 0, 1});
+  setting->UpdateThunderStrength(2);
+  EXPECT_GT(Sum(Centre()), Sum(plain) + 60) << "a flash lights the wall";
+  setting->UpdateThunderDefault();
+  EXPECT_EQ(Sum(Centre()), Sum(plain));
+
+  engine::SceneObject* torch = engine::SceneObject::Create("Torch");
+  torch->transform().SetPosition({0, 0, 4});
+  auto* light = torch->AddComponent<PointLightEffect>();
+  light->pointLightColor = {0, 0, 1, 1};
+  light->pointLightStrength = 2;
+  light->duration = 100;
+  const Color32 lit = Centre();
+  EXPECT_GT(lit.b, plain.b + 40) << "the blue point light reaches the wall";
+  light->SetEnabled(false);
+  EXPECT_EQ(Sum(Centre()), Sum(plain));
+
+  auto* dark = engine::SceneObject::Create("Dark")->AddComponent<DarkEffect>();
+  dark->destDarkStrength = 0.8f;
+  dark->fadeInTime = 0;
+  dark->keepTime = 10;
+  EXPECT_LT(Sum(Centre()), Sum(plain) / 3);
+  dark->SetEnabled(false);
+  EXPECT_EQ(Sum(Centre()), Sum(plain));
+}
+
+}  // namespace
+}  // namespace ormo::render
