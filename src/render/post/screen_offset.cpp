@@ -28,7 +28,7 @@ const Ids& ids() {
 
 }  // namespace
 
-engine::Material* ScreenOffset::Material() {
+engine::Material* ScreenOffset::EnsureMaterial() {
   if (!m_Material) {
     engine::Shader* shader = ShaderManager::Instance().Find(std::string(SHADER_NAME));
     if (!shader) return nullptr;
@@ -42,7 +42,7 @@ engine::Material* ScreenOffset::Material() {
 
 void ScreenOffset::InitParams(float yLeft, float yRight, float offsetStrength, float midBlack, float delay,
                               float fadein, float persistent, float fadeout) {
-  if (engine::Material* material = Material()) {
+  if (engine::Material* material = EnsureMaterial()) {
     material->SetFloat("_YLeft", yLeft);
     material->SetFloat("_YRight", yRight);
     material->SetFloat("_MidBlack", midBlack * kHundredth);

@@ -54,7 +54,7 @@ class ScreenOffset : public engine::Component, public engine::CameraStageListene
   }
 
  private:
-  engine::Material* Material();
+  engine::Material* EnsureMaterial();
   // Moves the stage clock; answers whether `length` is reached, then starting the next stage's clock.
   bool Advance(float dt, float length);
 
