@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/utf.h"
 #include "engine/ui/canvas.h"
@@ -31,6 +32,7 @@ struct Stage {
   ormo::ui::ArtText* title;
   ormo::ui::SWTree words;
   Stage() {
+    ormo::engine::Log::SetEnabled(false);  // every picture's load fails here, and says so
     auto* canvas = ormo::engine::SceneObject::Create("Canvas")->AddComponent<ormo::engine::Canvas>();
     chat = Under<ormo::ui::EmojiText>(canvas, "litChat");
     pictures = Under<ormo::ui::TextExtend>(canvas, "Pictures");

@@ -144,8 +144,16 @@ TEST(WidgetsInProgram, ScriptsDriveTabsPicturesInTextAndFloatingNumbers) {
   EXPECT_EQ(count("icon/silver.png"), 2);
   EXPECT_EQ(
       client.Lua("assert(not chat.transform:GetChild(1).gameObject:GetComponent(Engine.Image).enabled)"), "");
+  // The disabled second image still holds silver; once it is destroyed, the next text gives its count back.
+  EXPECT_EQ(client.Lua(R"(
+    Engine.Object.DestroyImmediate(chat.transform:GetChild(1).gameObject)
+    chat.text = "<quad name=Icon/gold.png size=24/>"
+  )"),
+            "");
+  EXPECT_EQ(count("icon/silver.png"), 0);
+  EXPECT_EQ(count("icon/gold.png"), 1);
   EXPECT_EQ(client.Lua("Engine.Object.DestroyImmediate(chat.gameObject)"), "");
-  EXPECT_EQ(count("icon/silver.png"), 0) << "destroying the text gives every count back";
+  EXPECT_EQ(count("icon/gold.png"), 0) << "destroying the text gives every count back";
 
   // The title's effects were loaded from content and act on its mesh: spaced, outlined, coloured.
   engine::SceneObject* title = engine::SceneObject::Find("Title");

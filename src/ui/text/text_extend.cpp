@@ -111,7 +111,15 @@ void TextExtend::UpdateQuadImage() {
 }
 
 engine::UIImage& TextExtend::PoolImage(size_t index) {
-  std::erase_if(m_ImagesPool, [](const engine::Handle<engine::UIImage>& image) { return !image; });
+  // A destroyed image takes its record along, and its sprite's count: nothing shows that sprite any more.
+  for (size_t k = m_ImagesPool.size(); k-- > 0;) {
+    if (m_ImagesPool[k]) continue;
+    m_ImagesPool.erase(m_ImagesPool.begin() + long(k));
+    if (k >= m_ImagesPath.size()) continue;
+    const std::string path = m_ImagesPath[k];
+    m_ImagesPath.erase(m_ImagesPath.begin() + long(k));
+    if (!path.empty()) resources::ResourceManager::Instance().ReleaseAsset(path);
+  }
   if (m_ImagesPool.empty())
     for (engine::UIImage* image : sceneObject().GetComponentsInChildren<engine::UIImage>())
       m_ImagesPool.emplace_back(image);
