@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/object/object.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/utf.h"
 #include "engine/ui/canvas.h"
@@ -40,6 +41,7 @@ struct Stage {
     title->SetSpacing(2);
     ormo::ui::EmojiText::SetEmojitIndexDic({"h", "1\t[smile]\ts\t0.5\t0.25\t0.0625\t0\t2"});
     for (const char16_t* word : {u"bad", u"ab", u"abcd", u"x", u"坏蛋"}) words.AddSensitiveWord(word);
+    ormo::engine::FreeDestroyedObjects();  // what a frame's end does: the transforms that UI nodes replaced
   }
 };
 
@@ -67,5 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [first, last] : stage.pictures->imagesVertexIndex())
     if (first < 0 || last < first || size_t(last) >= 4 * units.size()) std::abort();
   if (stage.words.ReplaceSensitiveWord(units).size() != units.size()) std::abort();
+  ormo::engine::FreeDestroyedObjects();
   return 0;
 }
