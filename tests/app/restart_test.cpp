@@ -9,8 +9,11 @@
 #include "core/timing/timer_manager.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
+#include "engine/device/input.h"
+#include "engine/device/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
 #include "resources/paths/path_util.h"
 #include "tests/support/file_tree.h"
@@ -47,6 +50,22 @@ void PressFix() {
   engine::Transform* button = engine::SceneObject::Find("App")->transform().Find("Splash/BtnFix");
   ASSERT_NE(button, nullptr);
   button->sceneObject().GetComponent<engine::Button>()->Press();
+}
+
+// Clicks the repair button with the mouse, as the window reports a real click: a press in one frame and a
+// release in the next, at the button's place on the screen, through the application's window events.
+void ClickFix(TestClient& client) {
+  engine::Transform* button = engine::SceneObject::Find("App")->transform().Find("Splash/BtnFix");
+  ASSERT_NE(button, nullptr);
+  const Vector2 at(button->position());  // an overlay canvas lies in screen pixels
+  for (const engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+    engine::WindowEvent click{engine::WindowEvent::Kind::Touch};
+    click.finger = 0;
+    click.phase = phase;
+    click.position = at;
+    engine::Application::HandleWindowEvent(click);
+    client.Step();
+  }
 }
 
 int Runs(const TestClient& client) {
@@ -145,7 +164,7 @@ TEST(Repair, AScriptErrorShowsTheButtonAfterThreeSecondsAndTheRepairRestartsWith
       engine::SceneObject::Find("App")->transform().Find("Splash/BtnFix")->sceneObject().activeSelf());
   EXPECT_EQ(Runs(client), 0);
 
-  PressFix();
+  ClickFix(client);
   OrmoApp* app = OrmoApp::Instance();
   EXPECT_TRUE(app->isRestarting());
   EXPECT_TRUE(app->isClearing());

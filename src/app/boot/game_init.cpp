@@ -7,8 +7,10 @@
 #include "core/logger.h"
 #include "engine/assets/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/ui_image.h"
 #include "platform/audio/audio_manager.h"
 #include "render/quality/game_setting.h"
@@ -185,6 +187,13 @@ engine::Routine GameInit::StartShowFixButton(double delay) {
   }
   m_BtnFix->SetActive(true);
   fixButtonShown_ = true;
+  // The repair button is pressed before any script has made the game's own UI: the splash then brings the
+  // ray caster and the event system that a real press needs to reach it.
+  if (engine::Transform* splash = m_BtnFix->transform().parent()) {
+    engine::SceneObject& canvas = splash->sceneObject();
+    if (!canvas.GetComponent<engine::GraphicRaycaster>()) canvas.AddComponent<engine::GraphicRaycaster>();
+    if (!engine::EventSystem::current()) canvas.AddComponent<engine::EventSystem>();
+  }
   if (auto* button = m_BtnFix->GetComponent<engine::Button>()) {
     button->SetEnabled(true);
     button->SetInteractable(true);
