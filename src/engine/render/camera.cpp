@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/base/error.h"
 #include "engine/base/global.h"
@@ -30,9 +31,32 @@ struct Cameras {
   Camera* current = nullptr;
   bool invert_culling = false;
   uint64_t globals_version = ~uint64_t(0);
+  // Storage kept from frame to frame, so that drawing allocates nothing once warm: the cameras in order,
+  // and the component lists of stages, one per nesting of on-demand renders.
+  std::vector<Camera*> order;
+  std::vector<Handle<Camera>> alive;
+  std::deque<std::vector<Component*>> component_lists;
+  std::deque<std::vector<CameraStageListener*>> effect_lists;
+  size_t list_depth = 0;
 };
 
 Global<Cameras> cameras;
+
+// A list of the kept storage for the stage running now; nested renders take the next one.
+struct ScratchLists {
+  std::vector<Component*>& components;
+  std::vector<CameraStageListener*>& effects;
+  static ScratchLists Take() {
+    Cameras& all = *cameras;
+    if (all.component_lists.size() <= all.list_depth) {
+      all.component_lists.emplace_back();
+      all.effect_lists.emplace_back();
+    }
+    const size_t depth = all.list_depth++;
+    return {all.component_lists[depth], all.effect_lists[depth]};
+  }
+  static void Give() { --cameras->list_depth; }
+};
 
 // Outlives resets of the world: the window belongs to the program, not to one client.
 struct Output {
@@ -251,7 +275,12 @@ Ray Camera::ScreenPointToRay(const Vector2& point) const {
 template <class Stage>
 void Camera::Notify(Stage stage) {
   // A listener may switch components off or destroy them: walk a copy, and skip what has gone.
-  const std::vector<Component*> components = sceneObject().components();
+  ScratchLists scratch = ScratchLists::Take();
+  std::vector<Component*>& components = scratch.components;
+  components = sceneObject().components();
+  struct Release {
+    ~Release() { ScratchLists::Give(); }
+  } release;
   for (Component* component : components) {
     const Handle<Component> alive(component);
     if (!alive || !component->enabled()) continue;
@@ -272,7 +301,12 @@ void Camera::RunStages(DrawContext* draw) {
   if (!self) return;
 
   // Image effects draw the camera into a scratch target first, then pass the picture along the chain.
-  std::vector<CameraStageListener*> effects;
+  ScratchLists scratch = ScratchLists::Take();
+  struct Release {
+    ~Release() { ScratchLists::Give(); }
+  } release;
+  std::vector<CameraStageListener*>& effects = scratch.effects;
+  effects.clear();
   for (Component* component : sceneObject().components())
     if (auto* listener = dynamic_cast<CameraStageListener*>(component); listener && component->enabled())
       effects.push_back(listener);
@@ -299,9 +333,10 @@ void Camera::RunStages(DrawContext* draw) {
   // The picture reaches the window's frame directly or at the end of the image effects.
   if (gpu && final_target && final_target == (output().window ? output().window->frame() : nullptr))
     cameras->drew_frame = true;
+  // Hooks added meanwhile are heard from the next draw; each is copied before it runs, as the list may grow.
   for (const auto* list : {&cameras->draw_hooks, &cameras->late_draw_hooks}) {
-    const auto hooks = *list;
-    for (const DrawHook& hook : hooks) {
+    for (size_t i = 0, count = list->size(); i < count; ++i) {
+      const DrawHook hook = (*list)[i];
       hook(*this, gpu && first ? draw : nullptr);
       if (!self) return;
     }
@@ -344,9 +379,14 @@ void Camera::Render() {
 }
 
 void Camera::RenderAll() {
-  std::vector<Camera*> order = cameras->enabled;
-  std::stable_sort(order.begin(), order.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  std::vector<Handle<Camera>> alive(order.begin(), order.end());
+  std::vector<Camera*>& order = cameras->order;
+  order = cameras->enabled;
+  // By depth, keeping the order of equal depths; an insertion sort, as there are few cameras and it needs no
+  // buffer.
+  for (size_t i = 1; i < order.size(); ++i)
+    for (size_t j = i; j > 0 && order[j]->depth < order[j - 1]->depth; --j) std::swap(order[j], order[j - 1]);
+  std::vector<Handle<Camera>>& alive = cameras->alive;
+  alive.assign(order.begin(), order.end());
   cameras->drew_frame = false;
   for (auto& camera : alive)
     if (camera && camera->isActiveAndEnabled()) camera->Render();
@@ -365,8 +405,11 @@ void Camera::RenderAll() {
   } else {
     draw = nullptr;
   }
-  const auto hooks = cameras->overlay_hooks;
-  for (const OverlayHook& hook : hooks) hook(draw);
+  const auto& hooks = cameras->overlay_hooks;
+  for (size_t i = 0, count = hooks.size(); i < count; ++i) {
+    const OverlayHook hook = hooks[i];
+    hook(draw);
+  }
 }
 
 void Camera::SaveScreenshot(const std::string& path) {

@@ -35,13 +35,18 @@ DrawContext::~DrawContext() = default;
 
 void DrawContext::SetCamera(const Matrix4x4& view, const Matrix4x4& projection, const Vector3& position,
                             const Vector2& target_size, float time) {
-  camera_.Set("ormo_MatrixV", view);
-  camera_.Set("ormo_MatrixP", projection);
-  camera_.Set("ormo_MatrixVP", projection * view);
-  camera_.Set("_WorldSpaceCameraPos", Vector4(position, 1));
-  camera_.Set("_ScreenParams", Vector4(target_size, 1 + 1 / std::max(target_size.x, 1.f),
+  // Ids found once: a camera is set several times a frame, and naming a property allocates.
+  static const int view_id = PropertyId("ormo_MatrixV"), projection_id = PropertyId("ormo_MatrixP"),
+                   view_projection_id = PropertyId("ormo_MatrixVP"),
+                   position_id = PropertyId("_WorldSpaceCameraPos"), screen_id = PropertyId("_ScreenParams"),
+                   time_id = PropertyId("_Time");
+  camera_.SetMatrix(view_id, view);
+  camera_.SetMatrix(projection_id, projection);
+  camera_.SetMatrix(view_projection_id, projection * view);
+  camera_.SetVector(position_id, Vector4(position, 1));
+  camera_.SetVector(screen_id, Vector4(target_size, 1 + 1 / std::max(target_size.x, 1.f),
                                        1 + 1 / std::max(target_size.y, 1.f)));
-  camera_.Set("_Time", Vector4(time / 20, time, time * 2, time * 3));
+  camera_.SetVector(time_id, Vector4(time / 20, time, time * 2, time * 3));
 }
 
 void DrawContext::Draw(const DrawItem& item) {

@@ -88,7 +88,8 @@ void RenderList::Draw(Camera& camera, DrawContext& draw, const std::vector<Rende
     Gather(camera, eye, *renderer);
     if (!alive) return;
   }
-  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+  // The sequence makes the order total, so that a sort that needs no buffer serves.
+  std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.order != b.order) return a.order < b.order;
     if (a.distance != b.distance)

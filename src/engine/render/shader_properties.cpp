@@ -9,9 +9,15 @@ namespace ormo::engine {
 namespace {
 
 // Ids outlive any reset: shaders compiled before a reset keep theirs valid.
+// Looked up by view, so that asking for a known name allocates nothing.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct Names {
   std::mutex mutex;
-  std::unordered_map<std::string, int> ids;
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
   std::deque<std::string> names;
 };
 
@@ -25,9 +31,11 @@ Names& AllNames() {
 int PropertyId(std::string_view name) {
   Names& all = AllNames();
   std::lock_guard lock(all.mutex);
-  const auto [it, added] = all.ids.try_emplace(std::string(name), int(all.names.size()));
-  if (added) all.names.emplace_back(name);
-  return it->second;
+  if (const auto found = all.ids.find(name); found != all.ids.end()) return found->second;
+  const int id = int(all.names.size());
+  all.ids.emplace(std::string(name), id);
+  all.names.emplace_back(name);
+  return id;
 }
 
 const std::string& PropertyName(int id) {

@@ -26,17 +26,23 @@ struct System {
   std::vector<Handle<Graphic>> queue;
   std::vector<Graphic*> watched;
   std::vector<Handle<Graphic>> fades;
+  // Storage kept from frame to frame, so that an unchanged canvas allocates nothing.
+  std::vector<Handle<Graphic>> rebuilding;
+  std::vector<Canvas*> canvases_now, roots_for_camera, roots_over_screen;
+  std::vector<CanvasScaler*> scalers_now;
 };
 
 Global<System> ui;
 
-// Root canvases of the given kinds, in drawing order.
-std::vector<Canvas*> RootsInOrder(bool (*take)(const Canvas&)) {
-  std::vector<Canvas*> roots;
+// Root canvases of the given kinds, in drawing order: by sorting order, equal ones as they were added.
+const std::vector<Canvas*>& RootsInOrder(std::vector<Canvas*>& roots, bool (*take)(const Canvas&)) {
+  roots.clear();
   for (Canvas* canvas : ui->canvases)
     if (canvas->isRootCanvas() && take(*canvas)) roots.push_back(canvas);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  // An insertion sort: stable, few canvases, and no buffer to allocate.
+  for (size_t i = 1; i < roots.size(); ++i)
+    for (size_t j = i; j > 0 && roots[j]->sortingOrder() < roots[j - 1]->sortingOrder(); --j)
+      std::swap(roots[j], roots[j - 1]);
   return roots;
 }
 
@@ -48,7 +54,7 @@ bool OverScreen(const Canvas& canvas) {
 void DrawForCamera(Camera& camera, DrawContext* draw) {
   if (!draw) return;
   const Handle<Camera> self(&camera);
-  for (Canvas* canvas : RootsInOrder([](const Canvas& c) { return !OverScreen(c); })) {
+  for (Canvas* canvas : RootsInOrder(ui->roots_for_camera, [](const Canvas& c) { return !OverScreen(c); })) {
     Camera* shown_by = canvas->worldCamera.get();
     if (shown_by ? shown_by != &camera : canvas->renderMode != RenderMode::WorldSpace) continue;
     if ((camera.cullingMask & (1 << canvas->sceneObject().layer())) == 0) continue;
@@ -58,7 +64,7 @@ void DrawForCamera(Camera& camera, DrawContext* draw) {
 
 void DrawOverScreen(DrawContext* draw) {
   if (!draw) return;
-  for (Canvas* canvas : RootsInOrder(&OverScreen)) canvas->Draw(*draw);
+  for (Canvas* canvas : RootsInOrder(ui->roots_over_screen, &OverScreen)) canvas->Draw(*draw);
 }
 
 }  // namespace
@@ -109,9 +115,11 @@ void UpdateCanvases() {
       s.fades.pop_back();
     }
   }
-  for (CanvasScaler* scaler : std::vector<CanvasScaler*>(s.scalers))
-    Guard("canvas scaler", [&] { scaler->UpdateScale(); });
-  for (Canvas* canvas : std::vector<Canvas*>(s.canvases))
+  // Scalers and canvases may come and go while they run: each walk is over a copy.
+  s.scalers_now = s.scalers;
+  for (CanvasScaler* scaler : s.scalers_now) Guard("canvas scaler", [&] { scaler->UpdateScale(); });
+  s.canvases_now = s.canvases;
+  for (Canvas* canvas : s.canvases_now)
     if (canvas->isRootCanvas()) canvas->Place();
   RunLayouts();
   // A text laid out after another may have filled its font's atlas, which is emptied and refilled: the
@@ -119,12 +127,13 @@ void UpdateCanvases() {
   for (int round = 0; round < 4; ++round) {
     for (Graphic* graphic : s.watched) graphic->CheckSources();
     if (s.queue.empty()) break;
-    std::vector<Handle<Graphic>> now;
-    now.swap(s.queue);
-    for (const Handle<Graphic>& graphic : now)
+    s.rebuilding.clear();
+    s.rebuilding.swap(s.queue);
+    for (const Handle<Graphic>& graphic : s.rebuilding)
       if (Graphic* alive = graphic.get()) Guard("graphic", [&] { alive->Rebuild(); });
   }
-  for (Canvas* canvas : std::vector<Canvas*>(s.canvases))
+  s.canvases_now = s.canvases;
+  for (Canvas* canvas : s.canvases_now)
     if (canvas->isRootCanvas() && canvas->dirty()) canvas->Gather();
 }
 
