@@ -92,6 +92,10 @@ struct CollisionWorld::Impl {
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<std::uint32_t> free;
   int changes = 0;
+  int moves = 0;  // since the trees were last tidied
+
+  // A move would otherwise look for the moved body's new pairs at once, for a cache that keeps none.
+  Impl() { broadphase.m_deferedcollide = true; }
 
   struct Contact {
     BodyId trigger, other;

@@ -41,9 +41,10 @@ struct PhysicsSystem {
 Global<PhysicsSystem> physics;
 
 // The colliders on an object whose world pose has gone stale are due before the next query.
+// The transform's watchers are the colliders registered on it.
 void OnPoseStale(Transform& transform) {
-  for (Component* component : transform.sceneObject().components())
-    if (auto* collider = dynamic_cast<Collider*>(component); collider && collider->system_slot >= 0)
+  for (Component* watcher : transform.poseWatchers())
+    if (auto* collider = static_cast<Collider*>(watcher); collider->system_slot >= 0)
       AddMoved(*physics, *collider);
 }
 
@@ -129,7 +130,7 @@ Transform* RaycastHit::transform() const {
 CollisionWorld& Physics::world() { return physics->world; }
 
 void Physics::Register(Collider& collider) {
-  collider.transform().AddPoseWatcher();
+  collider.transform().AddPoseWatcher(collider);
   auto& colliders = physics->colliders;
   collider.system_slot = static_cast<int>(colliders.size());
   colliders.push_back(&collider);
@@ -137,10 +138,10 @@ void Physics::Register(Collider& collider) {
 
 void Physics::Unregister(Collider& collider) {
   RemoveMoved(*physics, collider);
+  collider.transform().RemovePoseWatcher(collider);
   auto& colliders = physics->colliders;
   const int slot = collider.system_slot;
   if (slot < 0 || slot >= static_cast<int>(colliders.size()) || colliders[slot] != &collider) return;
-  collider.transform().RemovePoseWatcher();
   colliders[slot] = colliders.back();
   colliders[slot]->system_slot = slot;
   colliders.pop_back();

@@ -45,7 +45,7 @@ void Transform::MarkSubtreeStale() {
   hasChanged = true;
   if (world_stale_) return;  // its subtree is stale already
   world_stale_ = true;
-  if (pose_watchers_ > 0 && pose_hook) pose_hook(*this);
+  if (!pose_watchers_.empty() && pose_hook) pose_hook(*this);
   OnWorldPoseChanged();
   for (Transform* child : children_) child->MarkSubtreeStale();
 }

@@ -93,13 +93,15 @@ class Transform : public Component {
   // Set whenever the pose changes; cleared by whoever watches it.
   bool hasChanged = true;
 
-  // Watchers of the world pose: while a transform has any, the hook hears each time its world pose goes
-  // stale (changed since it was last read), so that a system can bring what follows it up to date without
-  // polling every transform. One hook for the process; main thread only.
+  // Watchers of the world pose, components of this object: while a transform has any, the hook hears each
+  // time its world pose goes stale (changed since it was last read), so that a system can bring its
+  // watchers up to date without polling every transform or walking the object's other components. One hook
+  // for the process; main thread only.
   using PoseHook = void (*)(Transform&);
   static void SetPoseHook(PoseHook hook);
-  void AddPoseWatcher() { ++pose_watchers_; }
-  void RemovePoseWatcher() { --pose_watchers_; }
+  void AddPoseWatcher(Component& watcher) { pose_watchers_.push_back(&watcher); }
+  void RemovePoseWatcher(Component& watcher) { std::erase(pose_watchers_, &watcher); }
+  const std::vector<Component*>& poseWatchers() const { return pose_watchers_; }
 
   static void Describe(auto& type) {
     type.Named("Transform");
@@ -184,7 +186,7 @@ class Transform : public Component {
   mutable Matrix4x4 world_{1};
   mutable bool world_stale_ = true;
   bool quiet_ = false;  // inside SetLocalPositionQuietly
-  int pose_watchers_ = 0;
+  std::vector<Component*> pose_watchers_;
 };
 
 }  // namespace ormo::engine
