@@ -7,7 +7,6 @@
 
 #include "bench/ratios.h"
 #include "engine/base/global.h"
-#include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "engine/text/utf.h"
 #include "engine/ui/canvas.h"
@@ -23,12 +22,12 @@ using engine::SceneObject;
 
 constexpr long kUnitsPerIteration = 40000;
 
-// Openings that never close, half-written tags, broken UTF-8 and a few well-formed pieces.
+// Openings that never close, half-written tags, broken UTF-8 and a few well-formed pieces. No picture tag
+// is complete: each would try to load its sprite, which is the resource facade's cost and not the text's.
 std::string HostileText(long units) {
-  static const char* const kPieces[] = {
-      "<quad a=1 ", "<a href=", "[smile",          "<color='#ff",
-      "\xff\xc3(",  "[smile]",  "<a href=x>y</a>", "<quad name=a size=1 offsetX=q/>",
-      "ab "};
+  static const char* const kPieces[] = {"<quad a=1 ", "<a href=", "[smile",          "<color='#ff",
+                                        "\xff\xc3(",  "[smile]",  "<a href=x>y</a>", "<quad name=a size=1 /",
+                                        "ab "};
   std::string text;
   for (size_t i = 0; long(engine::Utf16Length(text)) < units; ++i) text += kPieces[i % std::size(kPieces)];
   return text;
@@ -43,7 +42,6 @@ T* Line(engine::Canvas* canvas, const char* name) {
 }
 
 void ProcessChatText(benchmark::State& state) {
-  engine::Log::SetEnabled(false);  // the pictures' failed loads
   auto* canvas = SceneObject::Create("Canvas")->AddComponent<engine::Canvas>();
   auto* chat = Line<ui::EmojiText>(canvas, "litChat");
   auto* pictures = Line<ui::TextExtend>(canvas, "Pictures");
@@ -66,7 +64,6 @@ void ProcessChatText(benchmark::State& state) {
   }
   engine::World::Clear();
   ResetGlobals();
-  engine::Log::SetEnabled(true);
 }
 BENCHMARK(ProcessChatText)->Arg(400)->Arg(40000)->Unit(benchmark::kMillisecond);
 
