@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "app/boot/ormo_app.h"
 #include "script/host/lua_manager.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/process_figures.h"
 #include "tests/support/sanitizers.h"
 #include "tests/support/test_client.h"
 #include "tests/support/wire_server.h"
@@ -16,7 +16,6 @@
 namespace ormo::app {
 namespace {
 
-namespace fs = std::filesystem;
 using test::FileTree;
 using test::TestClient;
 using test::WireServer;
@@ -66,20 +65,6 @@ int Runs(const TestClient& client) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-size_t Entries(const char* folder) {
-  size_t count = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
-  return count;
-}
-
-// Resident memory in KiB.
-long Resident() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-  return 0;
-}
-
 TEST(RestartSoak, TwoHundredRestartsWithCallsHandlersAndTimersLeaveNothingBehind) {
   WireServer server;
   // every call is answered twice over: its reply, then a push
@@ -99,9 +84,9 @@ TEST(RestartSoak, TwoHundredRestartsWithCallsHandlersAndTimersLeaveNothingBehind
     ASSERT_EQ(client.Lua("OrmoApp.Instance:ReStartScript(false)"), "");
     ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == restart + 1; }, 60)) << "restart " << restart;
     if (restart == kWarm) {
-      descriptors = Entries("/proc/self/fd");
-      threads = Entries("/proc/self/task");
-      resident = Resident();
+      descriptors = test::OpenDescriptors();
+      threads = test::ThreadCount();
+      resident = test::ResidentKiB();
       scriptMemory = script::LuaManager::Instance().GetMemory();
     }
   }
@@ -110,10 +95,11 @@ TEST(RestartSoak, TwoHundredRestartsWithCallsHandlersAndTimersLeaveNothingBehind
   EXPECT_EQ(server.Connections(), 1);
   EXPECT_GE(server.Calls().size(), size_t(kRestarts));
 
-  EXPECT_EQ(Entries("/proc/self/fd"), descriptors);
-  EXPECT_EQ(Entries("/proc/self/task"), threads);
+  EXPECT_EQ(test::OpenDescriptors(), descriptors);
+  EXPECT_EQ(test::ThreadCount(), threads);
   if (!test::kAddressSanitizer) {
-    EXPECT_LT(Resident() - resident, 16 * 1024) << "KiB of resident memory gained over the later restarts";
+    EXPECT_LT(test::ResidentKiB() - resident, 16 * 1024)
+        << "KiB of resident memory gained over the later restarts";
   }
   EXPECT_LT(script::LuaManager::Instance().GetMemory(), scriptMemory * 2 + 1);
   EXPECT_EQ(client.Finish(), 0);

@@ -1,11 +1,8 @@
 // The sample game's road, as ./dev run takes it: the sample packed by the real ormo-pack, its server started,
 // the real ormo booted headless from the scrambled byte-code archive, and everything stopped again.
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -13,76 +10,13 @@
 
 #include "tests/support/file_tree.h"
 #include "tests/support/packer_run.h"
+#include "tests/support/sample_server.h"
 
 namespace ormo::test {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-fs::path Programs() { return fs::read_symlink("/proc/self/exe").parent_path(); }
-
-// The checkout this test was built from: the first folder above the programs that holds the sample.
-fs::path Checkout() {
-  for (fs::path at = Programs(); !at.empty() && at != at.root_path(); at = at.parent_path())
-    if (fs::exists(at / "sample" / "pack.json")) return at;
-  return {};
-}
-
-// The sample server as a child process whose output the test reads.
-class SampleServer {
- public:
-  explicit SampleServer(const fs::path& content) {
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(pipe[1], STDOUT_FILENO);
-      const std::string program = (Programs() / "ormo-sample-server").string();
-      const std::string folder = content.string();
-      ::execl(program.c_str(), program.c_str(), "--content", folder.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(pipe[1]);
-    output_ = ::fdopen(pipe[0], "r");
-    // The first line gives the addresses.
-    std::array<char, 256> line{};
-    if (output_ && std::fgets(line.data(), line.size(), output_)) first_ = line.data();
-  }
-  ~SampleServer() {
-    Stop();
-    if (output_) std::fclose(output_);
-  }
-
-  const std::string& firstLine() const { return first_; }
-  // The address after `what` ("game" or "http") on the first line.
-  std::string Address(std::string_view what) const {
-    const std::string key = std::string(what) + " ";
-    const size_t at = first_.find(key);
-    if (at == std::string::npos) return "";
-    const size_t start = at + key.size();
-    return first_.substr(start, first_.find_first_of(" \n", start) - start);
-  }
-
-  // Stops it as ./dev run does; answers its exit status and the rest of its output.
-  std::pair<int, std::string> Stop() {
-    if (pid_ <= 0) return {-1, ""};
-    ::kill(pid_, SIGTERM);
-    std::string rest;
-    std::array<char, 4096> buffer;
-    for (size_t got; output_ && (got = std::fread(buffer.data(), 1, buffer.size(), output_)) > 0;)
-      rest.append(buffer.data(), got);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, rest};
-  }
-
- private:
-  pid_t pid_ = -1;
-  FILE* output_ = nullptr;
-  std::string first_;
-};
 
 // Runs a program to its end; its status and its output, both streams.
 std::pair<int, std::string> RunToEnd(const std::string& command) {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/base/log.h"
 #include "engine/device/window.h"
+#include "tests/support/error_log.h"
 
 namespace ormo::engine {
 namespace {
@@ -33,13 +33,9 @@ std::string ArtifactPath(const std::string& name) {
 }
 
 std::vector<std::string> CaptureLog(const std::function<void()>& work) {
-  std::vector<std::string> texts;
-  const int id = Log::AddListener([&](const LogRecord& record) {
-    if (record.level == LogLevel::Error) texts.emplace_back(record.text);
-  });
+  const test::ErrorLog errors;
   work();
-  Log::RemoveListener(id);
-  return texts;
+  return errors.texts();
 }
 
 }  // namespace ormo::engine
