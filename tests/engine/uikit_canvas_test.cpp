@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/assets/texture.h"
 #include "engine/base/global.h"
 #include "engine/device/screen.h"
 #include "engine/device/window.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/text/system_fonts.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
@@ -201,6 +205,30 @@ TEST_F(CanvasTest, TextsHaveOneQuadPerUnitAndMarkThemselvesDirtyOnlyOnChange) {
   // Without a font: fixed metrics, nothing drawn but the layout sizes are there.
   EXPECT_FLOAT_EQ(text->preferredWidth(), 14);
   EXPECT_FLOAT_EQ(text->preferredHeight(), 14);
+}
+
+// Restarts unload the font assets and load them again: the glyphs of each one that went are dropped.
+TEST_F(CanvasTest, TheGlyphsOfAnUnloadedFontGoWithIt) {
+  const auto path = FindSystemFont(kDefaultLatinFont);
+  if (!path) GTEST_SKIP() << "no system font";
+  std::ifstream file(*path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  Canvas* canvas = MakeCanvas();
+  auto* text = Make<Text>("text", canvas, {0, 0, 200, 40});
+  text->SetText("ab");
+  const size_t before = Text::GlyphFontCount();
+  for (int load = 0; load < 20; ++load) {
+    auto* font = Asset::Make<Font>("font");
+    font->bytes = bytes;
+    text->SetFont(font);
+    Frame();
+    ASSERT_EQ(text->mesh().vertices().size(), 2u * 4);
+    Asset::Unload(font);
+    Frame();
+    // what else the restart loads takes the font's place in the object table
+    Asset::Make<Texture>("spacer");
+  }
+  EXPECT_LE(Text::GlyphFontCount(), before + 1);
 }
 
 TEST_F(CanvasTest, OverlayCanvasesDrawOverTheFrameInOrder) {

@@ -54,10 +54,15 @@ std::unique_ptr<GlyphFont> MakeFont(const Font& asset) {
 GlyphFont& Text::GlyphFontOf(const Font* font) {
   Fonts& all = *fonts;
   if (!font) return *all.none;
-  Fonts::Entry& entry = all.by_asset[font->id().index];
-  if (!(entry.id == font->id()) || !entry.font) entry = {font->id(), MakeFont(*font)};
-  return *entry.font;
+  auto found = all.by_asset.find(font->id().index);
+  if (found != all.by_asset.end() && found->second.id == font->id()) return *found->second.font;
+  // Font assets come and go with restarts: the glyphs of those that went go before a new one is laid out.
+  // A text whose font went sees another glyph font and builds its mesh again before the next draw.
+  std::erase_if(all.by_asset, [](const auto& item) { return !Object::Find(item.second.id); });
+  return *(all.by_asset[font->id().index] = {font->id(), MakeFont(*font)}).font;
 }
+
+size_t Text::GlyphFontCount() { return fonts->by_asset.size(); }
 
 GlyphFont& Text::glyphFont() const { return GlyphFontOf(font_.get()); }
 

@@ -56,6 +56,9 @@ class Text : public Graphic, public ILayoutElement {
   // The laid-out form of the font.
   GlyphFont& glyphFont() const;
   static GlyphFont& GlyphFontOf(const Font* font);
+  // Laid-out fonts held now: at most one for each live font asset, and those that went since the last was
+  // made. For tests and the profiler.
+  static size_t GlyphFontCount();
 
   float preferredWidth() const override;
   float preferredHeight() const override;
