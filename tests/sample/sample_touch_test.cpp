@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "engine/device/input.h"
+#include "tests/support/error_log.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/packer_run.h"
+#include "tests/support/sample_server.h"
 #include "tests/support/test_client.h"
 
 namespace ormo::test {
@@ -15,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::TouchPhase;
-
-fs::path Checkout() {
-  const fs::path programs = fs::read_symlink("/proc/self/exe").parent_path();
-  for (fs::path at = programs; !at.empty() && at != at.root_path(); at = at.parent_path())
-    if (fs::exists(at / "sample" / "pack.json")) return at;
-  return {};
-}
 
 // Screen points of the HUD's controls on the headless 1334 x 750 screen, y up.
 constexpr Vector2 kJoystick{667 - 497, 375 - 185};
@@ -77,6 +72,20 @@ TEST_F(SampleTouchTest, TheJoystickWalksTheHeroAndTheSkillButtonStrikesOncePerCo
   ASSERT_TRUE(client->StepUntil([&] { return Lua("assert(not hero:IsStateSkilling())").empty(); }, 200));
   Tap(kSkillButton);
   EXPECT_EQ(Lua("assert(not hero:IsStateSkilling(), 'a tap during the cool-down is turned away')"), "");
+}
+
+// A restart tears the world down under the old scripts: the joystick held, the cutscene playing. Their
+// callbacks still run then, and must find the hero and the banner gone without an error.
+TEST_F(SampleTouchTest, ARestartWhileTheJoystickIsHeldAndTheCutscenePlaysLogsNoError) {
+  ASSERT_EQ(Lua("assert(require('World.Showcase').cutscene, 'the cutscene plays')"), "");
+  const ErrorLog errors;
+  Touch(TouchPhase::Began, kJoystick);
+  Touch(TouchPhase::Moved, kJoystick + Vector2(0, 80), 5);
+  ASSERT_EQ(Lua("soakRestarting = true; OrmoApp.Instance:ReStartScript(false)"), "");
+  ASSERT_TRUE(client->StepUntil(
+      [&] { return Lua("assert(not soakRestarting and Engine.SceneObject.Find('Hud'))").empty(); }, 600));
+  Touch(TouchPhase::Ended, kJoystick + Vector2(0, 80));
+  EXPECT_THAT(errors.texts(), ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -19,10 +19,11 @@ end
 -- `hero` is the entity the joystick steers; `strike()` is the skill the button casts.
 function Hud.Open(hero, strike)
   local hud = ResourceManager.Instance:LoadTemplate('UI/Hud/Hud.template')
+  -- A restart takes the world down before the HUD, and a held joystick lets go then.
   find(hud, 'Joystick', ScrollCircle):AddListener(function(heading)
-    hero:OnJoystickMove(heading)
+    if not UIBinding.IsDestroyed(hero) then hero:OnJoystickMove(heading) end
   end, function()
-    hero:OnJoystickRelease()
+    if not UIBinding.IsDestroyed(hero) then hero:OnJoystickRelease() end
   end)
   cd = find(hud, 'btnSkill/imgCd', RefreshCD)
   find(hud, 'btnSkill', Engine.Button).onClick:AddListener(function()

@@ -70,6 +70,8 @@ function Showcase.Start(over)
   end
   Showcase.cutscene:AddListener(function()
     Showcase.cutscene = nil
+    -- A restart ends the cutscene along with the world it played in: there is nothing left to fight.
+    if UIBinding.IsDestroyed(banner) then return end
     say(string.format('[Showcase] the cutscene is over; time runs at %.2f', Engine.Time.timeScale))
     Arena.Fight()
   end)
