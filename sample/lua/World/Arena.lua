@@ -9,7 +9,7 @@ local DEAD_NORMAL = 1      -- a fall where it stands, with the "die" clip
 local REACH = 1.8          -- how close the hero walks before striking
 
 local say = print
-local hero, monster
+local hero, monster, outline
 local HIT_DAMAGE = {128, 256}  -- what each strike takes off the monster
 local monsterHealth = 2
 local onCleared
@@ -59,6 +59,7 @@ local function knockBack()
 end
 
 local function fall()
+  if outline and not UIBinding.IsDestroyed(outline) then outline:RemoveObject(monster.gameObject) end
   monster:StateDead(DEAD_NORMAL, facing(monster, hero), 0, 0, 0, 0)
   monster:Dissolve(1.5, 0.08, Engine.Color(1, 0.45, 0.1, 1), 2.5, nil)
   say('[Arena] the monster falls and dissolves')
@@ -115,8 +116,14 @@ end
 -- `Arena.onDamage(point, amount)`, when set, hears each blow that lands.
 Arena.onDamage = nil
 
--- Sets the hero off towards the monster.
+-- Sets the hero off towards the monster, which stands outlined as the hero's target until it falls.
 function Arena.Fight()
+  local camera = Engine.Camera.main
+  outline = camera and camera.gameObject:GetComponent(QvOutline)
+  if outline then
+    outline.enabled = true
+    outline:AddObject(monster.gameObject)
+  end
   approach()
 end
 
