@@ -8,6 +8,7 @@
 #include "core/logger.h"
 #include "engine/base/error.h"
 #include "net/error/crash_report.h"
+#include "net/error/net_exception.h"
 #include "net/io/handler_memory.h"
 #include "net/io/net_service.h"
 #include "net/rmi/communicator.h"
@@ -163,7 +164,20 @@ struct CRMIConnection::Link : std::enable_shared_from_this<Link> {
       connection->onDisconnected("[Log] bytes read < 1");
       return;
     }
-    const size_t waiting = connection->_protocol->receiveData({readBuffer.data(), count});
+    size_t waiting;
+    try {
+      waiting = connection->_protocol->receiveData({readBuffer.data(), count});
+    } catch (const CException& error) {
+      LogSys(std::string("[LogSys] onRead cexception: ") + error.what());
+      connection->onDisconnected(error.what());
+      return;
+    } catch (const std::exception& error) {
+      // Reading on would leave the connection open with nobody taking its bytes.
+      CrashReport::Report("onRead", error.what());
+      LogSys(std::string("[LogSys] onRead exception: ") + error.what());
+      connection->onDisconnected(error.what());
+      return;
+    }
     if (waiting > kReceiveCap) {
       readPaused = true;  // the main thread resumes reading once it has parsed
       return;
@@ -221,9 +235,9 @@ struct CRMIConnection::Link : std::enable_shared_from_this<Link> {
     socketClosed = true;
     keepAlive.cancel();
     linger.cancel();
-    asio::error_code ignored;
-    socket.shutdown(tcp::socket::shutdown_send, ignored);  // our last bytes go before the end of stream
-    socket.close(ignored);
+    asio::error_code error;
+    socket.shutdown(tcp::socket::shutdown_send, error);  // our last bytes go before the end of stream
+    if (socket.close(error)) LogSys("[LogSys] onDisconnected, GetStream close " + error.message());
   }
 };
 
