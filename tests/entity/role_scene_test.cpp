@@ -332,6 +332,13 @@ TEST_F(RoleSceneTest, TemplateComponentsFlyPlayOnceAndTrail) {
   const Vector3 held = pet->transform().position();
   Frames(3);
   EXPECT_THAT(pet->transform().position(), Near(held)) << "stopped";
+  Lua(R"(
+    local f = Engine.SceneObject.Find("pet"):GetComponent(FabaoEffect)
+    assert(#f.m_trails == 1 and f.m_trails[1].sceneObject.name == "trail")
+    f.m_trails = {}
+    f:ClearTrail()
+  )");
+  EXPECT_TRUE(trail->enabled()) << "a trail the scripts took off the list is left alone";
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ class FabaoEffect final : public engine::Component {
   float m_radiu = 2;
   float m_speed = 0.9f;  // lerp factor per second
   bool m_isStop = false;
-  float m_lastClearTrail = 0;  // game time until which the trails stay off
+  float m_lastClearTrail = 0;                                   // game time until which the trails stay off
+  std::vector<engine::Handle<engine::TrailRenderer>> m_trails;  // the active ones below it, found at start
 
   void OnFllow();
   void SetStop(bool isStop0);
@@ -49,15 +50,13 @@ class FabaoEffect final : public engine::Component {
     type.Field("m_speed", &FabaoEffect::m_speed);
     type.Field("m_isStop", &FabaoEffect::m_isStop);
     type.Field("m_lastClearTrail", &FabaoEffect::m_lastClearTrail);
+    type.Field("m_trails", &FabaoEffect::m_trails);
     type.Method("OnFllow", &FabaoEffect::OnFllow);
     type.Method("SetStop", &FabaoEffect::SetStop);
     type.Method("RecoverTrail", &FabaoEffect::RecoverTrail);
     type.Method("ClearTrail", &FabaoEffect::ClearTrail);
     type.Method("ResetComponent", &FabaoEffect::ResetComponent);
   }
-
- private:
-  std::vector<engine::Handle<engine::TrailRenderer>> m_trails;
 };
 
 }  // namespace ormo::entity
