@@ -94,8 +94,9 @@ struct FrameProbe {
   }
 };
 
-engine::Canvas* MakeCanvas() {
-  engine::Camera::SetWindow(&Offscreen());
+// A canvas drawn offscreen, or laid out and meshed only, as in a run that draws nothing.
+engine::Canvas* MakeCanvas(bool drawn = true) {
+  engine::Camera::SetWindow(drawn ? &Offscreen() : nullptr);
   return SceneObject::Create("Canvas")->AddComponent<engine::Canvas>();
 }
 
@@ -135,9 +136,10 @@ void CanvasFrame(benchmark::State& state) {
 }
 BENCHMARK(CanvasFrame)->ArgName("changed")->Arg(0)->Arg(1);
 
-// A canvas of `count` texts, one of which changes every frame.
+// A canvas of `count` texts, one of which changes every frame. Drawing every text costs the same whether one
+// changed or none did, so the frames are run without it: what is measured is what the change costs.
 void ChangeOneText(benchmark::State& state) {
-  engine::Canvas* canvas = MakeCanvas();
+  engine::Canvas* canvas = MakeCanvas(false);
   engine::Font* font = LoadFont();
   std::vector<engine::Text*> texts;
   for (long i = 0; i < state.range(0); ++i) {

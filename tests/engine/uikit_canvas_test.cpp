@@ -135,6 +135,18 @@ TEST_F(CanvasTest, ImagesOfOneTextureAreOneBatchAndAnUnchangedCanvasGathersNothi
   Frame();
   EXPECT_EQ(canvas->gatherCount(), gathered + 1);
   EXPECT_EQ(canvas->vertices()[7 * 4 + 3].position, Vector3(-199, -149, 0));
+
+  // A mesh rebuilt with as many vertices is written over in place; one that changes its shape gathers.
+  images[3]->SetColor({0, 1, 0, 1});
+  Frame();
+  EXPECT_EQ(canvas->gatherCount(), gathered + 1);
+  EXPECT_EQ(canvas->vertices()[3 * 4].color, (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(canvas->vertices()[2 * 4].color, (Color32{255, 255, 255, 255}));
+  images[3]->SetType(UIImage::Type::Filled);
+  images[3]->SetFillAmount(0);  // nothing left to draw
+  Frame();
+  EXPECT_EQ(canvas->gatherCount(), gathered + 2);
+  EXPECT_EQ(canvas->units()[0].index_count, 499 * 6);
 }
 
 TEST_F(CanvasTest, MasksWriteTheStencilAroundTheirChildrenAndRectMasksClipAndCull) {
@@ -237,7 +249,8 @@ TEST_F(CanvasTest, OverlayCanvasesDrawOverTheFrameInOrder) {
   Canvas* back = MakeCanvas();
   Canvas* front = MakeCanvas();
   front->SetSortingOrder(1);
-  Make<UIImage>("red", back, {0, 0, 32, 32})->SetColor({1, 0, 0, 1});
+  auto* red = Make<UIImage>("red", back, {0, 0, 32, 32});
+  red->SetColor({1, 0, 0, 1});
   Make<UIImage>("blue", front, {16, 16, 32, 32})->SetColor({0, 0, 1, 1});
   auto* masked = Make<UIImage>("mask", back, {50, 50, 10, 10});
   masked->sceneObject().AddComponent<Mask>()->SetShowMaskGraphic(false);
@@ -251,6 +264,10 @@ TEST_F(CanvasTest, OverlayCanvasesDrawOverTheFrameInOrder) {
   EXPECT_EQ(at(55, 55), (Color32{0, 255, 0, 255}));  // inside the mask
   EXPECT_EQ(at(45, 45), (Color32{0, 0, 255, 255}));
   EXPECT_EQ(at(58, 44), (Color32{0, 0, 0, 255}));  // the green child outside its mask is cut off
+  red->SetColor({1, 1, 0, 1});                     // written in place, and drawn so
+  Frame();
+  gpu.SetTarget(OffscreenWindow().frame());
+  EXPECT_EQ(at(8, 8), (Color32{255, 255, 0, 255}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/text/glyph_font.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/gpu/gpu_texture.h"
@@ -121,7 +122,14 @@ bool GlyphFont::Place(int width, int height, int& x, int& y) {
   return true;
 }
 
+namespace {
+std::atomic<uint64_t> clears{0};
+}  // namespace
+
+uint64_t GlyphFont::clearCount() { return clears.load(std::memory_order_relaxed); }
+
 void GlyphFont::Clear(int new_size) {
+  clears.fetch_add(1, std::memory_order_relaxed);
   if (new_size != atlas_size_) texture_.reset();
   atlas_size_ = new_size;
   atlas_.assign(size_t(atlas_size_) * atlas_size_, 0);

@@ -47,6 +47,8 @@ class GlyphFont {
   bool LayoutInvalidated() const { return layout_generation_ != generation_; }
 
   int generation() const { return generation_; }
+  // Atlas clearings of every font since launch: while it stands still, no text needs to ask its font again.
+  static uint64_t clearCount();
   int atlas_size() const { return atlas_size_; }
   std::span<const uint8_t> atlas_pixels() const { return atlas_; }
   // The atlas on the GPU, brought up to date; call on the graphics thread.

@@ -30,6 +30,8 @@ struct System {
   std::vector<Handle<Graphic>> rebuilding;
   std::vector<Canvas*> canvases_now, roots_for_camera, roots_over_screen;
   std::vector<CanvasScaler*> scalers_now;
+  uint64_t checked_clears = ~uint64_t(0);  // font atlas clearings when the texts last asked their fonts
+  size_t checked_watched = 0;              // texts watched then
 };
 
 Global<System> ui;
@@ -125,7 +127,12 @@ void UpdateCanvases() {
   // A text laid out after another may have filled its font's atlas, which is emptied and refilled: the
   // texts laid out before are asked again, a few times at most.
   for (int round = 0; round < 4; ++round) {
-    for (Graphic* graphic : s.watched) graphic->CheckSources();
+    // Only a cleared atlas (or a text watched since) makes a text ask its font again.
+    if (GlyphFont::clearCount() != s.checked_clears || s.watched.size() != s.checked_watched) {
+      s.checked_clears = GlyphFont::clearCount();
+      s.checked_watched = s.watched.size();
+      for (Graphic* graphic : s.watched) graphic->CheckSources();
+    }
     if (s.queue.empty()) break;
     s.rebuilding.clear();
     s.rebuilding.swap(s.queue);
@@ -134,7 +141,7 @@ void UpdateCanvases() {
   }
   s.canvases_now = s.canvases;
   for (Canvas* canvas : s.canvases_now)
-    if (canvas->isRootCanvas() && canvas->dirty()) canvas->Gather();
+    if (canvas->isRootCanvas()) canvas->Refresh();
 }
 
 }  // namespace ui_system
@@ -349,6 +356,8 @@ void Canvas::AddMesh(const Graphic& graphic, const GatherState& state, CanvasDra
     vertices_.resize(base);
     return;
   }
+  placed_.push_back({&graphic, base, uint32_t(mesh.vertices().size()), uint32_t(indices_.size()),
+                     uint32_t(mesh.indices().size()), state.alpha, clip});
   Unit unit;
   unit.texture = graphic.mainTexture();
   unit.material = graphic.material();
@@ -418,6 +427,13 @@ void Canvas::Gather() {
   vertices_.clear();
   indices_.clear();
   nested_.clear();
+  placed_.clear();
+  changed_.clear();
+  gathering_ = true;
+  struct Done {
+    bool& gathering;
+    ~Done() { gathering = false; }
+  } done{gathering_};
   GatherState state;
   state.world_to_canvas = transform().worldToLocalMatrix();
   state.units = &units_;
@@ -430,7 +446,61 @@ void Canvas::Gather() {
   batch_stale_ = true;
 }
 
+void Canvas::MarkMeshChanged(Graphic& graphic) {
+  if (gathering_) return;  // the gather takes the new mesh itself
+  changed_.emplace_back(&graphic);
+}
+
+void Canvas::Refresh() {
+  if (!dirty_) {
+    for (const Handle<Graphic>& graphic : changed_) {
+      if (!graphic) continue;  // gone: its removal marked the canvas dirty
+      if (!Patch(*graphic)) {
+        dirty_ = true;
+        break;
+      }
+    }
+    changed_.clear();
+  }
+  if (dirty_) Gather();
+}
+
+bool Canvas::Patch(const Graphic& graphic) {
+  const VertexHelper& mesh = graphic.mesh();
+  bool found = false;
+  for (const Placed& placed : placed_) {
+    if (placed.graphic != &graphic) continue;
+    found = true;
+    if (mesh.vertices().size() != placed.vertex_count || mesh.indices().size() != placed.index_count)
+      return false;
+    for (uint32_t i = 0; i < placed.index_count; ++i)
+      if (indices_[placed.first_index + i] != placed.first_vertex + mesh.indices()[i]) return false;
+    const Matrix4x4 to_canvas = transform().worldToLocalMatrix() * graphic.transform().localToWorldMatrix();
+    const auto* renderer = graphic.GetComponent<CanvasRenderer>();
+    Color tint = renderer ? renderer->GetColor() : kWhite;
+    tint.a *= placed.alpha;
+    const bool plain_tint = tint == kWhite;
+    Vector2 low(1e30f), high(-1e30f);
+    UIVertex* out = vertices_.data() + placed.first_vertex;
+    for (UIVertex v : mesh.vertices()) {
+      v.position = MultiplyPoint(to_canvas, v.position);
+      if (!plain_tint) v.color = Color32::From(v.color.ToColor() * tint);
+      low = glm::min(low, Vector2(v.position));
+      high = glm::max(high, Vector2(v.position));
+      *out++ = v;
+    }
+    const std::optional<Rect>& clip = placed.clip;
+    if (clip && (high.x < clip->x || low.x > clip->x + clip->width || high.y < clip->y ||
+                 low.y > clip->y + clip->height))
+      return false;
+  }
+  vertices_stale_ = vertices_stale_ || found;
+  return found;
+}
+
 void Canvas::Draw(DrawContext& draw) {
+  if (!batch_stale_ && vertices_stale_) batch_.SetVertices(vertices_);
+  vertices_stale_ = false;
   if (batch_stale_) {
     batch_.Begin();
     batch_.SetGeometry(vertices_, indices_);

@@ -121,8 +121,14 @@ class Canvas : public UIBehaviour {
   void RemoveGraphic(Graphic& graphic);
   void MarkDirty() { dirty_ = true; }
   bool dirty() const { return dirty_; }
+  // A graphic under this root canvas rebuilt its mesh: when its vertex and index counts stay the same, the
+  // canvas writes the new vertices over the old in place at its next refresh, instead of gathering again.
+  void MarkMeshChanged(Graphic& graphic);
   void Place();
   void Gather();
+  // Gathers again when the canvas is dirty, else writes the changed meshes in place (gathering again when
+  // one of them cannot be).
+  void Refresh();
   void Draw(DrawContext& draw);
 
  private:
@@ -130,6 +136,9 @@ class Canvas : public UIBehaviour {
   // `taken`: the node's own canvas, if any, is already the one being gathered.
   void GatherNode(SceneObject& node, GatherState& state, bool taken);
   void AddMesh(const Graphic& graphic, const GatherState& state, CanvasDrawState::Stencil op, uint8_t depth);
+  // Writes the graphic's mesh over its place in vertices_; false when it cannot be (not placed, counts or
+  // indices changed, or now wholly outside its clip rectangle).
+  bool Patch(const Graphic& graphic);
   void TellHierarchyChanged();
 
   int sorting_order_ = 0;
@@ -138,6 +147,18 @@ class Canvas : public UIBehaviour {
   std::vector<Graphic*> graphics_;
   bool dirty_ = true;
   bool batch_stale_ = true;
+  bool vertices_stale_ = false;  // patched in place since the batch was made
+  bool gathering_ = false;
+  // Where each graphic's mesh lies in vertices_ and indices_ since the last gather.
+  struct Placed {
+    const Graphic* graphic;
+    uint32_t first_vertex, vertex_count;
+    uint32_t first_index, index_count;
+    float alpha;  // of the canvas groups above it
+    std::optional<Rect> clip;
+  };
+  std::vector<Placed> placed_;
+  std::vector<Handle<Graphic>> changed_;
   int gather_count_ = 0;
   std::vector<Unit> units_;
   std::vector<UIVertex> vertices_;

@@ -36,6 +36,11 @@ void CanvasBatch::SetGeometry(std::span<const UIVertex> vertices, std::span<cons
   uploaded_ = false;
 }
 
+void CanvasBatch::SetVertices(std::span<const UIVertex> vertices) {
+  vertices_.assign(vertices.begin(), vertices.end());
+  uploaded_ = false;
+}
+
 void CanvasBatch::AddRange(const CanvasDrawState& state, int first_index, int index_count) {
   if (index_count <= 0 && state.stencil_op == CanvasDrawState::Stencil::None) return;
   if (!batches_.empty() && batches_.back().state == state &&

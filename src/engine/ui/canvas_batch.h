@@ -42,6 +42,8 @@ class CanvasBatch {
   void End();
   // Geometry that is in the canvas's space already, drawn by ranges of its indices.
   void SetGeometry(std::span<const UIVertex> vertices, std::span<const uint32_t> indices);
+  // New vertices for the same geometry: as many as before, the indices and ranges kept.
+  void SetVertices(std::span<const UIVertex> vertices);
   void AddRange(const CanvasDrawState& state, int first_index, int index_count);
 
   const std::vector<Batch>& batches() const { return batches_; }

@@ -125,7 +125,7 @@ void Graphic::Rebuild() {
   if (!vertices_dirty_ || destroyed()) return;
   vertices_dirty_ = false;
   UpdateGeometry();
-  MarkCanvasDirty();
+  if (Canvas* root = registered_root_.get()) root->MarkMeshChanged(*this);
 }
 
 void Graphic::UpdateGeometry() {
