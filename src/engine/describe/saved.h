@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -176,6 +177,25 @@ requires(std::is_class_v<T> && !std::is_base_of_v<Object, T> && !std::is_same_v<
     CopySavedFields(
         ClassOf<T>(), [&](const ClassInfo&) -> const void* { return &from; },
         [&](const ClassInfo&) -> void* { return &to; }, context);
+  }
+};
+
+// A plain record held by a shared pointer, which scripts may hold too: loaded into the record (made when
+// missing); a copy gets a record of its own with the saved fields copied.
+template <class T>
+requires(std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+         requires(int& probe) { T::Describe(probe); }) struct SavedValue<std::shared_ptr<T>> {
+  static void Load(const Json& value, std::shared_ptr<T>& out, LoadContext& context) {
+    if (!out) out = std::make_shared<T>();
+    SavedValue<T>::Load(value, *out, context);
+  }
+  static void Copy(const std::shared_ptr<T>& from, std::shared_ptr<T>& to, CopyContext& context) {
+    if (!from) {
+      to = nullptr;
+      return;
+    }
+    to = std::make_shared<T>();
+    SavedValue<T>::Copy(*from, *to, context);
   }
 };
 

@@ -9,6 +9,8 @@
 #include "ui/binding/ui_event_listener.h"
 #include "ui/filter/keyword_filter.h"
 #include "ui/floating/animation_text.h"
+#include "ui/list/long_scroll_item_source.h"
+#include "ui/list/long_scroll_rect.h"
 #include "ui/list/loop_scroll_rect.h"
 #include "ui/text/emoji_text.h"
 #include "ui/text/text_extend.h"
@@ -23,7 +25,9 @@ const BindingList kUiClasses =
     Classes<UIBinding, UIEventType, UIEventListener, ButtonClickEffect, ObjectExtension, MiscFunc,
             NonRectangularButtonImage, HrefClickEvent, EmojiText, KeywordFilter, LoopScrollTemplateSource,
             LoopScrollDataSource, LoopScrollCallLua, LoopScrollSendIndexSource, LoopScrollArraySource,
-            LoopScrollRect, LoopHorizontalScrollRect, LoopVerticalScrollRect, InitOnStart>("");
+            LoopScrollRect, LoopHorizontalScrollRect, LoopVerticalScrollRect, InitOnStart,
+            LongScrollItemSource, PoolObject, LongSR, LongScrollRect::ScrollRectEvent, LongScrollRect,
+            LongHorizontalScrollRect, LongVerticalScrollRect>("");
 
 const BindingList kUiWidgetClasses =
     Classes<TextExtend, UITabbar, AnimationTextCurve, AnimationTextCurveList, AnimationText>("");

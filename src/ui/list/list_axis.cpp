@@ -37,4 +37,13 @@ float LineMeasure::LineSize(engine::RectTransform* content, ListAxis axis, bool,
   return size;
 }
 
+void CheckGridConstraint(engine::RectTransform* content, ListAxis axis, const char* error) {
+  if (!content) return;
+  auto* grid = content->sceneObject().GetComponent<engine::GridLayoutGroup>();
+  if (!grid) return;
+  const auto wanted = axis == ListAxis::Vertical ? engine::GridLayoutGroup::Constraint::FixedColumnCount
+                                                 : engine::GridLayoutGroup::Constraint::FixedRowCount;
+  if (grid->constraint() != wanted) core::Logger::LogError(error, true);
+}
+
 }  // namespace ormo::ui

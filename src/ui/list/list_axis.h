@@ -26,5 +26,24 @@ struct LineMeasure {
 // The axis's component of a vector.
 inline float AxisOf(const Vector2& v, ListAxis axis) { return axis == ListAxis::Vertical ? v.y : v.x; }
 inline int AxisIndex(ListAxis axis) { return axis == ListAxis::Vertical ? 1 : 0; }
+// A move of the content by `value` towards the end of the data: up for a vertical list, left for a
+// horizontal one.
+inline Vector2 AlongVector(float value, ListAxis axis) {
+  return axis == ListAxis::Vertical ? Vector2(0, value) : Vector2(-value, 0);
+}
+
+// An extent along the list, measured from its first item towards its last: x for a horizontal list, -y
+// for a vertical one, so that "start" and "end" mean the same on both axes.
+struct ListSpan {
+  float start = 0, end = 0;
+};
+inline ListSpan SpanOf(const Bounds& bounds, ListAxis axis) {
+  if (axis == ListAxis::Vertical) return {-bounds.max().y, -bounds.min().y};
+  return {bounds.min().x, bounds.max().x};
+}
+
+// The grid that a list of this axis needs: a fixed column count across a vertical list, a fixed row count
+// across a horizontal one. Logs `error` when the content's grid is constrained otherwise.
+void CheckGridConstraint(engine::RectTransform* content, ListAxis axis, const char* error);
 
 }  // namespace ormo::ui

@@ -36,12 +36,8 @@ void LoopScrollRect::ReflectAxis(const char* error) {
   if (engine::RectTransform* rect = content.get()) {
     rect->SetAnchorMin(vertical_list ? Vector2(0, 1) : Vector2(0, 0));
     rect->SetAnchorMax(vertical_list ? Vector2(1, 1) : Vector2(0, 1));
-    if (auto* grid = rect->sceneObject().GetComponent<engine::GridLayoutGroup>()) {
-      const auto wanted = vertical_list ? engine::GridLayoutGroup::Constraint::FixedColumnCount
-                                        : engine::GridLayoutGroup::Constraint::FixedRowCount;
-      if (grid->constraint() != wanted) core::Logger::LogError(error, true);
-    }
   }
+  CheckGridConstraint(content.get(), axis_, error);
 }
 
 int LoopScrollRect::contentConstraintCount() {
@@ -310,35 +306,29 @@ bool LoopScrollRect::CalcScrollToIndex(const Vector2& speed, float dt, Vector2& 
   return true;
 }
 
-float LoopScrollRect::NormalizedStart(int axis, float& total, float& view) const {
-  const int n = itemTypeEnd - itemTypeStart;
-  const float c = float(std::max(measure_.constraintCount, 1));
+CountTrack LoopScrollRect::Track(int axis) const {
+  const int shown = itemTypeEnd - itemTypeStart;
   const float size = axis == 0 ? ContentRect().width : ContentRect().height;
-  const float L = n > 0 ? size * c / float(n) : 0;
-  total = L * float(totalCount);
-  view = (axis == 0 ? ViewRect().width : ViewRect().height) * c;
   const Vector2 at = content ? content->anchoredPosition() : Vector2(0);
-  return axis == 0 ? L * float(itemTypeStart) - at.x * c : L * float(itemTypeStart) + at.y * c;
+  return {.extent = shown > 0 ? size / float(shown) : 0,
+          .first = itemTypeStart,
+          .total = totalCount,
+          .view = axis == 0 ? ViewRect().width : ViewRect().height,
+          .lead = axis == 0 ? -at.x : at.y};
 }
 
 float LoopScrollRect::horizontalNormalizedPosition() const {
-  if (totalCount <= 0 || itemTypeEnd - itemTypeStart <= 0) return 0.5f;
-  float total = 0, view = 0;
-  const float a = NormalizedStart(0, total, view);
-  if (total <= view) return a < 0 ? 1.f : 0.f;
-  return a / (total - view);
+  if (!CountTrack::Valid(totalCount, itemTypeEnd - itemTypeStart)) return 0.5f;
+  return Track(0).Normalized(true);
 }
 
 float LoopScrollRect::verticalNormalizedPosition() const {
-  if (totalCount <= 0 || itemTypeEnd - itemTypeStart <= 0) return 0.5f;
-  float total = 0, view = 0;
-  const float a = NormalizedStart(1, total, view);
-  if (total <= view) return a > 0 ? 1.f : 0.f;
-  return a / (total - view);
+  if (!CountTrack::Valid(totalCount, itemTypeEnd - itemTypeStart)) return 0.5f;
+  return Track(1).Normalized();
 }
 
 void LoopScrollRect::SetNormalizedPosition(float value, int axis) {
-  if (totalCount <= 0 || itemTypeEnd - itemTypeStart <= 0) return;
+  if (!CountTrack::Valid(totalCount, itemTypeEnd - itemTypeStart)) return;
   if (std::abs(value - normalizedPos[axis]) <= kPending) return;
   updateNormalizedPos[axis] = value;
 }
@@ -346,16 +336,14 @@ void LoopScrollRect::SetNormalizedPosition(float value, int axis) {
 void LoopScrollRect::ApplyPendingNormalized(int axis, Vector2& position) {
   const float pending = updateNormalizedPos[axis];
   updateNormalizedPos[axis] = -1;
-  float total = 0, view = 0;
-  const float a = NormalizedStart(axis, total, view);
-  if (total <= view) return;
-  const float c = float(std::max(measure_.constraintCount, 1));
-  const float k = (pending * (total - view) - a) / c;
-  if (std::abs(k) <= kPending) return;
+  const CountTrack track = Track(axis);
+  if (track.length() <= track.view) return;
+  const float back = track.CorrectionFor(pending);
+  if (std::abs(back) <= kPending) return;
   if (axis == 0)
-    position.x = content->anchoredPosition().x - k;
+    position.x = content->anchoredPosition().x + back;
   else
-    position.y = content->anchoredPosition().y + k;
+    position.y = content->anchoredPosition().y - back;
 }
 
 Vector2 LoopScrollRect::CalcNewContentAnchoredPosition() {
@@ -385,17 +373,7 @@ Vector2 LoopScrollRect::CalcNewContentAnchoredPosition() {
           coasting = false;
         }
     } else {
-      Vector2 delta = pScrollEventData->scrollDelta;
-      delta.y *= -1;
-      if (vertical && !horizontal) {
-        if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
-        delta.x = 0;
-      }
-      if (horizontal && !vertical) {
-        if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
-        delta.y = 0;
-      }
-      p = current + delta * scrollSensitivity;
+      p = current + WheelDelta(pScrollEventData->scrollDelta) * scrollSensitivity;
       pScrollEventData.reset();
     }
   } else if (pDragEventData) {
@@ -414,7 +392,7 @@ Vector2 LoopScrollRect::CalcNewContentAnchoredPosition() {
       p += offset;
     } else if (movementType == MovementType::Elastic) {
       for (int axis = 0; axis < 2; ++axis)
-        if (std::abs(offset[axis]) > kStill) p[axis] += RubberDelta(offset[axis], view[axis]) * rubberScale;
+        if (std::abs(offset[axis]) > kStill) p[axis] += RubberDelta(offset[axis], view[axis]) * RubberScale();
     }
     if (coasting && dt > 0) velocity_ = Lerp(velocity_, (p - current) / dt, Clamp01(dt * 10));
   } else if (!dragging_) {
@@ -452,17 +430,14 @@ void LoopScrollRect::SetContentAnchoredPosition(Vector2 position) {
   if (position != rect->anchoredPosition()) rect->SetAnchoredPosition(position);
 }
 
-void LoopScrollRect::UpdateListScrollbars(const Vector2& offset) {
+void LoopScrollRect::UpdateScrollbars(const Vector2& offset) {
   engine::Scrollbar* bars[2] = {horizontalScrollbar(), verticalScrollbar()};
-  const int n = itemTypeEnd - itemTypeStart;
   for (int axis = 0; axis < 2; ++axis) {
     engine::Scrollbar* bar = bars[axis];
     if (!bar) continue;
-    const float size = axis == 0 ? ContentRect().width : ContentRect().height;
-    const float view = axis == 0 ? ViewRect().width : ViewRect().height;
-    bar->SetSize(size > 0 && totalCount > 0
-                     ? Clamp01((view - std::abs(offset[axis])) / size * float(n) / float(totalCount))
-                     : 1);
+    bar->SetSize(CountTrack::ScrollbarSize(axis == 0 ? ViewRect().width : ViewRect().height, offset[axis],
+                                           axis == 0 ? ContentRect().width : ContentRect().height,
+                                           itemTypeEnd - itemTypeStart, totalCount));
     const float value = Clamp01(axis == 0 ? horizontalNormalizedPosition() : verticalNormalizedPosition());
     normalizedPos[axis] = value;
     bar->SetValueWithoutNotify(value);
@@ -486,7 +461,7 @@ void LoopScrollRect::LateUpdate() {
       view_rect == prev_view_rect_)
     return;
   if (horizontalScrollbar() || verticalScrollbar())
-    UpdateListScrollbars(CalculateOffset(rect->anchoredPosition()));
+    UpdateScrollbars(CalculateOffset(rect->anchoredPosition()));
   onValueChanged.Invoke(normalizedPosition());
   prev_position_ = rect->anchoredPosition();
   prev_content_rect_ = content_rect;

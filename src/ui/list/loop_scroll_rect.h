@@ -19,6 +19,7 @@
 
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/events/pointer_event_data.h"
+#include "ui/list/count_track.h"
 #include "ui/list/list_axis.h"
 #include "ui/list/loop_scroll_sources.h"
 
@@ -120,9 +121,7 @@ class LoopScrollRect : public engine::ScrollRect {
   void ReflectAxis(const char* error);
   float GetSize(engine::SceneObject* item);
   float GetDimension(const Vector2& v) const { return AxisOf(v, axis_); }
-  Vector2 GetVector(float value) const {
-    return axis_ == ListAxis::Vertical ? Vector2(0, value) : Vector2(-value, 0);
-  }
+  Vector2 GetVector(float value) const { return AlongVector(value, axis_); }
   bool UpdateItems();
   void SetContentAnchoredPosition(Vector2 position) override;
 
@@ -143,8 +142,9 @@ class LoopScrollRect : public engine::ScrollRect {
   bool TargetDistance(Vector2& distance);
   Vector2 CalculateOffset(const Vector2& position) const;
   void ApplyPendingNormalized(int axis, Vector2& position);
-  float NormalizedStart(int axis, float& total, float& view) const;
-  void UpdateListScrollbars(const Vector2& offset);
+  CountTrack Track(int axis) const;
+  void UpdateScrollbars(const Vector2& offset) override;
+  float RubberScale() const override { return rubberScale; }
   Rect ViewRect() const;
   Rect ContentRect() const;
 

@@ -17,6 +17,19 @@ float ScrollRect::RubberDelta(float over, float view_size) {
   return (1 - 1 / (std::abs(over) * 0.55f / view_size + 1)) * view_size * (over < 0 ? -1.f : 1.f);
 }
 
+Vector2 ScrollRect::WheelDelta(Vector2 delta) const {
+  delta.y *= -1;
+  if (vertical && !horizontal) {
+    if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
+    delta.x = 0;
+  }
+  if (horizontal && !vertical) {
+    if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
+    delta.y = 0;
+  }
+  return delta;
+}
+
 Bounds ScrollRect::GetContentBounds() const {
   RectTransform* rect = content.get();
   if (!rect) return {};
@@ -111,24 +124,15 @@ void ScrollRect::OnDrag(PointerEventData& data) {
   position += offset;
   if (movementType == MovementType::Elastic)
     for (int axis = 0; axis < 2; ++axis)
-      if (offset[axis] != 0) position[axis] -= RubberDelta(offset[axis], view_bounds_.size[axis]);
+      if (offset[axis] != 0)
+        position[axis] -= RubberDelta(offset[axis], view_bounds_.size[axis]) * RubberScale();
   SetContentAnchoredPosition(position);
 }
 
 void ScrollRect::OnScroll(PointerEventData& data) {
   if (!IsActive()) return;
   UpdateBounds();
-  Vector2 delta = data.scrollDelta;
-  delta.y *= -1;  // the wheel turned away moves the content up
-  if (vertical && !horizontal) {
-    if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
-    delta.x = 0;
-  }
-  if (horizontal && !vertical) {
-    if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
-    delta.y = 0;
-  }
-  Vector2 position = content->anchoredPosition() + delta * scrollSensitivity;
+  Vector2 position = content->anchoredPosition() + WheelDelta(data.scrollDelta) * scrollSensitivity;
   if (movementType == MovementType::Clamped)
     position += CalculateOffset(position - content->anchoredPosition());
   SetContentAnchoredPosition(position);

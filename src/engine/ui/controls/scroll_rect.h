@@ -170,6 +170,9 @@ class ScrollRect : public UIBehaviour,
 
   // The rubber band: how far content dragged `over` past an edge of a view `view_size` long moves.
   static float RubberDelta(float over, float view_size);
+  // The wheel's `delta` as a move of the content: turned so that the wheel rolled away moves it up, and
+  // with one axis scrolling, the larger component drives that axis.
+  Vector2 WheelDelta(Vector2 delta) const;
 
  protected:
   // Every move of the content goes through here; an axis that does not scroll keeps its value.
@@ -179,7 +182,9 @@ class ScrollRect : public UIBehaviour,
   virtual void UpdateBounds();
   // How far the content, moved by `delta`, is past the view's edges (what would bring it back).
   Vector2 CalculateOffset(const Vector2& delta) const;
-  void UpdateScrollbars(const Vector2& offset);
+  // The factor on the rubber band while the content is dragged past an edge.
+  virtual float RubberScale() const { return 1; }
+  virtual void UpdateScrollbars(const Vector2& offset);
   void UpdatePrevData();
   void UpdateScrollbarVisibility();
   Bounds GetContentBounds() const;

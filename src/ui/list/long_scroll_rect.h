@@ -1,0 +1,194 @@
+// LongScrollRect: the long list. Every data index owns one item for the life of the list (see
+// LongScrollItemSource): only the lines that overlap the view, plus a margin, are under the content; a line
+// that scrolls out is parked as it is and comes back unchanged. It suits lists whose items keep state of
+// their own; the recycling list (LoopScrollRect) suits long data of uniform rows.
+//
+// The content moves as in the plain scroll view, and every move of it adds the lines that come into view
+// and frees those that have left it, at both ends, keeping what stays on screen in place. Positions and
+// scroll bars count items, since the content holds only some of them. A scroll towards a data index runs
+// as a routine of the list.
+//
+// LongHorizontalScrollRect and LongVerticalScrollRect differ only by their axis. Main thread only: scripts
+// call it, the engine drives its frame and input.
+#pragma once
+
+#include <memory>
+
+#include "engine/routine/routine.h"
+#include "engine/ui/controls/scroll_rect.h"
+#include "ui/binding/shared_event.h"
+#include "ui/list/count_track.h"
+#include "ui/list/list_axis.h"
+#include "ui/list/long_scroll_item_source.h"
+
+namespace ormo::ui {
+
+class LongScrollRect : public engine::ScrollRect {
+ public:
+  struct ScrollRectEventName {
+    static constexpr const char* value = "ScrollRectEvent";
+  };
+  using ScrollRectEvent = SharedEvent<ScrollRectEventName, Vector2>;
+
+  std::shared_ptr<LongScrollItemSource> itemSource = LongScrollItemSource::Make();
+  int totalCount = 0;
+  float threshold = 0;  // how far past an end a line stands before it is freed; only grows
+  bool reverseDirection = false;
+  float rubberScale = 1;
+  std::shared_ptr<ScrollRectEvent> m_OnValueChanged = ScrollRectEvent::Make();
+
+  void SetPoolName(const std::string& name) { source().poolName = name; }
+  void SetTemplateName(const std::string& name) { source().templateName = name; }
+  void SetTemplateSource(engine::SceneObject* item) { source().SetTemplateSource(item); }
+  void DestroyTemplateSource() { source().Destroy(); }
+  void AddGoCreater(LongScrollRectGoCreater creater) { source().AddGoCreater(std::move(creater)); }
+  void ClearGoCreater() { source().ClearGoCreater(); }
+  // The count of data items; the cache grows to it, keeping the items it has made.
+  void SetTotalCount(int count);
+
+  // Empties the content and fills the view from data index `offset` (from the end when reversed).
+  void RefillCells(int offset);
+  // Empties the content and fills it backwards so that the end of the data shows; lists of one item a
+  // line only.
+  void RefillCellsFromEnd(int offset);
+  // Returns every placed item to the cache, counting them on from the first index.
+  void RefreshCells();
+  void ClearCells();
+  void ResetItemSource() { source().ResetItemSource(); }
+  engine::SceneObject* GetItemAtIndex(int index) { return source().GetItemAtIndex(index); }
+
+  // Scrolls at `speed` units a second until the item of 0-based `index` reaches the view's leading edge.
+  void SrollToCell(int index, float speed, bool isNeedRebound);
+  void StopScrollToCell() { StopAllRoutines(); }
+
+  bool HideFlag() const { return hideFlag; }
+  void SetHideFlag(bool value) { hideFlag = value; }
+  int ItemTypeStart() const { return itemTypeStart; }
+  int ItemTypeEnd() const { return itemTypeEnd; }
+  bool elasticFlag() const { return elastic_flag_; }
+  float contentSpacing();
+  int contentConstraintCount();
+
+  // The subclasses' axis.
+  virtual float GetSize(engine::SceneObject* item);
+  virtual float GetDimension(const Vector2& v) const = 0;
+  virtual Vector2 GetVector(float value) const { return AlongVector(value, axis_); }
+  // Adds the lines that have come into view and frees those that are past the margin, at both ends.
+  // Answers whether it changed anything.
+  virtual bool UpdateItems(const Bounds& view, const Bounds& content);
+
+  float horizontalNormalizedPosition() const override;
+  float verticalNormalizedPosition() const override;
+  void SetNormalizedPosition(float value, int axis) override;
+  void LayoutComplete() override { layout_rebuilt_ = true; }
+  float flexibleWidth() const override { return m_FlexibleWidth; }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void LateUpdate() override;
+
+  static void Describe(auto& type) {
+    using L = LongScrollRect;
+    type.Named("LongScrollRect");
+    type.Base(engine::of<engine::ScrollRect>);
+    type.Saved("itemSource", &L::itemSource);
+    type.Saved("threshold", &L::threshold);
+    type.Saved("reverseDirection", &L::reverseDirection);
+    type.Saved("rubberScale", &L::rubberScale);
+    type.Field("itemSource", &L::itemSource);
+    type.Field("reverseDirection", &L::reverseDirection);
+    type.Field("rubberScale", &L::rubberScale);
+    type.Property("HideFlag", &L::HideFlag, &L::SetHideFlag);
+    type.Property("ItemTypeStart", &L::ItemTypeStart);
+    type.Property("ItemTypeEnd", &L::ItemTypeEnd);
+    type.Property("onValueChanged", &L::onValueChangedEvent, &L::SetOnValueChangedEvent);
+    type.Method("SetPoolName", &L::SetPoolName);
+    type.Method("SetTemplateName", &L::SetTemplateName);
+    type.Method("SetTemplateSource", &L::SetTemplateSource);
+    type.Method("DestroyTemplateSource", &L::DestroyTemplateSource);
+    type.Method("AddGoCreater", &L::AddGoCreater);
+    type.Method("ClearGoCreater", &L::ClearGoCreater);
+    type.Method("SetTotalCount", &L::SetTotalCount);
+    type.Method("RefillCells", &L::RefillCells, engine::Defaults(0));
+    type.Method("RefillCellsFromEnd", &L::RefillCellsFromEnd, engine::Defaults(0));
+    type.Method("RefreshCells", &L::RefreshCells);
+    type.Method("ClearCells", &L::ClearCells);
+    type.Method("ResetItemSource", &L::ResetItemSource);
+    type.Method("GetItemAtIndex", &L::GetItemAtIndex);
+    type.Method("SrollToCell", &L::SrollToCell);
+    type.Method("StopScrollToCell", &L::StopScrollToCell);
+    type.Nested("ScrollRectEvent", engine::of<ScrollRectEvent>);
+  }
+
+ protected:
+  explicit LongScrollRect(ListAxis axis, int sign) : directionSign(sign), axis_(axis) {}
+  // Checks the content's grid against the axis; `error` names the class.
+  void CheckGrid(const char* error) { CheckGridConstraint(content.get(), axis_, error); }
+
+  void SetContentAnchoredPosition(Vector2 position) override;
+  void UpdateScrollbars(const Vector2& offset) override;
+  float RubberScale() const override { return rubberScale; }
+  using ScrollRect::UpdateBounds;
+  // The bounds; with `updateItems`, lines are added and freed for them first and the layout is brought up
+  // to date when that changed anything.
+  void UpdateBounds(bool updateItems);
+
+  int itemTypeStart = 0, itemTypeEnd = 0;  // data indices under the content: [start, end)
+  int directionSign = 0;                   // +1 horizontal, -1 vertical
+
+ private:
+  LongScrollItemSource& source();
+  float NewItemAtEnd();
+  float NewItemAtStart();
+  float DeleteItemAtEnd();
+  float DeleteItemAtStart();
+  engine::SceneObject* InstantiateNextItem(int index);
+  // Moves the content and the positions that drags and inertia measure from, together.
+  void ShiftPositions(const Vector2& by);
+  bool MovingOrDragged() const { return dragging_ || velocity_ != Vector2(0); }
+  void ReturnContent();
+  void EnsureLayoutHasRebuilt();
+  CountTrack Track(int axis) const;
+
+  static engine::Routine ScrollToCell(engine::Handle<LongScrollRect> list, int index, float speed,
+                                      bool rebound);
+  // One frame of the scroll towards `index`; answers whether it has arrived.
+  bool ScrollToCellStep(int index, float speed, bool rebound);
+  Bounds GetBounds4Item(int index) const;
+
+  const std::shared_ptr<ScrollRectEvent>& onValueChangedEvent() const { return m_OnValueChanged; }
+  void SetOnValueChangedEvent(std::shared_ptr<ScrollRectEvent> event) { m_OnValueChanged = std::move(event); }
+
+  ListAxis axis_;
+  LineMeasure measure_;
+  bool hideFlag = false;
+  bool elastic_flag_ = false;  // the last coasting step sprang back on the vertical axis
+  bool layout_rebuilt_ = false;
+  float m_FlexibleWidth = -1;
+};
+
+class LongHorizontalScrollRect : public LongScrollRect {
+ public:
+  LongHorizontalScrollRect() : LongScrollRect(ListAxis::Horizontal, 1) {}
+  void Awake() override;
+  float GetDimension(const Vector2& v) const override { return -v.x; }
+  static void Describe(auto& type) {
+    type.Named("LongHorizontalScrollRect");
+    type.Base(engine::of<LongScrollRect>);
+  }
+};
+
+class LongVerticalScrollRect : public LongScrollRect {
+ public:
+  LongVerticalScrollRect() : LongScrollRect(ListAxis::Vertical, -1) {}
+  void Awake() override;
+  float GetDimension(const Vector2& v) const override { return v.y; }
+  static void Describe(auto& type) {
+    type.Named("LongVerticalScrollRect");
+    type.Base(engine::of<LongScrollRect>);
+  }
+};
+
+}  // namespace ormo::ui
