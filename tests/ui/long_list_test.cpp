@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <limits>
 #include <set>
 
 #include "engine/base/log.h"
@@ -249,9 +250,11 @@ TEST_F(LongListTest, BadScrollTargetsOnlyWarn) {
   list->SrollToCell(10, 500, true);
   list->SrollToCell(-1, 500, true);
   list->SrollToCell(3, 0, true);
+  list->SrollToCell(3, std::numeric_limits<float>::infinity(), true);
   Frames(10);
   engine::Log::RemoveListener(listener);
-  EXPECT_THAT(log, testing::IsSupersetOf({"invalid index 10", "invalid index -1", "invalid speed 0"}));
+  EXPECT_THAT(log, testing::IsSupersetOf(
+                       {"invalid index 10", "invalid index -1", "invalid speed 0", "invalid speed inf"}));
   EXPECT_EQ(list->GetContent()->anchoredPosition().y, 0);
 }
 

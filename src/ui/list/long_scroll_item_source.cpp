@@ -14,19 +14,19 @@ bool LongScrollItemSource::Init() {
   engine::DontDestroyOnLoad(node);
   node->SetActive(false);
   pool = node;
-  objList.assign(size_t(std::max(poolSize, 0)), {});
+  objList.clear();
   inited = true;
   return true;
 }
 
-void LongScrollItemSource::Reserve(int count) {
-  if (count > int(objList.size())) objList.resize(size_t(count));
+engine::SceneObject* LongScrollItemSource::Slot(int index) const {
+  auto found = objList.find(index);
+  return found == objList.end() ? nullptr : found->second.get();
 }
 
 engine::SceneObject* LongScrollItemSource::GetObject(int index) {
   if (index < 0 || !Init()) return nullptr;
-  Reserve(index + 1);
-  if (engine::SceneObject* item = objList[size_t(index)].get()) {
+  if (engine::SceneObject* item = Slot(index)) {
     if (auto* mark = item->GetComponent<PoolObject>()) mark->isPooled = false;
     return item;
   }
@@ -42,8 +42,7 @@ engine::SceneObject* LongScrollItemSource::CreateObject(int index, bool pooled) 
   mark->index = index;
   mark->isPooled = pooled;
   mark->poolName = poolName;
-  Reserve(index + 1);
-  objList[size_t(index)] = item;
+  objList[index] = item;
   // The callback may touch the list again (even reset this cache): it runs last and on a copy of itself.
   if (LongScrollRectGoCreater creater = g) creater(item, index);
   return engine::Handle<engine::SceneObject>(item).get();
@@ -63,8 +62,7 @@ void LongScrollItemSource::ReturnObject(engine::SceneObject* item) {
 
 engine::SceneObject* LongScrollItemSource::GetItemAtIndex(int index) {
   if (index < 0 || index >= poolSize || !inited) return nullptr;
-  Reserve(index + 1);
-  if (engine::SceneObject* item = objList[size_t(index)].get()) return item;
+  if (engine::SceneObject* item = Slot(index)) return item;
   return CreateObject(index, true);
 }
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "engine/base/callback.h"
 #include "engine/object/handle.h"
@@ -47,7 +47,8 @@ class LongScrollItemSource {
   int poolSize = kDefaultPoolSize;
   engine::Handle<engine::SceneObject> pool;
   engine::Handle<engine::SceneObject> templateSource;
-  std::vector<engine::Handle<engine::SceneObject>> objList;  // one slot per data index
+  // The item of each data index made so far. Sparse, so that a count says nothing of the memory it takes.
+  std::unordered_map<int, engine::Handle<engine::SceneObject>> objList;
   LongScrollRectGoCreater g;
   bool inited = false;
 
@@ -69,8 +70,6 @@ class LongScrollItemSource {
   // The cached item of an index, made (and left inactive outside the list) when missing; null for an index
   // outside the slots or before the cache is initialised.
   engine::SceneObject* GetItemAtIndex(int index);
-  // Grows the slot array to `count` slots, keeping the items it holds.
-  void Reserve(int count);
   // Forgets the cache: the pool node goes with every parked item. Items still placed are not touched.
   void ResetItemSource();
   // Destroys every parked item, last first.
@@ -105,6 +104,7 @@ class LongScrollItemSource {
  private:
   engine::SceneObject* poolObject() const { return pool.get(); }
   engine::SceneObject* templateObject() const { return templateSource.get(); }
+  engine::SceneObject* Slot(int index) const;
   // Creates the pool node and the slots on first use; false without a template copy.
   bool Init();
 };

@@ -81,9 +81,7 @@ float LongScrollRect::GetSize(engine::SceneObject* item) {
 
 void LongScrollRect::SetTotalCount(int count) {
   count = std::max(count, 0);
-  LongScrollItemSource& cache = source();
-  cache.poolSize = count;
-  if (cache.inited) cache.Reserve(count);
+  source().poolSize = count;
   totalCount = count;
 }
 
@@ -170,10 +168,10 @@ float LongScrollRect::DeleteItemAtStart() {
   return size;
 }
 
-bool LongScrollRect::UpdateItems(const Bounds& view_bounds, const Bounds& content_bounds) {
+bool LongScrollRect::UpdateItems(const Bounds& viewBounds, const Bounds& contentBounds) {
   // Along the list: from its first item towards its last, on either axis. The content is not measured
   // again inside: each loop runs on with the sizes added or freed so far.
-  const ListSpan view = SpanOf(view_bounds, axis_), held = SpanOf(content_bounds, axis_);
+  const ListSpan view = SpanOf(viewBounds, axis_), held = SpanOf(contentBounds, axis_);
   bool changed = false;
   const auto run = [&](float (LongScrollRect::*line)(), auto more) {
     float sum = 0;
@@ -214,11 +212,15 @@ void LongScrollRect::ReturnContent() {
     source().ReturnObject(&rect->GetChild(rect->childCount() - 1)->sceneObject());
 }
 
+int LongScrollRect::FirstIndex(int offset, bool fromEnd) const {
+  const long long index = fromEnd ? (long long)totalCount - offset : offset;
+  return int(std::clamp(index, 0LL, (long long)totalCount));
+}
+
 void LongScrollRect::RefillCells(int offset) {
   if (!engine::Application::isPlaying() || !itemSource || !content) return;
   StopMovement();
-  if (reverseDirection) offset = totalCount - offset;
-  offset = std::clamp(offset, 0, totalCount);
+  offset = FirstIndex(offset, reverseDirection);
   itemTypeStart = itemTypeEnd = offset;
   ReturnContent();
   const float size = GetDimension(viewRect().rect().size());
@@ -237,8 +239,7 @@ void LongScrollRect::RefillCells(int offset) {
 void LongScrollRect::RefillCellsFromEnd(int offset) {
   if (!engine::Application::isPlaying() || !itemSource || !content || contentConstraintCount() > 1) return;
   StopMovement();
-  if (!reverseDirection) offset = totalCount - offset;
-  offset = std::clamp(offset, 0, totalCount);
+  offset = FirstIndex(offset, !reverseDirection);
   itemTypeStart = itemTypeEnd = offset;
   ReturnContent();
   const float covered = std::abs(GetDimension(viewRect().rect().size()));
@@ -330,7 +331,9 @@ float LongScrollRect::verticalNormalizedPosition() const {
 
 void LongScrollRect::SetNormalizedPosition(float value, int axis) {
   engine::RectTransform* rect = content.get();
-  if (!rect || axis < 0 || axis > 1 || !CountTrack::Valid(totalCount, itemTypeEnd - itemTypeStart)) return;
+  if (!rect || axis < 0 || axis > 1 || !std::isfinite(value) ||
+      !CountTrack::Valid(totalCount, itemTypeEnd - itemTypeStart))
+    return;
   EnsureLayoutHasRebuilt();
   UpdateBounds(false);
   const float back = Track(axis).CorrectionFor(value);
@@ -362,7 +365,7 @@ void LongScrollRect::SrollToCell(int index, float speed, bool isNeedRebound) {
     engine::Log::Warning("invalid index {}", index);
     return;
   }
-  if (!(speed > 0)) {
+  if (!(speed > 0) || !std::isfinite(speed)) {
     engine::Log::Warning("invalid speed {}", speed);
     return;
   }

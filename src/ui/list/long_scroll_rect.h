@@ -149,6 +149,8 @@ class LongScrollRect : public engine::ScrollRect {
   void ShiftPositions(const Vector2& by);
   bool MovingOrDragged() const { return dragging_ || velocity_ != Vector2(0); }
   void ReturnContent();
+  // The first index of a fill from `offset`, counted back from the end when `fromEnd`, held to the data.
+  int FirstIndex(int offset, bool fromEnd) const;
   void EnsureLayoutHasRebuilt();
   CountTrack Track(int axis) const;
 
