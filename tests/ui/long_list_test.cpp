@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/base/log.h"
+#include "engine/object/object.h"
 #include "engine/scene/world.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/ui_image.h"
@@ -228,6 +229,20 @@ TEST_F(LongListTest, AfterAResetTheItemsLeftInTheContentGoAtOnce) {
   created.clear();
   list->RefillCells(0);
   EXPECT_THAT(created, ElementsAre(0, 1, 2));
+}
+
+TEST_F(LongListTest, DestroyingTheListTakesItsPoolAndTemplateCopyWithIt) {
+  Make<LongVerticalScrollRect>(ListAxis::Vertical, 1, 10);
+  list->RefillCells(0);
+  Wheel(100, 4);
+  const engine::Handle<engine::SceneObject> pool = list->itemSource->pool,
+                                            copy = list->itemSource->templateSource;
+  ASSERT_TRUE(pool && copy);
+  ASSERT_GT(pool->transform().childCount(), 0) << "some items are parked";
+  engine::Destroy(&list->sceneObject());
+  Frames(2);  // the list goes at the end of one frame, what it destroys then at the end of the next
+  EXPECT_FALSE(pool);
+  EXPECT_FALSE(copy);
 }
 
 TEST_F(LongListTest, WithoutATemplateNothingIsPlacedAndNoIndexAdvances) {

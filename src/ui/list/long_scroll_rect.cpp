@@ -25,6 +25,7 @@ LongScrollItemSource& LongScrollRect::source() {
 }
 
 void LongScrollRect::Awake() {
+  ScrollRect::Awake();
   // The base event fires from the scroll view's own step; scripts listen to the list's own event, which
   // they may replace.
   onValueChanged.AddListener(engine::Callback<void(Vector2)>::Owned(this, [this](Vector2 position) {
@@ -54,6 +55,7 @@ void LongScrollRect::OnDisable() {
 }
 
 void LongScrollRect::OnDestroy() {
+  ScrollRect::OnDestroy();
   if (!itemSource) return;
   if (itemSource->inited) itemSource->ResetItemSource();
   itemSource->ClearGoCreater();
