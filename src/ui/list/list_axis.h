@@ -1,6 +1,7 @@
 // What the list widgets' two axes differ by, in one place: a vertical list lays lines out along y and
 // measures them by the grid's cell height, a horizontal one along x by the cell width. Both list families
-// take their measuring of lines (spacing, items per line, line size) from here. Main thread only.
+// take their measuring of lines (spacing, items per line, line size), their moves along the data and
+// their grid check from here. Main thread only.
 #pragma once
 
 #include "engine/ui/layout/layout_group.h"
