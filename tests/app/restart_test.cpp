@@ -11,6 +11,7 @@
 #include "engine/device/application.h"
 #include "engine/device/input.h"
 #include "engine/device/window.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -176,6 +177,36 @@ TEST(Repair, AScriptErrorShowsTheButtonAfterThreeSecondsAndTheRepairRestartsWith
   ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 60)) << "the repaired scripts start";
   EXPECT_FALSE(app->isFixRestarting());
   EXPECT_EQ(client.Finish(), 0);
+}
+
+// The picture a run draws when the scripts fail, as --screenshot writes it: the splash, its full progress
+// bar near the bottom and the repair button in the middle.
+TEST(Repair, TheScreenshotShowsTheSplashWithItsBarAndTheButton) {
+  TestClient client(FileTree{{"lua/Main.lua", "error('the scripts are broken')\n"}});
+  const fs::path picture = client.data() / "splash.png";
+  client.DrawTo(picture);
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return StartUp() && StartUp()->fixButtonShown(); }, 400));
+  client.Step();
+  client.Finish();
+  const std::string bytes = test::ReadFile(picture);
+  const auto image =
+      engine::DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->width, 1334);
+  // Rows bottom first, as decoded pictures hold them.
+  const auto at = [&](int x, int y) {
+    const uint8_t* p = &image->pixels[(size_t(y) * size_t(image->width) + size_t(x)) * 4];
+    return Color32{p[0], p[1], p[2], p[3]};
+  };
+  const Color32 button = at(667, 375), bar = at(667, 60), corner = at(20, 20);
+  EXPECT_GT(button.r, 180);
+  EXPECT_LT(button.g, 120);
+  EXPECT_GT(bar.r, 200);
+  EXPECT_GT(bar.g, 160);
+  EXPECT_LT(bar.b, 140);
+  EXPECT_NE(corner, button);
+  EXPECT_NE(corner, bar);
 }
 
 TEST(Repair, WithoutAManifestStartUpStopsAndTheButtonComesAfterTheSlowStep) {
