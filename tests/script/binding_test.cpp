@@ -59,9 +59,9 @@ class Spinner : public engine::Component {
 
 // A copyable record that a component hands out by shared pointer, as the UI's events are.
 struct Tally {
-  int count = 0;
-  void Add(int n) { count += n; }
-  int Count() const { return count; }
+  double count = 0;
+  void Add(double n) { count += n; }
+  double Count() const { return count; }
   static std::shared_ptr<Tally> Make() { return std::make_shared<Tally>(); }
 
   static void Describe(auto& type) {
@@ -76,7 +76,7 @@ class Counter : public engine::Component {
  public:
   const std::shared_ptr<Tally>& tally() const { return tally_; }
   void SetTally(std::shared_ptr<Tally> tally) { tally_ = std::move(tally); }
-  static int Peek(Tally tally) { return tally.count; }
+  static double Peek(Tally tally) { return tally.count; }
 
   static void Describe(auto& type) {
     type.Named("Counter");
