@@ -214,6 +214,20 @@ TEST_F(PostOutlineTest, LevelsPickTheOutputAndFastModeStopsTheCameraAfterFifteen
   EXPECT_EQ(sizes.size(), 3u);
 }
 
+TEST_F(PostOutlineTest, HidingTheSceneTwiceStillBringsBackWhatWasShown) {
+  auto* opt = camera->sceneObject().AddComponent<QvRenderImageOpt>();
+  engine::SceneObject* shown = engine::SceneObject::Create("Shown");
+  engine::SceneObject* hidden = engine::SceneObject::Create("Hidden");
+  hidden->SetActive(false);
+  opt->ShowScene(false);
+  EXPECT_FALSE(shown->activeSelf());
+  opt->ShowScene(false);  // a second hide keeps the first record
+  opt->ShowScene(true);
+  EXPECT_TRUE(shown->activeSelf());
+  EXPECT_FALSE(hidden->activeSelf()) << "what was hidden before stays hidden";
+  EXPECT_TRUE(camera->sceneObject().activeSelf());
+}
+
 TEST_F(PostOutlineTest, TheMainCameraDrawsIntoTheReducedTargetOfItsLevel) {
   Draw();
   camera->backgroundColor = {1, 0, 0, 1};
