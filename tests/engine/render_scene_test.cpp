@@ -203,6 +203,32 @@ void main() { o_color = vec4(1.0); }
   EXPECT_EQ(At(0.5f, 0), (Color32{255, 255, 255, 255}));
 }
 
+TEST_F(RenderSceneTest, SkinnedMeshesFollowTheirBones) {
+  // A strip whose left half follows one bone and right half another; the right bone then moves up.
+  Mesh* mesh = Square(0, 0, 0, 0.4f);
+  mesh->bone_weights = {{{0}, {1}}, {{1}, {1}}, {{1}, {1}}, {{0}, {1}}};  // corners clockwise from upper left
+  mesh->bind_poses = {Matrix4x4(1), Matrix4x4(1)};
+  SceneObject* body = SceneObject::Create("Body");
+  SceneObject* left = SceneObject::Create("Left");
+  SceneObject* right = SceneObject::Create("Right");
+  auto* skin = body->AddComponent<SkinnedMeshRenderer>();
+  skin->SetSharedMesh(mesh);
+  skin->SetBones({&left->transform(), &right->transform()});
+  skin->SetSharedMaterial(Colored(kShaderUnlitColor, {1, 0, 0, 1}));
+  Frame();
+  EXPECT_EQ(At(0.3f, 0.3f), kRed);
+  EXPECT_EQ(At(0.3f, 0.6f), kBackground);
+  right->transform().SetPosition({0, 0.5f, 0});
+  Frame("scene_skinned.png");
+  EXPECT_EQ(At(0.35f, 0.6f), kRed) << "the right edge went up with its bone";
+  EXPECT_EQ(At(-0.35f, 0.6f), kBackground);
+  EXPECT_EQ(At(-0.35f, -0.3f), kRed) << "the left edge stayed";
+  Mesh baked;
+  skin->BakeMesh(baked);
+  EXPECT_NEAR(baked.positions[1].y, 0.9f, 1e-5f);
+  EXPECT_NEAR(baked.positions[0].y, 0.4f, 1e-5f);
+}
+
 TEST_F(RenderSceneTest, BrokenOrMissingPiecesDrawAFallbackOrNothing) {
   auto* broken = Asset::Make<Shader>("Custom/Broken");
   broken->source = "#ifdef VERTEX\nvoid main() { gl_Position = nonsense; }\n#endif\n";

@@ -2,6 +2,7 @@
 // renderer draws sub-mesh i with its material i. Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,15 @@ class Mesh : public Asset {
   std::vector<uint32_t> indices;
   std::vector<SubMesh> sub_meshes;
   Bounds bounds;
+  // Skinning: per vertex, up to four bone slots with their weights (heaviest first, summing to 1), and per
+  // bone slot the bind pose that takes the mesh's space to the bone's. Empty for a still mesh.
+  struct BoneWeight {
+    std::array<int, 4> bone{};
+    std::array<float, 4> weight{1, 0, 0, 0};
+    bool operator==(const BoneWeight&) const = default;
+  };
+  std::vector<BoneWeight> bone_weights;
+  std::vector<Matrix4x4> bind_poses;
 
   // Fits `bounds` to the positions; an empty mesh gets an empty box at the origin.
   void RecalculateBounds();

@@ -6,6 +6,7 @@
 #include "engine/base/global.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu_resources.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_list.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -168,10 +169,58 @@ Renderer::Geometry MeshRenderer::Build(const Camera& camera) {
   return MeshGeometry(filter ? filter->sharedMesh() : nullptr, transform());
 }
 
-// The meshes carry no skin weights, so the pose drawn is the shared mesh's, in the renderer's own space.
 Renderer::Geometry SkinnedMeshRenderer::Build(const Camera& camera) {
   (void)camera;
-  return MeshGeometry(mesh_.get(), transform());
+  const Mesh* mesh = mesh_.get();
+  if (!mesh || !Skins(*mesh)) return MeshGeometry(mesh, transform());
+  Pose(*mesh, posed_positions_, posed_normals_);
+  posed_vertices_.assign(mesh->positions.size(), GpuVertex{});
+  for (size_t i = 0; i < posed_vertices_.size(); ++i) {
+    GpuVertex& vertex = posed_vertices_[i];
+    vertex.position = posed_positions_[i];
+    vertex.normal = posed_normals_[i];
+    if (!mesh->uvs.empty()) vertex.uv0 = mesh->uvs[i];
+    if (!mesh->colors.empty()) vertex.color = Color32::From(mesh->colors[i]);
+  }
+  if (!posed_) posed_ = std::make_unique<GpuMesh>();
+  posed_->Upload(posed_vertices_, mesh->indices);
+  return {posed_.get(), Matrix4x4(1), mesh->sub_meshes};
+}
+
+bool SkinnedMeshRenderer::Skins(const Mesh& mesh) const {
+  return !mesh.bind_poses.empty() && mesh.bone_weights.size() == mesh.positions.size() &&
+         !mesh.indices.empty() && mesh.Problem().empty();
+}
+
+void SkinnedMeshRenderer::Pose(const Mesh& mesh, std::vector<Vector3>& positions,
+                               std::vector<Vector3>& normals) const {
+  // Each slot's matrix takes the mesh's space to the world through its bone; a missing bone, or a slot past
+  // the bones or the bind poses, follows the renderer.
+  const Matrix4x4 self = transform().localToWorldMatrix();
+  const auto skin = [&](int slot) {
+    if (slot < 0 || size_t(slot) >= mesh.bind_poses.size() || size_t(slot) >= bones_.size()) return self;
+    const Transform* bone = bones_[size_t(slot)].get();
+    return bone ? bone->localToWorldMatrix() * mesh.bind_poses[size_t(slot)] : self;
+  };
+  const int most = std::clamp(quality > 0 ? quality : QualitySettings::values().blendWeights, 1, 4);
+  positions.resize(mesh.positions.size());
+  normals.resize(mesh.positions.size());
+  for (size_t i = 0; i < mesh.positions.size(); ++i) {
+    const Mesh::BoneWeight& weights = mesh.bone_weights[i];
+    float total = 0;
+    for (int k = 0; k < most; ++k) total += std::max(weights.weight[size_t(k)], 0.f);
+    Matrix4x4 blended(0);
+    if (total <= 0) {
+      blended = self;
+    } else {
+      for (int k = 0; k < most; ++k)
+        if (const float w = std::max(weights.weight[size_t(k)], 0.f); w > 0)
+          blended += skin(weights.bone[size_t(k)]) * (w / total);
+    }
+    positions[i] = MultiplyPoint(blended, mesh.positions[i]);
+    const Vector3 normal = mesh.normals.empty() ? Vector3(0, 0, -1) : mesh.normals[i];
+    normals[i] = Normalize(Vector3(blended * Vector4(normal, 0)));
+  }
 }
 
 std::vector<Transform*> SkinnedMeshRenderer::bones() const {
@@ -193,11 +242,22 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
   if (const Mesh* mesh = mesh_.get()) {
     out.positions = mesh->positions;
     out.normals = mesh->normals;
+    if (Skins(*mesh)) {
+      std::vector<Vector3> normals;
+      Pose(*mesh, out.positions, normals);
+      const Matrix4x4 to_self = transform().worldToLocalMatrix();
+      for (Vector3& position : out.positions) position = MultiplyPoint(to_self, position);
+      if (!mesh->normals.empty()) {
+        out.normals = normals;
+        for (Vector3& normal : out.normals) normal = Normalize(Vector3(to_self * Vector4(normal, 0)));
+      }
+    }
     out.uvs = mesh->uvs;
     out.colors = mesh->colors;
     out.indices = mesh->indices;
     out.sub_meshes = mesh->sub_meshes;
     out.bounds = mesh->bounds;
+    if (Skins(*mesh)) out.RecalculateBounds();
   } else {
     out.positions.clear();
     out.normals.clear();

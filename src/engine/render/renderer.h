@@ -8,11 +8,13 @@
 // each camera then draws the renderers it sees in its draw stage (see RenderList). Main thread only.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "engine/assets/material.h"
 #include "engine/assets/mesh.h"
+#include "engine/gpu/gpu_mesh.h"
 #include "engine/math/geometry.h"
 #include "engine/render/material_property_block.h"
 #include "engine/scene/component.h"
@@ -132,7 +134,8 @@ class MeshRenderer final : public Renderer {
 };
 
 // A mesh whose vertices follow bones: `bones` holds, for each bone slot of the mesh, the transform that
-// moves it. A slot may be empty.
+// moves it. A slot may be empty: its vertices follow the renderer. A mesh without skin weights is drawn
+// as it stands, in the renderer's space.
 class SkinnedMeshRenderer final : public Renderer {
  public:
   Mesh* sharedMesh() const { return mesh_.get(); }
@@ -147,8 +150,7 @@ class SkinnedMeshRenderer final : public Renderer {
 
   Bounds bounds() const override;
   Geometry Build(const Camera& camera) override;
-  // The pose shown now, as a still mesh in the renderer's own space: meshes here carry no skin weights, so
-  // the pose is the shared mesh's. Leaves `out` empty without a mesh.
+  // The pose shown now, as a still mesh in the renderer's own space. Leaves `out` empty without a mesh.
   void BakeMesh(Mesh& out) const;
 
   static void Describe(auto& type) {
@@ -164,9 +166,17 @@ class SkinnedMeshRenderer final : public Renderer {
   }
 
  private:
+  // Whether the shared mesh has weights for every vertex and bind poses to follow.
+  bool Skins(const Mesh& mesh) const;
+  // The posed positions and normals in world space, into `positions` and `normals`.
+  void Pose(const Mesh& mesh, std::vector<Vector3>& positions, std::vector<Vector3>& normals) const;
+
   AssetRef<Mesh> mesh_;
   std::vector<Handle<Transform>> bones_;
   Handle<Transform> root_bone_;
+  std::vector<Vector3> posed_positions_, posed_normals_;
+  std::vector<GpuVertex> posed_vertices_;
+  std::unique_ptr<GpuMesh> posed_;
 };
 
 }  // namespace ormo::engine
