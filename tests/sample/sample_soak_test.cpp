@@ -2,8 +2,9 @@
 // taps on the joystick, the skill button and anywhere else on the screen, keys held for a while, and
 // restarts of the scripts at random moments through the app driver's restart path, with and without
 // clearing the resources and the repair. When the sample's tour ends and it quits by itself, a fresh client
-// boots in its place. After a warm-up, checkpoints compare resident memory, live engine objects, threads and
-// open descriptors with the first one, each time in the same state: just after a clearing restart.
+// boots in its place. After a warm-up, checkpoints compare resident memory, the heap in use, live engine
+// objects, threads and open descriptors with the first one, each time in the same state: just after a
+// clearing restart.
 //
 // A run is repeated with ORMO_SOAK_SEED set to the seed that a failure prints.
 #include <fmt/format.h>
@@ -41,6 +42,7 @@ constexpr int kFramesPerSecond = static_cast<int>(1 / TestClient::kFixedStep + 0
 
 // Growth allowed between the first checkpoint and any later one.
 constexpr long kResidentSlackKiB = 8 * 1024;
+constexpr long kHeapSlackKiB = 4 * 1024;
 constexpr size_t kObjectSlack = 16;
 constexpr size_t kThreadSlack = 0;
 constexpr size_t kDescriptorSlack = 2;  // a connection or request that is still being closed
@@ -63,12 +65,15 @@ constexpr const char* kClearingRestart = "OrmoApp.Instance:ReStartScript(true)";
 
 struct Figures {
   long resident = 0;  // KiB
+  long heap = 0;      // KiB
   size_t objects = 0;
   size_t threads = 0;
   size_t descriptors = 0;
 };
 
-Figures Measure() { return {ResidentKiB(), engine::Object::LiveCount(), ThreadCount(), OpenDescriptors()}; }
+Figures Measure() {
+  return {ResidentKiB(), HeapInUseKiB(), engine::Object::LiveCount(), ThreadCount(), OpenDescriptors()};
+}
 
 uint32_t Seed() {
   if (const char* given = std::getenv("ORMO_SOAK_SEED"))
@@ -227,9 +232,10 @@ TEST_F(SampleSoak, AnHourOfRandomPlayWithRestartsLeavesNothingBehind) {
       const Figures& first = checkpoints.front();
       const Figures& now = checkpoints.back();
       SCOPED_TRACE(fmt::format("checkpoint {} at {:.0f} s of game time", checkpoints.size(), GameSeconds()));
-      if (!kAddressSanitizer) {
+      if (!kSanitizer) {
         EXPECT_LE(now.resident, first.resident + kResidentSlackKiB) << "KiB resident";
       }
+      EXPECT_LE(now.heap, first.heap + kHeapSlackKiB) << "KiB of heap in use";
       EXPECT_LE(now.objects, first.objects + kObjectSlack) << "live engine objects";
       EXPECT_LE(now.threads, first.threads + kThreadSlack) << "threads";
       EXPECT_LE(now.descriptors, first.descriptors + kDescriptorSlack) << "open descriptors";
@@ -237,8 +243,8 @@ TEST_F(SampleSoak, AnHourOfRandomPlayWithRestartsLeavesNothingBehind) {
   }
   ASSERT_EQ(checkpoints.size(), size_t(kCheckpoints));
   for (const Figures& at : checkpoints)
-    std::printf("checkpoint: %ld KiB resident, %zu objects, %zu threads, %zu descriptors\n", at.resident,
-                at.objects, at.threads, at.descriptors);
+    std::printf("checkpoint: %ld KiB resident, %ld KiB heap, %zu objects, %zu threads, %zu descriptors\n",
+                at.resident, at.heap, at.objects, at.threads, at.descriptors);
   std::printf("%.0f s of game time: %d boots, %d quits at the end of the tour, %d restarts\n", GameSeconds(),
               boots, quits, restarts);
   EXPECT_GT(restarts, 0);

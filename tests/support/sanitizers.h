@@ -1,7 +1,7 @@
 // Whether the test program runs under a sanitiser. The address sanitiser's allocator keeps freed memory in
-// quarantine and keeps no heap statistics of its own, so figures of the process's memory mean nothing
-// there; under either sanitiser a frame costs many times what it costs in a release build, so long runs
-// are shortened.
+// quarantine, and the thread sanitiser's shadow grows with the addresses the program touches, so resident
+// memory means nothing under either (their allocators still count the heap in use); and a frame costs many
+// times what it costs in a release build, so long runs are shortened.
 #pragma once
 
 namespace ormo::test {
