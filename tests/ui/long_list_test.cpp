@@ -216,6 +216,7 @@ TEST_F(LongListTest, AfterAResetTheItemsLeftInTheContentGoAtOnce) {
   Make<LongVerticalScrollRect>(ListAxis::Vertical, 1, 10);
   list->RefillCells(0);
   engine::SceneObject* first = Placed("cell0");
+  const engine::Handle<engine::SceneObject> kept(first);
   engine::Handle<engine::SceneObject> pool = list->itemSource->pool;
   list->ResetItemSource();
   EXPECT_FALSE(list->itemSource->inited);
@@ -223,7 +224,7 @@ TEST_F(LongListTest, AfterAResetTheItemsLeftInTheContentGoAtOnce) {
   EXPECT_TRUE(Names().empty()) << "destroyed items leave the content at once";
   EXPECT_EQ(first->transform().parent(), nullptr);
   Frame();
-  EXPECT_FALSE(engine::Handle<engine::SceneObject>(first));
+  EXPECT_FALSE(kept);
   EXPECT_FALSE(pool);
   // The next fill makes a new cache and new items.
   created.clear();

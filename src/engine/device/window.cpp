@@ -88,6 +88,12 @@ class SdlWindow final : public Window {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       throw Error("the video system did not start: {}", SDL_GetError());
+    // One hold on the video system and the GL library for the whole process, so that the driver stays
+    // loaded from one window to the next: loading it again costs time, and each unload leaves memory behind
+    // inside the driver.
+    static const bool held =
+        SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)held;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
