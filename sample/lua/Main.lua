@@ -5,6 +5,7 @@ local LoginPanel = require 'Login.LoginPanel'
 local LoginScreen = require 'Login.LoginScreen'
 local Chat = require 'Chat.Chat'
 local Hud = require 'Hud.Hud'
+local Bag = require 'Bag.Bag'
 local Arena = require 'World.Arena'
 local Sounds = require 'Sound.Sounds'
 local Showcase = require 'World.Showcase'
@@ -13,6 +14,7 @@ local server = os.getenv('ORMO_SAMPLE_SERVER') or '127.0.0.1:47100'
 local content = os.getenv('ORMO_SAMPLE_CONTENT') or 'http://127.0.0.1:47101'
 
 local QUIT_SECONDS = 1.5
+local BAG_SECONDS = 1.5
 
 local function changeQuality()
   local before = GAME_SETTING.eEffectLevel
@@ -38,7 +40,8 @@ Showcase.Start(function()
   print('[Main] the world is quiet; now the connection drops')
   Login.LoseConnection()
 end)
-Hud.Open(Arena.Hero(), Arena.Strike)
+Bag.Open()
+Hud.Open(Arena.Hero(), Arena.Strike, Bag.Toggle)
 Arena.onDamage = Hud.Damage
 Chat.Start(Hud.Chat)
 LoginScreen.Open(function(account)
@@ -54,6 +57,10 @@ LoginScreen.Open(function(account)
     Sounds.Report()
     print(string.format('[Main] %s is in the game (frame %d); the panel says: %s', player.name or '?',
       Engine.Time.frameCount, panel:Text()))
+    -- A look in the bag, as a new player takes one: the weapons, then the potions.
+    Bag.Toggle()
+    TimerManager.AddTimer(BAG_SECONDS, 0, 1, function() Bag.ShowTab(2) end)
+    TimerManager.AddTimer(2 * BAG_SECONDS, 0, 1, Bag.Toggle)
   end)
 end)
 

@@ -74,6 +74,8 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
   // the connection drops and comes back, the quality changes, and the sample quits by itself
   EXPECT_THAT(output, HasSubstr("[Login] the connection was lost; reconnecting"));
   EXPECT_THAT(output, HasSubstr("[Main] Adventurer is back in the game after the reconnection"));
+  EXPECT_THAT(output, ::testing::ContainsRegex("\\[Bag\\] the potions tab is open"));
+  EXPECT_THAT(output, HasSubstr("[Bag] the bag is shut"));
   EXPECT_THAT(output, HasSubstr("[Main] graphics quality changed from level 2 to 1"));
   EXPECT_THAT(output, ::testing::ContainsRegex("\\[Main\\] quitting at frame [0-9]+"));
   EXPECT_THAT(output, ::testing::Not(HasSubstr("rror")));

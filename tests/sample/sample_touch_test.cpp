@@ -21,6 +21,8 @@ using engine::TouchPhase;
 // Screen points of the HUD's controls on the headless 1334 x 750 screen, y up.
 constexpr Vector2 kJoystick{667 - 497, 375 - 185};
 constexpr Vector2 kSkillButton{667 + 520, 375 - 200};
+constexpr Vector2 kBagButton{667 + 600, 375 + 300};
+constexpr Vector2 kPotionsTab{667 + 380 + 80, 375 + 40 + 205};
 
 class SampleTouchTest : public ::testing::Test {
  protected:
@@ -86,6 +88,28 @@ TEST_F(SampleTouchTest, ARestartWhileTheJoystickIsHeldAndTheCutscenePlaysLogsNoE
       [&] { return Lua("assert(not soakRestarting and Engine.SceneObject.Find('Hud'))").empty(); }, 600));
   Touch(TouchPhase::Ended, kJoystick + Vector2(0, 80));
   EXPECT_THAT(errors.texts(), ::testing::IsEmpty());
+}
+
+TEST_F(SampleTouchTest, TheBagOpensFromTheHudAndItsTabsSwitchTheirLists) {
+  ASSERT_EQ(Lua("assert(not Engine.SceneObject.Find('Bag'), 'shut to begin with')"), "");
+  Tap(kBagButton);
+  ASSERT_EQ(Lua(R"(
+    bag = Engine.SceneObject.Find('Bag')
+    tabs = bag.transform:Find('Panel/Tabs').gameObject:GetComponent(UITabbar)
+    potions = bag.transform:Find('Panel/PotionList').gameObject
+    assert(tabs:GetCurIndex() == 1 and not potions.activeSelf)
+  )"),
+            "");
+  Tap(kPotionsTab);
+  EXPECT_EQ(Lua("assert(tabs:GetCurIndex() == 2 and potions.activeSelf, tabs:GetCurIndex())"), "");
+  EXPECT_EQ(Lua(R"(
+    local list = potions:GetComponent(LongVerticalScrollRect)
+    local cell = list:GetItemAtIndex(0)
+    assert(cell and cell.transform:Find('Count').gameObject:GetComponent(Engine.Text).text == '1')
+  )"),
+            "");
+  Tap(kBagButton);
+  EXPECT_EQ(Lua("assert(not bag.activeSelf)"), "");
 }
 
 }  // namespace

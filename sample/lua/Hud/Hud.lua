@@ -16,8 +16,9 @@ local function find(hud, path, class)
   return hud.transform:Find(path).gameObject:GetComponent(class)
 end
 
--- `hero` is the entity the joystick steers; `strike()` is the skill the button casts.
-function Hud.Open(hero, strike)
+-- `hero` is the entity the joystick steers; `strike()` is the skill the button casts; `bag()` opens and
+-- shuts the bag.
+function Hud.Open(hero, strike, bag)
   local hud = ResourceManager.Instance:LoadTemplate('UI/Hud/Hud.template')
   -- A restart takes the world down before the HUD, and a held joystick lets go then.
   find(hud, 'Joystick', ScrollCircle):AddListener(function(heading)
@@ -47,6 +48,7 @@ function Hud.Open(hero, strike)
   damageRoot = hud.transform:Find('Damage')
   damageCurves = damageRoot.gameObject:GetComponent(AnimationTextCurveList)
   numberTemplate = damageRoot:Find('Number').gameObject
+  find(hud, 'btnBag', Engine.Button).onClick:AddListener(bag)
   chat = find(hud, 'txtChat', EmojiText)
   chat.onHrefClick:AddListener(function(name)
     print('[Chat] the link "' .. name .. '" was tapped')
