@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/device/input.h"
+#include "engine/device/window.h"
 #include "tests/support/error_log.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/packer_run.h"
@@ -22,6 +23,8 @@ using engine::TouchPhase;
 constexpr Vector2 kJoystick{667 - 497, 375 - 185};
 constexpr Vector2 kSkillButton{667 + 520, 375 - 200};
 constexpr Vector2 kBagButton{667 + 600, 375 + 300};
+constexpr Vector2 kAccountField{667, 375 + 40};
+constexpr Vector2 kLoginButton{667, 375 + 40 - 80};
 constexpr Vector2 kPotionsTab{667 + 380 + 80, 375 + 40 + 205};
 
 class SampleTouchTest : public ::testing::Test {
@@ -110,6 +113,23 @@ TEST_F(SampleTouchTest, TheBagOpensFromTheHudAndItsTabsSwitchTheirLists) {
             "");
   Tap(kBagButton);
   EXPECT_EQ(Lua("assert(not bag.activeSelf)"), "");
+}
+
+TEST_F(SampleTouchTest, TheNameTypedOnTheLoginScreenIsTheOneItLogsInWith) {
+  ASSERT_EQ(Lua(R"(
+    screen = Engine.SceneObject.Find('LoginScreen')
+    field = screen.transform:Find('Card/Account').gameObject:GetComponent(Engine.InputField)
+    assert(field.text == 'Adventurer')
+  )"),
+            "");
+  Tap(kAccountField);
+  engine::WindowEvent typed{engine::WindowEvent::Kind::Text};
+  typed.text = std::string(10, '\b') + "Mira";
+  engine::Input::Inject(typed);
+  client->Step(2);
+  EXPECT_EQ(Lua("assert(field.text == 'Mira', field.text)"), "");
+  Tap(kLoginButton);
+  EXPECT_EQ(Lua("assert(not screen.activeSelf, 'the screen goes once the login starts')"), "");
 }
 
 }  // namespace
