@@ -17,7 +17,8 @@ void FpsInfo::OnEnable() {
   GuiBehaviour::OnEnable();
   if (placed_) return;
   placed_ = true;
-  rect = {static_cast<float>(engine::Screen::width() / 2 - 100), 10, 100, 100};
+  const int left = engine::Screen::width() / 2 - 100;  // a whole pixel, so the text stays crisp
+  rect = {static_cast<float>(left), 10, 100, 100};
 }
 
 void FpsInfo::OnGUI() {

@@ -39,8 +39,10 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+  // The alignments run row by row through a three by three grid.
   const int anchor = int(child_alignment_);
-  return axis == 0 ? float(anchor % 3) * 0.5f : float(anchor / 3) * 0.5f;
+  const int column = anchor % 3, row = anchor / 3;
+  return float(axis == 0 ? column : row) * 0.5f;
 }
 
 float LayoutGroup::GetStartOffset(int axis, float required) const {
