@@ -83,7 +83,6 @@ class GlyphFont {
   int generation_ = 0, layout_generation_ = 0;
   std::unique_ptr<GpuTexture> texture_;
   int dirty_low_ = 0, dirty_high_ = 0;  // rows waiting for upload, [low, high)
-  bool texture_stale_ = true;
 };
 
 }  // namespace ormo::engine
