@@ -70,8 +70,10 @@ class ListReader final : public nlohmann::json_sax<Json> {
     return true;
   }
   bool key(string_t& name) override {
-    if (depth_ == 1) key_ = std::move(name);
-    if (depth_ == 2) field_ = std::move(name);
+    if (depth_ == 1)
+      key_ = std::move(name);
+    else if (depth_ == 2)
+      field_ = std::move(name);
     return true;
   }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
