@@ -30,6 +30,11 @@ Vector2 Material::GetTextureOffset(const std::string& property) const {
   return found == textures.end() ? Vector2(0) : found->second.offset;
 }
 
+Vector2 Material::GetTextureScale(const std::string& property) const {
+  const auto found = textures.find(property);
+  return found == textures.end() ? Vector2(1) : found->second.scale;
+}
+
 int Material::queue() const {
   if (render_queue != kQueueFromShader) return render_queue;
   const Shader* program = shader.get();

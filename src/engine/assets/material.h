@@ -48,6 +48,9 @@ class Material : public Asset {
   void SetTexture(const std::string& property, Texture* texture) { textures[property].texture = texture; }
   Vector2 GetTextureOffset(const std::string& property) const;
   void SetTextureOffset(const std::string& property, Vector2 offset) { textures[property].offset = offset; }
+  // (1, 1) for a slot that was never set.
+  Vector2 GetTextureScale(const std::string& property) const;
+  void SetTextureScale(const std::string& property, Vector2 scale) { textures[property].scale = scale; }
   bool HasProperty(const std::string& property) const;
 
   void EnableKeyword(const std::string& keyword) { keywords.insert(keyword); }
@@ -80,6 +83,8 @@ class Material : public Asset {
     type.Method("SetTexture", &Material::SetTexture);
     type.Method("GetTextureOffset", &Material::GetTextureOffset);
     type.Method("SetTextureOffset", &Material::SetTextureOffset);
+    type.Method("GetTextureScale", &Material::GetTextureScale);
+    type.Method("SetTextureScale", &Material::SetTextureScale);
     type.Method("HasProperty", &Material::HasProperty);
     type.Method("EnableKeyword", &Material::EnableKeyword);
     type.Method("DisableKeyword", &Material::DisableKeyword);

@@ -34,6 +34,9 @@ class MaterialPropertyBlock {
   void SetFloatNamed(std::string_view name, float value) { SetFloat(PropertyId(name), value); }
   void SetColorNamed(std::string_view name, const Color& value) { SetColor(PropertyId(name), value); }
   void SetTextureNamed(std::string_view name, Texture* texture) { SetTexture(PropertyId(name), texture); }
+  void SetVectorNamed(std::string_view name, const Vector4& value) { SetVector(PropertyId(name), value); }
+  Vector4 GetVectorNamed(std::string_view name) const { return GetVector(PropertyId(name)); }
+  bool HasPropertyNamed(std::string_view name) const { return HasProperty(PropertyId(name)); }
   float GetFloatNamed(std::string_view name) const { return GetFloat(PropertyId(name)); }
   Color GetColorNamed(std::string_view name) const { return GetColor(PropertyId(name)); }
   Texture* GetTextureNamed(std::string_view name) const { return GetTexture(PropertyId(name)); }
@@ -55,6 +58,9 @@ class MaterialPropertyBlock {
     type.Method("GetFloat", &MaterialPropertyBlock::GetFloatNamed);
     type.Method("GetColor", &MaterialPropertyBlock::GetColorNamed);
     type.Method("GetTexture", &MaterialPropertyBlock::GetTextureNamed);
+    type.Method("SetVector", &MaterialPropertyBlock::SetVectorNamed);
+    type.Method("GetVector", &MaterialPropertyBlock::GetVectorNamed);
+    type.Method("HasProperty", &MaterialPropertyBlock::HasPropertyNamed);
     type.Method("Clear", &MaterialPropertyBlock::Clear);
   }
 

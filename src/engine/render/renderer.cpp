@@ -118,6 +118,11 @@ bool Renderer::HasPropertyBlock() const {
   return false;
 }
 
+bool Renderer::IsSeenBy(const Camera& camera) const {
+  if (!(camera.cullingMask & (1 << sceneObject().layer()))) return false;
+  return InView(bounds(), camera.projectionMatrix() * camera.worldToCameraMatrix());
+}
+
 Bounds Renderer::bounds() const { return {transform().position(), Vector3(0)}; }
 
 Renderer::Geometry Renderer::Build(const Camera& camera) {

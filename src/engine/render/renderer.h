@@ -49,8 +49,12 @@ class Renderer : public Component {
   void GetPropertyBlock(MaterialPropertyBlock& out, int index) const;
   void SetPropertyBlock(const MaterialPropertyBlock& block, int index);
   bool HasPropertyBlock() const;
+  // A copy of the whole renderer's block, for scripts, whose blocks are values.
+  MaterialPropertyBlock propertyBlock() const { return block_; }
 
   bool isVisible() const { return visible_; }
+  // Whether `camera` draws this renderer now: its layer is in the camera's mask and its box in view.
+  bool IsSeenBy(const Camera& camera) const;
   // The renderer's box along the world axes.
   virtual Bounds bounds() const;
 
@@ -82,6 +86,7 @@ class Renderer : public Component {
     type.Method("SetPropertyBlock",
                 static_cast<void (Renderer::*)(const MaterialPropertyBlock&)>(&Renderer::SetPropertyBlock));
     type.Method("HasPropertyBlock", &Renderer::HasPropertyBlock);
+    type.Property("propertyBlock", &Renderer::propertyBlock);
   }
 
  protected:

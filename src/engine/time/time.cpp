@@ -13,6 +13,8 @@ namespace {
 struct Clocks {
   double time = 0;
   float delta = 0;
+  float smooth_delta = 0;
+  bool smoothing = false;  // a delta has been seen
   double unscaled_time = 0;
   float unscaled_delta = 0;
   double level_loaded_at = 0;
@@ -36,6 +38,7 @@ double Time::time() { return clocks->in_fixed_update ? clocks->fixed_time : cloc
 float Time::deltaTime() { return clocks->in_fixed_update ? clocks->fixed_delta : clocks->delta; }
 double Time::unscaledTime() { return clocks->unscaled_time; }
 float Time::unscaledDeltaTime() { return clocks->unscaled_delta; }
+float Time::smoothDeltaTime() { return clocks->smooth_delta; }
 double Time::realtimeSinceStartup() {
   Clocks& c = *clocks;
   if (c.fixed_step > 0) return c.stepped_real_time.load(std::memory_order_relaxed);
@@ -65,6 +68,13 @@ void Time::BeginFrame(double real_delta) {
   c.unscaled_time += capped;
   c.delta = capped * c.scale;
   c.time += c.delta;
+  constexpr float kSmoothing = 0.2f;  // share of the new delta taken each frame
+  if (c.smoothing) {
+    c.smooth_delta += (c.delta - c.smooth_delta) * kSmoothing;
+  } else if (c.delta > 0) {
+    c.smooth_delta = c.delta;
+    c.smoothing = true;
+  }
 }
 
 void Time::SetFixedStep(double seconds) { clocks->fixed_step = std::max(seconds, 0.0); }

@@ -16,6 +16,9 @@ class Time {
   static float deltaTime();  // game seconds since the last frame (the fixed step inside fixed updates)
   static double unscaledTime();
   static float unscaledDeltaTime();
+  // Game seconds per frame, eased over the last frames so that one long frame does not jolt what follows
+  // it; the first frame's delta stands alone.
+  static float smoothDeltaTime();
   static double realtimeSinceStartup();
   static double timeSinceLevelLoad();
   static int frameCount();  // frames begun since launch
@@ -44,6 +47,7 @@ class Time {
     type.StaticProperty("deltaTime", &Time::deltaTime);
     type.StaticProperty("unscaledTime", &Time::unscaledTime);
     type.StaticProperty("unscaledDeltaTime", &Time::unscaledDeltaTime);
+    type.StaticProperty("smoothDeltaTime", &Time::smoothDeltaTime);
     type.StaticProperty("realtimeSinceStartup", &Time::realtimeSinceStartup);
     type.StaticProperty("frameCount", &Time::frameCount);
     type.StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale);
