@@ -9,6 +9,9 @@
 #include "ui/binding/ui_event_listener.h"
 #include "ui/filter/keyword_filter.h"
 #include "ui/floating/animation_text.h"
+#include "ui/follow/copy_mg_rune_tower_follow.h"
+#include "ui/follow/follow_target.h"
+#include "ui/follow/ui_effect.h"
 #include "ui/list/long_scroll_item_source.h"
 #include "ui/list/long_scroll_rect.h"
 #include "ui/list/loop_scroll_rect.h"
@@ -28,6 +31,8 @@ const BindingList kUiClasses =
             LoopScrollRect, LoopHorizontalScrollRect, LoopVerticalScrollRect, InitOnStart,
             LongScrollItemSource, PoolObject, LongSR, LongScrollRect::ScrollRectEvent, LongScrollRect,
             LongHorizontalScrollRect, LongVerticalScrollRect>("");
+
+const BindingList kUiFollowClasses = Classes<FollowTarget, CopyMgRuneTowerFollow, UIEffect>("");
 
 const BindingList kUiWidgetClasses =
     Classes<TextExtend, UITabbar, AnimationTextCurve, AnimationTextCurveList, AnimationText>("");

@@ -1,0 +1,37 @@
+// CurveEffect: an object that glides toward a target transform, closing a fixed share of the distance each
+// second of game time. Setting the target records the path's start, middle and end points. Effect
+// templates carry it; main thread only.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/object/handle.h"
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace ormo::render {
+
+class CurveEffect final : public engine::Component {
+ public:
+  std::vector<Vector3> controlPoints;  // start, middle, end
+  engine::Handle<engine::Transform> target;
+
+  void SetControlPoints(engine::Transform* goal);
+  // Pooled instances call it when reused; the glide keeps nothing to reset.
+  void ResetComponent() {}
+
+  void Update() override;
+
+  static void Describe(auto& type) {
+    type.Named("CurveEffect");
+    type.Base(engine::of<engine::Component>);
+    type.Saved("target", &CurveEffect::target);
+    type.Field("controlPoints", &CurveEffect::controlPoints);
+    type.Field("target", &CurveEffect::target);
+    type.Method("SetControlPoints", &CurveEffect::SetControlPoints);
+    type.Method("ResetComponent", &CurveEffect::ResetComponent);
+  }
+};
+
+}  // namespace ormo::render

@@ -1,0 +1,48 @@
+#include "render/components/ui/qv_canvas_renderer_clip_rect.h"
+
+#include "engine/device/screen.h"
+#include "engine/scene/scene_object.h"
+
+namespace ormo::render {
+
+void QvCanvasRendererClipRect::FindCamera() {
+  if (_UICamera) return;
+  if (engine::SceneObject* object = engine::SceneObject::Find("UICamera"))
+    _UICamera = object->GetComponent<engine::Camera>();
+}
+
+void QvCanvasRendererClipRect::Start() {
+  m_kCR = sceneObject().GetComponent<engine::CanvasRenderer>();
+  // A graphic makes its canvas renderer when it first needs it.
+  if (!m_kCR)
+    if (auto* graphic = sceneObject().GetComponent<engine::Graphic>()) m_kCR = &graphic->canvasRenderer();
+  if (!m_kCR) return;
+  FindCamera();
+  Refresh();
+}
+
+void QvCanvasRendererClipRect::Refresh() {
+  const engine::Camera* camera = _UICamera.get();
+  const engine::RectTransform* clip = m_rtClipRect.get();
+  engine::CanvasRenderer* renderer = m_kCR.get();
+  if (!camera || !clip || !renderer) return;
+  const Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(camera, clip->position());
+  const Vector2 size = clip->rect().size();
+  const auto screen_width = static_cast<float>(engine::Screen::width());
+  const auto screen_height = static_cast<float>(engine::Screen::height());
+  _ClipRect = Rect{p.x - size.x / 2 - screen_width / 2, p.y - size.y / 2 - screen_height / 2, size.x, size.y};
+  renderer->EnableRectClipping(_ClipRect);
+}
+
+void QvCanvasRendererClipRect::LateUpdate() {
+  engine::CanvasRenderer* renderer = m_kCR.get();
+  if (!renderer) return;
+  if (!_UpdateFrame) {
+    renderer->EnableRectClipping(_ClipRect);
+    return;
+  }
+  FindCamera();
+  Refresh();
+}
+
+}  // namespace ormo::render

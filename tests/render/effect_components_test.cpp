@@ -1,0 +1,480 @@
+// The effect components as the program runs them: templates packed by ormo-pack and loaded through the
+// resource facade carry their settings, and Lua run inside the client drives them and reads the renderers'
+// property blocks, materials and transforms frame by frame.
+#include <gmock/gmock.h>
+
+#include "engine/device/screen.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "tests/support/packed_game.h"
+#include "tests/support/test_client.h"
+
+namespace ormo::render {
+namespace {
+
+// Globals that every chunk below uses.
+constexpr const char* kMain = R"lua(
+  function near(a, b, eps) return math.abs(a - b) <= (eps or 1e-4) end
+  function nearVec(v, x, y, z, w, eps)
+    return near(v.x, x, eps) and near(v.y, y, eps) and near(v.z, z, eps) and (w == nil or near(v.w, w, eps))
+  end
+  function fmtv(v)
+    if v.w then return string.format("(%.4f, %.4f, %.4f, %.4f)", v.x, v.y, v.z, v.w) end
+    if v.z then return string.format("(%.4f, %.4f, %.4f)", v.x, v.y, v.z) end
+    return string.format("(%.4f, %.4f, %.4f, %.4f)", v.x, v.y, v.width, v.height)
+  end
+  function load(path) return ResourceManager.Instance:LoadTemplate(path) end
+  function block(renderer) return renderer.propertyBlock end
+  function st(renderer) return block(renderer):GetVector("_MainTex_ST") end
+  function child(object, path) return object.transform:Find(path).gameObject end
+  function renderer(object, path) return child(object, path):GetComponent(Engine.Renderer) end
+  function mainCamera(position, euler)
+    local eye = Engine.SceneObject("Eye")
+    eye.tag = "MainCamera"
+    eye:AddComponent(Engine.Camera)
+    eye.transform.position = position
+    eye.transform.eulerAngles = euler
+    return eye
+  end
+)lua";
+
+constexpr const char* kTint = R"({"shader": "FX/Tinted", "colors": {"_TintColor": [0.5, 0.5, 0.5, 1]},
+                                  "textures": {"_MainTex": "FX/sheet.png"}})";
+constexpr const char* kPlain = R"({"shader": "FX/Plain", "colors": {"_Color": "#ffffff"}})";
+
+// A tinted, rolling billboard whose quad also plays a 4 x 4 sheet once; and one facing away.
+constexpr const char* kBoard = R"({
+  "name": "Board",
+  "transform": {"localRotation": [0, 0, 10]},
+  "components": [{"type": "QvBillboard", "_BillboardType": 2, "_UseColor": true, "_TintColor": [1, 0, 0, 1],
+                  "_RotSpeed": 30}],
+  "children": [
+    {"name": "Quad", "components": [
+      {"type": "MeshRenderer", "materials": ["FX/tint.mat"]},
+      {"type": "QvUVAnimation", "_PlayMode": 0, "_XUnitNum": 4, "_YUnitNum": 4, "_FrameCount": 16,
+       "_FramePerSecond": 10}]},
+    {"name": "Away", "components": [{"type": "QvBillboard", "_BillboardType": 6}]}
+  ]
+})";
+
+// Sheets and scrolls, one child each.
+constexpr const char* kSheets = R"({
+  "name": "Sheets",
+  "children": [
+    {"name": "Wide", "components": [
+      {"type": "MeshRenderer", "materials": ["FX/tint.mat"]},
+      {"type": "QvUVAnimation", "_PlayMode": 1, "_XUnitNum": 4, "_YUnitNum": 2, "_FrameCount": 8}]},
+    {"name": "NoFrames", "components": [
+      {"type": "MeshRenderer", "materials": ["FX/tint.mat"]},
+      {"type": "QvUVAnimation", "_PlayMode": 1, "_XUnitNum": 3, "_YUnitNum": -2, "_FrameCount": 0,
+       "_FramePerSecond": 0}]},
+    {"name": "Scroll", "components": [
+      {"type": "MeshRenderer", "materials": ["FX/tint.mat"]},
+      {"type": "QvUVAnimation", "_PlayMode": 0, "_OffsetPerSecond": 0.5}]},
+    {"name": "OneAxis", "components": [
+      {"type": "MeshRenderer", "materials": ["FX/tint.mat"]},
+      {"type": "QvUVAnimation", "_PlayMode": 0, "_OffsetPerSecond": 0, "_OffsetPerSecondUV": [2, 0]}]},
+    {"name": "Late", "components": [
+      {"type": "MeshRenderer", "materials": ["FX/tint.mat"]},
+      {"type": "QvUVAnimation", "_XUnitNum": 2, "_Delay": 1}]},
+    {"name": "Untextured", "components": [
+      {"type": "MeshRenderer", "materials": ["FX/plain.mat"]},
+      {"type": "QvUVAnimation", "_XUnitNum": 2}]}
+  ]
+})";
+
+constexpr const char* kModulate = R"({
+  "name": "Glow",
+  "components": [{"type": "QvColorModulate", "_Loop": false, "_Time": 0.5, "_StartColor": [1, 1, 1, 1],
+                  "_EndColor": [0, 0, 0, 1], "_Curve": {"keys": [{"time": 0, "value": 0, "outTangent": 1},
+                                                 {"time": 1, "value": 1, "inTangent": 1}]}}],
+  "children": [
+    {"name": "Lit", "components": [{"type": "MeshRenderer", "materials": ["FX/tint.mat"]}]},
+    {"name": "Unlit", "components": [{"type": "MeshRenderer", "materials": ["FX/plain.mat"]}]}
+  ]
+})";
+
+constexpr const char* kInstant = R"({
+  "name": "Flash",
+  "components": [{"type": "QvColorModulate", "_Time": 0, "_Method": 1, "_StartColor": [0, 0, 0, 0],
+                  "_EndColor": [1, 1, 1, 1]}],
+  "children": [{"name": "Lit", "components": [{"type": "MeshRenderer", "materials": ["FX/tint.mat"]}]}]
+})";
+
+constexpr const char* kSpinners = R"({
+  "name": "Spinners",
+  "children": [
+    {"name": "Spin", "components": [{"type": "QvRotationCtrl", "_RotSpeed": 90}]},
+    {"name": "Orbit", "transform": {"localPosition": [1, 0, 0]},
+     "components": [{"type": "QvRotationCtrl", "_RotSpeed": 90, "_Revolution": true}]}
+  ]
+})";
+
+constexpr const char* kSheetTexture = R"({
+  "name": "Flipbook",
+  "components": [{"type": "MeshRenderer", "materials": ["FX/tint.mat"]},
+                 {"type": "AnimatedTexture", "_uvTieX": 4, "_uvTieY": 2, "_fps": 10}]
+})";
+
+constexpr const char* kModel = R"({
+  "name": "Model",
+  "layer": 9,
+  "components": [{"type": "QvModelRenderOnUI", "_RenderOrder": 100}],
+  "children": [
+    {"name": "A", "layer": 9, "components": [{"type": "MeshRenderer", "sortingOrder": 5}]},
+    {"name": "B", "layer": 10, "active": false, "components": [{"type": "MeshRenderer", "sortingOrder": 7}]},
+    {"name": "C", "layer": 9, "components": [{"type": "MeshRenderer", "sortingOrder": 9}]}
+  ]
+})";
+
+constexpr const char* kNegativeModel = R"({
+  "name": "Sunk",
+  "components": [{"type": "QvModelRenderOnUI", "_RenderOrder": 100}],
+  "children": [
+    {"name": "A", "components": [{"type": "MeshRenderer", "sortingOrder": -2}]},
+    {"name": "B", "components": [{"type": "MeshRenderer", "sortingOrder": 3}]}
+  ]
+})";
+
+constexpr const char* kSorted = R"({
+  "name": "Sorted",
+  "components": [{"type": "QvSortLayer", "_Order": 40}],
+  "children": [{"name": "A", "components": [{"type": "MeshRenderer"}]},
+               {"name": "B", "active": false, "components": [{"type": "MeshRenderer"}]}]
+})";
+
+constexpr const char* kCanvas = R"({
+  "name": "Hud",
+  "components": [{"type": "Canvas"}],
+  "children": [
+    {"name": "Root", "components": [{"type": "RectTransform", "sizeDelta": [800, 600]}],
+     "children": [
+       {"name": "Bar", "components": [
+         {"type": "RectTransform", "sizeDelta": [200, 20]},
+         {"type": "Image", "material": "FX/tint.mat"},
+         {"type": "QvUIForProgressBar", "percent": 0.5, "_RootRT": "Root"}]},
+       {"name": "Frames", "components": [
+         {"type": "RectTransform", "sizeDelta": [64, 64]},
+         {"type": "RawImage", "texture": "FX/sheet.png"},
+         {"type": "QvUIRawImageFrameAniByUV", "_PlaySpeed": 24, "_FrameCount": 5, "_XUnitCount": 3,
+          "_YUnitCount": 3, "_Loop": false}]},
+       {"name": "Clipped", "components": [
+         {"type": "RectTransform", "sizeDelta": [50, 50]},
+         {"type": "Image"},
+         {"type": "QvCanvasRendererClipRect", "m_rtClipRect": "Root", "_UpdateFrame": true}]},
+       {"name": "Fx", "components": [{"type": "RectTransform"}, {"type": "QvResolutionAdapterForUIEffect"}],
+        "children": [{"name": "Spark", "transform": {"localScale": [2, 2, 2]},
+                      "components": [{"type": "MeshRenderer"}]}]}
+     ]}
+  ]
+})";
+
+class EffectComponentsTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    package = new test::PackageFolder(test::TestClient::Pack({
+        {"lua/Main.lua", kMain},
+        {"assets/FX/sheet.png", test::Picture(64, 64)},
+        {"assets/FX/tint.mat", kTint},
+        {"assets/FX/plain.mat", kPlain},
+        {"assets/FX/Board.template", kBoard},
+        {"assets/FX/Sheets.template", kSheets},
+        {"assets/FX/Glow.template", kModulate},
+        {"assets/FX/Flash.template", kInstant},
+        {"assets/FX/Spinners.template", kSpinners},
+        {"assets/FX/Flipbook.template", kSheetTexture},
+        {"assets/UI/Model.template", kModel},
+        {"assets/UI/Sunk.template", kNegativeModel},
+        {"assets/UI/Sorted.template", kSorted},
+        {"assets/UI/Hud.template", kCanvas},
+    }));
+  }
+  static void TearDownTestSuite() {
+    delete package;
+    package = nullptr;
+  }
+  void SetUp() override {
+    client = std::make_unique<test::TestClient>(*package, test::FileTree{});
+    ASSERT_TRUE(client->Start());
+    ASSERT_TRUE(client->StepUntil([&] { return client->Lua("assert(nearVec)").empty(); }, 300))
+        << "the scripts never started";
+  }
+  void TearDown() override {
+    if (client) {
+      EXPECT_EQ(client->Finish(), 0);
+    }
+    client.reset();
+  }
+  void Lua(std::string_view chunk) { ASSERT_EQ(client->Lua(chunk), "") << chunk; }
+  void Frames(int count) { ASSERT_TRUE(client->Step(count)); }
+
+  static inline test::PackageFolder* package = nullptr;
+  std::unique_ptr<test::TestClient> client;
+};
+
+TEST_F(EffectComponentsTest, ABillboardStandsUprightFacingTheCameraAndSharesItsBlockWithTheSheet) {
+  Lua(R"(
+    mainCamera(Engine.Vector3(0, 10, -10), Engine.Vector3(45, 0, 0))
+    board = load("FX/Board.template")
+    quad = renderer(board, "Quad")
+    bill = board:GetComponent(QvBillboard)
+    anim = child(board, "Quad"):GetComponent(QvUVAnimation)
+  )");
+  Frames(1);
+  Lua(R"(
+    local t = board.transform
+    assert(nearVec(t.forward, 0, 0, -1, nil, 1e-4), "type 2 faces the camera horizontally: " .. fmtv(t.forward))
+    local roll = (10 + 30 * Engine.Time.time) % 360
+    assert(near(t.eulerAngles.z, roll, 1e-2), t.eulerAngles.z .. " against " .. roll)
+    assert(near(t.eulerAngles.x, 0, 1e-3), "upright")
+    local away = child(board, "Away").transform
+    assert(nearVec(away.forward, 0, 0, 1, nil, 1e-4), "type 6 faces away: " .. fmtv(away.forward))
+
+    local b = block(quad)
+    local tint = b:GetColor("_TintColor")
+    assert(tint.r == 1 and tint.g == 0 and tint.a == 1, "the tint is in the renderer's block")
+    assert(nearVec(b:GetVector("_MainTex_ST"), 0.25, 0.25, 0, 0.75), "and so is the sheet's first cell")
+    local kept = bill.mapMPB
+    assert(#kept == 1 and kept[1].renderer == quad, #kept)
+    assert(anim.mpb:GetColor("_TintColor").r == 1, "the animation writes the billboard's block")
+  )");
+  Frames(28);  // 0.54 s of frames played: frame 5
+  Lua(R"(
+    assert(nearVec(st(quad), 0.25, 0.25, 0.25, 0.5), "frame 5: column 1, second row from the top " .. fmtv(st(quad)))
+    assert(block(quad):GetColor("_TintColor").r == 1, "still tinted")
+  )");
+  Frames(60);
+  Lua(R"(
+    assert(nearVec(st(quad), 0.25, 0.25, 0.75, 0), "frame 15 is held " .. fmtv(st(quad)))
+    bill:Restore()
+    assert(not quad:HasPropertyBlock() and #bill.mapMPB == 0, "restored")
+    bill:RefreshColor()
+    assert(block(quad):GetColor("_TintColor").r == 1 and #bill.mapMPB == 1, "a refresh builds the map again")
+    local other = mainCamera(Engine.Vector3(10, 0, 0), Engine.Vector3(0, -90, 0))
+    other.tag = "Untagged"
+    bill.mainCamera = other:GetComponent(Engine.Camera)
+    assert(bill.mainCamera == other:GetComponent(Engine.Camera), "set")
+  )");
+  Frames(1);
+  Lua(R"(
+    assert(nearVec(board.transform.forward, 1, 0, 0, nil, 1e-4), "a custom camera is followed " ..
+           fmtv(board.transform.forward))
+    anim:Destroy()
+    assert(not quad:HasPropertyBlock(), "destroying the animation clears the block")
+    assert(anim.mpb:HasProperty("_MainTex_ST") == false)
+  )");
+  Frames(1);
+}
+
+TEST_F(EffectComponentsTest, SheetsScrollsAndDelaysFollowTheirSettings) {
+  Lua(R"(
+    sheets = load("FX/Sheets.template")
+    wide, noFrames, scroll, oneAxis, late = renderer(sheets, "Wide"), renderer(sheets, "NoFrames"),
+      renderer(sheets, "Scroll"), renderer(sheets, "OneAxis"), renderer(sheets, "Late")
+    untextured = child(sheets, "Untextured"):GetComponent(QvUVAnimation)
+    assert(not untextured.enabled, "a material without a main texture switches the animation off")
+    assert(not late.enabled, "a delayed animation hides its renderer")
+  )");
+  Frames(13);  // 0.24 s played
+  Lua(R"(
+    assert(nearVec(st(wide), 0.25, 0.5, 0.5, 0.5), "frame 2: column 2, top row " .. fmtv(st(wide)))
+    local v = st(noFrames)
+    assert(nearVec(v, 1 / 3, 1, 0, 0), "counts below 1 count as 1, and the rate falls back: " .. fmtv(v))
+    assert(near(st(scroll).z, -1 + 0.5 * 0.26, 1e-4), "the scroll runs from -1 " .. fmtv(st(scroll)))
+  )");
+  Frames(20);  // 0.64 s
+  Lua(R"(
+    assert(nearVec(st(wide), 0.25, 0.5, 0.5, 0), "frame 6: column 2, second row " .. fmtv(st(wide)))
+  )");
+  Frames(18);  // 1.0 s
+  Lua(R"(assert(late.enabled, "the delay is over"))");
+  Frames(160);  // past 4 s
+  Lua(R"(
+    assert(nearVec(st(scroll), 1, 1, 1, 0), "the scroll stops at 1 " .. fmtv(st(scroll)))
+    assert(child(sheets, "OneAxis"):GetComponent(QvUVAnimation).enabled)
+    assert(st(oneAxis).z > 4, "a one-axis scroll never ends " .. fmtv(st(oneAxis)))
+  )");
+}
+
+TEST_F(EffectComponentsTest, AColourPassEndsOnItsLastColourAndRestartsOnEnable) {
+  Lua(R"(
+    glow = load("FX/Glow.template")
+    fade = glow:GetComponent(QvColorModulate)
+    lit = renderer(glow, "Lit")
+  )");
+  Frames(13);  // a quarter pass: the tint is halfway from white to black over the material's grey
+  Lua(R"(
+    local c = block(lit):GetColor("_TintColor")
+    assert(near(c.r, 0.5 * (1 - 0.26 / 0.5), 1e-3) and c.a == 1, c.r)
+    assert(not renderer(glow, "Unlit"):HasPropertyBlock(), "a material without a tint is left alone")
+  )");
+  Frames(20);
+  Lua(R"(
+    local c = block(lit):GetColor("_TintColor")
+    assert(c.r == 0 and c.a == 1 and not fade.playing, "the pass ended on its last colour")
+    glow:SetActive(false)
+    glow:SetActive(true)
+    assert(fade.playing, "enabling starts a new pass")
+    fade:Pause()
+  )");
+  Frames(5);
+  Lua(R"(
+    assert(block(lit):GetColor("_TintColor").r == 0, "paused")
+    fade:Resume()
+    fade:Stop()
+    fade:Play(false)
+    fade:Restore()
+    assert(not lit:HasPropertyBlock(), "restored")
+    flash = load("FX/Flash.template")
+  )");
+  Frames(2);
+  Lua(R"(
+    local c = block(renderer(flash, "Lit")):GetColor("_TintColor")
+    assert(c.r == c.r and near(c.r, 0.5) and near(c.a, 1), "a pass of no time sits at its end, no NaN: " .. c.r)
+  )");
+}
+
+TEST_F(EffectComponentsTest, SpinnersTurnAndOrbitAtTheirRate) {
+  Lua(R"(spinners = load("FX/Spinners.template"))");
+  Frames(1);
+  Lua(R"(
+    spin, orbit = child(spinners, "Spin").transform, child(spinners, "Orbit").transform
+    spin.rotation = Engine.Quaternion.identity
+    orbit.position = Engine.Vector3(1, 0, 0)
+  )");
+  Frames(50);
+  Lua(R"(
+    assert(near(spin.eulerAngles.y, 90, 1e-2), spin.eulerAngles.y)
+    assert(nearVec(orbit.position, 0, 0, -1, nil, 1e-3), "+x goes to -z: " .. fmtv(orbit.position))
+  )");
+}
+
+TEST_F(EffectComponentsTest, AnAnimatedTextureStepsThroughItsSheetTopRowFirst) {
+  Lua(R"(
+    book = load("FX/Flipbook.template")
+    seen = {}
+  )");
+  for (int frame = 0; frame < 60; ++frame) {
+    Frames(1);
+    Lua(R"(
+      local index = math.floor(Engine.Time.timeSinceLevelLoad * 10) % 8
+      local m = book:GetComponent(Engine.Renderer).material
+      local offset, scale = m:GetTextureOffset("_MainTex"), m:GetTextureScale("_MainTex")
+      assert(near(scale.x, 0.25) and near(scale.y, 0.5))
+      local column, row = index % 4, math.floor(index / 4)
+      assert(near(offset.x, 0.25 * column) and near(offset.y, 0.5 - 0.5 * row), index)
+      seen[index] = true
+    )");
+  }
+  Lua(R"(assert(seen[5] and seen[0], "frame 5 came round"))");
+}
+
+TEST_F(EffectComponentsTest, AModelOnTheUIKeepsItsOrderAndGetsItsLayersBack) {
+  Lua(R"(
+    model = load("UI/Model.template")
+    onUI = model:GetComponent(QvModelRenderOnUI)
+    parts = {renderer(model, "A"), renderer(model, "B"), renderer(model, "C")}
+    onUI:SwitchRenderToUI(false)
+  )");
+  Frames(1);
+  Lua(R"(
+    local ui = LayerMask.NameToLayer("UI")
+    for i, want in ipairs({100, 102, 104}) do
+      assert(parts[i].sortingOrder == want, i .. ": " .. parts[i].sortingOrder)
+      assert(parts[i].gameObject.layer == ui)
+    end
+    onUI.renderOrder = 200
+    assert(onUI.isChange)
+  )");
+  Frames(1);
+  Lua(R"(
+    assert(parts[1].sortingOrder == 200 and parts[3].sortingOrder == 204, "re-based from the records")
+    onUI:ResetRenderFromUI()
+    assert(parts[1].sortingOrder == 5 and parts[2].sortingOrder == 7 and parts[3].sortingOrder == 9)
+    assert(parts[1].gameObject.layer == 9 and parts[2].gameObject.layer == 10, "layers from before the move")
+    onUI.renderOrder = 300
+  )");
+  Frames(1);
+  Lua(R"(
+    assert(parts[1].sortingOrder == 5, "nothing after a reset until the next switch")
+    sunk = load("UI/Sunk.template")
+    sunk:GetComponent(QvModelRenderOnUI):SwitchRenderToUI(true)
+  )");
+  Frames(1);
+  Lua(R"(
+    local a, b = renderer(sunk, "A"), renderer(sunk, "B")
+    assert(a.sortingOrder == 98 and b.sortingOrder == 103, a.sortingOrder .. " " .. b.sortingOrder)
+    assert(a.gameObject.layer == LayerMask.NameToLayer("UI2"))
+    sorted = load("UI/Sorted.template")
+  )");
+  Frames(1);
+  Lua(R"(
+    local a, b = renderer(sorted, "A"), renderer(sorted, "B")
+    assert(a.sortingOrder == 40 and b.sortingOrder == 40, "inactive ones too")
+    local late = Engine.SceneObject("Late")
+    late.transform.parent = sorted.transform
+    local added = late:AddComponent(Engine.MeshRenderer)
+    local layer = sorted:GetComponent(QvSortLayer)
+    layer._Order = 41
+    layer:RefreshOrder()
+    assert(a.sortingOrder == 41 and added.sortingOrder == 0, "renderers added later are not taken")
+  )");
+}
+
+TEST_F(EffectComponentsTest, UIEffectsClipFollowTheBarAndEndTheirFramesOnce) {
+  engine::Screen::SetSize(1024, 768);
+  Lua(R"(
+    local eye = Engine.SceneObject("UICamera"):AddComponent(Engine.Camera)
+    eye.orthographic = true
+    eye.transform.position = Engine.Vector3(0, 0, -100)
+    hud = load("UI/Hud.template")
+    bar = child(hud, "Root/Bar")
+    progress = bar:GetComponent(QvUIForProgressBar)
+    frames = child(hud, "Root/Frames")
+    ends = 0
+    local function again(arg)
+      ends = ends + 1
+      assert(arg == "first", tostring(arg))
+      -- set from inside the end callback: it must survive
+      frames:GetComponent(QvUIRawImageFrameAniByUV):SetEndCallback(function(next) ends = ends + 10 end, "second")
+    end
+    frames:GetComponent(QvUIRawImageFrameAniByUV):SetEndCallback(again, "first")
+    local top = frames:GetComponent(Engine.RawImage).uvRect
+    assert(near(top.x, 0) and near(top.y, 2 / 3) and near(top.width, 1 / 3), "frame 0 is the top-left cell")
+  )");
+  Frames(2);
+  Lua(R"(
+    local clip = bar:GetComponent(Engine.Image).material:GetVector("_ProgressBarClipRect")
+    assert(near(clip.z - clip.x, 100, 1e-3) and near(clip.w - clip.y, 20, 1e-3), fmtv(clip))
+    progress.percent = 0.25
+  )");
+  Frames(1);
+  Lua(R"(
+    local clip = bar:GetComponent(Engine.Image).material:GetVector("_ProgressBarClipRect")
+    assert(near(clip.z - clip.x, 50, 1e-3), fmtv(clip))
+    before = clip.x
+    bar.transform.localPosition = bar.transform.localPosition + Engine.Vector3(30, 0, 0)
+  )");
+  Frames(1);
+  Lua(R"(
+    local clip = bar:GetComponent(Engine.Image).material:GetVector("_ProgressBarClipRect")
+    assert(clip.x > before + 1 and near(clip.z - clip.x, 50, 1e-3), "a moved bar is clipped where it is now")
+    assert(child(hud, "Root/Clipped"):GetComponent(Engine.CanvasRenderer).hasRectClipping)
+    local spark = child(hud, "Root/Fx/Spark").transform.localScale
+    assert(near(spark.x, 2 * 0.75, 1e-4), "a 4:3 screen shrinks effects to 0.75: " .. fmtv(spark))
+  )");
+  Frames(20);  // 0.375 s after enabling
+  Lua(R"(
+    local anim = frames:GetComponent(QvUIRawImageFrameAniByUV)
+    assert(ends == 1 and not anim.playing, "ends once: " .. ends)
+    local uv = frames:GetComponent(Engine.RawImage).uvRect
+    assert(near(uv.x, 1 / 3) and near(uv.y, 1 / 3), "held on frame 4: column 1, middle row " .. fmtv(uv))
+    anim:Play(false)
+  )");
+  Frames(20);
+  Lua(R"(assert(ends == 11, "the callback set inside the first one ran: " .. ends))");
+  engine::Screen::SetSize(1334, 750);
+}
+
+}  // namespace
+}  // namespace ormo::render
