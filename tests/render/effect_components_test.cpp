@@ -476,5 +476,65 @@ TEST_F(EffectComponentsTest, UIEffectsClipFollowTheBarAndEndTheirFramesOnce) {
   engine::Screen::SetSize(1334, 750);
 }
 
+TEST_F(EffectComponentsTest, ACoinFliesStraightThenHomesAndReportsOnce) {
+  Lua(R"(
+    Engine.Random.InitState(7)
+    target = Engine.SceneObject("Chest").transform
+    target.position = Engine.Vector3(1, 0, 0)
+    coinObject = Engine.SceneObject("Coin")
+    coin = coinObject:AddComponent(CoinEffect)
+    hits = 0
+    coin:Play(1, nil, function() hits = hits + 100 end)
+    assert(coin.m_isStop, "no target, no flight")
+    coin:Play(1, target, function() hits = hits + 1 end)
+    assert(not coin.m_isStop and near(coin.m_keepFlyTs, 0.3, 1e-6) and near(coin.m_fRefMoveDist, 1, 1e-6))
+    launch = coin.m_moveDir
+    assert(launch.y > 0.49, "launched upward, tilted at most 60 degrees: " .. fmtv(launch))
+    assert(nearVec(coin.transform.forward, launch.x, launch.y, launch.z, nil, 1e-4), "facing its way")
+  )");
+  Frames(6);
+  Lua(R"(
+    local d = coin.m_moveDir
+    assert(nearVec(d, launch.x, launch.y, launch.z, nil, 1e-6), "six frames of 0.044 fly straight")
+    local flown = (coin.transform.position - Engine.Vector3(0, 0, 0)).magnitude
+    assert(near(flown, 6 * 0.044 * 6 * 1.2, 1e-3), flown)
+  )");
+  Frames(1);
+  Lua(R"(
+    local d = coin.m_moveDir
+    assert(not nearVec(d, launch.x, launch.y, launch.z, nil, 1e-3), "the seventh frame homes in")
+    assert(coin.m_realFactor > 0.05)
+  )");
+  Frames(60);
+  Lua(R"(
+    assert(hits == 1 and coin.m_isStop, "arrived and reported once: " .. hits)
+    assert(not coinObject.activeSelf, "and hidden")
+
+    coinObject:SetActive(true)
+    target.position = Engine.Vector3(30, 0, 0)
+    coin:Play(1, target, function() hits = hits + 1 end)
+  )");
+  Frames(1);
+  Lua(R"(
+    assert(hits == 2 and coin.m_isStop, "a target 30 away ends on the first frame")
+    coinObject:SetActive(true)
+    coin.transform.position = Engine.Vector3(0, 0, 0)
+    local doomed = Engine.SceneObject("Doomed")
+    doomed.transform.position = Engine.Vector3(5, 2, 0)
+    coin:Play(2, doomed.transform, function() hits = hits + 1; coin:Reset() end)
+    assert(near(coin.transform.position.y, 2), "a glide flies at its target's height")
+    Engine.Object.Destroy(doomed)
+  )");
+  Frames(2);
+  Lua(R"(
+    assert(hits == 3, "a lost target ends the flight, reported once: " .. hits)
+    assert(nearVec(coin.transform.position, CoinEffect.INIT_POS.x, CoinEffect.INIT_POS.y, 0), "parked by the reset")
+    coin:InitCoinCopyFllow()
+    coin:InitWorldBossFllow()
+    coin:OnCoinCopyFllow()
+    assert(hits == 3, "a coin without target ends without a report")
+  )");
+}
+
 }  // namespace
 }  // namespace ormo::render

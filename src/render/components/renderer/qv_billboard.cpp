@@ -13,12 +13,13 @@ namespace {
 
 constexpr float kViewDistance = 10;  // how far along the view the perpendicular types aim
 
-Global<engine::Handle<engine::Camera>> ui_camera;
+// Shared by every billboard: the camera of "UICamera".
+Global<engine::Handle<engine::Camera>> ms_kOrgUICamera;
 
 }  // namespace
 
 engine::Camera* QvBillboard::SharedUICamera(bool find_again) {
-  engine::Handle<engine::Camera>& shared = *ui_camera;
+  engine::Handle<engine::Camera>& shared = *ms_kOrgUICamera;
   if (!shared && find_again) {
     if (engine::SceneObject* object = engine::SceneObject::Find("UICamera"))
       shared = object->GetComponent<engine::Camera>();
@@ -49,6 +50,7 @@ void QvBillboard::Awake() {
     return;
   }
   m_kMainCameraTRS = &camera->transform();
+  m_kTRS = &transform();
   m_fOrgRotAngle = transform().eulerAngles().z;
 }
 
@@ -113,10 +115,11 @@ void QvBillboard::Update() {
     m_kMainCameraTRS = camera ? &camera->transform() : nullptr;
   }
   const engine::Transform* eye = m_kMainCameraTRS.get();
-  if (!eye) return;
-  Face(*eye);
+  engine::Transform* own = m_kTRS.get();
+  if (!eye || !own) return;
+  Face(*own, *eye);
 
-  engine::Transform& self = transform();
+  engine::Transform& self = *own;
   if (_RotSpeed != 0) {
     m_fRotAngle = _RotSpeed * static_cast<float>(engine::Time::time()) + m_fOrgRotAngle;
     self.Rotate(Vector3(0, 0, m_fRotAngle));
@@ -125,8 +128,7 @@ void QvBillboard::Update() {
   }
 }
 
-void QvBillboard::Face(const engine::Transform& eye) {
-  engine::Transform& self = transform();
+void QvBillboard::Face(engine::Transform& self, const engine::Transform& eye) {
   const Vector3 f = eye.forward();
   const Vector3 c = eye.position();
   const Vector3 p = self.position();

@@ -120,13 +120,14 @@ class QvBillboard final : public engine::Component {
   };
 
   void BuildTint();
-  void Face(const engine::Transform& eye);
+  void Face(engine::Transform& self, const engine::Transform& eye);
 
   int m_iShaderTintColorID = 0;
   std::vector<Tinted> m_mapMPB;
   bool m_bTinted = false;  // the tint was laid on once since the map was built
   float m_fOrgRotAngle = 0;
   float m_fRotAngle = 0;
+  engine::Handle<engine::Transform> m_kTRS;
   engine::Handle<engine::Transform> m_kMainCameraTRS;
   bool m_bUseCustomCamera = false;
 };

@@ -15,22 +15,21 @@ void QvModelRenderOnUI::SetRenderOrder(int32_t order) {
 }
 
 void QvModelRenderOnUI::SwitchRenderToUI(bool onUI2) {
-  if (m_Original)
-    m_Original->clear();
-  else
-    m_Original.emplace();
+  m_OriginalLayer.emplace();
+  m_OriginalortOrder.emplace();
   renderOnUI2 = onUI2;
   isChange = true;
 }
 
-const QvModelRenderOnUI::Original* QvModelRenderOnUI::Find(const engine::Renderer* renderer) const {
-  for (const Original& original : *m_Original)
-    if (original.renderer.get() == renderer) return &original;
+const QvModelRenderOnUI::Recorded* QvModelRenderOnUI::Find(const Records& records,
+                                                           const engine::Renderer* renderer) {
+  for (const Recorded& record : records)
+    if (record.renderer.get() == renderer) return &record;
   return nullptr;
 }
 
 void QvModelRenderOnUI::Update() {
-  if (!isChange || !m_Original) return;
+  if (!isChange || !m_OriginalLayer || !m_OriginalortOrder) return;
   isChange = false;
   const int layer = core::LayerMask::NameToLayer(renderOnUI2 ? "UI2" : "UI");
   const std::vector<engine::Renderer*> renderers =
@@ -39,28 +38,31 @@ void QvModelRenderOnUI::Update() {
 
   int lowest = std::numeric_limits<int>::max();
   for (const engine::Renderer* renderer : renderers) {
-    const Original* original = Find(renderer);
-    lowest = std::min(lowest, original ? original->order : renderer->sortingOrder);
+    const Recorded* order = Find(*m_OriginalortOrder, renderer);
+    lowest = std::min(lowest, order ? order->value : renderer->sortingOrder);
   }
   m_MinSortLayer = lowest;
   for (engine::Renderer* renderer : renderers) {
-    if (!Find(renderer))
-      m_Original->push_back({renderer, renderer->sceneObject().layer(), renderer->sortingOrder});
+    if (!Find(*m_OriginalortOrder, renderer)) {
+      m_OriginalLayer->push_back({renderer, renderer->sceneObject().layer()});
+      m_OriginalortOrder->push_back({renderer, renderer->sortingOrder});
+    }
     if (layer >= 0) renderer->sceneObject().SetLayer(layer);
   }
   const int shift = m_MinSortLayer >= 0 ? _RenderOrder - m_MinSortLayer : _RenderOrder;
-  for (engine::Renderer* renderer : renderers) renderer->sortingOrder = Find(renderer)->order + shift;
+  for (engine::Renderer* renderer : renderers)
+    renderer->sortingOrder = Find(*m_OriginalortOrder, renderer)->value + shift;
 }
 
 void QvModelRenderOnUI::ResetRenderFromUI() {
-  if (!m_Original) return;
-  for (const Original& original : *m_Original) {
-    engine::Renderer* renderer = original.renderer.get();
-    if (!renderer) continue;
-    renderer->sceneObject().SetLayer(original.layer);
-    renderer->sortingOrder = original.order;
-  }
-  m_Original.reset();
+  if (m_OriginalLayer)
+    for (const Recorded& layer : *m_OriginalLayer)
+      if (engine::Renderer* renderer = layer.renderer.get()) renderer->sceneObject().SetLayer(layer.value);
+  if (m_OriginalortOrder)
+    for (const Recorded& order : *m_OriginalortOrder)
+      if (engine::Renderer* renderer = order.renderer.get()) renderer->sortingOrder = order.value;
+  m_OriginalLayer.reset();
+  m_OriginalortOrder.reset();
 }
 
 }  // namespace ormo::render

@@ -49,16 +49,19 @@ class QvModelRenderOnUI final : public engine::Component {
   }
 
  private:
-  struct Original {
+  // A value recorded for one renderer.
+  struct Recorded {
     engine::Handle<engine::Renderer> renderer;
-    int layer = 0;
-    int order = 0;
+    int value = 0;
   };
+  using Records = std::vector<Recorded>;
 
-  const Original* Find(const engine::Renderer* renderer) const;
+  static const Recorded* Find(const Records& records, const engine::Renderer* renderer);
 
-  // Absent until the first switch, and again after a reset.
-  std::optional<std::vector<Original>> m_Original;
+  // Each renderer's layer and sorting order before the first move; absent until the first switch, and again
+  // after a reset. Both hold the same renderers.
+  std::optional<Records> m_OriginalLayer;
+  std::optional<Records> m_OriginalortOrder;
   int32_t m_MinSortLayer = 0;
 };
 
