@@ -119,8 +119,7 @@ bool Renderer::HasPropertyBlock() const {
 }
 
 bool Renderer::IsSeenBy(const Camera& camera) const {
-  if (!(camera.cullingMask & (1 << sceneObject().layer()))) return false;
-  return InView(bounds(), camera.projectionMatrix() * camera.worldToCameraMatrix());
+  return RenderList::Sees(camera, camera.projectionMatrix() * camera.worldToCameraMatrix(), *this);
 }
 
 Bounds Renderer::bounds() const { return {transform().position(), Vector3(0)}; }
