@@ -43,6 +43,8 @@ end)
 Bag.Open()
 Hud.Open(Arena.Hero(), Arena.Strike, Bag.Toggle)
 Arena.onDamage = Hud.Damage
+Hud.Plate('Hero', Arena.Hero())
+Hud.Plate('Monster', Arena.Monster())
 Chat.Start(Hud.Chat)
 LoginScreen.Open(function(account)
   Login.Start(server, account, function(state, text)

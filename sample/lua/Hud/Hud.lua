@@ -7,19 +7,19 @@ local COOL_DOWN_MS = 2000
 
 local DAMAGE_EFFECT = 4  -- an effect type whose numbers fade smoothly, on every frame
 
-local cd, chat
+local hud, cd, chat
 local readyAt = 0
 local uiCamera, damageRoot, damageCurves, numberTemplate
 local idleNumbers = {}
 
-local function find(hud, path, class)
-  return hud.transform:Find(path).gameObject:GetComponent(class)
+local function find(root, path, class)
+  return root.transform:Find(path).gameObject:GetComponent(class)
 end
 
 -- `hero` is the entity the joystick steers; `strike()` is the skill the button casts; `bag()` opens and
 -- shuts the bag.
 function Hud.Open(hero, strike, bag)
-  local hud = ResourceManager.Instance:LoadTemplate('UI/Hud/Hud.template')
+  hud = ResourceManager.Instance:LoadTemplate('UI/Hud/Hud.template')
   -- A restart takes the world down before the HUD, and a held joystick lets go then.
   find(hud, 'Joystick', ScrollCircle):AddListener(function(heading)
     if not UIBinding.IsDestroyed(hero) then hero:OnJoystickMove(heading) end
@@ -69,6 +69,16 @@ function Hud.Damage(point, amount)
   number.float:Play(point, amount, DAMAGE_EFFECT, function()
     idleNumbers[#idleNumbers + 1] = number
   end)
+end
+
+-- A name plate that floats over `entity` while it is in view.
+function Hud.Plate(name, entity)
+  local plate = hud.transform:Find('Plates/' .. name).gameObject:GetComponent(FollowTarget)
+  plate.m_mainCamera = Engine.Camera.main
+  plate.m_uiCamera = uiCamera
+  plate.m_target = entity.transform
+  plate:SetEntityBehavior(entity)
+  plate:BeginFllow()
 end
 
 function Hud.Chat(from, text)

@@ -139,4 +139,8 @@ function Arena.Hero()
   return hero
 end
 
+function Arena.Monster()
+  return monster
+end
+
 return Arena
