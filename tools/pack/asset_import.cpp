@@ -317,12 +317,13 @@ void AssetImporter::ImportPicture(ImportedAsset& asset) {
                                  : Json::object();
   const JsonField settings(settings_json, settings_display);
   for (const std::string& key : settings.Keys()) {
-    static constexpr std::array<std::string_view, 10> kKeys = {
-        "filter", "wrap", "wrapU", "wrapV", "mipmaps", "sprite", "rect", "pivot", "border", "pixelsPerUnit"};
+    static constexpr std::array<std::string_view, 11> kKeys = {
+        "filter", "wrap",   "wrapU",  "wrapV",         "mipmaps", "sprite",
+        "rect",   "pivot",  "border", "pixelsPerUnit", "packed"};
     if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
       settings[key].Fail(
           "is no picture setting",
-          "use filter, wrap, wrapU, wrapV, mipmaps, sprite, rect, pivot, border or pixelsPerUnit");
+          "use filter, wrap, wrapU, wrapV, mipmaps, sprite, rect, pivot, border, pixelsPerUnit or packed");
     }
   }
 
@@ -358,6 +359,7 @@ void AssetImporter::ImportPicture(ImportedAsset& asset) {
   sprite.pixels_per_unit = settings["pixelsPerUnit"].Float(100);
   if (sprite.pixels_per_unit <= 0)
     settings["pixelsPerUnit"].Fail("is not above 0", "write a positive number");
+  sprite.packed = settings["packed"].Bool(false);
   asset.records.push_back(
       {AssetKind::Sprite, name, engine::WriteSpriteRecord(sprite), {{asset.path, AssetKind::Texture}}});
 }

@@ -62,11 +62,14 @@ class AnimationCurve {
 
   bool operator==(const AnimationCurve&) const = default;
 
-  // Content gives the keys in time order, as {"keys": [{"time": 0, "value": 1}, ...]}.
+  // Content gives the keys in time order, as {"keys": [{"time": 0, "value": 1}, ...]}, and the wraps as
+  // numbers (0 clamp, 1 loop, 2 ping-pong).
   static void Describe(auto& type) {
     type.Named("AnimationCurve");
     type.Constructor(+[] { return AnimationCurve{}; });
     type.Saved("keys", &AnimationCurve::keys_);
+    type.Saved("preWrapMode", &AnimationCurve::pre_wrap);
+    type.Saved("postWrapMode", &AnimationCurve::post_wrap);
     type.Static("Constant", &AnimationCurve::Constant);
     type.Static("Linear", &AnimationCurve::Linear);
     type.Static("EaseInOut", &AnimationCurve::EaseInOut);

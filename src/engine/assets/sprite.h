@@ -15,6 +15,15 @@ class Sprite : public Asset {
   Vector2 pivot{0.5f, 0.5f};  // in fractions of the rectangle
   Vector4 border{0};          // pixels kept at the left, bottom, right and top
   float pixels_per_unit = 100;
+  bool packed = false;  // cut by the content's sprite packer from a sheet that other sprites share
+
+  // A sprite of `texture` over `area`, made by code; counted like any asset.
+  static Sprite* Create(Texture* texture, const Rect& area, Vector2 pivot = {0.5f, 0.5f},
+                        float pixelsPerUnit = 100);
+
+  // Sprites are never trimmed: the pixels they draw are their whole rectangle.
+  const Rect& textureRect() const { return rect; }
+  Vector2 textureRectOffset() const { return Vector2(0); }
 
   void DropReferences() override { texture = nullptr; }
 
@@ -26,6 +35,9 @@ class Sprite : public Asset {
     type.Field("pivot", &Sprite::pivot);
     type.Field("border", &Sprite::border);
     type.Field("pixelsPerUnit", &Sprite::pixels_per_unit);
+    type.Field("packed", &Sprite::packed);
+    type.Property("textureRect", &Sprite::textureRect);
+    type.Property("textureRectOffset", &Sprite::textureRectOffset);
   }
 
  private:

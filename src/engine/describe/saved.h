@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -125,6 +126,29 @@ requires std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_sam
 struct SavedValue<T> {
   static void Load(const Json& value, T& out, LoadContext& context);
   static void Copy(const T& from, T& to, CopyContext&) { to = from; }
+};
+
+// Null in content is no value.
+template <class T>
+struct SavedValue<std::optional<T>> {
+  static void Load(const Json& value, std::optional<T>& out, LoadContext& context) {
+    if (value.is_null()) {
+      out.reset();
+      return;
+    }
+    T loaded{};
+    SavedValue<T>::Load(value, loaded, context);
+    out = std::move(loaded);
+  }
+  static void Copy(const std::optional<T>& from, std::optional<T>& to, CopyContext& context) {
+    if (!from) {
+      to.reset();
+      return;
+    }
+    T copied{};
+    SavedValue<T>::Copy(*from, copied, context);
+    to = std::move(copied);
+  }
 };
 
 template <class T>

@@ -164,6 +164,15 @@ class PublicFunction {
   static bool CheckTextureSetNative(engine::SceneObject* go, engine::Texture* tex);
   static void SetSpriteWithRes(engine::SceneObject* go, engine::Sprite* sprite, bool isSetNativeSize);
   static void SetTextureWithRes(engine::SceneObject* go, engine::Texture* texture, bool isSetNativeSize);
+  // --- images by path through the counted loaders (public_function_loaders.cpp) ---
+  // Adds an atlas image loader to go when it has none and shows the path in it.
+  static void SetSprite(engine::SceneObject* go, std::optional<std::string> path, bool isSetNativeSize);
+  // The same for a raw image, which go must have.
+  static void SetTexture(engine::SceneObject* go, std::optional<std::string> path, bool isSetNativeSize);
+  // Shows the path through the template loader go carries; nothing when it carries none.
+  static void SetTemplateSprite(engine::SceneObject* go, std::optional<std::string> path, bool isSetNativeSize);
+  static void SetTemplateTexture(engine::SceneObject* go, std::optional<std::string> path,
+                                 bool isSetNativeSize);
   static void SetCameraLayer(engine::Camera* camera, std::string_view layerName, bool enableLayer);
   static bool IsCameraLayerEnable(engine::Camera* camera, std::string_view layerName);
   // True only for nil: a destroyed object is still a reference.
@@ -362,6 +371,10 @@ class PublicFunction {
     type.Static("CheckTextureSetNative", &P::CheckTextureSetNative);
     type.Static("SetSpriteWithRes", &P::SetSpriteWithRes, engine::Defaults(false));
     type.Static("SetTextureWithRes", &P::SetTextureWithRes, engine::Defaults(false));
+    type.Static("SetSprite", &P::SetSprite, engine::Defaults(false));
+    type.Static("SetTexture", &P::SetTexture, engine::Defaults(false));
+    type.Static("SetTemplateSprite", &P::SetTemplateSprite, engine::Defaults(false));
+    type.Static("SetTemplateTexture", &P::SetTemplateTexture, engine::Defaults(false));
     type.Static("SetCameraLayer", &P::SetCameraLayer);
     type.Static("IsCameraLayerEnable", &P::IsCameraLayerEnable);
     type.Static("IsNull", &P::IsNull);

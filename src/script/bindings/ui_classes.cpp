@@ -15,9 +15,17 @@
 #include "ui/list/long_scroll_item_source.h"
 #include "ui/list/long_scroll_rect.h"
 #include "ui/list/loop_scroll_rect.h"
+#include "ui/loaders/image_loaders.h"
+#include "ui/loaders/raw_image_loaders.h"
 #include "ui/text/emoji_text.h"
 #include "ui/text/text_extend.h"
 #include "ui/widgets/ui_tabbar.h"
+#include "ui/widgets/bg_auto_scale.h"
+#include "ui/widgets/empty4_raycast.h"
+#include "ui/widgets/filled_sliced_image.h"
+#include "ui/widgets/input_field_tips.h"
+#include "ui/widgets/raycast_filters.h"
+#include "ui/widgets/renderer_order.h"
 
 namespace ormo::script {
 namespace {
@@ -33,6 +41,11 @@ const BindingList kUiClasses =
             LongHorizontalScrollRect, LongVerticalScrollRect>("");
 
 const BindingList kUiFollowClasses = Classes<FollowTarget, CopyMgRuneTowerFollow, UIEffect>("");
+
+const BindingList kUiImageClasses =
+    Classes<ImageLoaderBase, SpriteLoaderBase, TextureLoaderBase, ImageLoader, ImageTemplateLoader, RawImageLoader,
+            RawImageTemplateLoader, BgAutoScale, FilledSlicedImage, Empty4Raycast, TouchMask, UIFocus,
+            InputFieldTips, RendererOrder>("");
 
 const BindingList kUiWidgetClasses =
     Classes<TextExtend, UITabbar, AnimationTextCurve, AnimationTextCurveList, AnimationText>("");

@@ -97,7 +97,8 @@ Asset* MakeTexture(const BundleEntry&, std::any& prepared, AssetLinker&) {
   return texture;
 }
 
-// Sprites: rectangle, pivot, border, pixels per unit; the texture is reference 0 ---------------------------
+// Sprites: rectangle, pivot, border, pixels per unit, packed (u8; absent in older records); the texture is
+// reference 0 ---------------------------
 
 Asset* MakeSprite(const BundleEntry& entry, std::any& prepared, AssetLinker& links) {
   ByteReader in(RecordOf(prepared), What(entry));
@@ -107,12 +108,14 @@ Asset* MakeSprite(const BundleEntry& entry, std::any& prepared, AssetLinker& lin
   pivot.y = in.F32();
   const Vector4 border = ReadVector(in);
   const float pixels_per_unit = in.F32();
+  const bool packed = !in.done() && in.U8() != 0;
   CheckDone(in);
   Sprite* sprite = Asset::Make<Sprite>("");
   sprite->rect = {rect.x, rect.y, rect.z, rect.w};
   sprite->pivot = pivot;
   sprite->border = border;
   sprite->pixels_per_unit = pixels_per_unit;
+  sprite->packed = packed;
   sprite->texture = Linked<Texture>(links, 0);
   return sprite;
 }
@@ -312,6 +315,7 @@ Bytes WriteSpriteRecord(const Sprite& sprite) {
   out.F32(sprite.pivot.y);
   WriteVector(out, sprite.border);
   out.F32(sprite.pixels_per_unit);
+  out.U8(sprite.packed ? 1 : 0);
   return out.Take();
 }
 
