@@ -75,7 +75,8 @@ TEST_F(AtlasTest, AFullFamilyGetsANewAtlasAtItsFront) {
   EXPECT_EQ(next->dynamicAtlasIndex, 1);
   EXPECT_EQ(next->rectangle, (IntegerRectangle{0, 0, 80, 80}));
   EXPECT_EQ(atlas.Family("itemicon")->front()->id(), 1);
-  EXPECT_EQ(atlas.AddSprite(Path(145), Icon(80, 80), items)->dynamicAtlasIndex, 1) << "the front is offered first";
+  EXPECT_EQ(atlas.AddSprite(Path(145), Icon(80, 80), items)->dynamicAtlasIndex, 1)
+      << "the front is offered first";
   // Another family never shares the item atlases, and takes the next id.
   DynamicAtlasConfig skills{"altas/icon/skill", "skillicon", 1024, 80, 0, true};
   EXPECT_EQ(atlas.AddSprite("UI/Texture/Icon/Skill/s.png", Icon(80, 80), skills)->dynamicAtlasIndex, 2);
@@ -95,7 +96,8 @@ TEST_F(AtlasTest, OnlyCellsThatNothingShowsAndThatAreAMinuteOldAreReused) {
   Frame(2);
   // The second atlas is full too only after 144 more; fill it so that both are full, all shown.
   std::shared_ptr<SpriteData> last;
-  for (int i = 0; i < 143; ++i) (last = atlas.AddSprite(Path(300 + i), Icon(80, 80), items))->refCount->Retain();
+  for (int i = 0; i < 143; ++i)
+    (last = atlas.AddSprite(Path(300 + i), Icon(80, 80), items))->refCount->Retain();
   ASSERT_EQ(atlas.atlases().size(), 2u) << "the second atlas still had room";
   const engine::Sprite* old_sprite = cells[9]->sprite.get();
   const auto reused = atlas.AddSprite(Path(500), Icon(80, 80), items);
@@ -124,7 +126,8 @@ TEST_F(AtlasTest, IconsThatCannotBeCopiedAreRefusedAndTouchNoCell) {
       {"another pixel format", engine::Sprite::Create(render, {0, 0, 80, 80})},
       {"no texture", engine::Sprite::Create(nullptr, {0, 0, 80, 80})},
   };
-  for (const auto& icon : refused) EXPECT_EQ(atlas.AddSprite(Path(1), icon.sprite, items), nullptr) << icon.what;
+  for (const auto& icon : refused)
+    EXPECT_EQ(atlas.AddSprite(Path(1), icon.sprite, items), nullptr) << icon.what;
   // The family had no atlas: the first refusal made one, and it stays, empty.
   ASSERT_EQ(atlas.atlases().size(), 1u);
   EXPECT_EQ(atlas.atlases()[0]->freeAreas().size(), 1u);

@@ -317,9 +317,9 @@ void AssetImporter::ImportPicture(ImportedAsset& asset) {
                                  : Json::object();
   const JsonField settings(settings_json, settings_display);
   for (const std::string& key : settings.Keys()) {
-    static constexpr std::array<std::string_view, 11> kKeys = {
-        "filter", "wrap",   "wrapU",  "wrapV",         "mipmaps", "sprite",
-        "rect",   "pivot",  "border", "pixelsPerUnit", "packed"};
+    static constexpr std::array<std::string_view, 11> kKeys = {"filter",  "wrap",          "wrapU", "wrapV",
+                                                               "mipmaps", "sprite",        "rect",  "pivot",
+                                                               "border",  "pixelsPerUnit", "packed"};
     if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end()) {
       settings[key].Fail(
           "is no picture setting",

@@ -29,8 +29,7 @@ void TextureCopy::Copy(const Texture& source, Texture& destination, int x, int y
   if (source.width <= 0 || source.height <= 0) return;
   if (x < 0 || y < 0 || x + source.width > destination.width || y + source.height > destination.height)
     throw Error("texture \"{}\" ({} x {}) does not fit at {},{} of \"{}\" ({} x {})", source.name(),
-                source.width, source.height, x, y, destination.name(), destination.width,
-                destination.height);
+                source.width, source.height, x, y, destination.name(), destination.width, destination.height);
 
   Window* window = Camera::window();
   if (window && window->gpu()) {

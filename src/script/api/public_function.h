@@ -170,7 +170,8 @@ class PublicFunction {
   // The same for a raw image, which go must have.
   static void SetTexture(engine::SceneObject* go, std::optional<std::string> path, bool isSetNativeSize);
   // Shows the path through the template loader go carries; nothing when it carries none.
-  static void SetTemplateSprite(engine::SceneObject* go, std::optional<std::string> path, bool isSetNativeSize);
+  static void SetTemplateSprite(engine::SceneObject* go, std::optional<std::string> path,
+                                bool isSetNativeSize);
   static void SetTemplateTexture(engine::SceneObject* go, std::optional<std::string> path,
                                  bool isSetNativeSize);
   static void SetCameraLayer(engine::Camera* camera, std::string_view layerName, bool enableLayer);

@@ -135,8 +135,8 @@ void DynamicAtlas::GenerateDividedAreasTopFirst(const IntegerRectangle& divider,
     AddFreeArea(rectangles.AllocateRectangle(divider.right(), divider.y, freeArea.right() - divider.right(),
                                              divider.height));
   if (freeArea.top() - divider.top() > 0)
-    AddFreeArea(
-        rectangles.AllocateRectangle(freeArea.x, divider.top(), freeArea.width, freeArea.top() - divider.top()));
+    AddFreeArea(rectangles.AllocateRectangle(freeArea.x, divider.top(), freeArea.width,
+                                             freeArea.top() - divider.top()));
 }
 
 void DynamicAtlas::GenerateDividedAreasRightFirst(const IntegerRectangle& divider,
@@ -146,8 +146,8 @@ void DynamicAtlas::GenerateDividedAreasRightFirst(const IntegerRectangle& divide
     AddFreeArea(rectangles.AllocateRectangle(divider.right(), divider.y, freeArea.right() - divider.right(),
                                              freeArea.height));
   if (freeArea.top() - divider.top() > 0)
-    AddFreeArea(
-        rectangles.AllocateRectangle(freeArea.x, divider.top(), divider.width, freeArea.top() - divider.top()));
+    AddFreeArea(rectangles.AllocateRectangle(freeArea.x, divider.top(), divider.width,
+                                             freeArea.top() - divider.top()));
 }
 
 void DynamicAtlas::AddFreeArea(std::unique_ptr<IntegerRectangle> area) {

@@ -28,11 +28,11 @@ class DyncAtlasRefBase : public resources::AssetRefBase {
 };
 
 struct SpriteData {
-  int dynamicAtlasIndex = 0;  // id of the atlas that holds the cell
-  std::string assetPath;      // the icon now in the cell
+  int dynamicAtlasIndex = 0;                // id of the atlas that holds the cell
+  std::string assetPath;                    // the icon now in the cell
   engine::AssetRef<engine::Sprite> sprite;  // over the cell's inner area
   IntegerRectangle rectangle;               // the cell
-  float lastUseTime = 0;  // game seconds of the last request for the path
+  float lastUseTime = 0;                    // game seconds of the last request for the path
   std::shared_ptr<resources::AssetRefBase> refCount = std::make_shared<DyncAtlasRefBase>();
 };
 

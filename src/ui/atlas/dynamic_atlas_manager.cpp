@@ -40,11 +40,12 @@ void DynamicAtlasManager::Init() {
 void DynamicAtlasManager::InitDynamicAtlasConfig() {
   const bool bundles = core::ConfigManager::ResType() == core::ResEnum::AB;
   SetDynamicAtlasConfig(bundles ? "altas/icon/item" : "ui/texture/icon/item", "itemicon", 1024, 80, 0, true);
-  SetDynamicAtlasConfig(bundles ? "altas/icon/skill" : "ui/texture/icon/skill", "skillicon", 1024, 80, 0, true);
+  SetDynamicAtlasConfig(bundles ? "altas/icon/skill" : "ui/texture/icon/skill", "skillicon", 1024, 80, 0,
+                        true);
 }
 
-void DynamicAtlasManager::SetDynamicAtlasConfig(const std::string& path, const std::string& atlasName, int size,
-                                                int itemSize, int offset, bool topFirst) {
+void DynamicAtlasManager::SetDynamicAtlasConfig(const std::string& path, const std::string& atlasName,
+                                                int size, int itemSize, int offset, bool topFirst) {
   dynamicAtlasConfigList.push_back({path, atlasName, size, itemSize, offset, topFirst});
 }
 
@@ -87,8 +88,8 @@ void DynamicAtlasManager::CancleAsyncLoad(const std::string& assetPath, const On
   std::vector<OnDyncAtlasCallBack>& waiting = list->second;
   const auto found = std::find(waiting.begin(), waiting.end(), callBack);
   if (found == waiting.end()) {
-    core::Logger::LogError(fmt::format("[DynamicAtlasManager](CancleAsyncLoad) callbackList error : {}", assetPath),
-                           true);
+    core::Logger::LogError(
+        fmt::format("[DynamicAtlasManager](CancleAsyncLoad) callbackList error : {}", assetPath), true);
     return;
   }
   waiting.erase(found);
@@ -138,7 +139,8 @@ const DynamicAtlasConfig* DynamicAtlasManager::GetDynamicAtlasConfig(const std::
   return nullptr;
 }
 
-std::shared_ptr<SpriteData> DynamicAtlasManager::AddSprite(const std::string& assetPath, engine::Sprite* sprite,
+std::shared_ptr<SpriteData> DynamicAtlasManager::AddSprite(const std::string& assetPath,
+                                                           engine::Sprite* sprite,
                                                            const DynamicAtlasConfig& config) {
   const float now = Now();
   if (const auto cached = spriteCache.find(assetPath); cached != spriteCache.end()) {
@@ -176,8 +178,8 @@ std::shared_ptr<SpriteData> DynamicAtlasManager::AddSprite(const std::string& as
 
 DynamicAtlas& DynamicAtlasManager::CreateAtlas(const DynamicAtlasConfig& config, engine::PixelFormat format) {
   const int id = static_cast<int>(dynamicAtlasList.size());
-  dynamicAtlasList.push_back(
-      std::make_unique<DynamicAtlas>(id, config.size, config.itemSize, config.offset, config.topFirst, format));
+  dynamicAtlasList.push_back(std::make_unique<DynamicAtlas>(id, config.size, config.itemSize, config.offset,
+                                                            config.topFirst, format));
   DynamicAtlas& made = *dynamicAtlasList.back();
   std::vector<DynamicAtlas*>& family = dynamicAtlasMap[config.atlasName];
   family.insert(family.begin(), &made);
@@ -187,9 +189,9 @@ DynamicAtlas& DynamicAtlasManager::CreateAtlas(const DynamicAtlasConfig& config,
 
 int DynamicAtlasManager::DynamicAtlasGc(DynamicAtlas& atlas, float limit) {
   if (atlas.id() < 0 || static_cast<size_t>(atlas.id()) >= spriteListCache.size()) {
-    core::Logger::LogError(
-        fmt::format("[DynamicAtlasManager](DynamicAtlasGc) id {} total {}", atlas.id(), spriteListCache.size()),
-        true);
+    core::Logger::LogError(fmt::format("[DynamicAtlasManager](DynamicAtlasGc) id {} total {}", atlas.id(),
+                                       spriteListCache.size()),
+                           true);
     return 0;
   }
   std::vector<std::shared_ptr<SpriteData>>& cells = spriteListCache[static_cast<size_t>(atlas.id())];
@@ -210,7 +212,8 @@ int DynamicAtlasManager::DynamicAtlasGc(DynamicAtlas& atlas, float limit) {
   return given;
 }
 
-std::unique_ptr<IntegerRectangle> DynamicAtlasManager::AllocateRectangle(int x, int y, int width, int height) {
+std::unique_ptr<IntegerRectangle> DynamicAtlasManager::AllocateRectangle(int x, int y, int width,
+                                                                         int height) {
   std::unique_ptr<IntegerRectangle> rectangle;
   if (rectangleStack.empty()) {
     rectangle = std::make_unique<IntegerRectangle>();

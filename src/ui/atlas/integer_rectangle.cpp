@@ -5,7 +5,8 @@
 namespace ormo::ui {
 
 Rect IntegerRectangle::rect() const {
-  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)};
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+          static_cast<float>(height)};
 }
 
 std::string IntegerRectangle::ToString() const {

@@ -63,7 +63,8 @@ void ImageLoaderBase::Request(const std::string& path) {
     return;
   }
   resources::AssetManager::Instance().LoadsAsync(
-      path, resources::AssetCallback::Owned(this, [this, path](engine::Object* obj) { TemplateAnswer(path, obj); }),
+      path,
+      resources::AssetCallback::Owned(this, [this, path](engine::Object* obj) { TemplateAnswer(path, obj); }),
       0, true);
 }
 

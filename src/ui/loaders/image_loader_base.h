@@ -25,10 +25,10 @@ namespace ormo::ui {
 
 class ImageLoaderBase : public engine::Component {
  public:
-  std::optional<std::string> assetPath;                // what the element should show; none when unset
-  std::shared_ptr<resources::AssetRefBase> assetRef;   // the counter retained for the image shown now
-  bool setNativeSize = false;                          // resize the element to the image when shown
-  bool loading = false;                                // a load of assetPath is asked for and unanswered
+  std::optional<std::string> assetPath;               // what the element should show; none when unset
+  std::shared_ptr<resources::AssetRefBase> assetRef;  // the counter retained for the image shown now
+  bool setNativeSize = false;                         // resize the element to the image when shown
+  bool loading = false;                               // a load of assetPath is asked for and unanswered
 
   // Sets the path to show. An empty path clears the element's image.
   virtual void Load(std::optional<std::string> path, bool nativeSize);

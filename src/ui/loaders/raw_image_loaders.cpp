@@ -22,7 +22,8 @@ bool TextureLoaderBase::Ready() const { return !destroyed() && rmg && cr; }
 
 TextureLoaderBase::Shown TextureLoaderBase::Show(engine::Object* obj) {
   if (auto* sprite = dynamic_cast<engine::Sprite*>(obj)) return SetSprite(sprite) ? Shown::Yes : Shown::No;
-  if (auto* texture = dynamic_cast<engine::Texture*>(obj)) return SetTexture(texture) ? Shown::Yes : Shown::No;
+  if (auto* texture = dynamic_cast<engine::Texture*>(obj))
+    return SetTexture(texture) ? Shown::Yes : Shown::No;
   return Shown::Unshowable;
 }
 
@@ -66,7 +67,8 @@ void TextureLoaderBase::SetNativeSize(engine::SceneObject& object, engine::RawIm
   const engine::Texture* shown = element.texture();
   if (!rect || !shown) return;
   const Rect area = rect->rect();
-  if (area.width == static_cast<float>(shown->width) && area.height == static_cast<float>(shown->height)) return;
+  if (area.width == static_cast<float>(shown->width) && area.height == static_cast<float>(shown->height))
+    return;
   element.SetNativeSize();
 }
 

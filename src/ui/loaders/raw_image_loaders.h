@@ -15,7 +15,7 @@ namespace ormo::ui {
 
 class TextureLoaderBase : public ImageLoaderBase {
  public:
-  float rmgWidth = 0;   // the element's rectangle when it was looked up
+  float rmgWidth = 0;  // the element's rectangle when it was looked up
   float rmgHeight = 0;
 
   // Shows the sprite's area of its texture; false when there is none, this loader is destroyed or the

@@ -12,7 +12,9 @@
 
 namespace ormo::ui {
 
-class InputFieldTips : public engine::Component, public engine::ISelectHandler, public engine::IDeselectHandler {
+class InputFieldTips : public engine::Component,
+                       public engine::ISelectHandler,
+                       public engine::IDeselectHandler {
  public:
   std::string oldPlaceholderTxt;  // the placeholder's text when the component started
 
