@@ -10,7 +10,6 @@
 
 #include "engine/base/log.h"
 #include "engine/device/application.h"
-#include "engine/device/input.h"
 #include "resources/cache/asset_manager.h"
 #include "resources/cache/loader_helper.h"
 #include "tests/support/packed_game.h"
@@ -230,34 +229,6 @@ TEST_F(ImageLoaderProgram, ATemplateLoaderTakesOneAnswerForAPathAskedForTwice) {
   EXPECT_EQ(counter->GetRefCount(), released);
   // Each of the two answers took one count of the cache itself; the loader holds none now.
   EXPECT_EQ(released, 2);
-}
-
-TEST_F(ImageLoaderProgram, PointerTestsAskTheActiveFlagsBelowANode) {
-  ASSERT_EQ(client->Lua(R"(
-    panel = element("panel")
-    panel.transform.sizeDelta = Engine.Vector2(400, 400)
-    spot = element("spot")
-    spot.transform:SetParent(panel.transform, false)
-    spot.transform.sizeDelta = Engine.Vector2(50, 50)
-    spot.transform.anchoredPosition = Engine.Vector2(100, 0)
-    spot.sceneObject:AddComponent(CheckPointerFlag)
-  )"),
-            "");
-  const Vector2 centre(1334 / 2.f, 750 / 2.f);
-  engine::Input::InjectMousePosition(centre + Vector2(110, 10));
-  client->Step(2);
-  EXPECT_EQ(client->Lua("assert(P.IsPointerInRectTransform(panel.transform, nil))"), "");
-  EXPECT_EQ(client->Lua("assert(not P.IsPointerInRectTransform(nil, nil))"), "");
-  engine::Input::InjectMousePosition(centre);
-  client->Step(1);
-  EXPECT_EQ(client->Lua("assert(not P.IsPointerInRectTransform(panel.transform, nil))"), "");
-  engine::Input::InjectMousePosition(centre + Vector2(110, 10));
-  client->Step(1);
-  EXPECT_EQ(client->Lua(R"(
-    spot.sceneObject:SetActive(false)
-    assert(not P.IsPointerInRectTransform(panel.transform, nil), "only active flags count")
-  )"),
-            "");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gpu_resources.h"
 #include "engine/render/render_texture.h"
-#include "render_support.h"
+#include "tests/support/render_support.h"
 
 namespace ormo::engine {
 namespace {

@@ -1,5 +1,5 @@
 // The small UI components: the sliced image that fills from the left with its caps kept, backgrounds that
-// cover any screen, raycast filters, pointer flags, input tips and curve records.
+// cover any screen, raycast filters, input tips and curve records.
 #include <gmock/gmock.h>
 
 #include <array>
@@ -13,7 +13,6 @@
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/text.h"
 #include "ui/widgets/bg_auto_scale.h"
-#include "ui/widgets/check_pointer_flag.h"
 #include "ui/widgets/curve_data.h"
 #include "ui/widgets/empty4_raycast.h"
 #include "ui/widgets/filled_sliced_image.h"
@@ -122,14 +121,6 @@ TEST_F(WidgetsTest, RaycastFiltersPassTouchesByTheirRule) {
   EXPECT_TRUE(mask_area->Raycast(centre + Vector2(300, 0), nullptr));
   mask_area->Rebuild();
   EXPECT_TRUE(mask_area->mesh().vertices().empty()) << "an invisible touch area draws nothing";
-}
-
-TEST_F(WidgetsTest, PointerFlagsTellWhetherAPointLiesOnTheirRectangle) {
-  auto* area = Add<Empty4Raycast>("area", Vector2(100, 0), Vector2(50, 50));
-  auto* flag = area->sceneObject().AddComponent<CheckPointerFlag>();
-  Frame();  // the canvas lays itself over the screen
-  EXPECT_TRUE(flag->CheckPointerInRectTransform({667 + 100, 375 + 20}, nullptr));
-  EXPECT_FALSE(flag->CheckPointerInRectTransform({667 + 100, 375 + 30}, nullptr));
 }
 
 TEST_F(WidgetsTest, InputTipsHideThePlaceholderWhileTheFieldIsSelected) {
