@@ -35,6 +35,23 @@ constexpr const char* kScreen = R"(
   ATLAS = "DynamicAtlas rgb 1024 -- 1024"
 )";
 
+constexpr const char* kCell = R"({
+  "name": "Cell",
+  "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}],
+  "children": [
+    {"name": "Icon", "components": [{"type": "RectTransform", "sizeDelta": [40, 40]}, {"type": "Image"},
+                                    {"type": "ImageTemplateLoader", "assetPath": "UI/Other/t2.png",
+                                     "setNativeSize": true}]},
+    {"name": "Raw", "components": [{"type": "RectTransform", "sizeDelta": [40, 40]}, {"type": "RawImage"},
+                                   {"type": "RawImageTemplateLoader", "assetPath": "UI/Texture/Icon/Item/b.png"}]},
+    {"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [200, 20]},
+                                   {"type": "FilledSlicedImage", "imageType": 1, "fillAmount": 0.5},
+                                   {"type": "UIFocus", "isFocus": true}]},
+    {"name": "Bg", "components": [{"type": "RectTransform"}, {"type": "BgAutoScale", "imgWidth": 2000,
+                                                               "imgHeight": 1200}]}
+  ]
+})";
+
 class ImageLoaderProgram : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,6 +71,7 @@ class ImageLoaderProgram : public ::testing::Test {
         {"assets/UI/Common/bg.png", test::Picture(4, 2)},
         {"assets/UI/Other/t1.png", test::Picture(8, 8)},
         {"assets/UI/Other/t2.png", test::Picture(8, 8)},
+        {"assets/UI/Bag/Cell.template", kCell},
     });
     ASSERT_TRUE(client->Start());
     ASSERT_TRUE(client->StepUntil([] { return engine::Application::scriptsStarted(); }, 200));
@@ -229,6 +247,28 @@ TEST_F(ImageLoaderProgram, ATemplateLoaderTakesOneAnswerForAPathAskedForTwice) {
   EXPECT_EQ(counter->GetRefCount(), released);
   // Each of the two answers took one count of the cache itself; the loader holds none now.
   EXPECT_EQ(released, 2);
+}
+
+TEST_F(ImageLoaderProgram, TemplatesBringTheirLoadersAndComponentsWithTheirSettings) {
+  ASSERT_EQ(client->Lua(R"(
+    cell = ResourceManager.Instance:LoadTemplate("UI/Bag/Cell.template")
+    cell.transform:SetParent(root.transform, false)
+    local function find(path, class) return cell.transform:Find(path).sceneObject:GetComponent(class) end
+    icon, raw = find("Icon", Engine.Image), find("Raw", Engine.RawImage)
+    bar, bg = find("Bar", FilledSlicedImage), find("Bg", BgAutoScale)
+  )"),
+            "");
+  ASSERT_TRUE(Until("icon.sprite and raw.texture"));
+  EXPECT_EQ(client->Lua(R"(
+    assert(icon.sprite.texture.name == "t2")
+    local size = icon.transform.sizeDelta
+    assert(size.x == 8 and size.y == 8, "sized to the picture")
+    assert(raw.texture.name == "b", "template loaders never use the atlas")
+    assert(bar.fillAmount == 0.5 and bar.type == Engine.Image.Type.Sliced)
+    assert(bg.imgWidth == 2000 and bg.sceneObject.transform.sizeDelta.x == 2000)
+  )"),
+            "");
+  EXPECT_EQ(Cell("b"), nullptr);
 }
 
 }  // namespace

@@ -19,13 +19,13 @@
 #include "ui/loaders/raw_image_loaders.h"
 #include "ui/text/emoji_text.h"
 #include "ui/text/text_extend.h"
-#include "ui/widgets/ui_tabbar.h"
 #include "ui/widgets/bg_auto_scale.h"
 #include "ui/widgets/empty4_raycast.h"
 #include "ui/widgets/filled_sliced_image.h"
 #include "ui/widgets/input_field_tips.h"
 #include "ui/widgets/raycast_filters.h"
 #include "ui/widgets/renderer_order.h"
+#include "ui/widgets/ui_tabbar.h"
 
 namespace ormo::script {
 namespace {
