@@ -43,9 +43,9 @@ const BindingList kUiClasses =
 const BindingList kUiFollowClasses = Classes<FollowTarget, CopyMgRuneTowerFollow, UIEffect>("");
 
 const BindingList kUiImageClasses =
-    Classes<ImageLoaderBase, SpriteLoaderBase, TextureLoaderBase, ImageLoader, ImageTemplateLoader, RawImageLoader,
-            RawImageTemplateLoader, BgAutoScale, FilledSlicedImage, Empty4Raycast, TouchMask, UIFocus,
-            InputFieldTips, RendererOrder>("");
+    Classes<ImageLoaderBase, SpriteLoaderBase, TextureLoaderBase, ImageLoader, ImageTemplateLoader,
+            RawImageLoader, RawImageTemplateLoader, BgAutoScale, FilledSlicedImage, Empty4Raycast, TouchMask,
+            UIFocus, InputFieldTips, RendererOrder>("");
 
 const BindingList kUiWidgetClasses =
     Classes<TextExtend, UITabbar, AnimationTextCurve, AnimationTextCurveList, AnimationText>("");
