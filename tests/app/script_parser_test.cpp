@@ -15,6 +15,7 @@
 #include "tests/support/test_client.h"
 #include "ui/binding/ui_event_listener.h"
 #include "ui/list/loop_scroll_rect.h"
+#include "ui/widgets/curve_data.h"
 
 namespace ormo::app {
 namespace {
@@ -22,6 +23,7 @@ namespace {
 // Stand-ins for targets that the client does not have.
 class CurveBehaviour final : public engine::Component {
  public:
+  std::vector<ui::CurveData> curveList;
   float totalTime = 0;
   bool needReversalX = false;
   Vector3 preOffset{0};
@@ -31,6 +33,7 @@ class CurveBehaviour final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("CurveBehaviour");
     type.Base(engine::of<engine::Component>);
+    type.Saved("curveList", &CurveBehaviour::curveList);
     type.Saved("totalTime", &CurveBehaviour::totalTime);
     type.Saved("needReversalX", &CurveBehaviour::needReversalX);
     type.Saved("preOffset", &CurveBehaviour::preOffset);
@@ -86,7 +89,10 @@ constexpr const char* kPlaceholders = R"({
   "children": [
     {"name": "Curve", "components": [
       {"type": "ScriptParser", "st": 11, "totalTime": 2.5, "needReversalX": true, "preOffset": [1, 2, 3]},
-      {"type": "ScriptParser", "st": 11, "totalTime": 4}]},
+      {"type": "ScriptParser", "st": 11, "totalTime": 4, "curveList": [
+        {"type": 3, "cure": {"keys": [{"time": 0, "value": 1}, {"time": 2, "value": 0, "inTangent": -0.5}]},
+         "max_value": 5, "random_value": 2, "totalTime": 4, "exData": "fade", "exInt": 7},
+        {"type": 1}]}]},
     {"name": "Link", "components": [{"type": "ScriptParser", "st": 7}, {"type": "ScriptParser", "st": 7}]},
     {"name": "Plain", "components": [{"type": "ScriptParser", "st": 2}, {"type": "ScriptParser", "st": 0}]}
   ]
@@ -142,6 +148,18 @@ TEST(ScriptParser, TargetsAreAddedOnceTheClientHasBootedWithTheirSettingsAndRefl
   EXPECT_EQ(behaviour->totalTime, 4) << "the later placeholder's settings";
   EXPECT_FALSE(behaviour->needReversalX);
   EXPECT_EQ(behaviour->preOffset, Vector3(0));
+  ASSERT_EQ(behaviour->curveList.size(), 2u);
+  ui::CurveData& fade = behaviour->curveList[0];
+  EXPECT_EQ(fade.type, ui::CurveControlType::alpha);
+  ASSERT_EQ(fade.cure.length(), 2);
+  EXPECT_EQ(fade.cure.keys()[1].in_tangent, -0.5f);
+  EXPECT_EQ(fade.max_value, 5);
+  EXPECT_EQ(fade.random_value, 2);
+  EXPECT_EQ(fade.totalTime, 4);
+  EXPECT_EQ(fade.exData, "fade");
+  EXPECT_EQ(fade.exInt, 7);
+  EXPECT_FLOAT_EQ(fade.Evaluate(2), fade.cure.Evaluate(1)) << "the record works as its own";
+  EXPECT_EQ(behaviour->curveList[1].type, ui::CurveControlType::position_x);
 
   EXPECT_EQ(Child(root, "Link").GetComponents<LinkImageText>().size(), 1u);
   EXPECT_EQ(Child(root, "Plain").components().size(), 3u) << "its transform and the two placeholders only";

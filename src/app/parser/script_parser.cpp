@@ -118,6 +118,7 @@ void ScriptParser::AddCurveBehaviour() {
   engine::Component* curve = sceneObject().GetComponentOf(*type);
   if (!curve) curve = sceneObject().AddComponentOf(*type);
   PropertyWriter(*curve)
+      .Set("curveList", curveList)
       .Set("totalTime", totalTime)
       .Set("needReversalX", needReversalX)
       .Set("preOffset", preOffset)

@@ -19,6 +19,7 @@
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/rect_transform.h"
 #include "entity/cutscene/cutscene_story_info.h"
+#include "ui/widgets/curve_data.h"
 
 namespace ormo::app {
 
@@ -80,6 +81,7 @@ class ScriptParser final : public engine::Component {
   std::vector<ScrollEventHandler> onValueChanged;
   bool lineMaxCount = true;
   // CurveBehaviour
+  std::vector<ui::CurveData> curveList;
   float totalTime = 1;
   bool needReversalX = false;
   Vector3 preOffset{0};
@@ -119,6 +121,7 @@ class ScriptParser final : public engine::Component {
     type.Saved("verticalScrollbarSpacing", &ScriptParser::verticalScrollbarSpacing);
     type.Saved("onValueChanged", &ScriptParser::onValueChanged);
     type.Saved("lineMaxCount", &ScriptParser::lineMaxCount);
+    type.Saved("curveList", &ScriptParser::curveList);
     type.Saved("totalTime", &ScriptParser::totalTime);
     type.Saved("needReversalX", &ScriptParser::needReversalX);
     type.Saved("preOffset", &ScriptParser::preOffset);
