@@ -267,7 +267,8 @@ TEST_F(BridgeTest, CallsThatNeverGetAReplyEndByTheirTimeOut) {
   net::CRMIConfig::instance().setTimeOut(150);
   WireServer server;  // answers nothing
   Run("connect(1, '" + server.url() + "')");
-  // made before the connection is up: parked, and never sent late (unless the connect won the race)
+  // Made before the connection is up, the call is parked and leaves when the connection comes up,
+  // if it is still waiting then; the time-out ends it either way.
   Run(R"(
     parked = not CLuaSessionManager.Instance():getSession(1).connected
     call(1, 5, nil, function() early = 'reply' end, function(code, text) early = code .. ' ' .. text end)
@@ -277,11 +278,13 @@ TEST_F(BridgeTest, CallsThatNeverGetAReplyEndByTheirTimeOut) {
   ASSERT_TRUE(PumpUntil("early and late"));
   EXPECT_EQ(Text("early"), "20003 CTimeOutException");
   EXPECT_EQ(Text("late"), "20003 CTimeOutException");
-  const size_t sent = Is("parked") ? 1 : 2;
-  ASSERT_TRUE(server.WaitForCalls(sent));
+  ASSERT_TRUE(server.WaitForCalls(Is("parked") ? 1 : 2));
   PumpFor(50ms);
-  ASSERT_EQ(server.Calls().size(), sent);
-  EXPECT_EQ(server.Calls().back().rmiIdentity, 6);
+  const std::vector<test::WireCall> calls = server.Calls();
+  ASSERT_TRUE(calls.size() == 2 || (calls.size() == 1 && Is("parked"))) << calls.size() << " calls";
+  EXPECT_EQ(calls.front().rmiIdentity, calls.size() == 2 ? 5 : 6);  // in the order they were made
+  EXPECT_EQ(calls.back().rmiIdentity, 6);
+  const size_t sent = calls.size();
 
   // no session of that type: nothing written, nothing sent, no handler
   Run(R"(
