@@ -6,10 +6,12 @@
 // objects, threads and open descriptors with the first one, each time in the same state: just after a
 // clearing restart.
 //
-// A run is repeated with ORMO_SOAK_SEED set to the seed that a failure prints.
+// A run is repeated with ORMO_SOAK_SEED set to the seed that a failure prints. ORMO_SOAK_SECONDS sets the
+// game time of play, for the full hour under the sanitisers.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -35,8 +37,10 @@ using engine::KeyCode;
 using engine::TouchPhase;
 
 // Game seconds of play, and of the warm-up before the first checkpoint; the sanitisers run far slower.
-constexpr double kPlaySeconds = kSanitizer ? 300 : 3600;
-constexpr double kWarmUpSeconds = kPlaySeconds / 6;
+double PlaySeconds() {
+  if (const char* given = std::getenv("ORMO_SOAK_SECONDS")) return std::max(60.0, std::atof(given));
+  return kSanitizer ? 300 : 3600;
+}
 constexpr int kCheckpoints = 6;  // after the warm-up, evenly spread over the rest of the play
 constexpr int kFramesPerSecond = static_cast<int>(1 / TestClient::kFixedStep + 0.5);
 
@@ -220,10 +224,12 @@ TEST_F(SampleSoak, AnHourOfRandomPlayWithRestartsLeavesNothingBehind) {
 
   ASSERT_NO_FATAL_FAILURE(Boot());
   nextRestart = GameSeconds() + restartAfter(random);
-  const double checkpointEvery = (kPlaySeconds - kWarmUpSeconds) / (kCheckpoints - 1);
-  double nextCheckpoint = kWarmUpSeconds;
+  const double playSeconds = PlaySeconds();
+  const double warmUpSeconds = playSeconds / 6;
+  const double checkpointEvery = (playSeconds - warmUpSeconds) / (kCheckpoints - 1);
+  double nextCheckpoint = warmUpSeconds;
   std::vector<Figures> checkpoints;
-  while (GameSeconds() < kPlaySeconds) {
+  while (GameSeconds() < playSeconds) {
     ASSERT_NO_FATAL_FAILURE(Play());
     if (GameSeconds() >= nextCheckpoint) {
       nextCheckpoint += checkpointEvery;
