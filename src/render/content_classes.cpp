@@ -10,6 +10,7 @@
 #include "render/post/radial_blur_effect.h"
 #include "render/post/screen_offset.h"
 #include "render/post/water_wave_effect.h"
+#include "render/scene/camera_params_effect.h"
 #include "render/scene/fog_effect.h"
 #include "render/scene/immediate_volumes.h"
 #include "render/scene/post_process_changing_effect.h"
@@ -28,10 +29,11 @@ bool Register() {
 }
 
 const bool kRegistered =
-    Register<RenderSetting, RenderSettingUI3D, FogEffect, PostProcessChangingEffect, AudioParameterEffect,
-             ActiveEffect, WeatherEffect, WorldReflection, LightMapChangeEffect, DarkEffect, PointLightEffect,
-             ThunderEffect, ThirdCameraShadow, CameraDepthToggle, SceneEffectCulling, RadialBlurEffect,
-             RadialBlurTimeline, WaterWaveEffect, ScreenOffset, ScreenOffsetEffect>();
+    Register<RenderSetting, RenderSettingUI3D, FogEffect, CameraParamsEffect, PostProcessChangingEffect,
+             AudioParameterEffect, ActiveEffect, WeatherEffect, WorldReflection, LightMapChangeEffect,
+             DarkEffect, PointLightEffect, ThunderEffect, ThirdCameraShadow, CameraDepthToggle,
+             SceneEffectCulling, RadialBlurEffect, RadialBlurTimeline, WaterWaveEffect, ScreenOffset,
+             ScreenOffsetEffect>();
 
 }  // namespace
 }  // namespace ormo::render

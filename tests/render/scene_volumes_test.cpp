@@ -3,9 +3,12 @@
 #include <cmath>
 
 #include "core/world/layer_mask.h"
+#include "engine/physics/collider.h"
 #include "engine/render/post/post_process_stack.h"
 #include "engine/render/shader_globals.h"
 #include "engine/render/shader_properties.h"
+#include "entity/camera/camera_follow.h"
+#include "render/scene/camera_params_effect.h"
 #include "render/scene/fog_effect.h"
 #include "render/scene/immediate_volumes.h"
 #include "render/scene/post_process_changing_effect.h"
@@ -52,17 +55,17 @@ TEST_F(VolumeTest, FogBlendsInFrameByFrameAndBackToTheSharedStart) {
   Frames(1);
   fog->OnTriggerEnter(*other);
   Frames(3);
-  EXPECT_EQ(fog->state(), BlendState::Out) << "only the hero counts";
+  EXPECT_EQ(fog->state(), FogState::OutFog) << "only the hero counts";
   fog->OnTriggerEnter(*king);
   Frames(10);
   EXPECT_NEAR(setting->fogParams.fogDensity, 0.6f, 0.05f);
   EXPECT_NEAR(Pushed(), setting->fogParams.fogDensity, 1e-6f);
   Frames(11);
   EXPECT_EQ(setting->fogParams.fogDensity, 1);
-  EXPECT_EQ(fog->state(), BlendState::In);
+  EXPECT_EQ(fog->state(), FogState::InFog);
   fog->OnTriggerExit(*king);
   Frames(11);
-  EXPECT_EQ(fog->state(), BlendState::Out);
+  EXPECT_EQ(fog->state(), FogState::OutFog);
   EXPECT_FLOAT_EQ(setting->fogParams.fogDensity, 0.2f);
 }
 
@@ -90,9 +93,9 @@ TEST_F(VolumeTest, AShownUIViewStopsEntryButNotLeaving) {
   FogEffect* fog = MakeFog(1, 1, 1);
   auto* view = engine::SceneObject::Create("View")->AddComponent<RenderSettingUI3D>();
   fog->OnTriggerEnter(*king);
-  EXPECT_EQ(fog->state(), BlendState::Out);
+  EXPECT_EQ(fog->state(), FogState::OutFog);
   fog->OnTriggerExit(*king);
-  EXPECT_EQ(fog->state(), BlendState::Leaving);
+  EXPECT_EQ(fog->state(), FogState::LeaveFog);
   view->SetEnabled(false);
 }
 
@@ -107,12 +110,63 @@ TEST_F(VolumeTest, ColourGradingVolumesHearThePlayerOnlyWhereGradingIsAllowed) {
   volume->enterChangeTime = 1;
   setting->UpdateRenderQuality(RenderQuality::MEDIUM);
   volume->OnTriggerEnter(*king);
-  EXPECT_EQ(volume->state(), BlendState::Out);
+  EXPECT_EQ(volume->state(), PostPrcessChangingState::LeaveComplete);
   setting->UpdateRenderQuality(RenderQuality::HIGH);
   volume->OnTriggerEnter(*king);
   Frames(5);
   EXPECT_NEAR(stack->profile()->colorGrading.settings.basic.saturation, 0.6f, 1e-4f) << "0.4 s of 1 s";
   EXPECT_EQ(target->colorGrading.settings.basic.saturation, 0) << "targets are read, never written";
+}
+
+// A real trigger: the hero's collider walks into the corridor's box and out again.
+TEST_F(VolumeTest, CameraVolumesBlendTheFollowCameraAngleByAngleAndBack) {
+  engine::Camera* camera = MakeMainCamera();
+  camera->fieldOfView = 60;
+  auto* follow = camera->sceneObject().AddComponent<entity::CameraFollow>();
+  follow->offset = Vector3(0, 10, -13);
+  follow->rotation = Vector3(350, 0, 0);
+  engine::SceneObject* corridor = engine::SceneObject::Create("Corridor");
+  auto* box = corridor->AddComponent<engine::BoxCollider>();
+  box->SetSize(Vector3(2));
+  box->SetTrigger(true);
+  auto* volume = corridor->AddComponent<CameraParamsEffect>();
+  EXPECT_EQ(CameraParamsEffect::begin().rotation, Vector3(350, 0, 0)) << "saved when enabled";
+  EXPECT_EQ(volume->state(), CameraAreaState::Out);
+  king->sceneObject().AddComponent<engine::SphereCollider>();
+  king->sceneObject().transform().SetPosition(Vector3(-5, 0, 0));
+  Frames(1);
+
+  // Frames of one fixed step each, so that the trigger's time is the frame's.
+  constexpr double kStep = 0.02;
+  king->sceneObject().transform().SetPosition(Vector3(0));
+  Frames(1, kStep);
+  ASSERT_EQ(volume->state(), CameraAreaState::Entering);
+  Frames(25, kStep);
+  EXPECT_NEAR(follow->rotation.x, 190, 1) << "350 down to 30, not through 0";
+  EXPECT_NEAR(camera->fieldOfView, 51.5f, 0.1f);
+  EXPECT_NEAR(follow->offset.y, 9.3f, 0.01f);
+  Frames(6);
+  EXPECT_EQ(volume->state(), CameraAreaState::In);
+  EXPECT_EQ(follow->rotation, Vector3(30, 0, 0));
+  EXPECT_EQ(follow->offset, Vector3(0, 8.6f, -12.7f));
+  EXPECT_EQ(camera->fieldOfView, 43);
+
+  king->sceneObject().transform().SetPosition(Vector3(5, 0, 0));
+  Frames(12);
+  EXPECT_EQ(volume->state(), CameraAreaState::Out);
+  EXPECT_EQ(follow->rotation, Vector3(350, 0, 0));
+  EXPECT_EQ(camera->fieldOfView, 60);
+
+  // Without a follow camera nothing is written; a new one is found once it is there.
+  engine::Destroy(follow);
+  Frames(1);
+  volume->OnTriggerEnter(*king);
+  Frames(2);
+  EXPECT_EQ(camera->fieldOfView, 60);
+  auto* second = camera->sceneObject().AddComponent<entity::CameraFollow>();
+  Frames(11);
+  EXPECT_EQ(second->rotation, Vector3(30, 0, 0));
+  EXPECT_EQ(camera->fieldOfView, 43);
 }
 
 TEST_F(VolumeTest, ActivationVolumesSwitchTheirObjectsOnEntryOnly) {

@@ -7,7 +7,14 @@
 
 namespace ormo::render {
 
-class FogEffect : public BlendVolume<FogEffect> {
+enum class FogState : int32_t {
+  EnterFog = blend::kEntering,
+  InFog = blend::kIn,
+  LeaveFog = blend::kLeaving,
+  OutFog = blend::kOut,
+};
+
+class FogEffect : public BlendVolume<FogEffect, FogState> {
  public:
   FogParams enterFogInfo;
 

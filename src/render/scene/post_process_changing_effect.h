@@ -9,7 +9,14 @@
 
 namespace ormo::render {
 
-class PostProcessChangingEffect : public BlendVolume<PostProcessChangingEffect> {
+enum class PostPrcessChangingState : int32_t {
+  Entering = blend::kEntering,
+  EnterComplete = blend::kIn,
+  Leaving = blend::kLeaving,
+  LeaveComplete = blend::kOut,
+};
+
+class PostProcessChangingEffect : public BlendVolume<PostProcessChangingEffect, PostPrcessChangingState> {
  public:
   // The targets, as content holds them: a profile or its JSON.
   engine::AssetRef<engine::Asset> enterPostProcessProfile;
