@@ -1,5 +1,5 @@
 // The small UI components: the sliced image that fills from the left with its caps kept, backgrounds that
-// cover any screen, raycast filters, input tips and curve records.
+// cover any screen, raycast filters, input tips, renderer orders and curve records.
 #include <gmock/gmock.h>
 
 #include <array>
@@ -9,6 +9,8 @@
 #include "engine/assets/sprite.h"
 #include "engine/assets/texture.h"
 #include "engine/device/screen.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/template.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/text.h"
@@ -18,6 +20,7 @@
 #include "ui/widgets/filled_sliced_image.h"
 #include "ui/widgets/input_field_tips.h"
 #include "ui/widgets/raycast_filters.h"
+#include "ui/widgets/renderer_order.h"
 #include "ui_fixture.h"
 
 namespace ormo::ui {
@@ -138,6 +141,36 @@ TEST_F(WidgetsTest, InputTipsHideThePlaceholderWhileTheFieldIsSelected) {
   field->SetInteractable(false);
   events.SetSelectedGameObject(&field->sceneObject());
   EXPECT_EQ(placeholder->text(), "Type here") << "a field that cannot be used keeps its tip";
+}
+
+// The order comes from content and reaches the renderer when the copy wakes: an inactive part waits for
+// its activation, and the template itself never wakes.
+TEST_F(WidgetsTest, RendererOrdersSortTheirMeshWhenTheyWake) {
+  const Json content = Json::parse(R"({
+    "name": "Model",
+    "components": [{"type": "MeshRenderer"}, {"type": "RendererOrder", "renderOrder": 5}],
+    "children": [{"name": "Glow", "active": false,
+                  "components": [{"type": "MeshRenderer"}, {"type": "RendererOrder", "renderOrder": 7}]},
+                 {"name": "Plain", "components": [{"type": "RendererOrder"}]}]
+  })");
+  engine::Template* made = engine::Template::FromContent("model", content, nullptr);
+  auto* copy = static_cast<engine::SceneObject*>(engine::Instantiate(made));
+  const auto order = [](engine::SceneObject& object) {
+    return object.GetComponent<engine::MeshRenderer>()->sortingOrder;
+  };
+  EXPECT_EQ(order(*copy), 5);
+  EXPECT_EQ(order(*made->root()), 0);
+  engine::SceneObject& glow = copy->transform().Find("Glow")->sceneObject();
+  EXPECT_EQ(order(glow), 0);
+  glow.SetActive(true);
+  EXPECT_EQ(order(glow), 7);
+  EXPECT_EQ(copy->transform().Find("Plain")->sceneObject().GetComponent<RendererOrder>()->renderOrder, 1);
+
+  glow.GetComponent<RendererOrder>()->renderOrder = 9;
+  glow.SetActive(false);
+  glow.SetActive(true);
+  EXPECT_EQ(order(glow), 7) << "applied once, on waking";
+  engine::Asset::Unload(made);
 }
 
 TEST_F(WidgetsTest, CurvesRunOverTheirTotalTime) {
