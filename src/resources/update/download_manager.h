@@ -183,6 +183,7 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
     type.Method("SetThreadSleepMilSec", &DownloadManager::SetThreadSleepMilSec);
     type.Method("PutCompleteTask", &DownloadManager::PutCompleteTask);
     type.Method("OnDownloadProgress", &DownloadManager::OnDownloadProgress);
+    type.Method("NewUpdate", &DownloadManager::NewUpdate);
     type.Method("StartMoveTempUpdateFileLua", &DownloadManager::StartMoveTempUpdateFileLua);
     type.Method("StartDeleteFileLua", &DownloadManager::StartDeleteFileLua);
     type.Method("StartDeleteFileByTimeLua", &DownloadManager::StartDeleteFileByTimeLua);
