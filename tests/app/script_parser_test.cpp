@@ -171,6 +171,36 @@ TEST(ScriptParser, TargetsAreAddedOnceTheClientHasBootedWithTheirSettingsAndRefl
   EXPECT_EQ(behaviour->inits, 2) << "a second run does nothing";
 }
 
+// Scripts reach a placeholder as a component, read its settings, walk its curve records and evaluate them.
+TEST(ScriptParser, ScriptsReadPlaceholdersAndTheirCurveRecords) {
+  (void)kRegistered;
+  test::TestClient client(test::FileTree{{"lua/Main.lua", "print('main')"}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([] { return engine::Application::scriptsStarted(); }, 200));
+  engine::SceneObject* root = Copy();
+  EXPECT_EQ(client.Lua("curveObject = Engine.SceneObject.Find('" + root->name() + "/Curve')"), "");
+  EXPECT_EQ(client.Lua(R"(
+    local curve = curveObject
+    local parsers = curve:GetComponents(ScriptParser)
+    assert(#parsers == 2, #parsers)
+    local parser = parsers[2]
+    assert(parser.st == ScriptParser.ScriptType.CurveBehaviour and parser.m_Init and parser.totalTime == 4)
+    local list = parser.curveList
+    assert(#list == 2, #list)
+    local fade = list[1]
+    assert(fade.type == 3 and fade.max_value == 5 and fade.exData == "fade" and fade.exInt == 7)
+    assert(fade.startTime == 0 and fade.endTime == 2, fade.endTime)
+    assert(math.abs(fade:Evaluate(0) - 1) < 1e-6, fade:Evaluate(0))
+    assert(fade:ConvertTime(4) == 2 and fade:IsStarted(0) and fade:IsComplete(4) and not fade:IsComplete(1))
+    assert(list[2].type == 1)
+    parser:InitScript()
+  )"),
+            "");
+  auto* behaviour = Child(root, "Curve").GetComponent<CurveBehaviour>();
+  EXPECT_EQ(behaviour->inits, 2) << "running a placeholder again from a script does nothing";
+  EXPECT_EQ(client.Finish(), 0);
+}
+
 TEST(ScriptParser, LoopListsTakeEverySettingAndTheScrollEventThenFinishTheirSetUp) {
   (void)kRegistered;
   test::TestClient client(test::FileTree{{"lua/Main.lua", "print('main')"}});

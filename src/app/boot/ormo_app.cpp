@@ -284,9 +284,9 @@ void OrmoApp::OnDestroy() {
   if (core::AppHost::Current() == this) core::AppHost::Set(nullptr);
   if (Instance() != this) return;
   Logger::Log("[Log] destroy app");
+  ui::KeywordFilter::Clear();
   for (const ManagerRow* row : ManagerTable::Destruction())
     if (row->exists()) RunStep(*row, row->destroy, "Destroy");
-  ui::KeywordFilter::Clear();
   Logger::Log("[Log] app destroy");
 }
 

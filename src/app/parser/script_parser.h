@@ -99,6 +99,14 @@ class ScriptParser final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("ScriptParser");
     type.Base(engine::of<engine::Component>);
+    type.Enum("ScriptType", {{"None", ScriptType::None},
+                             {"Cutscene", ScriptType::Cutscene},
+                             {"UIBinding", ScriptType::UIBinding},
+                             {"UIEventListener", ScriptType::UIEventListener},
+                             {"LinkImageText", ScriptType::LinkImageText},
+                             {"LoopHorizontalScrollRect", ScriptType::LoopHorizontalScrollRect},
+                             {"LoopVerticalScrollRect", ScriptType::LoopVerticalScrollRect},
+                             {"CurveBehaviour", ScriptType::CurveBehaviour}});
     type.Saved("m_Init", &ScriptParser::m_Init);
     type.Saved("st", &ScriptParser::st);
     type.Saved("needRebinding", &ScriptParser::needRebinding);
