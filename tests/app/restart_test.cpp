@@ -7,6 +7,8 @@
 #include "app/boot/game_init.h"
 #include "app/boot/ormo_app.h"
 #include "core/timing/timer_manager.h"
+#include "engine/assets/asset.h"
+#include "engine/assets/texture.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/device/input.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/ui_image.h"
 #include "resources/paths/path_util.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/test_client.h"
@@ -136,6 +139,62 @@ TEST(Restart, AScriptCallingTheRestartItselfHasReturnedBeforeItsMachineGoes) {
   EXPECT_EQ(client.Lua("OrmoApp.Instance:Restart(); returned = true; assert(returned)"), "");
   ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 2; }, 20));
   EXPECT_EQ(client.Lua("assert(returned == nil)"), "");
+}
+
+// The timers restart first and again after the script machine: a timer that the restart callback adds in
+// between never fires, while one added after the restart does.
+TEST(Restart, TimersAddedWhileTheManagersRestartAreDroppedToo) {
+  TestClient client(FileTree{{"lua/Main.lua", kMain}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 80));
+  int restarts = 0, droppedFired = 0, laterFired = 0;
+  core::TimerManager::AddRestartCallback([&] {
+    ++restarts;
+    core::TimerManager::AddTimer(0, 0, 1, [&] { ++droppedFired; });
+  });
+  ASSERT_EQ(client.Lua("OrmoApp.Instance:ReStartScript(false)"), "");
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 2; }, 40));
+  core::TimerManager::AddTimer(0, 0, 1, [&] { ++laterFired; });
+  client.Step(3);
+  EXPECT_EQ(restarts, 1) << "the callback runs once, at the first restart of the timers";
+  EXPECT_EQ(droppedFired, 0);
+  EXPECT_EQ(laterFired, 1);
+  EXPECT_EQ(client.Finish(), 0);
+}
+
+// The splash picture of the package shows on the start-up splash and on the "Loading" scene's splash of every
+// restart, at the picture's own size; the restarts' pictures do not pile up.
+TEST(Restart, TheSplashPictureShowsAtStartAndOnEveryRestartWithoutPilingUp) {
+  constexpr int kWidth = 64, kHeight = 36;
+  const std::vector<Color32> red(size_t(kWidth) * kHeight, Color32{255, 0, 0, 255});
+  const std::vector<uint8_t> jpeg = engine::EncodeJpg(kWidth, kHeight, red);
+  TestClient client(FileTree{{"lua/Main.lua", kMain},
+                             {"rawres/loading/splash.jpg", std::string(jpeg.begin(), jpeg.end())}});
+  ASSERT_TRUE(client.Start());
+  const auto shown = [](const char* object) -> engine::Texture* {
+    engine::SceneObject* root = engine::SceneObject::Find(object);
+    engine::Transform* node = root ? root->transform().Find("Splash/RawImage") : nullptr;
+    auto* picture = node ? node->sceneObject().GetComponent<engine::RawImage>() : nullptr;
+    return picture ? picture->texture() : nullptr;
+  };
+  ASSERT_TRUE(client.StepUntil([&] { return shown("App") != nullptr; }, 40));
+  EXPECT_EQ(shown("App")->width, kWidth);
+  EXPECT_EQ(shown("App")->height, kHeight);
+  ASSERT_TRUE(client.StepUntil([&] { return StartUp()->splashDestroyed(); }, 80));
+  EXPECT_EQ(StartUp()->splashPicture(), nullptr) << "the picture goes with the start-up splash";
+  ASSERT_EQ(Runs(client), 1);
+
+  size_t assets = 0;
+  for (int restart = 1; restart <= 4; ++restart) {
+    ASSERT_EQ(client.Lua("OrmoApp.Instance:ReStartScript(false)"), "");
+    ASSERT_TRUE(client.StepUntil([&] { return shown("Main Object") != nullptr; }, 20)) << restart;
+    EXPECT_EQ(shown("Main Object")->width, kWidth);
+    ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == restart + 1; }, 40)) << restart;
+    client.Step(10);
+    if (restart == 2) assets = engine::Asset::LiveCount();
+  }
+  EXPECT_LE(engine::Asset::LiveCount(), assets) << "each restart's picture goes with its scene";
+  EXPECT_EQ(client.Finish(), 0);
 }
 
 TEST(Repair, AScriptErrorShowsTheButtonAfterThreeSecondsAndTheRepairRestartsWithClearing) {

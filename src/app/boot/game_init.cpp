@@ -229,6 +229,8 @@ engine::Routine GameInit::FillAmountCoroutine(float seconds) {
 }
 
 void GameInit::DestorySplash() {
+  // The picture was made for the splash alone.
+  if (engine::Texture* texture = splashPicture_.get()) engine::Asset::Unload(texture);
   engine::RawImage* picture = m_Splash.get();
   if (!picture) return;
   engine::Transform* splash = picture->transform().parent();

@@ -3,6 +3,7 @@
 #include "core/logger.h"
 #include "core/world/base_predefine.h"
 #include "engine/assets/texture.h"
+#include "engine/base/global.h"
 #include "engine/device/screen.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -16,6 +17,9 @@
 namespace ormo::app {
 
 namespace {
+
+// The picture that the latest restart showed; the next restart's "Loading" scene replaced the one showing it.
+Global<engine::Handle<engine::Texture>> loadingPicture;
 
 double DesignAspect() {
   return static_cast<double>(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()) /
@@ -73,8 +77,11 @@ void Splash::ShowLoading() {
   engine::Transform* parent = node ? node->parent() : nullptr;
   auto* scaler = parent ? parent->sceneObject().GetComponent<engine::CanvasScaler>() : nullptr;
   if (!picture || !scaler) return;
-  if (const std::string path = resources::PathUtil::GetSplashPath(); resources::FileUtil::Exists(path))
-    if (engine::Texture* texture = LoadPicture(path)) picture->SetTexture(texture);
+  if (engine::Texture* previous = loadingPicture->get()) engine::Asset::Unload(previous);
+  if (const std::string path = resources::PathUtil::GetSplashPath(); resources::FileUtil::Exists(path)) {
+    *loadingPicture = LoadPicture(path);
+    if (engine::Texture* texture = loadingPicture->get()) picture->SetTexture(texture);
+  }
   parent->sceneObject().SetActive(true);
   picture->SetColor({1, 1, 1, kHiddenAlpha});
   Lay(parent->sceneObject(), *picture);
