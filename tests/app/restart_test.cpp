@@ -19,6 +19,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/ui_image.h"
+#include "resources/files/qv_encrypt_decrypt_tool.h"
 #include "resources/paths/path_util.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/test_client.h"
@@ -162,14 +163,22 @@ TEST(Restart, TimersAddedWhileTheManagersRestartAreDroppedToo) {
   EXPECT_EQ(client.Finish(), 0);
 }
 
-// The splash picture of the package shows on the start-up splash and on the "Loading" scene's splash of every
-// restart, at the picture's own size; the restarts' pictures do not pile up.
-TEST(Restart, TheSplashPictureShowsAtStartAndOnEveryRestartWithoutPilingUp) {
+// The splash picture of the package, plain or scrambled, shows on the start-up splash and on the "Loading"
+// scene's splash of every restart, at the picture's own size; the restarts' pictures do not pile up.
+class SplashPictureTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SplashPictureTest, ShowsAtStartAndOnEveryRestartWithoutPilingUp) {
   constexpr int kWidth = 64, kHeight = 36;
   const std::vector<Color32> red(size_t(kWidth) * kHeight, Color32{255, 0, 0, 255});
   const std::vector<uint8_t> jpeg = engine::EncodeJpg(kWidth, kHeight, red);
-  TestClient client(FileTree{{"lua/Main.lua", kMain},
-                             {"rawres/loading/splash.jpg", std::string(jpeg.begin(), jpeg.end())}});
+  FileTree sources{{"lua/Main.lua", kMain},
+                   {"rawres/loading/splash.jpg", std::string(jpeg.begin(), jpeg.end())}};
+  if (GetParam()) sources["pack.json"] = R"({"scramble": {"raw": ["loading/*.jpg"]}})";
+  TestClient client(sources);
+  const std::string packaged =
+      test::ReadFile(client.package() / "assets/resources/android/rawres/loading/splash.jpg");
+  ASSERT_EQ(resources::QvEncryptDecryptTool::IsEncrypted(resources::Bytes(packaged.begin(), packaged.end())),
+            GetParam());
   ASSERT_TRUE(client.Start());
   const auto shown = [](const char* object) -> engine::Texture* {
     engine::SceneObject* root = engine::SceneObject::Find(object);
@@ -196,6 +205,8 @@ TEST(Restart, TheSplashPictureShowsAtStartAndOnEveryRestartWithoutPilingUp) {
   EXPECT_LE(engine::Asset::LiveCount(), assets) << "each restart's picture goes with its scene";
   EXPECT_EQ(client.Finish(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlainAndScrambled, SplashPictureTest, ::testing::Bool());
 
 TEST(Repair, AScriptErrorShowsTheButtonAfterThreeSecondsAndTheRepairRestartsWithClearing) {
   const test::PackageFolder package = TestClient::Pack(FileTree{{"lua/Main.lua", kMain}});

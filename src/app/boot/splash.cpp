@@ -41,7 +41,10 @@ void Splash::FitToScreen(engine::CanvasScaler& scaler) {
 engine::Texture* Splash::LoadPicture(const std::string& path) {
   std::optional<resources::Bytes> bytes = resources::FileUtil::ReadAllBytes(path);
   if (!bytes) return nullptr;
-  if (resources::FileReflectorManager::Instance().GetFileDecryptKey(path) != 0)
+  // The key registry knows only the files of the resource list, and the packer wraps raw pictures outside
+  // it: a picture that carries the wrapper's tag is unwrapped whatever the registry says.
+  if (resources::FileReflectorManager::Instance().GetFileDecryptKey(path) != 0 ||
+      resources::QvEncryptDecryptTool::IsEncrypted(*bytes))
     bytes = resources::QvEncryptDecryptTool::Decrypt(std::move(*bytes), resources::QvEncryptDecryptTool::Key);
   auto* texture = engine::Asset::Make<engine::Texture>("splash");
   texture->width = core::BASE_PREDEFINE::REF_DESIGN_WIDTH();
