@@ -2,6 +2,9 @@
 // the counting queries with their pack rule, the queueing rules, and whether an asset's bundles are current.
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/crypto/md5.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/test_client.h"
@@ -89,7 +92,13 @@ TEST(DownloadListsInProgram, TheScriptsCountQueueAndAskByPackLevelAndMiniGame) {
   test::TestClient client(package, {{"update/resources/android/assetbundle/resource.json", list},
                                     {"update/resources/android/assetbundle/h_1.ab", "held"}});
   ASSERT_TRUE(client.Start());
-  ASSERT_TRUE(client.StepUntil([&] { return fs::exists(client.data() / "answer.txt"); }, 300));
+  // The check runs on the downloader's threads, on the machine's clock: frames wait for it a little each.
+  ASSERT_TRUE(client.StepUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return fs::exists(client.data() / "answer.txt");
+      },
+      5000));
   client.Step(30);
 
   EXPECT_EQ(
