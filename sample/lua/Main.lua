@@ -1,8 +1,10 @@
--- The sample game: the login panel and the login to the sample server, the arena's fight and missile,
--- chat, a lost connection and the reconnection, a change of graphics quality, then the end of the tour.
+-- The sample game: the update from the content server, the login panel and the login to the sample server,
+-- the arena's fight and missile, chat, a lost connection and the reconnection, a change of graphics quality,
+-- then the end of the tour.
 local Login = require 'Login.Login'
 local LoginPanel = require 'Login.LoginPanel'
 local LoginScreen = require 'Login.LoginScreen'
+local Patch = require 'Patch.Patch'
 local Chat = require 'Chat.Chat'
 local Hud = require 'Hud.Hud'
 local Bag = require 'Bag.Bag'
@@ -13,6 +15,7 @@ local Showcase = require 'World.Showcase'
 local server = os.getenv('ORMO_SAMPLE_SERVER') or '127.0.0.1:47100'
 local content = os.getenv('ORMO_SAMPLE_CONTENT') or 'http://127.0.0.1:47101'
 
+local VERSION = 'Version/version.txt'
 local QUIT_SECONDS = 1.5
 local BAG_SECONDS = 1.5
 
@@ -46,7 +49,7 @@ Arena.onDamage = Hud.Damage
 Hud.Plate('Hero', Arena.Hero())
 Hud.Plate('Monster', Arena.Monster())
 Chat.Start(Hud.Chat)
-LoginScreen.Open(function(account)
+local screen = LoginScreen.Open(function(account)
   Login.Start(server, account, function(state, text)
     panel:Show(state, text)
     if state ~= 'connecting' then Sounds.Click() end
@@ -65,6 +68,10 @@ LoginScreen.Open(function(account)
     TimerManager.AddTimer(2 * BAG_SECONDS, 0, 1, Bag.Toggle)
   end)
 end)
+local version = ResourceManager.Instance:LoadAsset(VERSION).text:gsub('%s+$', '')
+print('[Main] ' .. version)
+screen:ShowVersion(version)
+Patch.Run(content, function(text, share) screen:ShowProgress(text, share) end, function() screen:Ready() end)
 
 HttpManager.Instance:Get(content .. '/notice.txt', function(text, failure)
   if text then

@@ -270,6 +270,19 @@ TEST_F(DownloadTest, DownloadFileGivesUpAfterThreeFailedCompletions) {
   EXPECT_EQ(manager_->Find(target)->filePathType, FilePathType::DEFAULT);
 }
 
+// A content server that answers garbage for the staged list leaves the update list as it was, and the
+// caller still hears that the list was read.
+TEST_F(DownloadTest, AStagedListThatDoesNotReadKeepsTheListAndStillCallsBack) {
+  List({{"a_1.ab", "alpha"}});
+  for (const char* garbage : {"<html>Bad gateway</html>", "[1, 2]", R"({"a": {"path": 7}})"}) {
+    test::WriteFile(paths_.tempAssetBundles / "resource.json", garbage);
+    bool called = false;
+    RunJob(manager_->LoadConfig([&] { called = true; }));
+    EXPECT_TRUE(called) << garbage;
+    EXPECT_EQ(manager_->GetTotal(), 1) << garbage;
+  }
+}
+
 TEST_F(DownloadTest, StagedEntriesCommitAndMoveToTheUpdateTree) {
   List({{"s_1.ab", "staged"}});
   RunJob(manager_->StartDownload(1));

@@ -1,5 +1,6 @@
-// The sample game's road, as ./dev run takes it: the sample packed by the real ormo-pack, its server started,
-// the real ormo booted headless from the scrambled byte-code archive, and everything stopped again.
+// The sample game's road, as ./dev run takes it: the sample and its next version packed by the real
+// ormo-pack, its server started with the next version on offer, the real ormo booted headless from the
+// scrambled byte-code archive, and everything stopped again.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
@@ -30,26 +31,55 @@ std::pair<int, std::string> RunToEnd(const std::string& command) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
-  const fs::path checkout = Checkout();
-  ASSERT_FALSE(checkout.empty()) << "no sample above " << Programs();
-  const fs::path package = FreshFolder("sample") / "package";
+// The sample and its next version, packed by the real ormo-pack.
+struct SamplePackages {
+  fs::path checkout = Checkout();
+  fs::path package = FreshFolder("sample") / "package";
+  fs::path next = FreshFolder("sample-next") / "package";
+  PackerRun packed = RunPacker(checkout / "sample", package);
+  PackerRun packedNext = RunPacker(NextVersionSources(checkout / "sample", "sample-next-source"), next);
+};
+
+// Plays the sample headless to its end (it quits by itself) against `content`, the content server's address.
+std::pair<int, std::string> Play(const SamplePackages& packages, const SampleServer& server,
+                                 const std::string& content, const fs::path& data) {
+  return RunToEnd(fmt::format(
+      "ORMO_SAMPLE_SERVER={} ORMO_SAMPLE_CONTENT={} '{}' --package '{}' --data '{}' --headless --frames 6000",
+      server.Address("game"), content, (Programs() / "ormo").string(), packages.package.string(),
+      data.string()));
+}
+
+// The whole road: the update from the content server and the restart into it, the login, the world, the
+// fight, the bag, chat, the cutscene, the lost connection and the reconnection, the quality change and the
+// quit, with no error; and a later boot that finds nothing to fetch.
+TEST(SampleGame, PatchesRestartsIntoTheNewVersionAndPlaysThroughOverAnEncryptedSession) {
+  const SamplePackages packages;
+  ASSERT_FALSE(packages.checkout.empty()) << "no sample above " << Programs();
+  ASSERT_EQ(packages.packed.status, 0) << packages.packed.output;
+  ASSERT_EQ(packages.packedNext.status, 0) << packages.packedNext.output;
   const fs::path data = FreshFolder("sample-data");
-  const PackerRun packed = RunPacker(checkout / "sample", package);
-  ASSERT_EQ(packed.status, 0) << packed.output;
   // the scripts travel as scrambled byte code
-  const std::string archive = ReadFile(package / "assets/resources/android/lua/kvscript64.bytes");
+  const std::string archive = ReadFile(packages.package / "assets/resources/android/lua/kvscript64.bytes");
   EXPECT_THAT(archive, ::testing::Not(HasSubstr("Adventurer")));
 
-  SampleServer server(checkout / "sample" / "web");
+  SampleServer server(packages.checkout / "sample" / "web", packages.next);
   const std::string address = server.Address("game");
   ASSERT_THAT(address, ::testing::MatchesRegex("127\\.0\\.0\\.1:[0-9]+")) << server.firstLine();
+  const std::string content = "http://" + server.Address("http");
 
-  const auto [status, output] = RunToEnd(fmt::format(
-      "ORMO_SAMPLE_SERVER={} ORMO_SAMPLE_CONTENT=http://{} '{}' --package '{}' --data '{}' "
-      "--headless --frames 1200",
-      address, server.Address("http"), (Programs() / "ormo").string(), package.string(), data.string()));
+  const auto [status, output] = Play(packages, server, content, data);
   EXPECT_EQ(status, 0) << output;
+  // the installed version finds the next one, fetches it, commits it and restarts into it
+  EXPECT_THAT(output, HasSubstr("[Main] Content 1, as installed"));
+  EXPECT_THAT(output, HasSubstr("[Patch] a newer version: 2 files to fetch"));
+  EXPECT_THAT(output, HasSubstr("[Patch] the update is in place; the client restarts into it"));
+  EXPECT_THAT(output, HasSubstr("[Main] Content 2, patched from the content server"));
+  EXPECT_THAT(output, HasSubstr("[Patch] nothing to fetch: this is the newest version"));
+  const size_t restarted = output.find("[Main] Content 2");
+  EXPECT_EQ(output.find("[Login] nobody pressed Log in"),
+            output.find("[Login] nobody pressed Log in", restarted))
+      << "the login waits for the new version";
+
   EXPECT_THAT(output, HasSubstr("[Login] encrypted session open to " + address));
   EXPECT_THAT(output, ::testing::ContainsRegex("logged in by remote call as Adventurer, player [0-9]+"));
   EXPECT_THAT(output, HasSubstr("pushed message: \"Welcome to Ormo, Adventurer\" (1 online)"));
@@ -79,15 +109,61 @@ TEST(SampleGame, LogsInOverAnEncryptedSessionAndHearsThePushedWelcome) {
   EXPECT_THAT(output, HasSubstr("[Main] graphics quality changed from level 2 to 1"));
   EXPECT_THAT(output, ::testing::ContainsRegex("\\[Main\\] quitting at frame [0-9]+"));
   EXPECT_THAT(output, ::testing::Not(HasSubstr("rror")));
+  EXPECT_THAT(output, ::testing::Not(HasSubstr("warning")));
   // its music, packed from the sample's banks, plays (silently, without a display)
   EXPECT_THAT(output, HasSubstr("[Sound] the music plays: true"));
   EXPECT_THAT(output, ::testing::Not(HasSubstr("load bank")));
+
+  // A later boot of the same installation starts in the new version and fetches only the list.
+  const auto [againStatus, again] = Play(packages, server, content, data);
+  EXPECT_EQ(againStatus, 0) << again;
+  EXPECT_THAT(again, HasSubstr("[Main] Content 2, patched from the content server"));
+  EXPECT_THAT(again, HasSubstr("[Patch] nothing to fetch: this is the newest version"));
+  EXPECT_THAT(again, ::testing::Not(HasSubstr("[Main] Content 1")));
+  EXPECT_THAT(again, ::testing::Not(HasSubstr("rror")));
 
   const auto [serverStatus, serverOutput] = server.Stop();
   EXPECT_EQ(serverStatus, 0);
   EXPECT_THAT(serverOutput, HasSubstr("login: Adventurer"));
   EXPECT_THAT(serverOutput, HasSubstr("http: GET /notice.txt -> 200"));
+  const auto count = [&](const std::string& line) {
+    size_t found = 0;
+    for (size_t at = serverOutput.find(line); at != std::string::npos; at = serverOutput.find(line, at + 1))
+      ++found;
+    return found;
+  };
+  // three boots ask for the list; the first alone fetches the update
+  EXPECT_EQ(count("http: GET /patch/resource.json -> 200"), 3u) << serverOutput;
+  EXPECT_EQ(count("http: GET /patch/assetbundle.ab -> 200"), 1u) << serverOutput;
+  EXPECT_EQ(count("http: GET /patch/lua/kvscript64.bytes -> 200"), 1u) << serverOutput;
+  EXPECT_THAT(serverOutput, ::testing::Not(HasSubstr("-> 404")));
   EXPECT_THAT(serverOutput, HasSubstr("stopped"));
+}
+
+// A content server that is down, or answers its list with garbage, costs the player nothing but a warning:
+// the installed version plays through.
+TEST(SampleGame, WithoutAUsableContentServerTheInstalledVersionPlays) {
+  const SamplePackages packages;
+  ASSERT_EQ(packages.packed.status, 0) << packages.packed.output;
+  const fs::path garbage = FreshFolder("garbage-patch");
+  WriteFile(garbage / "assets/resources/android/assetbundle/resource_base.json", "<html>Bad gateway</html>");
+  SampleServer server(packages.checkout / "sample" / "web", garbage);
+  const struct {
+    std::string content;
+    std::string warning;
+  } cases[] = {
+      {"http://127.0.0.1:1", "[Patch] warning: the content server did not answer with its list"},
+      {"http://" + server.Address("http"), "[Patch] warning: the content server's list does not read"},
+  };
+  for (const auto& [content, warning] : cases) {
+    const auto [status, output] = Play(packages, server, content, FreshFolder("sample-data"));
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(output, HasSubstr(warning + "; the installed version plays"));
+    EXPECT_THAT(output, HasSubstr("[Main] Content 1, as installed"));
+    EXPECT_THAT(output, ::testing::ContainsRegex("\\[Main\\] Adventurer is in the game"));
+    EXPECT_THAT(output, ::testing::ContainsRegex("\\[Main\\] quitting at frame [0-9]+"));
+    EXPECT_THAT(output, ::testing::Not(HasSubstr("rror")));
+  }
 }
 
 }  // namespace

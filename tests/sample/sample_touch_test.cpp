@@ -120,8 +120,11 @@ TEST_F(SampleTouchTest, TheNameTypedOnTheLoginScreenIsTheOneItLogsInWith) {
     screen = Engine.SceneObject.Find('LoginScreen')
     field = screen.transform:Find('Card/Account').gameObject:GetComponent(Engine.InputField)
     assert(field.text == 'Adventurer')
+    button = screen.transform:Find('Card/btnLogin').gameObject:GetComponent(Engine.Button)
   )"),
             "");
+  // The button answers once the update check is over; here no content server answers.
+  ASSERT_TRUE(client->StepUntil([&] { return Lua("assert(button.interactable)").empty(); }, 600));
   Tap(kAccountField);
   engine::WindowEvent typed{engine::WindowEvent::Kind::Text};
   typed.text = std::string(10, '\b') + "Mira";

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "tests/support/file_tree.h"
+
 namespace ormo::test {
 
 namespace fs = std::filesystem;
@@ -19,7 +21,16 @@ fs::path Checkout() {
   return {};
 }
 
-SampleServer::SampleServer(const fs::path& content) {
+fs::path NextVersionSources(const fs::path& sample, std::string_view folder) {
+  const fs::path sources = FreshFolder(std::string(folder));
+  const auto overwrite = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+  fs::copy(sample, sources, overwrite);
+  fs::remove_all(sources / "next");
+  fs::copy(sample / "next", sources, overwrite);
+  return sources;
+}
+
+SampleServer::SampleServer(const fs::path& content, const fs::path& patch) {
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) return;
   pid_ = ::fork();
@@ -27,7 +38,13 @@ SampleServer::SampleServer(const fs::path& content) {
     ::dup2(pipe[1], STDOUT_FILENO);
     const std::string program = (Programs() / "ormo-sample-server").string();
     const std::string folder = content.string();
-    ::execl(program.c_str(), program.c_str(), "--content", folder.c_str(), static_cast<char*>(nullptr));
+    const std::string next = patch.string();
+    if (patch.empty()) {
+      ::execl(program.c_str(), program.c_str(), "--content", folder.c_str(), static_cast<char*>(nullptr));
+    } else {
+      ::execl(program.c_str(), program.c_str(), "--content", folder.c_str(), "--patch", next.c_str(),
+              static_cast<char*>(nullptr));
+    }
     ::_exit(127);
   }
   ::close(pipe[1]);

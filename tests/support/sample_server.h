@@ -19,11 +19,15 @@ namespace ormo::test {
 std::filesystem::path Programs();
 // The first folder above the programs that holds the sample; empty when there is none.
 std::filesystem::path Checkout();
+// The sources of the sample's next version, as ./dev build lays them out: the sample's own with the files of
+// its next/ folder laid over them, in a fresh folder of that name.
+std::filesystem::path NextVersionSources(const std::filesystem::path& sample, std::string_view folder);
 
 class SampleServer {
  public:
-  // Serves the files of `content` over HTTP beside the game service.
-  explicit SampleServer(const std::filesystem::path& content);
+  // Serves the files of `content` over HTTP beside the game service, and the package `patch`, when given, as
+  // the next version under /patch/.
+  explicit SampleServer(const std::filesystem::path& content, const std::filesystem::path& patch = {});
   ~SampleServer();
   SampleServer(const SampleServer&) = delete;
   SampleServer& operator=(const SampleServer&) = delete;

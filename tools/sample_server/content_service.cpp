@@ -47,6 +47,22 @@ std::optional<fs::path> Under(const fs::path& root, std::string_view target) {
   return root / relative;
 }
 
+// Where a packed package keeps what a patch is made of, below its resource tree.
+constexpr std::string_view kPatchPrefix = "/patch/";
+constexpr std::string_view kPatchList = "resource.json";
+constexpr std::string_view kPatchScripts = "lua/";
+
+// A request path under /patch/ as a file of the patch package: the package's own resource list is the
+// patch's list, the files it names are beside it, and the script archive is under lua/.
+std::optional<fs::path> InPatch(const fs::path& package, std::string_view target) {
+  const fs::path tree = package / "assets/resources/android";
+  const std::string_view rest = target.substr(kPatchPrefix.size());
+  if (rest == kPatchList) return tree / "assetbundle/resource_base.json";
+  if (rest.starts_with(kPatchScripts))
+    return Under(tree / "lua", target.substr(kPatchPrefix.size() + kPatchScripts.size() - 1));
+  return Under(tree / "assetbundle", target.substr(kPatchPrefix.size() - 1));
+}
+
 }  // namespace
 
 struct ContentService::Visitor {
@@ -59,8 +75,9 @@ struct ContentService::Visitor {
   bool gone = false;
 };
 
-ContentService::ContentService(fs::path root, int port, Report report)
+ContentService::ContentService(fs::path root, std::optional<fs::path> patch, int port, Report report)
     : root_(std::move(root)),
+      patch_(std::move(patch)),
       listener_(ListenOnLoopback(port)),
       port_(PortOf(listener_)),
       report_(std::move(report)) {}
@@ -109,7 +126,8 @@ std::string ContentService::Answer(const std::string& head) const {
   line >> method >> target >> version;
   const bool withBody = method != "HEAD";
   if (method != "GET" && method != "HEAD") return Response(405, "Method Not Allowed", "text/plain", "", true);
-  const std::optional<fs::path> file = Under(root_, target);
+  const std::optional<fs::path> file =
+      patch_ && target.starts_with(kPatchPrefix) ? InPatch(*patch_, target) : Under(root_, target);
   std::error_code error;
   if (!file || !fs::is_regular_file(*file, error)) {
     report_(fmt::format("http: {} {} -> 404", method, target));

@@ -1,5 +1,7 @@
 // ContentService: the sample's content server, plain HTTP on loopback. GET and HEAD of a file under its
-// folder; nothing outside the folder is ever served. One request per connection.
+// folder, and, when it is given a packed package, that package as a patch under /patch/: its resource list
+// as /patch/resource.json, the files the list names beside it and its script archive under /patch/lua/.
+// Nothing outside the two folders is ever served. One request per connection.
 //
 // One thread, the server's loop.
 #pragma once
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,8 @@ class ContentService : public Service {
  public:
   using Report = std::function<void(const std::string&)>;
 
-  ContentService(std::filesystem::path root, int port, Report report);
+  ContentService(std::filesystem::path root, std::optional<std::filesystem::path> patch, int port,
+                 Report report);
   ~ContentService() override;
 
   int port() const { return port_; }
@@ -32,6 +36,7 @@ class ContentService : public Service {
   struct Visitor;
 
   std::filesystem::path root_;
+  std::optional<std::filesystem::path> patch_;
   int listener_;
   int port_;
   Report report_;

@@ -36,11 +36,14 @@ int main(int argc, char** argv) {
   int httpPort = 0;
   std::string content = ".";
   std::string wireKey;
+  std::string patch;
   app.add_flag("--plain", plain, "frames without encryption");
   app.add_option("--port", gamePort, "the game port; 0 picks a free one")->check(CLI::Range(0, 65535));
   app.add_option("--http-port", httpPort, "the content port; 0 picks a free one")
       ->check(CLI::Range(0, 65535));
   app.add_option("--content", content, "the folder served over HTTP")->check(CLI::ExistingDirectory);
+  app.add_option("--patch", patch, "a packed package offered as the next version under /patch/")
+      ->check(CLI::ExistingDirectory);
   app.add_option("--wire-key", wireKey, "the frames' key, when the game configuration names another");
   try {
     app.parse(argc, argv);
@@ -60,7 +63,9 @@ int main(int argc, char** argv) {
 
   try {
     ormo::sample::GameService game(!plain, gamePort, &Report);
-    ormo::sample::ContentService files(content, httpPort, &Report);
+    ormo::sample::ContentService files(
+        content, patch.empty() ? std::nullopt : std::optional<std::filesystem::path>(patch), httpPort,
+        &Report);
     Report(fmt::format("game 127.0.0.1:{} http 127.0.0.1:{}", game.port(), files.port()));
     std::vector<pollfd> polls;
     while (!stopping) {

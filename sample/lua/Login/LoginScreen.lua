@@ -1,26 +1,54 @@
--- The login screen: a name to play as and a button that logs in with it. Left alone for a few seconds,
--- as when the sample runs without a player, it logs in by itself with the name it shows.
+-- The login screen: a name to play as and a button that logs in with it, the line and bar that follow the
+-- update check, and the version of the content. The button waits until the check is over; left alone for a
+-- few seconds after that, as when the sample runs without a player, it logs in by itself with the name it
+-- shows.
 local LoginScreen = {}
+LoginScreen.__index = LoginScreen
 
 local WAIT_SECONDS = 3
+
+local function find(root, path, class)
+  return root.transform:Find(path).gameObject:GetComponent(class)
+end
 
 -- `login(account)` runs once, when the player presses "Log in" or the wait is over.
 function LoginScreen.Open(login)
   local root = ResourceManager.Instance:LoadTemplate('UI/Login/LoginScreen.template')
-  local account = root.transform:Find('Card/Account').gameObject:GetComponent(Engine.InputField)
+  local screen = setmetatable({
+    root = root,
+    account = find(root, 'Card/Account', Engine.InputField),
+    button = find(root, 'Card/btnLogin', Engine.Button),
+    status = find(root, 'Card/Patch/Status', Engine.Text),
+    bar = find(root, 'Card/Patch/Bar', Engine.Image),
+    version = find(root, 'Version', Engine.Text),
+  }, LoginScreen)
   local done = false
-  local function go(how)
+  screen.go = function(how)
     if done then return end
     done = true
-    local name = account.text ~= '' and account.text or 'Adventurer'
+    local name = screen.account.text ~= '' and screen.account.text or 'Adventurer'
     print(string.format('[Login] %s as %s', how, name))
     root:SetActive(false)
     login(name)
   end
-  root.transform:Find('Card/btnLogin').gameObject:GetComponent(Engine.Button).onClick:AddListener(function()
-    go('the player pressed Log in')
-  end)
-  TimerManager.AddTimer(WAIT_SECONDS, 0, 1, function() go('nobody pressed Log in; logging in') end)
+  screen.button.onClick:AddListener(function() screen.go('the player pressed Log in') end)
+  return screen
+end
+
+-- The update check's progress: a line of text and a share from 0 to 1.
+function LoginScreen:ShowProgress(text, share)
+  self.status.text = text
+  self.bar.fillAmount = share
+end
+
+function LoginScreen:ShowVersion(text)
+  self.version.text = text
+end
+
+-- The check is over: the button answers, and the wait for a player begins.
+function LoginScreen:Ready()
+  self.button.interactable = true
+  TimerManager.AddTimer(WAIT_SECONDS, 0, 1, function() self.go('nobody pressed Log in; logging in') end)
 end
 
 return LoginScreen

@@ -216,9 +216,20 @@ void DownloadManager::ReadConfig(const Callback& callback) {
   const fs::path staged = paths_.tempAssetBundles / "resource.json";
   const fs::path list = fs::exists(staged) ? staged : paths_.updateAssetBundles / "resource.json";
   const auto text = FileUtil::ReadAllText(list.string());
+  std::vector<JsonInfo> entries;
   if (text && !text->empty()) {
+    // The list came from a content server: one that does not read leaves the update list as it was, and
+    // the scripts, called back as always, find nothing more to fetch.
+    try {
+      entries = ParseResourceList(*text);
+    } catch (const std::exception& error) {
+      Logger::LogWarn("[Log] download manager load config cannot read " + list.string() + ": " +
+                      error.what());
+    }
+  }
+  {
     const int miniGameId = core::ConfigManager::MiniGameId();
-    for (JsonInfo& json : ParseResourceList(*text)) {
+    for (JsonInfo& json : entries) {
       auto info = std::make_shared<FileInfo>();
       info->json = std::move(json);
       if (miniGameId > 0 && info->json.mini == "999") {
