@@ -35,7 +35,7 @@ class LoopScrollRect : public engine::ScrollRect {
   std::vector<int> changeItemList;
   float threshold = 0;
   float rubberScale = 1;
-  int m_UseActiveFirst = 1;
+  bool m_UseActiveFirst = true;  // kept for the scripts; the list does not read it
 
   // Pool operations, template and count, before the first fill.
   void SetObjectSource(LoopScrollTemplateSource::InitSceneObjectPoolEvent init,
