@@ -21,7 +21,8 @@ constexpr const char* kScreen = R"({
        {"type": "RectTransform", "sizeDelta": [300, 250]},
        {"type": "Image", "color": [0.1, 0.1, 0.1, 1]},
        {"type": "LoopVerticalScrollRect", "content": "List/Content", "horizontal": false,
-        "lineFreeCount": 1, "rubberScale": 0.5}],
+        "templateSource": {"templateName": "UI/Shop/Cell.template", "poolSize": 8, "canDestory": false},
+        "lineFreeCount": 1, "rubberScale": 0.5, "threshold": 3, "m_UseActiveFirst": false}],
      "children": [
        {"name": "Content", "layer": 5,
         "components": [
@@ -37,7 +38,8 @@ constexpr const char* kCell = R"({
   "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image"}]
 })";
 
-// Opens the screen and fills the list from offset 10; every batch is kept as pairs of index and item name
+// Opens the screen and fills the list from offset 10 (the template path comes with the screen); every batch
+// is kept as pairs of index and item name
 // ("-" for an index that has just left the view).
 constexpr const char* kOpen = R"(
   if not Engine.SceneObject.Find("EventSystem") then
@@ -48,7 +50,6 @@ constexpr const char* kOpen = R"(
   list:ReflectInit()
   list:SetObjectSource(ObjectManager.InitSceneObjectPoolAction, ObjectManager.GetSceneObjectAction,
                        ObjectManager.ReturnSceneObjectAction)
-  list:SetTemplatePath("UI/Shop/Cell.template")
   list:SetTotalCount(100)
   batches = {}
   list:AddListener2(function(indices, items)
@@ -82,8 +83,10 @@ class LoopListProgramTest : public ::testing::Test {
 TEST_F(LoopListProgramTest, TheScriptsFillThroughThePoolsAndHearOneBatchPerChange) {
   EXPECT_EQ(Lua(R"(
     assert(list.lineFreeCount == 1 and list.lineMaxCount == true and list.ReturnPool == true)
-    assert(list.rubberScale == 0.5 and list.threshold == 0 and list.m_UseActiveFirst == true)
-    assert(LoopScrollRect.Version == 2 and list.templateSource.templateName == "UI/Shop/Cell.template")
+    assert(list.rubberScale == 0.5 and list.threshold == 3 and list.m_UseActiveFirst == false)
+    local source = list.templateSource
+    assert(source.templateName == "UI/Shop/Cell.template" and source.poolSize == 8 and not source.canDestory)
+    assert(source.inited and LoopScrollRect.Version == 2)
     -- The offset's line starts at 9: four lines of three (the view and one spare) in one batch.
     assert(list:GetItemTypeStart() == 9 and list:GetItemTypeEnd() == 21, list:GetItemTypeEnd())
     assert(#batches == 1, #batches)

@@ -85,11 +85,14 @@ class LoopScrollRect : public engine::ScrollRect {
     using L = LoopScrollRect;
     type.Named("LoopScrollRect");
     type.Base(engine::of<engine::ScrollRect>);
+    type.Saved("templateSource", &L::templateSource);
     type.Saved("totalCount", &L::totalCount);
+    type.Saved("threshold", &L::threshold);
     type.Saved("lineFreeCount", &L::m_lineFreeCount);
     type.Saved("lineMaxCount", &L::m_lineMaxCount);
     type.Saved("ReturnPool", &L::m_ReturnPool);
     type.Saved("rubberScale", &L::rubberScale);
+    type.Saved("m_UseActiveFirst", &L::m_UseActiveFirst);
     type.StaticProperty(
         "Version", +[] { return Version(); }, +[](int v) { Version() = v; });
     type.Field("templateSource", &L::templateSource);

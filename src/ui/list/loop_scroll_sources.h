@@ -41,6 +41,9 @@ class LoopScrollTemplateSource {
   static void Describe(auto& type) {
     type.Named("LoopScrollTemplateSource");
     type.Constructor(&LoopScrollTemplateSource::Make);
+    type.Saved("templateName", &LoopScrollTemplateSource::templateName);
+    type.Saved("poolSize", &LoopScrollTemplateSource::poolSize);
+    type.Saved("canDestory", &LoopScrollTemplateSource::canDestory);
     type.Field("templateName", &LoopScrollTemplateSource::templateName);
     type.Field("poolSize", &LoopScrollTemplateSource::poolSize);
     type.Field("canDestory", &LoopScrollTemplateSource::canDestory);
