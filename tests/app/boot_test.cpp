@@ -11,6 +11,7 @@
 #include "app/boot/splash.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_image.h"
+#include "render/shader/shader_manager.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/test_client.h"
 
@@ -134,6 +135,53 @@ TEST(Boot, QuitsCleanlyAtAnyFrameFromTheFirstOn) {
     const int status = client.Finish();
     EXPECT_EQ(status, Runs(client) > 0 ? 0 : 1) << "after " << frames << " frames";
   }
+}
+
+// A shader the game loads late: "allshader" is registered while the client starts and loads when the scripts
+// ask the app for it.
+constexpr const char* kLateShader = R"(#pragma name Test/Late
+uniform mat4 ormo_ObjectToWorld;
+uniform mat4 ormo_MatrixVP;
+#ifdef VERTEX
+void main() { gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0); }
+#endif
+#ifdef FRAGMENT
+out vec4 o_color;
+void main() { o_color = vec4(1.0); }
+#endif
+)";
+
+// The scripts have the app load the late bundle and wait for it; once every shader is in, a completion comes
+// at once. Outside bundle mode the completion comes at once too.
+TEST(Boot, ScriptsLoadTheLateShadersThroughTheAppAndHearWhenTheyAreIn) {
+  TestClient client(
+      FileTree{{"lua/Main.lua", kCountingMain},
+               {"pack.json", R"({"bundles": [{"assets": "Shader/**", "bundle": "allshader.ab"}]})"},
+               {"assets/Shader/Late.shader", kLateShader}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 80));
+  client.Step(5);
+  EXPECT_EQ(render::ShaderManager::Instance().Find("Test/Late"), nullptr) << "registered, not loaded";
+
+  ASSERT_EQ(client.Lua(R"(
+    OrmoApp.Instance:LoadShaderAssetsScript("allshader")
+    OrmoApp.Instance:CheckShaderLoaded(function() heard = (heard or 0) + 1 end)
+    assert(heard == nil)
+  )"),
+            "");
+  ASSERT_TRUE(client.StepUntil([&] { return client.Lua("assert(heard == 1)").empty(); }, 20));
+  EXPECT_NE(render::ShaderManager::Instance().Find("Test/Late"), nullptr);
+  EXPECT_EQ(
+      client.Lua("OrmoApp.Instance:CheckShaderLoaded(function() heard = heard + 1 end); assert(heard == 2)"),
+      "");
+  EXPECT_EQ(client.Finish(), 0);
+
+  // Raw-file mode takes its scripts from the loose script folder.
+  TestClient raw(FileTree{{"config/game.json", R"({"resType": 1, "luaType": 1, "appVersion": "1.0"})"}},
+                 FileTree{{"LuaScript/Base/Base.lua", ""}, {"LuaScript/Main.lua", kCountingMain}});
+  ASSERT_TRUE(raw.Start());
+  ASSERT_TRUE(raw.StepUntil([&] { return Runs(raw) == 1; }, 80));
+  EXPECT_EQ(raw.Lua("OrmoApp.Instance:CheckShaderLoaded(function() heard = true end); assert(heard)"), "");
 }
 
 TEST(Boot, LooseScriptsInTheDataFolderRunInsteadOfThePackagedOnes) {
