@@ -246,6 +246,20 @@ TEST(Repair, AScriptErrorShowsTheButtonAfterThreeSecondsAndTheRepairRestartsWith
 
   ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 60)) << "the repaired scripts start";
   EXPECT_FALSE(app->isFixRestarting());
+
+  // The start-up splash, still up after the failed start, fades out once the repaired scripts run.
+  std::vector<float> alphas;
+  ASSERT_TRUE(client.StepUntil(
+      [&] {
+        if (StartUp()->splashDestroyed()) return true;
+        engine::Transform* bar = engine::SceneObject::Find("App")->transform().Find("Splash/ProgressBar");
+        alphas.push_back(bar->sceneObject().GetComponent<engine::UIImage>()->color().a);
+        return false;
+      },
+      40));
+  ASSERT_GE(alphas.size(), 10u);
+  EXPECT_TRUE(std::is_sorted(alphas.rbegin(), alphas.rend())) << "the alpha only falls";
+  EXPECT_LT(alphas.back(), 0.1f);
   EXPECT_EQ(client.Finish(), 0);
 }
 
