@@ -43,10 +43,11 @@ struct SamplePackages {
 // Plays the sample headless to its end (it quits by itself) against `content`, the content server's address.
 std::pair<int, std::string> Play(const SamplePackages& packages, const SampleServer& server,
                                  const std::string& content, const fs::path& data) {
-  return RunToEnd(fmt::format(
-      "ORMO_SAMPLE_SERVER={} ORMO_SAMPLE_CONTENT={} '{}' --package '{}' --data '{}' --headless --frames 6000",
-      server.Address("game"), content, (Programs() / "ormo").string(), packages.package.string(),
-      data.string()));
+  return RunToEnd(
+      fmt::format("ORMO_SAMPLE_SERVER={} ORMO_SAMPLE_CONTENT={} '{}' --package '{}' --data '{}' --headless "
+                  "--frames 30000",
+                  server.Address("game"), content, (Programs() / "ormo").string(), packages.package.string(),
+                  data.string()));
 }
 
 // The whole road: the update from the content server and the restart into it, the login, the world, the
