@@ -111,6 +111,18 @@ TEST_F(SampleTouchTest, TheBagOpensFromTheHudAndItsTabsSwitchTheirLists) {
     assert(cell and cell.transform:Find('Count').gameObject:GetComponent(Engine.Text).text == '1')
   )"),
             "");
+  // The icons come from the shared icon atlas: two potions share its one texture, each in a cell of its own.
+  const auto icon = [](int index) {
+    return "potions:GetComponent(LongVerticalScrollRect):GetItemAtIndex(" + std::to_string(index) +
+           ").transform:Find('Icon').gameObject:GetComponent(Engine.Image)";
+  };
+  ASSERT_TRUE(client->StepUntil(
+      [&] { return Lua("assert(" + icon(0) + ".sprite and " + icon(1) + ".sprite)").empty(); }, 300));
+  EXPECT_EQ(Lua("local a, b = " + icon(0) + ".sprite, " + icon(1) + R"(.sprite
+    assert(a.texture.name:find('DynamicAtlas'), a.texture.name)
+    assert(b.texture == a.texture and b ~= a)
+  )"),
+            "");
   Tap(kBagButton);
   EXPECT_EQ(Lua("assert(not bag.activeSelf)"), "");
 }

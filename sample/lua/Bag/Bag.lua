@@ -1,5 +1,6 @@
 -- The bag: two tabs, weapons and potions, each a long list whose cells are made once for each item as
--- it first scrolls into view, showing the item's icon and how many the hero carries.
+-- it first scrolls into view, showing the item's icon and how many the hero carries. Item icons come from
+-- the shared icon atlas, which copies each icon once and keeps it while some cell shows it.
 local Bag = {}
 
 local CELL = 'UI/Bag/Cell.template'
@@ -15,7 +16,7 @@ local NAMES = {'WeaponList', 'PotionList'}
 
 local function icon(list, index)
   local names = ICONS[list]
-  return 'UI/Icon/Item/' .. names[index % #names + 1] .. '.png'
+  return 'UI/Texture/Icon/Item/' .. names[index % #names + 1] .. '.png'
 end
 
 -- A list is filled the first time it shows, once the bag's layout has given it its size.
@@ -23,12 +24,10 @@ local function fill(tab)
   if filled[tab] then return end
   filled[tab] = true
   local name = NAMES[tab]
-  local resources = ResourceManager.Instance
   local list = lists[tab]
-  list:SetTemplateSource(resources:LoadTemplate(CELL))
+  list:SetTemplateSource(ResourceManager.Instance:LoadTemplate(CELL))
   list:AddGoCreater(function(cell, index)
-    local picture = resources:LoadSprite(icon(name, index))
-    cell.transform:Find('Icon').gameObject:GetComponent(Engine.Image).sprite = picture
+    PublicFunction.SetSprite(cell.transform:Find('Icon').gameObject, icon(name, index))
     cell.transform:Find('Count').gameObject:GetComponent(Engine.Text).text = tostring(index % 9 + 1)
   end)
   list:SetTotalCount(COUNTS[name])
