@@ -177,6 +177,19 @@ TEST_F(DownloadTest, EachFaultCostsTheTriesThenTheSecondAddressAndNoBadFileStand
   }
 }
 
+TEST_F(DownloadTest, TheSecondAddressGetsAWholeSeriesOfTries) {
+  manager_->SetResUrl2(second_.BaseUrl() + "/res");
+  RunJob(manager_->StartDownload(1));
+  List({{"s_1.ab", "second"}});
+  first_.Fail("/res/s_1.ab", HttpFault::Status, -1, 404);
+  second_.Fail("/res/s_1.ab", HttpFault::Status, 1, 503);
+
+  EXPECT_TRUE(DownloadOne("s_1.ab").ok);
+  EXPECT_EQ(first_.Requests("/res/s_1.ab"), DownloadManager::kTries);
+  EXPECT_EQ(second_.Requests("/res/s_1.ab"), 2) << "a passing fault of the second address costs one try";
+  EXPECT_EQ(test::ReadFile(paths_.updateAssetBundles / "s_1.ab"), "second");
+}
+
 TEST_F(DownloadTest, QuittingDuringAStalledTransferIsQuick) {
   manager_->SetTimeout(30s);
   List({{"stall_1.ab", std::string(100000, 's')}});

@@ -246,7 +246,8 @@ bool DownloadManager::IsStagedCopyCurrent(const FileInfo& info) const {
 
 bool DownloadManager::Transfer(const std::shared_ptr<Session>& session, FileInfo& info) {
   const bool reportProgress = asyncTransfers_;
-  if (reportProgress) info.tryCount = 0;
+  // Each series has its tries, also the one that a failure sends to the second address.
+  info.tryCount = 0;
   for (;;) {
     if (session->ended) return false;
     ++info.tryCount;
