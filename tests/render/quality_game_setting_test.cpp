@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/device/android_host.h"
 #include "engine/effects/sun_shadow.h"
 #include "engine/render/post/post_process_stack.h"
 #include "render/hooks/qv_camera_render_hooker.h"
@@ -170,11 +171,15 @@ TEST_F(GameSettingTest, ASceneCameraIsEquippedOnceAndItsProfileCopyReplaced) {
   EXPECT_EQ(stack->profile()->bloom.settings.intensity, 2) << "the scene's profile is never the stack's";
 }
 
-TEST_F(GameSettingTest, ScreenBrightnessPassesMinusOneWhenOff) {
-  std::vector<float> passed;
-  GAME_SETTING::brightnessSink() = [&](float value) { passed.push_back(value); };
+TEST_F(GameSettingTest, ScreenBrightnessReachesTheHostAsMinusOneWhenOff) {
+  auto host = std::make_shared<engine::ScriptedAndroidHost>();
+  host->OnActivity("SetSreenBrightness", [](auto) { return engine::HostAnswer{}; });
+  engine::AndroidHost::SetCurrent(host);
   GAME_SETTING::SetSreenBrightness(false, 0.8f);
   GAME_SETTING::SetSreenBrightness(true, 0.8f);
+  std::vector<float> passed;
+  for (const auto& call : host->CallsOf("SetSreenBrightness"))
+    passed.push_back(std::get<float>(call.arguments.at(0)));
   EXPECT_THAT(passed, testing::ElementsAre(-1.f, 0.8f));
 }
 

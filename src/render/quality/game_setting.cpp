@@ -16,6 +16,7 @@
 #include "engine/render/post/post_process_stack.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/scene_object.h"
+#include "platform/sdk/game_sdk_manager.h"
 #include "render/hooks/qv_camera_render_hooker.h"
 #include "render/post/qv_outline.h"
 #include "render/post/qv_render_image_opt.h"
@@ -136,12 +137,6 @@ void GAME_SETTING::ResetState() {
   mainCameraCullingMask = uiCameraCullingMask = 0;
   ms_kMainCamera = nullptr;
   ms_kUICamera = nullptr;
-  brightnessSink() = {};
-}
-
-engine::Callback<void(float)>& GAME_SETTING::brightnessSink() {
-  static engine::Callback<void(float)> sink;
-  return sink;
 }
 
 const char* GAME_SETTING::LevelName(EFFECT_LEVEL level) {
@@ -371,8 +366,7 @@ void GAME_SETTING::SetScreenOptForUI(bool bEnable) {
 void GAME_SETTING::SetScreenOptLevel(int, float, int) {}
 
 void GAME_SETTING::SetSreenBrightness(bool bEnable, float sreenBrightness) {
-  const engine::Callback<void(float)> sink = brightnessSink();
-  if (sink) sink(bEnable ? sreenBrightness : -1.f);
+  platform::GameSdkManager::Instance().SetSreenBrightness(bEnable ? sreenBrightness : -1.f);
 }
 
 namespace {

@@ -82,9 +82,6 @@ class GAME_SETTING {
   static bool LevelForModel(const std::string& model, EFFECT_LEVEL& level);
   static const char* LevelName(EFFECT_LEVEL level);
 
-  // Where the screen brightness goes: the SDK bridge installs itself here.
-  static engine::Callback<void(float)>& brightnessSink();
-
   static void Describe(auto& type) {
     type.Named("GAME_SETTING");
     type.Constructor(&GAME_SETTING::Make);
