@@ -1,6 +1,10 @@
 #include "engine/assets/shader.h"
 
+#include "engine/device/system_info.h"
+
 namespace ormo::engine {
+
+bool Shader::isSupported() const { return SystemInfo::graphicsShaderLevel() >= target; }
 
 const ShaderProperty* Shader::FindProperty(const std::string& name) const {
   for (const ShaderProperty& property : properties) {

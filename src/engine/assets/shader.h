@@ -30,9 +30,13 @@ class Shader : public Asset {
   std::string source;
   std::vector<ShaderProperty> properties;
   int queue = 2000;  // from the source's "#pragma queue"; materials draw in it unless they name their own
+  int target = 0;    // from "#pragma target": the least graphics shader level it needs
 
   // The shader of that name: a loaded one, else one the engine brings (made once and kept), else null.
   static Shader* Find(std::string_view name);
+
+  // Whether this device's graphics shader level reaches the shader's target.
+  bool isSupported() const;
 
   // Null when the shader has no property of that name.
   const ShaderProperty* FindProperty(const std::string& name) const;

@@ -26,7 +26,9 @@ Shader* Shader::Find(std::string_view name) {
   if (!code) return nullptr;
   auto* shader = Asset::Make<Shader>(std::string(name));
   shader->source = code;
-  shader->queue = ShaderSource::Parse(name, code).queue;
+  const ShaderSource parsed = ShaderSource::Parse(name, code);
+  shader->queue = parsed.queue;
+  shader->target = parsed.target;
   shader->SetKept(true);
   (*builtins)[std::string(name)] = shader;
   return shader;

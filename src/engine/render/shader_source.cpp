@@ -154,6 +154,14 @@ ShaderSource ShaderSource::Parse(std::string_view name, std::string_view code,
         shader.tags[std::string(arg(0))] = std::string(arg(1));
       else
         problem(line);
+    } else if (key == "target") {
+      const std::string_view word = arg(0);
+      int value = 0;
+      const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+      if (error == std::errc() && end == word.data() + word.size() && value >= 0)
+        shader.target = value;
+      else
+        problem(line);
     } else if (key == "keywords") {
       for (size_t i = 2; i < words.size(); ++i) shader.keywords.emplace_back(words[i]);
     }

@@ -9,6 +9,7 @@
 //   #pragma cull Back | Front | Off
 //   #pragma tag RenderType Opaque
 //   #pragma keywords RADIAL_BLUR WATER_WAVE      (the keywords that make variants)
+//   #pragma target 35                  (the least graphics shader level it runs on; 0 when not given)
 //
 // GLSL ignores pragmas it does not know, so the text compiles as it stands. Parsing is pure.
 #pragma once
@@ -27,6 +28,7 @@ struct ShaderSource {
   std::string code;
   RenderState state;
   int queue = 2000;
+  int target = 0;  // graphics shader level, as SystemInfo gives it
   std::map<std::string, std::string, std::less<>> tags;
   std::vector<std::string> keywords;
 

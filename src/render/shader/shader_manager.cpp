@@ -39,14 +39,17 @@ void ShaderManager::Init() {
 
 engine::Shader* ShaderManager::EngineFind(const std::string& name) { return engine::Shader::Find(name); }
 
-bool ShaderManager::Add(engine::Shader* shader, bool keepFirst) {
-  auto& slot = m_mapShader[shader->name()];
-  if (keepFirst && slot) {
+void ShaderManager::Add(engine::Shader* shader, bool keepFirst) {
+  const auto found = m_mapShader.find(shader->name());
+  if (keepFirst && found != m_mapShader.end() && found->second) {
     Logger::LogWarn("Duplicate shader: " + shader->name());
-    return false;
+    return;
   }
-  slot = shader;
-  return true;
+  if (!shader->isSupported()) {
+    Logger::LogWarn("Not support shader: " + shader->name());
+    return;
+  }
+  m_mapShader[shader->name()] = shader;
 }
 
 void ShaderManager::Finish() {
@@ -129,7 +132,7 @@ void ShaderManager::Release() {
   ++generation_;
   m_mapShader.clear();
   allShaderFinish_ = false;
-  allShaderFinishCallback = {};
+  // A waiting callback stays: it hears the next run that finishes.
   // The bundle cache may hold these bundles too: one that is gone already is passed over.
   for (auto& [name, info] : m_kAB)
     if (engine::AssetBundle* bundle = info.ab.get()) bundle->Unload(true);

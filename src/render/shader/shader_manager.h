@@ -50,7 +50,9 @@ class ShaderManager : public core::SingletonManager<ShaderManager> {
 
  private:
   void Finish();
-  bool Add(engine::Shader* shader, bool keepFirst);
+  // Keeps the shader under its name unless the device cannot run it; with keepFirst, an earlier one of
+  // that name stays.
+  void Add(engine::Shader* shader, bool keepFirst);
 
   std::map<std::string, engine::Handle<engine::Shader>> m_mapShader;
   std::map<std::string, ShaderABInfo> m_kAB;

@@ -179,7 +179,9 @@ Asset* MakeShader(const BundleEntry& entry, std::any& prepared, AssetLinker&) {
   }
   CheckDone(in);
   Shader* shader = Asset::Make<Shader>("");
-  shader->queue = ShaderSource::Parse(name, source).queue;
+  const ShaderSource parsed = ShaderSource::Parse(name, source);
+  shader->queue = parsed.queue;
+  shader->target = parsed.target;
   shader->set_name(std::move(name));  // materials find shaders by this name, not by their file's
   shader->source = std::move(source);
   shader->properties = std::move(properties);
