@@ -345,5 +345,34 @@ TEST_F(LongListTest, AHiddenListStillDragsButNeitherCoastsNorReports) {
   EXPECT_GT(reports, 0);
 }
 
+// A wheel moves the content without any velocity, so nothing held back the freeing of lines at the start
+// while it stood past the last item: the content sprang back with only its last line, at the view's start.
+TEST_F(LongListTest, AWheelPastTheLastItemSpringsBackWithTheViewFull) {
+  for (const ListAxis axis : {ListAxis::Vertical, ListAxis::Horizontal}) {
+    SCOPED_TRACE(axis == ListAxis::Vertical ? "vertical" : "horizontal");
+    if (axis == ListAxis::Vertical) {
+      Make<LongVerticalScrollRect>(axis, 3, 47)->horizontal = false;
+    } else {
+      Make<LongHorizontalScrollRect>(axis, 3, 47)->vertical = false;
+    }
+    list->RefillCells(0);
+    Frame();
+    Wheel(330, 10);
+    Frames(60);
+    EXPECT_EQ(list->ItemTypeEnd(), 47);
+    EXPECT_NE(Placed("cell46"), nullptr);
+    const Bounds content = engine::RectTransformUtility::CalculateRelativeRectTransformBounds(
+        list->viewRect(), *list->GetContent());
+    const Rect view = list->viewRect().rect();
+    if (axis == ListAxis::Vertical) {
+      EXPECT_NEAR(content.min().y, view.min().y, 0.5) << "the last line ends at the view's bottom";
+      EXPECT_GE(content.max().y, view.max().y - 0.5) << "and the lines above it reach its top";
+    } else {
+      EXPECT_NEAR(content.max().x, view.max().x, 0.5) << "the last line ends at the view's right";
+      EXPECT_LE(content.min().x, view.min().x + 0.5) << "and the lines before it reach its left";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ormo::ui::test

@@ -184,14 +184,20 @@ bool LongScrollRect::UpdateItems(const Bounds& viewBounds, const Bounds& content
       changed = true;
       if (!more(sum)) break;
     }
+    return sum;
   };
+  float added_at_end = 0;
   if (view.end > held.end)
-    run(&LongScrollRect::NewItemAtEnd, [&](float sum) { return view.end > held.end + sum; });
+    added_at_end = run(&LongScrollRect::NewItemAtEnd, [&](float sum) { return view.end > held.end + sum; });
   else if (view.end < held.end - threshold)
     run(&LongScrollRect::DeleteItemAtEnd, [&](float sum) { return view.end < held.end - threshold - sum; });
+  // Pushed past the last item (a wheel moves it there without any velocity), the content keeps its lines at
+  // the start: it springs back by its own bounds, and with them freed it would come to rest with the last
+  // line at the view's start and nothing after it.
+  const bool past_data_end = itemTypeEnd >= totalCount && view.end > held.end + added_at_end;
   if (view.start < held.start)
     run(&LongScrollRect::NewItemAtStart, [&](float sum) { return view.start < held.start - sum; });
-  else if (view.start > held.start + threshold)
+  else if (view.start > held.start + threshold && !past_data_end)
     run(&LongScrollRect::DeleteItemAtStart,
         [&](float sum) { return view.start > held.start + threshold + sum; });
   return changed;
