@@ -7,6 +7,7 @@
 #include "engine/render/post/post_process_stack.h"
 #include "engine/render/shader_globals.h"
 #include "engine/render/shader_properties.h"
+#include "engine/scene/template.h"
 #include "entity/camera/camera_follow.h"
 #include "render/scene/camera_params_effect.h"
 #include "render/scene/fog_effect.h"
@@ -125,11 +126,19 @@ TEST_F(VolumeTest, CameraVolumesBlendTheFollowCameraAngleByAngleAndBack) {
   auto* follow = camera->sceneObject().AddComponent<entity::CameraFollow>();
   follow->offset = Vector3(0, 10, -13);
   follow->rotation = Vector3(350, 0, 0);
-  engine::SceneObject* corridor = engine::SceneObject::Create("Corridor");
-  auto* box = corridor->AddComponent<engine::BoxCollider>();
-  box->SetSize(Vector3(2));
-  box->SetTrigger(true);
-  auto* volume = corridor->AddComponent<CameraParamsEffect>();
+  // The corridor as a level holds it; the targets not given keep their defaults.
+  engine::Template* made = engine::Template::FromContent("corridor", Json::parse(R"({
+    "name": "Corridor",
+    "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true},
+                   {"type": "CameraParamsEffect", "enterChangeTime": 1, "leaveChangeTime": 1,
+                    "targetFov": 40}]
+  })"),
+                                                         nullptr);
+  auto* corridor = static_cast<engine::SceneObject*>(engine::Instantiate(made));
+  auto* volume = corridor->GetComponent<CameraParamsEffect>();
+  ASSERT_NE(volume, nullptr);
+  EXPECT_EQ(volume->targetOffset, Vector3(0, 8.6f, -12.7f));
+  EXPECT_EQ(volume->targetRotation, Vector3(30, 0, 0));
   EXPECT_EQ(CameraParamsEffect::begin().rotation, Vector3(350, 0, 0)) << "saved when enabled";
   EXPECT_EQ(volume->state(), CameraAreaState::Out);
   king->sceneObject().AddComponent<engine::SphereCollider>();
@@ -143,13 +152,13 @@ TEST_F(VolumeTest, CameraVolumesBlendTheFollowCameraAngleByAngleAndBack) {
   ASSERT_EQ(volume->state(), CameraAreaState::Entering);
   Frames(25, kStep);
   EXPECT_NEAR(follow->rotation.x, 190, 1) << "350 down to 30, not through 0";
-  EXPECT_NEAR(camera->fieldOfView, 51.5f, 0.1f);
+  EXPECT_NEAR(camera->fieldOfView, 50, 0.1f);
   EXPECT_NEAR(follow->offset.y, 9.3f, 0.01f);
   Frames(6);
   EXPECT_EQ(volume->state(), CameraAreaState::In);
   EXPECT_EQ(follow->rotation, Vector3(30, 0, 0));
   EXPECT_EQ(follow->offset, Vector3(0, 8.6f, -12.7f));
-  EXPECT_EQ(camera->fieldOfView, 43);
+  EXPECT_EQ(camera->fieldOfView, 40);
 
   king->sceneObject().transform().SetPosition(Vector3(5, 0, 0));
   Frames(12);
@@ -166,7 +175,8 @@ TEST_F(VolumeTest, CameraVolumesBlendTheFollowCameraAngleByAngleAndBack) {
   auto* second = camera->sceneObject().AddComponent<entity::CameraFollow>();
   Frames(11);
   EXPECT_EQ(second->rotation, Vector3(30, 0, 0));
-  EXPECT_EQ(camera->fieldOfView, 43);
+  EXPECT_EQ(camera->fieldOfView, 40);
+  engine::Asset::Unload(made);
 }
 
 TEST_F(VolumeTest, ActivationVolumesSwitchTheirObjectsOnEntryOnly) {
