@@ -19,15 +19,9 @@ local VERSION = 'Version/version.txt'
 local QUIT_SECONDS = 1.5
 local BAG_SECONDS = 1.5
 
-local function changeQuality()
-  local before = GAME_SETTING.eEffectLevel
-  GAME_SETTING.OnGraphicSettingChange(GAME_SETTING.EFFECT_LEVEL.LOW, Engine.Camera.main, nil, false, false)
-  print(string.format('[Main] graphics quality changed from level %d to %d', before,
-    GAME_SETTING.eEffectLevel))
-end
-
 local function finish()
-  changeQuality()
+  -- The tour tries the next graphics quality, as a player does with the HUD's button.
+  Hud.NextQuality()
   print('[Main] the tour is over; the sample quits')
   Login.Leave()
   TimerManager.AddTimer(QUIT_SECONDS, 0, 1, function()

@@ -107,7 +107,7 @@ TEST(SampleGame, PatchesRestartsIntoTheNewVersionAndPlaysThroughOverAnEncryptedS
   EXPECT_THAT(output, HasSubstr("[Main] Adventurer is back in the game after the reconnection"));
   EXPECT_THAT(output, ::testing::ContainsRegex("\\[Bag\\] the potions tab is open"));
   EXPECT_THAT(output, HasSubstr("[Bag] the bag is shut"));
-  EXPECT_THAT(output, HasSubstr("[Main] graphics quality changed from level 2 to 1"));
+  EXPECT_THAT(output, HasSubstr("[Hud] graphics quality changed from level 2 to 1"));
   EXPECT_THAT(output, ::testing::ContainsRegex("\\[Main\\] quitting at frame [0-9]+"));
   EXPECT_THAT(output, ::testing::Not(HasSubstr("rror")));
   EXPECT_THAT(output, ::testing::Not(HasSubstr("warning")));

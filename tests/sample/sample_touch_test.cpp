@@ -1,6 +1,6 @@
 // The sample as a player drives it: touches on its HUD take the same path as a window's, steer the hero with
-// the joystick and strike with the skill button, whose cool-down turns a second tap away. The sample runs
-// in this process, without its server.
+// the joystick and strike with the skill button, whose cool-down turns a second tap away, skip the cutscene
+// and change the graphics quality. The sample runs in this process, without its server.
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -26,6 +26,8 @@ constexpr Vector2 kBagButton{667 + 600, 375 + 300};
 constexpr Vector2 kAccountField{667, 375 + 40};
 constexpr Vector2 kLoginButton{667, 375 + 40 - 80};
 constexpr Vector2 kPotionsTab{667 + 380 + 80, 375 + 40 + 205};
+constexpr Vector2 kSkipButton{667 + 580, 375 + 120};
+constexpr Vector2 kQualityButton{667 + 552, 375 + 200};
 
 class SampleTouchTest : public ::testing::Test {
  protected:
@@ -125,6 +127,41 @@ TEST_F(SampleTouchTest, TheBagOpensFromTheHudAndItsTabsSwitchTheirLists) {
             "");
   Tap(kBagButton);
   EXPECT_EQ(Lua("assert(not bag.activeSelf)"), "");
+}
+
+// The cutscene's clips last over a second; a tap on Skip ends it within frames.
+TEST_F(SampleTouchTest, ATapOnSkipEndsTheCutscene) {
+  ASSERT_EQ(Lua(R"(
+    showcase = require('World.Showcase')
+    skip = Engine.SceneObject.Find('Showcase').transform:Find('btnSkip').gameObject
+    assert(showcase.cutscene and skip.activeSelf, 'the cutscene plays with its Skip button')
+  )"),
+            "");
+  Tap(kSkipButton);
+  client->Step(2);
+  EXPECT_EQ(
+      Lua("assert(not showcase.cutscene, 'skipped') assert(not skip.activeSelf, 'the button goes with it')"),
+      "");
+}
+
+// Each tap takes the next quality, from High to Medium to Low and round again, and the label says which.
+TEST_F(SampleTouchTest, TheQualityButtonStepsThroughTheGraphicsQualities) {
+  ASSERT_EQ(Lua(R"(
+    label = Engine.SceneObject.Find('Hud').transform:Find('btnQuality/Label').gameObject:GetComponent(Engine.Text)
+    assert(GAME_SETTING.eEffectLevel == GAME_SETTING.EFFECT_LEVEL.MEDIUM and label.text == 'Quality: Medium',
+           label.text)
+  )"),
+            "");
+  const struct {
+    const char* level;
+    const char* label;
+  } steps[] = {{"LOW", "Low"}, {"HIGH", "High"}, {"MEDIUM", "Medium"}};
+  for (const auto& [level, label] : steps) {
+    Tap(kQualityButton);
+    EXPECT_EQ(Lua(std::string("assert(GAME_SETTING.eEffectLevel == GAME_SETTING.EFFECT_LEVEL.") + level +
+                  " and label.text == 'Quality: " + label + "', label.text)"),
+              "");
+  }
 }
 
 TEST_F(SampleTouchTest, TheNameTypedOnTheLoginScreenIsTheOneItLogsInWith) {

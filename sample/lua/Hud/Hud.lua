@@ -1,19 +1,34 @@
 -- The HUD: a joystick that steers the hero, a skill button with its cool-down, damage numbers that float
--- up from where a blow lands, and the chat line, whose emoji come from the emoji sheet and whose links
--- answer a tap.
+-- up from where a blow lands, the chat line, whose emoji come from the emoji sheet and whose links answer
+-- a tap, and a graphics quality button.
 local Hud = {}
 
 local COOL_DOWN_MS = 2000
 
 local DAMAGE_EFFECT = 4  -- an effect type whose numbers fade smoothly, on every frame
 
-local hud, cd, chat
+local LEVEL = GAME_SETTING.EFFECT_LEVEL
+-- Each press of the quality button takes the next of these, from the last back to the first.
+local QUALITIES = {{LEVEL.HIGH, 'High'}, {LEVEL.MEDIUM, 'Medium'}, {LEVEL.LOW, 'Low'}}
+
+local hud, cd, chat, qualityLabel
 local readyAt = 0
 local uiCamera, damageRoot, damageCurves, numberTemplate
 local idleNumbers = {}
 
 local function find(root, path, class)
   return root.transform:Find(path).gameObject:GetComponent(class)
+end
+
+local function qualityIndex(level)
+  for i, quality in ipairs(QUALITIES) do
+    if quality[1] == level then return i end
+  end
+  return 1
+end
+
+local function showQuality()
+  qualityLabel.text = 'Quality: ' .. QUALITIES[qualityIndex(GAME_SETTING.eEffectLevel)][2]
 end
 
 -- `hero` is the entity the joystick steers; `strike()` is the skill the button casts; `bag()` opens and
@@ -49,10 +64,23 @@ function Hud.Open(hero, strike, bag)
   damageCurves = damageRoot.gameObject:GetComponent(AnimationTextCurveList)
   numberTemplate = damageRoot:Find('Number').gameObject
   find(hud, 'btnBag', Engine.Button).onClick:AddListener(bag)
+  qualityLabel = find(hud, 'btnQuality/Label', Engine.Text)
+  find(hud, 'btnQuality', Engine.Button).onClick:AddListener(Hud.NextQuality)
+  showQuality()
   chat = find(hud, 'txtChat', EmojiText)
   chat.onHrefClick:AddListener(function(name)
     print('[Chat] the link "' .. name .. '" was tapped')
   end)
+end
+
+-- What the quality button does: the next graphics quality, for the world's camera.
+function Hud.NextQuality()
+  local before = GAME_SETTING.eEffectLevel
+  local next = QUALITIES[qualityIndex(before) % #QUALITIES + 1][1]
+  GAME_SETTING.OnGraphicSettingChange(next, Engine.Camera.main, nil, false, false)
+  showQuality()
+  print(string.format('[Hud] graphics quality changed from level %d to %d', before,
+    GAME_SETTING.eEffectLevel))
 end
 
 -- A number that floats up from `point` in the world.

@@ -1,11 +1,11 @@
--- The world's showcase: the follow camera on the arena's hero, a short cutscene that Space skips, the
--- hero's fight with the monster, then a missile in an arc from where the monster fell, whose hit shakes
--- the camera.
+-- The world's showcase: the follow camera on the arena's hero, a short cutscene that its Skip button or
+-- Space skips, the hero's fight with the monster, then a missile in an arc from where the monster fell,
+-- whose hit shakes the camera.
 local Arena = require 'World.Arena'
 
 local Showcase = {}
 
-local camera, follow, hero, banner
+local camera, follow, hero, banner, skip
 local missile, onOver
 
 local function say(text)
@@ -13,8 +13,12 @@ local function say(text)
   print(string.format('%s (frame %d)', text, Engine.Time.frameCount))
 end
 
+local function skipCutscene()
+  if Showcase.cutscene then Showcase.cutscene:Skip() end
+end
+
 local function skipper()
-  if Showcase.cutscene and Engine.Input.GetKeyDown('space') then Showcase.cutscene:Skip() end
+  if Engine.Input.GetKeyDown('space') then skipCutscene() end
 end
 
 local function onHit(code)
@@ -52,6 +56,8 @@ function Showcase.Start(over)
   follow.offset = Engine.Vector3(0, 7, -9)
   local view = ResourceManager.Instance:LoadTemplate('World/Showcase.template')
   banner = view.transform:Find('Banner').gameObject:GetComponent(Engine.Text)
+  skip = view.transform:Find('btnSkip').gameObject
+  skip:GetComponent(Engine.Button).onClick:AddListener(skipCutscene)
 
   hero = Arena.Start(say, Showcase.Launch).transform
   -- The scene's atmosphere (fog, bloom) before the camera takes its post-processing, then a storm.
@@ -66,16 +72,18 @@ function Showcase.Start(over)
   local intro = ResourceManager.Instance:LoadTemplate('World/Intro.template')
   Showcase.cutscene = intro:GetComponent(Cutscene)
   CutscenePlayable.onPlayAction = function(kind, text)
-    say(string.format('[Showcase] cutscene clip %d: %s (Space skips)', kind, text))
+    say(string.format('[Showcase] cutscene clip %d: %s (Skip or Space)', kind, text))
   end
   Showcase.cutscene:AddListener(function()
     Showcase.cutscene = nil
     -- A restart ends the cutscene along with the world it played in: there is nothing left to fight.
     if UIBinding.IsDestroyed(banner) then return end
+    skip:SetActive(false)
     say(string.format('[Showcase] the cutscene is over; time runs at %.2f', Engine.Time.timeScale))
     Arena.Fight()
   end)
   Showcase.cutscene:SetToMainCamremaParams(camera, false, 0)
+  skip:SetActive(true)
   Showcase.cutscene:Play()
 end
 
