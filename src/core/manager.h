@@ -32,6 +32,12 @@ class IManager {
 template <class T>
 class BaseManager : public IManager {
  public:
+  // One instance for the life of the process: a copy would be a second manager that nothing drives, and a
+  // script handed one would change that copy instead.
+  BaseManager() = default;
+  BaseManager(const BaseManager&) = delete;
+  BaseManager& operator=(const BaseManager&) = delete;
+
   static T& Instance() {
     std::unique_ptr<T>& slot = *instance_;
     if (!slot) {
@@ -56,6 +62,9 @@ class BaseManager : public IManager {
 template <class T>
 class SingletonManager {
  public:
+  SingletonManager() = default;
+  SingletonManager(const SingletonManager&) = delete;
+  SingletonManager& operator=(const SingletonManager&) = delete;
   virtual ~SingletonManager() = default;
 
   static T& Instance() {

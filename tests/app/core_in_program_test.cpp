@@ -7,6 +7,7 @@
 
 #include "core/logging/log_util.h"
 #include "engine/device/application.h"
+#include "engine/device/window.h"
 #include "tests/core/upload_server.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/test_client.h"
@@ -126,6 +127,52 @@ TEST(CoreInProgram, ScriptsMarkUsageReadTheDeviceAndShowTheConsole) {
     console:OnSwitch()
     console:OnSwitch()
     assert(console.showState == 2)
+  )"),
+            "");
+  EXPECT_EQ(client.Finish(), 0);
+}
+
+// Window events reach the scripts' input listeners: a watched key once per press, an unwatched one never, the
+// pointer's press and release, and the held callback while anything is down.
+TEST(CoreInProgram, ScriptsHearWatchedKeysThePointerAndWhatIsHeld) {
+  TestClient client(FileTree{{"lua/Main.lua", "print('main')"}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(Booted(client));
+  ASSERT_EQ(client.Lua(R"(
+    heard, pointer, held = {}, {}, 0
+    local input = InputManager.Instance
+    input:ListenKey(Engine.Input.KeyCode.Space)
+    input:ListenKey(Engine.Input.KeyCode.Space)
+    input:AddListener(function(key, state) heard[#heard + 1] = key .. ":" .. state end)
+    input:AddMouseListener(function(state) pointer[#pointer + 1] = state end)
+    input:AddAnyHandle(function() held = held + 1 end)
+  )"),
+            "");
+  const auto Send = [](engine::WindowEvent event) { engine::Application::HandleWindowEvent(event); };
+  engine::WindowEvent key{engine::WindowEvent::Kind::Key};
+  for (const char* name : {"space", "a"}) {
+    key.key = name;
+    key.down = true;
+    Send(key);
+    client.Step();
+    key.down = false;
+    Send(key);
+    client.Step();
+  }
+  engine::WindowEvent touch{engine::WindowEvent::Kind::Touch};
+  touch.position = {100, 100};
+  Send(touch);
+  touch.phase = engine::TouchPhase::Ended;
+  Send(touch);
+  client.Step();
+  client.Step();
+  EXPECT_EQ(client.Lua(R"(
+    assert(#heard == 1 and heard[1] == Engine.Input.KeyCode.Space .. ":0", table.concat(heard, " "))
+    assert(pointer[1] == 0 and pointer[2] == 2 and #pointer == 2, table.concat(pointer, " "))
+    assert(held >= 2, held)
+    InputManager.Instance:Restart()
+    local before = held
+    return before
   )"),
             "");
   EXPECT_EQ(client.Finish(), 0);
