@@ -148,7 +148,15 @@ void LogManager::RegisterHandler() {
   handler_ = [this](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
     PlatformLogHandler(condition, stackTrace, static_cast<int>(type));
   };
-  engine::Application::AddLogMessageReceivedThreaded(handler_);
+  RegisterThreaded(handler_);
+}
+
+void LogManager::RegisterThreaded(engine::Application::LogHandler callback) {
+  engine::Application::AddLogMessageReceivedThreaded(std::move(callback));
+}
+
+void LogManager::UnRegisterThreaded(const engine::Application::LogHandler& callback) {
+  engine::Application::RemoveLogMessageReceivedThreaded(callback);
 }
 
 int LogManager::SendData(const std::string& buffer) {
@@ -184,7 +192,7 @@ void LogManager::CloseSocket() {
 }
 
 void LogManager::Destroy() {
-  if (handler_) engine::Application::RemoveLogMessageReceivedThreaded(handler_);
+  if (handler_) UnRegisterThreaded(handler_);
   handler_ = nullptr;
   const std::lock_guard lock(clientLock_);
   ++attempt_;

@@ -53,6 +53,10 @@ class LogManager : public BaseManager<LogManager> {
   // Sends the whole buffer; 0, or -1 after a failure, which also starts a reconnect.
   int SendData(const std::string& buffer);
 
+  // Adds or removes a handler on the engine's threaded log event, which any thread that logs may run.
+  static void RegisterThreaded(engine::Application::LogHandler callback);
+  static void UnRegisterThreaded(const engine::Application::LogHandler& callback);
+
   // The wire form of one record.
   static std::string WireRecord(const LogNode& node);
 
