@@ -308,6 +308,13 @@ TEST(ScriptParser, BeforeTheBootNoClassIsFoundAndThePlaceholderStillCountsAsRun)
   engine::SceneObject& curve = Child(root, "Curve");
   EXPECT_EQ(curve.GetComponent<CurveBehaviour>(), nullptr);
   EXPECT_TRUE(curve.GetComponent<ScriptParser>()->m_Init);
+
+  // The UI toolkit's listener needs no lookup.
+  engine::SceneObject* stories = Copy(kStories);
+  auto* listener = Child(stories, "Listen").GetComponent<ui::UIEventListener>();
+  ASSERT_NE(listener, nullptr);
+  EXPECT_EQ(listener->parentSR(), Child(stories, "Scroll").GetComponent<engine::ScrollRect>());
+  EXPECT_TRUE(Child(stories, "Story").GetComponents<entity::Cutscene>().empty());
   engine::World::Clear();
   ResetGlobals();
 }

@@ -5,6 +5,7 @@
 #include "engine/base/error.h"
 #include "engine/describe/describe.h"
 #include "engine/scene/scene_object.h"
+#include "ui/binding/ui_event_listener.h"
 
 namespace ormo::app {
 namespace {
@@ -57,11 +58,10 @@ void ScriptParser::AddCutscene() {
   ReflectInit(*cutscene);
 }
 
-// A base-module component, used as it is.
+// A component of the UI toolkit, used as it is: it needs no class lookup, so it is added before the boot too.
 void ScriptParser::AddUIEventListener() {
-  const engine::ClassInfo* type = AppDriver::GetScript("UIEventListener");
-  if (!type || sceneObject().GetComponentOf(*type)) return;
-  engine::Component* listener = sceneObject().AddComponentOf(*type);
+  if (sceneObject().GetComponent<ui::UIEventListener>()) return;
+  auto* listener = sceneObject().AddComponent<ui::UIEventListener>();
   PropertyWriter(*listener).Set("parentSR", scrollRect).Write();
 }
 

@@ -5,7 +5,8 @@
 //
 // Targets: "Engine.Cutscene", "UIEventListener", "Engine.LinkImageText", "Engine.LoopHorizontalScrollRect",
 // "Engine.LoopVerticalScrollRect", "Engine.CurveBehaviour"; names are resolved through the app driver's
-// class lookup, so nothing is added before the boot has loaded the client's classes. Main thread only.
+// class lookup, so none of those is added before the boot has loaded the client's classes. The UI toolkit's
+// "UIEventListener" needs no lookup. Main thread only.
 #pragma once
 
 #include <string>
