@@ -154,7 +154,8 @@ TEST(NavMesh, DamagedDataIsRefused) {
 }
 
 // Damage that once reached the query library: a polygon without detail triangles, detail triangles with no
-// edge on the boundary, and a polygon folded onto one corner, each with a checksum that holds. The level is
+// edge on the boundary, a polygon folded onto one corner, and a polygon that names itself across one of its
+// edges (a ray then never leaves it), each with a checksum that holds. The level is
 // the fuzz target's, and the bytes are those that it found.
 TEST(NavMesh, DamageThatWouldCrashOrHangTheQueriesIsRefused) {
   NavMeshSource source;
@@ -178,7 +179,7 @@ TEST(NavMesh, DamageThatWouldCrashOrHangTheQueriesIsRefused) {
   folded.insert(folded.end(), {0x21, 0xc1});
   std::vector<std::uint8_t> flat(128, 0);
   flat.insert(flat.end(), {0x56, 0x60});
-  const Damage damages[] = {{0x1300, {0, 0}}, {0x4aff, flat}, {0x2021, folded}};
+  const Damage damages[] = {{0x1300, {0, 0}}, {0x4aff, flat}, {0x2021, folded}, {0x7171, {0, 5}}};
   for (const Damage& damage : damages) {
     StoredNavMesh hostile = baked;
     const std::size_t at = damage.at % hostile.tile.size();

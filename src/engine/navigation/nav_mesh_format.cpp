@@ -253,6 +253,8 @@ std::string ValidateNavTile(std::span<const std::uint8_t> tile) {
     for (int j = 0; j < poly.vertCount; ++j) {
       const std::uint16_t neighbour = poly.neis[j];
       if (neighbour == 0 || (neighbour & DT_EXT_LINK)) continue;
+      // A ray crossing into the polygon it is in would walk the same edge for ever.
+      if (neighbour - 1 == i) return "its tile polygons name themselves as neighbours";
       if (!SharesEdge(polys[neighbour - 1], poly.verts[j], poly.verts[(j + 1) % poly.vertCount], i))
         return "its tile polygons name neighbours that do not share their edge";
     }
