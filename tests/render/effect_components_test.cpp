@@ -3,6 +3,7 @@
 // property blocks, materials and transforms frame by frame.
 #include <gmock/gmock.h>
 
+#include "engine/base/log.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -266,6 +267,51 @@ TEST_F(EffectComponentsTest, ABillboardStandsUprightFacingTheCameraAndSharesItsB
   Frames(1);
 }
 
+TEST_F(EffectComponentsTest, EveryBillboardTypeTurnsByItsRuleAndOneWithoutACameraRemovesItself) {
+  std::vector<std::string> warnings;
+  const int listener = engine::Log::AddListener([&](const engine::LogRecord& record) {
+    if (record.level == engine::LogLevel::Warning) warnings.emplace_back(record.text);
+  });
+  Lua(R"(
+    Logger.ENABLE_WARNING = true
+    Engine.SceneObject("Lost"):AddComponent(QvBillboard)
+    Logger.ENABLE_WARNING = false
+  )");
+  engine::Log::RemoveListener(listener);
+  EXPECT_THAT(warnings, testing::Contains("Can not find camera, node: Lost"));
+  Frames(1);
+  Lua(R"(
+    assert(Engine.SceneObject.Find("Lost"):GetComponent(QvBillboard) == nil, "removed itself")
+
+    local eye = mainCamera(Engine.Vector3(0, 10, -10), Engine.Vector3(45, 30, 0)).transform
+    local f, c, p = eye.forward, eye.position, Engine.Vector3(3, 0, 0)
+    local V = Engine.Vector3
+    local function toward(q) return q - p end
+    -- The forward each type should end with, from the camera's forward f and position c.
+    want = {
+      [0] = -f, V(0, -f.y, -f.z), V(-f.x, 0, -f.z), V(-f.x, -f.y, 0),
+      f, V(0, f.y, f.z), V(f.x, 0, f.z), V(f.x, f.y, 0),
+      toward(c), toward(V(p.x, c.y, c.z)), toward(V(c.x, p.y, c.z)), toward(V(c.x, c.y, p.z)),
+    }
+    for i = 0, 3 do want[12 + i] = -want[8 + i] end
+    boards = {}
+    for i = 0, 15 do
+      local object = Engine.SceneObject("Type" .. i)
+      object.transform.position = p
+      local board = object:AddComponent(QvBillboard)
+      board._BillboardType = i
+      boards[i] = object.transform
+    end
+  )");
+  Frames(1);
+  Lua(R"(
+    for i = 0, 15 do
+      local w, got = want[i].normalized, boards[i].forward
+      assert(nearVec(got, w.x, w.y, w.z, nil, 1e-4), "type " .. i .. ": " .. fmtv(got) .. " against " .. fmtv(w))
+    end
+  )");
+}
+
 TEST_F(EffectComponentsTest, SheetsScrollsAndDelaysFollowTheirSettings) {
   Lua(R"(
     sheets = load("FX/Sheets.template")
@@ -389,6 +435,12 @@ TEST_F(EffectComponentsTest, AModelOnTheUIKeepsItsOrderAndGetsItsLayersBack) {
   Frames(1);
   Lua(R"(
     assert(parts[1].sortingOrder == 200 and parts[3].sortingOrder == 204, "re-based from the records")
+    onUI:SwitchRenderToUI(true)
+  )");
+  Frames(1);
+  Lua(R"(
+    assert(parts[1].gameObject.layer == LayerMask.NameToLayer("UI2"), "moved on to the second UI layer")
+    assert(parts[1].sortingOrder == 200 and parts[3].sortingOrder == 204, "still from the first records")
     onUI:ResetRenderFromUI()
     assert(parts[1].sortingOrder == 5 and parts[2].sortingOrder == 7 and parts[3].sortingOrder == 9)
     assert(parts[1].gameObject.layer == 9 and parts[2].gameObject.layer == 10, "layers from before the move")

@@ -15,8 +15,12 @@ void QvModelRenderOnUI::SetRenderOrder(int32_t order) {
 }
 
 void QvModelRenderOnUI::SwitchRenderToUI(bool onUI2) {
-  m_OriginalLayer.emplace();
-  m_OriginalortOrder.emplace();
+  // A switch while already moved (say from "UI" to "UI2") keeps the records: taken afresh they would hold
+  // the UI layer and the shifted orders, and a reset could no longer give the model its own back.
+  if (!m_OriginalLayer || !m_OriginalortOrder) {
+    m_OriginalLayer.emplace();
+    m_OriginalortOrder.emplace();
+  }
   renderOnUI2 = onUI2;
   isChange = true;
 }

@@ -25,7 +25,7 @@ class QvModelRenderOnUI final : public engine::Component {
   int32_t renderOrder() const { return _RenderOrder; }
   // A new value re-bases the orders in the next step.
   void SetRenderOrder(int32_t order);
-  // Starts recording afresh and moves the model in the next step.
+  // Moves the model onto the layer in the next step; records are started unless a move already made them.
   void SwitchRenderToUI(bool onUI2);
   // Gives every recorded renderer that still exists its layer and order back, and forgets the records.
   void ResetRenderFromUI();
