@@ -11,6 +11,7 @@
 #include "engine/render/image.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/packer_run.h"
+#include "tests/support/render_support.h"
 
 namespace ormo::render {
 namespace {
@@ -113,9 +114,8 @@ TEST(EffectPictures, FramesShowTheirCellAndAClippedImageShowsOnlyInItsWindow) {
                  output);
   ASSERT_EQ(status, 0) << output;
   const std::string bytes = test::ReadFile(picture);
-  // Kept beside the build for a look.
-  fs::create_directories("test-artifacts");
-  fs::copy_file(picture, "test-artifacts/effect-pictures.png", fs::copy_options::overwrite_existing);
+  // Kept for a look after the run's own folders are gone.
+  fs::copy_file(picture, engine::ArtifactPath("effect-pictures.png"), fs::copy_options::overwrite_existing);
   const auto image =
       engine::DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   ASSERT_TRUE(image) << output;

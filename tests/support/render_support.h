@@ -15,7 +15,7 @@ class Window;
 GpuDevice& OffscreenGpu();
 Window& OffscreenWindow();
 DrawContext& OffscreenDraw();
-// Where a test leaves pictures to look at: build/test-artifacts/ under the working folder.
+// Where a test leaves pictures to look at: ormo-test-pictures/ in the system's temporary folder.
 std::string ArtifactPath(const std::string& name);
 // The texts of the engine log's error records written while `work` ran.
 std::vector<std::string> CaptureLog(const std::function<void()>& work);
