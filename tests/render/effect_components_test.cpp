@@ -585,7 +585,24 @@ TEST_F(EffectComponentsTest, ACoinFliesStraightThenHomesAndReportsOnce) {
     coin:InitWorldBossFllow()
     coin:OnCoinCopyFllow()
     assert(hits == 3, "a coin without target ends without a report")
+
+    coinObject:SetActive(true)
+    coin.transform.position = Engine.Vector3(0, 0, 0)
+    local close = Engine.SceneObject("Close")
+    close.transform.position = Engine.Vector3(0.2, 0, 0)
+    local far = Engine.SceneObject("Far").transform
+    far.position = Engine.Vector3(3, 0, 0)
+    coin:Play(2, close.transform, function()
+      hits = hits + 1
+      coin:Play(2, far, function() hits = hits + 1 end)
+    end)
   )");
+  Frames(1);
+  Lua(R"(
+    assert(hits == 4 and not coin.m_isStop and coinObject.activeSelf, "a report may launch the coin again")
+  )");
+  Frames(150);
+  Lua(R"(assert(hits == 5 and coin.m_isStop, "and the new flight reports in its turn: " .. hits))");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ constexpr float kGlideFastSpeed = 10;
 
 void CoinEffect::Play(int followType, engine::Transform* target, engine::Callback<void()> hitCB) {
   if (!target) return;
+  ++launches_;
   m_targetTR = target;
   m_hitCB = std::move(hitCB);
   m_isStop = false;
@@ -111,8 +112,10 @@ void CoinEffect::OnEnd() {
   const engine::Callback<void()> report = std::move(m_hitCB);
   m_hitCB = {};
   const engine::Handle<CoinEffect> self(this);
+  const int launch = launches_;
   if (report) report();
-  if (!self) return;
+  // A report that launched the coin again keeps its new flight.
+  if (!self || launches_ != launch) return;
   m_isStop = true;
   if (!m_isDebug) sceneObject().SetActive(false);
 }

@@ -77,6 +77,8 @@ class CoinEffect final : public engine::Component {
  private:
   // Whether the coin has reached its target, or lost it.
   bool Arrived(const engine::Transform* target) const;
+
+  int launches_ = 0;  // counts Play calls, so that an arrival knows when its report launched the coin again
 };
 
 }  // namespace ormo::render
