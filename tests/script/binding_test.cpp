@@ -214,5 +214,39 @@ TEST_F(BindingTest, CallbacksCompareEqualForTheSameFunction) {
   EXPECT_FALSE(first == spinner->on_turn);
 }
 
+// Each machine has members of its own, and a member's C function may find it through a slot shared with
+// other machines: every machine alive, however many, and whichever came and went before it, reaches its own.
+TEST_F(BindingTest, MembersAnswerInEveryMachineAliveAtOnce) {
+  constexpr int kMachines = 9;  // more than the slots of any one member
+  std::vector<std::unique_ptr<Machine>> machines;
+  for (int i = 0; i < kMachines; ++i) machines.push_back(std::make_unique<Machine>());
+  machines[1].reset();  // given back while others hold theirs, then taken by a new machine
+  machines[4].reset();
+  machines[1] = std::make_unique<Machine>();
+  machines.erase(machines.begin() + 4);
+  machine.reset();  // the fixture's first machine goes too
+  machine = std::make_unique<Machine>();
+  machines.push_back(std::move(machine));
+  for (size_t i = 0; i < machines.size(); ++i) {
+    const std::string name = "spinner" + std::to_string(i);
+    const int top = lua_gettop(machines[i]->state());
+    machines[i]->DoString(fmt::format(R"(
+      local spinner = Engine.SceneObject("{}"):AddComponent(Spinner)
+      spinner.speed = {}
+      assert(spinner:Add3(1, 2, {}) == 3 + {})
+      assert(spinner:Pick(1) == "number 1" and spinner.enabled and Tally():Count() == 0)
+      local ok, message = pcall(spinner.Add3, spinner, "x")
+      assert(not ok)
+      return spinner.speed, spinner.gameObject.name, message
+    )",
+                                      name, i, i, i));
+    lua_State* L = machines[i]->state();
+    EXPECT_EQ(lua_tonumber(L, -3), static_cast<double>(i));
+    EXPECT_EQ(std::string(lua_tostring(L, -2)), name);
+    EXPECT_THAT(lua_tostring(L, -1), HasSubstr("bad argument #1 to 'Spinner.Add3'"));
+    lua_settop(L, top);
+  }
+}
+
 }  // namespace
 }  // namespace ormo::script

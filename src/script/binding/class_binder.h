@@ -6,10 +6,13 @@
 // machine and installed in its state; see machine.h.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "script/binding/invoke.h"
@@ -24,12 +27,39 @@ class Member {
   virtual bool Accepts(lua_State* L) = 0;
 };
 
+// A member's hold on a slot of MemberSlots, given back when the member goes.
+class SlotClaim {
+ public:
+  SlotClaim() = default;
+  SlotClaim(void (*give_back)(size_t), size_t index) : give_back_(give_back), index_(index) {}
+  SlotClaim(SlotClaim&& other) noexcept
+      : give_back_(std::exchange(other.give_back_, nullptr)), index_(other.index_) {}
+  SlotClaim& operator=(SlotClaim&& other) noexcept {
+    if (this != &other) {
+      Release();
+      give_back_ = std::exchange(other.give_back_, nullptr);
+      index_ = other.index_;
+    }
+    return *this;
+  }
+  ~SlotClaim() { Release(); }
+
+ private:
+  void Release() {
+    if (give_back_) std::exchange(give_back_, nullptr)(index_);
+  }
+
+  void (*give_back_)(size_t) = nullptr;
+  size_t index_ = 0;
+};
+
 // Same-named members. A Lua closure holds one as its upvalue.
 struct Overloads {
   std::string name;     // "Class.Member", for messages
   bool method = false;  // self is argument 1
   bool setter = false;  // the value is argument 2
   std::vector<std::unique_ptr<Member>> members;
+  SlotClaim slot;  // of the single member, while it has no overloads; given back before the members go
 };
 
 // Pushes the message for a failure inside a member. The caller raises it once out of the handler, so that no
@@ -38,16 +68,76 @@ void PushMemberError(lua_State* L, const Overloads& overloads, const std::except
 int CallOverloads(lua_State* L);  // the closure of a member with several overloads
 
 template <class M>
-int CallSingle(lua_State* L) {
-  auto* overloads = static_cast<Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
+int CallMember(lua_State* L, M& member, const Overloads& overloads) {
   {
     try {
-      return static_cast<M*>(overloads->members.front().get())->M::Call(L);
+      return member.M::Call(L);
     } catch (const std::exception& error) {
-      PushMemberError(L, *overloads, error);
+      PushMemberError(L, overloads, error);
     }
   }
   return lua_error(L);
+}
+
+// The closure of a member without overloads, which finds it through its upvalue.
+template <class M>
+int CallSingle(lua_State* L) {
+  auto* overloads = static_cast<Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
+  return CallMember(L, *static_cast<M*>(overloads->members.front().get()), *overloads);
+}
+
+// C functions of their own for members without overloads. Reading an upvalue is a call into Lua's API, which
+// costs about a tenth of a whole call of a small method; a function that knows its slot reads a static. Each
+// member type has a few slots, shared by the members of that type in every machine alive; members past them
+// take CallSingle, which is slower and otherwise the same. Slots are claimed and given back while bindings
+// are built and dropped, under a lock; a slot is read only by calls into the machine whose member holds it.
+template <class M>
+class MemberSlots {
+ public:
+  static constexpr size_t kCount = 4;
+
+  // The function that calls `member`, or null when every slot is taken.
+  static lua_CFunction Claim(M& member, Overloads& overloads) {
+    const std::lock_guard lock(mutex_);
+    for (size_t i = 0; i < kCount; ++i)
+      if (!slots_[i].member) {
+        slots_[i] = {&member, &overloads};
+        overloads.slot = SlotClaim(&GiveBack, i);
+        return kFunctions[i];
+      }
+    return nullptr;
+  }
+
+ private:
+  struct Slot {
+    M* member = nullptr;
+    const Overloads* overloads = nullptr;
+  };
+
+  static void GiveBack(size_t index) {
+    const std::lock_guard lock(mutex_);
+    slots_[index] = {};
+  }
+
+  template <size_t I>
+  static int Call(lua_State* L) {
+    return CallMember(L, *slots_[I].member, *slots_[I].overloads);
+  }
+
+  static constexpr std::array<lua_CFunction, kCount> kFunctions = []<size_t... I>(std::index_sequence<I...>) {
+    return std::array<lua_CFunction, kCount>{&Call<I>...};
+  }
+  (std::make_index_sequence<kCount>{});
+
+  static inline std::mutex mutex_;
+  static inline std::array<Slot, kCount> slots_{};
+};
+
+// The C function of `overloads`, whose one member is `member`.
+template <class M>
+lua_CFunction SingleFunction(M& member, Overloads& overloads) {
+  if (lua_CFunction function = MemberSlots<M>::Claim(member, overloads)) return function;
+  return &CallSingle<M>;
 }
 
 // What a class offers in Lua, before it is installed.
@@ -295,31 +385,34 @@ class LuaClass {
   template <class Target, class F, class... D>
   void Extension(engine::ClassTag<Target>, std::string_view name, F function,
                  engine::DefaultArguments<D...> defaults = {}) {
+    using M = detail::Function<T, F, engine::DefaultArguments<D...>>;
     auto overloads = std::make_unique<Overloads>();
     overloads->name = engine::ClassOf<Target>().name() + ":" + std::string(name);
     overloads->method = true;
-    overloads->members.push_back(
-        std::make_unique<detail::Function<T, F, engine::DefaultArguments<D...>>>(function, defaults));
-    using M = detail::Function<T, F, engine::DefaultArguments<D...>>;
+    auto& member = *overloads->members.emplace_back(std::make_unique<M>(function, defaults));
+    const lua_CFunction call = SingleFunction(static_cast<M&>(member), *overloads);
     binding_.extensions.push_back(
-        {&engine::ClassOf<Target>(),
-         ClassBinding::Entry{std::string(name), &CallSingle<M>, std::move(overloads)}});
+        {&engine::ClassOf<Target>(), ClassBinding::Entry{std::string(name), call, std::move(overloads)}});
   }
 
   template <class F, class... D>
   void Constructor(F function, engine::DefaultArguments<D...> defaults = {}) {
-    auto member =
-        std::make_unique<detail::Function<T, F, engine::DefaultArguments<D...>>>(function, defaults);
+    using M = detail::Function<T, F, engine::DefaultArguments<D...>>;
+    auto member = std::make_unique<M>(function, defaults);
     member->SetFirst(2);
     if (!binding_.constructor.overloads) {
       binding_.constructor.name = "new";
       binding_.constructor.overloads = std::make_unique<Overloads>();
       binding_.constructor.overloads->name = binding_.name + "()";
     }
-    binding_.constructor.overloads->members.push_back(std::move(member));
-    binding_.constructor.function = binding_.constructor.overloads->members.size() == 1
-                                        ? &CallSingle<detail::Function<T, F, engine::DefaultArguments<D...>>>
-                                        : &CallOverloads;
+    Overloads& overloads = *binding_.constructor.overloads;
+    overloads.members.push_back(std::move(member));
+    if (overloads.members.size() == 1) {
+      binding_.constructor.function = SingleFunction(static_cast<M&>(*overloads.members.front()), overloads);
+    } else {
+      overloads.slot = {};
+      binding_.constructor.function = &CallOverloads;
+    }
   }
 
  private:
@@ -337,6 +430,7 @@ class LuaClass {
     for (auto& entry : entries)
       if (entry.name == name) {
         entry.overloads->members.push_back(std::move(member));
+        entry.overloads->slot = {};
         entry.function = &CallOverloads;
         return;
       }
@@ -344,8 +438,10 @@ class LuaClass {
     overloads->name = binding_.name + "." + std::string(name);
     overloads->method = method;
     overloads->setter = setter;
+    M& single = *member;
     overloads->members.push_back(std::move(member));
-    entries.push_back({std::string(name), &CallSingle<M>, std::move(overloads)});
+    const lua_CFunction call = SingleFunction(single, *overloads);
+    entries.push_back({std::string(name), call, std::move(overloads)});
   }
 
   ClassBinding& binding_;
