@@ -102,12 +102,30 @@ constexpr const char* kInstant = R"({
   "children": [{"name": "Lit", "components": [{"type": "MeshRenderer", "materials": ["FX/tint.mat"]}]}]
 })";
 
+// A UI fade taking a share away from each graphic below it, a hidden one included.
+constexpr const char* kUIFade = R"({
+  "name": "Panel",
+  "components": [{"type": "Canvas"}],
+  "children": [
+    {"name": "Fade", "components": [
+      {"type": "RectTransform"},
+      {"type": "QvColorModulate", "_Method": 2, "_Loop": false, "_Time": 0.5, "_StartColor": [0, 0, 0, 0],
+       "_EndColor": [0.5, 0.5, 0.5, 0.5], "_Curve": {"keys": [{"time": 0, "value": 0, "outTangent": 1},
+                                                               {"time": 1, "value": 1, "inTangent": 1}]}}],
+     "children": [{"name": "Icon", "active": false,
+                   "components": [{"type": "RectTransform"}, {"type": "Image", "color": [1, 0.8, 1, 1]}]}]}
+  ]
+})";
+
 constexpr const char* kSpinners = R"({
   "name": "Spinners",
   "children": [
     {"name": "Spin", "components": [{"type": "QvRotationCtrl", "_RotSpeed": 90}]},
     {"name": "Orbit", "transform": {"localPosition": [1, 0, 0]},
-     "components": [{"type": "QvRotationCtrl", "_RotSpeed": 90, "_Revolution": true}]}
+     "components": [{"type": "QvRotationCtrl", "_RotSpeed": 90, "_Revolution": true}]},
+    {"name": "Pivot", "transform": {"localPosition": [5, 0, 0]}},
+    {"name": "Around", "components": [{"type": "QvRotationCtrl", "_RotSpeed": 90, "_Revolution": true,
+                                       "_RevolutionPoint": "Pivot"}]}
   ]
 })";
 
@@ -183,6 +201,7 @@ class EffectComponentsTest : public testing::Test {
         {"assets/FX/Glow.template", kModulate},
         {"assets/FX/Flash.template", kInstant},
         {"assets/FX/Spinners.template", kSpinners},
+        {"assets/UI/Fade.template", kUIFade},
         {"assets/FX/Flipbook.template", kSheetTexture},
         {"assets/UI/Model.template", kModel},
         {"assets/UI/Sunk.template", kNegativeModel},
@@ -380,6 +399,28 @@ TEST_F(EffectComponentsTest, AColourPassEndsOnItsLastColourAndRestartsOnEnable) 
   )");
 }
 
+TEST_F(EffectComponentsTest, AColourPassOnTheUIColoursItsGraphicsAndGivesTheirColoursBack) {
+  Lua(R"(
+    panel = load("UI/Fade.template")
+    fade = child(panel, "Fade"):GetComponent(QvColorModulate)
+    icon = child(panel, "Fade/Icon"):GetComponent(Engine.Image)
+  )");
+  Frames(13);  // 0.26 s of a 0.5 s pass: a little over half the end colour is taken away
+  Lua(R"(
+    local c = icon.color
+    assert(near(c.r, 1 - 0.26, 1e-3) and near(c.g, 0.8 - 0.26, 1e-3) and near(c.a, 1 - 0.26, 1e-3),
+           "the hidden graphic is coloured too: " .. c.r .. " " .. c.g .. " " .. c.a)
+  )");
+  Frames(20);
+  Lua(R"(
+    local c = icon.color
+    assert(near(c.r, 0.5) and near(c.g, 0.3) and near(c.a, 0.5) and not fade.playing, "held at the end")
+    fade:Restore()
+    c = icon.color
+    assert(c.r == 1 and near(c.g, 0.8) and c.a == 1, "its own colour back")
+  )");
+}
+
 TEST_F(EffectComponentsTest, SpinnersTurnAndOrbitAtTheirRate) {
   Lua(R"(spinners = load("FX/Spinners.template"))");
   Frames(1);
@@ -387,11 +428,14 @@ TEST_F(EffectComponentsTest, SpinnersTurnAndOrbitAtTheirRate) {
     spin, orbit = child(spinners, "Spin").transform, child(spinners, "Orbit").transform
     spin.rotation = Engine.Quaternion.identity
     orbit.position = Engine.Vector3(1, 0, 0)
+    around = child(spinners, "Around").transform
+    around.position = Engine.Vector3(6, 0, 0)
   )");
   Frames(50);
   Lua(R"(
     assert(near(spin.eulerAngles.y, 90, 1e-2), spin.eulerAngles.y)
     assert(nearVec(orbit.position, 0, 0, -1, nil, 1e-3), "+x goes to -z: " .. fmtv(orbit.position))
+    assert(nearVec(around.position, 5, 0, -1, nil, 1e-3), "round its point: " .. fmtv(around.position))
   )");
 }
 
