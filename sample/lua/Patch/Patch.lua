@@ -63,6 +63,8 @@ function Patch.Run(server, show, done)
       end
       count()
       if fetched < files then return end
+      -- Bundles fetched later, on demand, answer their own callers.
+      downloads:RegistCompleteCallback(nil)
       if failed then return giveUp('the update is incomplete') end
       fetchScripts()
     end)
