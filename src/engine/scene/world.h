@@ -2,14 +2,18 @@
 // frame, the routines and delayed calls — and the frame itself.
 //
 // The frame, in order:
-//   input        host messages and input (handlers of Phase::kInput)
-//   start        Start of components that have not started
-//   fixed        FixedUpdate as often as fixed steps fit into game time, then Phase::kFixed (physics,
-//   triggers) update       Update routines     routines and delayed calls animation    Phase::kAnimation
-//   (clips, events, root motion) and agents late update  LateUpdate layout       Phase::kLayout (UI layout
-//   and meshes) render       Phase::kRender (each camera by depth, with its stages) end of frame routines
-//   waiting for the end of the frame, then Phase::kEndOfFrame destruction  objects destroyed with a delay or
-//   at the end of the frame, then their memory
+//   input         host messages and input (handlers of Phase::kInput)
+//   start         Start of components that have not started
+//   fixed         FixedUpdate as often as fixed steps fit into game time, then Phase::kFixed
+//                 (physics, triggers)
+//   update        Update
+//   routines      routines and delayed calls
+//   animation     Phase::kAnimation (clips, events, root motion) and agents
+//   late update   LateUpdate
+//   layout        Phase::kLayout (UI layout and meshes)
+//   render        Phase::kRender (each camera by depth, with its stages)
+//   end of frame  routines waiting for the end of the frame, then Phase::kEndOfFrame
+//   destruction   objects destroyed with a delay or at the end of the frame, then their memory
 //
 // The per-frame lists hold only components whose class overrides that hook, so an object without per-frame
 // hooks costs nothing in a frame. There is one world; ResetGlobals() replaces it with an empty one.
