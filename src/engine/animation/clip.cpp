@@ -11,12 +11,6 @@ void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
-void AnimationClip::AddEvent(AnimationEvent event) {
-  const auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
-                                   [](float time, const AnimationEvent& e) { return time < e.time; });
-  events_.insert(at, std::move(event));
-}
-
 void AnimationClip::Sample(const BoneTrack& track, float time, BonePose& pose) const {
   time = Clamp(time, 0, length);
   for (int axis = 0; axis < 3; ++axis) {

@@ -51,7 +51,6 @@ class AnimationClip {
 
   // Kept in time order.
   void SetEvents(std::vector<AnimationEvent> events);
-  void AddEvent(AnimationEvent event);
   const std::vector<AnimationEvent>& events() const { return events_; }
 
   bool looping() const { return loop && length > 0; }

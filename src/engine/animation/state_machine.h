@@ -25,7 +25,6 @@ struct AnimatorStateInfo {
   bool loop = false;
 
   bool IsName(std::string_view name) const { return short_name_hash == AnimatorHash(name); }
-  bool IsTag(std::string_view tag) const { return tag_hash == AnimatorHash(tag); }
 };
 
 struct FiredAnimationEvent {

@@ -36,11 +36,4 @@ std::string KindName(AssetKind kind) {
   return fmt::format("kind {}", static_cast<int>(kind));
 }
 
-std::optional<AssetKind> KindNamed(std::string_view name) {
-  for (const auto& [kind, known] : kNames) {
-    if (known == name) return kind;
-  }
-  return std::nullopt;
-}
-
 }  // namespace ormo::engine

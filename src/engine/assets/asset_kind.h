@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +29,6 @@ enum class AssetKind : uint16_t {
 
 // "Texture", or "kind 42" for a number this build does not know.
 std::string KindName(AssetKind kind);
-// The kind of that name ("Texture"), or nothing.
-std::optional<AssetKind> KindNamed(std::string_view name);
 
 // Names an asset of a bundle. An empty bundle name means the bundle that holds the reference.
 struct AssetReference {

@@ -19,8 +19,6 @@ class AudioClip : public Asset {
   int channels() const { return sound->channels; }
   int frequency() const { return sound->rate; }  // frames per second
   int samples() const { return static_cast<int>(sound->frames()); }
-  // Bytes of decoded samples held.
-  int64_t dataSize() const { return static_cast<int64_t>(sound->samples.capacity() * sizeof(float)); }
 
   static void Describe(auto& type) {
     type.Named("AudioClip");

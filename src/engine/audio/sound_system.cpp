@@ -281,10 +281,6 @@ float EventInstance::getParameterByName(std::string_view name) const {
   return 0;
 }
 
-void EventInstance::setVolume(float volume) const {
-  if (Instance* i = Find(slot_, generation_)) i->volume = std::max(volume, 0.f);
-}
-
 EventId EventInstance::eventId() const {
   const Instance* i = Find(slot_, generation_);
   return i ? i->id : EventId{};
@@ -296,14 +292,6 @@ void EventInstance::attachTo(const SceneObject* object) const {
   i->attached = object != nullptr;
   i->object = Handle<SceneObject>(const_cast<SceneObject*>(object));
   if (object) i->position = object->transform().position();
-}
-
-void EventInstance::set3DPosition(Vector3 position) const {
-  Instance* i = Find(slot_, generation_);
-  if (!i) return;
-  i->attached = false;
-  i->object = {};
-  i->position = position;
 }
 
 // The system.
@@ -364,8 +352,6 @@ EventId SoundSystem::LookupId(std::string_view path) {
   if (found == s.paths.end()) throw EventNotFound("no loaded bank has {}", path);
   return found->second;
 }
-
-bool SoundSystem::HasEvent(EventId id) { return Started().descriptions.contains(id); }
 
 EventInstance SoundSystem::CreateInstance(EventId id) {
   State& s = Started();

@@ -64,11 +64,9 @@ class EventInstance {
   // False when the event has no parameter of that name; the value is clamped to its range.
   bool setParameterByName(std::string_view name, float value) const;
   float getParameterByName(std::string_view name) const;
-  void setVolume(float volume) const;
   EventId eventId() const;
   // The instance follows the object's world position while the object lives, and keeps its last one then.
   void attachTo(const SceneObject* object) const;
-  void set3DPosition(Vector3 position) const;
 
   bool operator==(const EventInstance&) const = default;
 
@@ -102,7 +100,6 @@ class SoundSystem {
 
   // Raises EventNotFound when no loaded bank has that path ("event:/..." or "snapshot:/...").
   static EventId LookupId(std::string_view path);
-  static bool HasEvent(EventId id);
   // Raises EventNotFound when no loaded bank has the id, also for an id whose bank has gone.
   static EventInstance CreateInstance(EventId id);
 

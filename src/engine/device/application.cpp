@@ -213,11 +213,6 @@ std::string Application::version() {
   const std::lock_guard lock(f.mutex);
   return f.version;
 }
-void Application::SetVersion(std::string version) {
-  Facts& f = *facts;
-  const std::lock_guard lock(f.mutex);
-  f.version = std::move(version);
-}
 std::string Application::productName() { return "Ormo"; }
 
 Event<>& Application::quitting() { return state->quitting; }

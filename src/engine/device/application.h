@@ -85,7 +85,6 @@ class Application {
   static void SetPaths(const std::string& package, const std::string& data);
 
   static std::string version();
-  static void SetVersion(std::string version);
   static std::string productName();
 
   // Whether the network can be reached, and how (see reachability.h).

@@ -32,7 +32,6 @@ void Screen::SetSize(int width, int height) {
   s.height = std::max(height, 1);
 }
 float Screen::dpi() { return state->dpi; }
-void Screen::SetDpi(float dpi) { state->dpi = dpi > 0 ? dpi : kDefaultDpi; }
 
 int Screen::sleepTimeout() { return state->sleep_timeout; }
 void Screen::SetSleepTimeout(int timeout) { state->sleep_timeout = timeout; }

@@ -30,7 +30,6 @@ class Screen {
   static int height();
   static void SetSize(int width, int height);  // sizes below 1 pixel become 1
   static float dpi();
-  static void SetDpi(float dpi);
 
   static int sleepTimeout();
   static void SetSleepTimeout(int timeout);

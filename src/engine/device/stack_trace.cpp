@@ -61,8 +61,6 @@ int Skipping(int skip) { return std::clamp(skip, 0, kMaxFrames) + 2; }
 
 }  // namespace
 
-std::string StackTrace::Native(int skip) { return NativeFrames(Skipping(skip)); }
-
 std::string StackTrace::Current(int skip) {
   std::shared_ptr<const std::function<std::string()>> script;
   {

@@ -17,8 +17,6 @@ class StackTrace {
   // One line per frame, innermost first, each ending in "\n". `skip` leaves out that many of the innermost
   // native frames besides this function's own.
   static std::string Current(int skip = 0);
-  // The native frames alone.
-  static std::string Native(int skip = 0);
 
   // Empty removes the source.
   static void SetScriptSource(std::function<std::string()> source);

@@ -177,7 +177,6 @@ class DesktopVoiceService : public VoiceService {
   Clock clock_;
   bool initialised_ = false;
   bool authorised_ = false;
-  std::string expected_buffer_;
   int max_length_ms_ = 60000;
   int ptt_volume_ = 100;
   uint64_t next_request_ = 0;

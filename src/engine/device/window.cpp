@@ -150,9 +150,6 @@ class SdlWindow final : public Window {
     }
   }
 
-  void StartTextInput() override { SDL_StartTextInput(); }
-  void StopTextInput() override { SDL_StopTextInput(); }
-
  private:
   void UpdateSize() {
     SDL_GetWindowSize(window_, &width_, &height_);

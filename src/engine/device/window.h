@@ -73,8 +73,6 @@ class Window {
   virtual void Poll(std::vector<WindowEvent>& events) = 0;
   // Shows the frame.
   virtual void Present() = 0;
-  virtual void StartTextInput() {}
-  virtual void StopTextInput() {}
 };
 
 }  // namespace ormo::engine

@@ -168,8 +168,4 @@ void GpuProgram::Set(int location, const Matrix4x4& value) {
   if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }
 
-void GpuProgram::SetInt(int location, int value) {
-  if (location >= 0) glUniform1i(location, value);
-}
-
 }  // namespace ormo::engine

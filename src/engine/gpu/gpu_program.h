@@ -43,7 +43,6 @@ class GpuProgram {
   static void Set(int location, float value);
   static void Set(int location, const Vector4& value, UniformKind kind);
   static void Set(int location, const Matrix4x4& value);
-  static void SetInt(int location, int value);
 
  private:
   explicit GpuProgram(uint32_t name);

@@ -77,10 +77,4 @@ void GpuTexture::SetSampling(FilterMode filter, WrapMode wrap_u, WrapMode wrap_v
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(wrap_v));
 }
 
-void GpuTexture::GenerateMipmaps() {
-  if (!mipmaps_) return;
-  glBindTexture(GL_TEXTURE_2D, name_);
-  glGenerateMipmap(GL_TEXTURE_2D);
-}
-
 }  // namespace ormo::engine

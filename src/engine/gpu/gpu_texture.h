@@ -20,7 +20,6 @@ class GpuTexture {
 
   void Upload(const PixelRect& region, std::span<const uint8_t> pixels);
   void SetSampling(FilterMode filter, WrapMode wrap_u, WrapMode wrap_v);
-  void GenerateMipmaps();
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -35,7 +35,6 @@ int ToInt(double value) {
 }
 int FloorToInt(double value) { return ToInt(std::floor(value)); }
 int CeilToInt(double value) { return ToInt(std::ceil(value)); }
-int RoundToInt(double value) { return ToInt(std::nearbyint(value)); }
 
 float InverseLerp(float from, float to, float value) {
   return from == to ? 0 : Clamp01((value - from) / (to - from));
@@ -58,8 +57,6 @@ float DeltaAngle(float from, float to) {
   const float delta = Repeat(to - from, 360);
   return delta > 180 ? delta - 360 : delta;
 }
-
-float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, to) * Clamp01(t); }
 
 float MoveTowards(float current, float target, float max_step) {
   if (std::abs(target - current) <= max_step) return target;

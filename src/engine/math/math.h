@@ -33,7 +33,6 @@ constexpr float Clamp01(float value) { return Clamp(value, 0, 1); }
 int ToInt(double value);
 int FloorToInt(double value);
 int CeilToInt(double value);
-int RoundToInt(double value);  // halves go to the even neighbour
 
 template <class T>
 T LerpUnclamped(const T& from, const T& to, float t) {
@@ -53,7 +52,6 @@ bool Approximately(float a, float b);
 float Repeat(float value, float length);  // into [0, length)
 float PingPong(float value, float length);
 float DeltaAngle(float from, float to);  // the short way round, in (-180, 180]
-float LerpAngle(float from, float to, float t);
 float MoveTowards(float current, float target, float max_step);
 float SmoothDamp(float current, float target, float& velocity, float smooth_time, float max_speed,
                  float delta_time);

@@ -127,7 +127,7 @@ int NavAgent::FindCorners() {
     const Vector3 a(link->pos[0], link->pos[1], link->pos[2]);
     const Vector3 b(link->pos[3], link->pos[4], link->pos[5]);
     const bool forward = glm::distance(a, corners_[i]) <= glm::distance(b, corners_[i]);
-    next_link_ = {forward ? a : b, forward ? b : a, true, true};
+    next_link_ = {forward ? a : b, forward ? b : a, true};
     break;
   }
   return count;
@@ -183,7 +183,7 @@ void NavAgent::Update(float delta) {
                                                   end, in.query)) {
       on_link_ = true;
       link_progress_ = 0;
-      current_link_ = {Vector3(start[0], start[1], start[2]), Vector3(end[0], end[1], end[2]), true, true};
+      current_link_ = {Vector3(start[0], start[1], start[2]), Vector3(end[0], end[1], end[2]), true};
       position_ = current_link_.start_pos;
       velocity_ = Vector3(0);
       FindCorners();

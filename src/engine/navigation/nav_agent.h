@@ -19,7 +19,6 @@ struct OffMeshLinkData {
   Vector3 start_pos{0};
   Vector3 end_pos{0};
   bool valid = false;
-  bool activated = true;
 };
 
 class NavAgent {

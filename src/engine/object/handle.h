@@ -45,10 +45,4 @@ class Handle {
   ObjectId id_;
 };
 
-// The handle of `object` as a U, or an empty handle when it is none or not a U.
-template <class U, class T>
-Handle<U> HandleCast(const Handle<T>& handle) {
-  return Handle<U>(dynamic_cast<U*>(handle.get()));
-}
-
 }  // namespace ormo::engine

@@ -112,7 +112,6 @@ class CollisionWorld {
   // A disabled body is met by nothing; its contacts end.
   void SetEnabled(BodyId body, bool enabled);
   std::uintptr_t owner(BodyId body) const;
-  int body_count() const { return count_; }
 
   bool queries_hit_triggers = true;
 

@@ -107,9 +107,6 @@ class Physics {
     Raycast(origin, direction, &hit, max_distance, layer_mask);
     return hit;
   }
-  static bool CheckSphereFor(const Vector3& center, float radius, int layer_mask) {
-    return CheckSphere(center, radius, layer_mask);
-  }
 
   static void Describe(auto& type) {
     type.Named("Physics");

@@ -121,8 +121,6 @@ GpuRenderTarget* Camera::BuffersTarget() {
   return buffers_target_.get();
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return cameras->enabled; }
-
 Camera* Camera::main() {
   for (Camera* camera : cameras->enabled)
     if (camera->sceneObject().CompareTag("MainCamera")) return camera;
@@ -191,9 +189,7 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
 }
 
 void Camera::SetWorldToCameraMatrix(const Matrix4x4& matrix) { world_to_camera_ = matrix; }
-void Camera::ResetWorldToCameraMatrix() { world_to_camera_.reset(); }
 void Camera::SetProjectionMatrix(const Matrix4x4& matrix) { projection_ = matrix; }
-void Camera::ResetProjectionMatrix() { projection_.reset(); }
 
 bool Camera::WithinCullDistance(int layer, float distance) const {
   if (layer < 0 || layer >= kLayerCount) return distance <= farClipPlane;

@@ -88,11 +88,9 @@ class Camera : public Component {
   std::string replacementTag;
   // Runs this camera's stages once with `shader` standing in, as above; then clears the replacement.
   void RenderWithShader(Shader* shader, const std::string& tag);
-  // The view and projection, unless set: then these stand until reset.
+  // The view and projection given here, in place of those the camera works out.
   void SetWorldToCameraMatrix(const Matrix4x4& matrix);
-  void ResetWorldToCameraMatrix();
   void SetProjectionMatrix(const Matrix4x4& matrix);
-  void ResetProjectionMatrix();
 
   // The camera whose stages are running now, or null between cameras.
   static Camera* current();
@@ -100,8 +98,6 @@ class Camera : public Component {
   static bool invertCulling();
   static void SetInvertCulling(bool invert);
 
-  // Every enabled camera of active objects, in no set order.
-  static const std::vector<Camera*>& allCameras();
   // The first enabled camera tagged "MainCamera", or null.
   static Camera* main();
 

@@ -69,6 +69,4 @@ const ShaderVariant& CompiledShader::ErrorVariant() {
   return *shared;
 }
 
-void CompiledShader::ReleaseShared() { SharedError().reset(); }
-
 }  // namespace ormo::engine

@@ -38,8 +38,6 @@ class CompiledShader {
   bool failed() const { return failed_; }
 
   static const ShaderVariant& ErrorVariant();
-  // Drops the error shader's program; call before the graphics context goes.
-  static void ReleaseShared();
 
  private:
   ShaderSource source_;

@@ -43,8 +43,6 @@ GpuRenderTarget* RenderTexture::target() {
   return target_.get();
 }
 
-void RenderTexture::ReleaseGpu() { target_.reset(); }
-
 std::vector<Color32> RenderTexture::ReadPixels(const PixelRect& region) {
   const int width = std::max(region.width, 0), height = std::max(region.height, 0);
   std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{0, 0, 0, 0});

@@ -24,7 +24,6 @@ class RenderTexture : public Texture {
   int depth = 24;      // bits of the depth buffer: 0, 16 or 24
   int colorCount = 1;  // colour buffers drawn at once
   int antiAliasing = 1;
-  int anisoLevel = 1;
 
   ~RenderTexture() override;
 
@@ -33,8 +32,6 @@ class RenderTexture : public Texture {
                                int colorCount = 1);
   // The GPU target, made when needed; null without a graphics context.
   GpuRenderTarget* target();
-  // Drops the GPU side; the next target() makes it again.
-  void ReleaseGpu();
   // The pixels of a region, rows bottom first. What lies outside the texture, and everything while it has
   // no GPU side, reads as transparent black.
   std::vector<Color32> ReadPixels(const PixelRect& region);

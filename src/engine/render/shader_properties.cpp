@@ -38,13 +38,6 @@ int PropertyId(std::string_view name) {
   return id;
 }
 
-const std::string& PropertyName(int id) {
-  Names& all = AllNames();
-  std::lock_guard lock(all.mutex);
-  static const std::string none;
-  return id >= 0 && size_t(id) < all.names.size() ? all.names[size_t(id)] : none;
-}
-
 ShaderValue& ShaderProperties::Slot(int id) {
   auto it = std::lower_bound(values_.begin(), values_.end(), id,
                              [](const auto& entry, int key) { return entry.first < key; });
@@ -94,10 +87,6 @@ Vector4 ShaderProperties::GetVector(int id, const Vector4& fallback) const {
 
 void ShaderProperties::Remove(int id) {
   std::erase_if(values_, [id](const auto& entry) { return entry.first == id; });
-}
-
-void ShaderProperties::Merge(const ShaderProperties& other) {
-  for (const auto& [id, value] : other.values_) Slot(id) = value;
 }
 
 }  // namespace ormo::engine

@@ -17,7 +17,6 @@ class GpuTexture;
 
 // The same name always gives the same id, for the life of the process; never -1.
 int PropertyId(std::string_view name);
-const std::string& PropertyName(int id);
 
 struct ShaderValue {
   enum class Kind : uint8_t { Float, Vector, Matrix, Texture };
@@ -45,9 +44,6 @@ class ShaderProperties {
   void Clear() { values_.clear(); }
   bool empty() const { return values_.empty(); }
   size_t size() const { return values_.size(); }
-
-  // Every value of `other` replaces or joins ours.
-  void Merge(const ShaderProperties& other);
 
  private:
   ShaderValue& Slot(int id);

@@ -60,7 +60,6 @@ class Component : public Object {
   // Calls `call` after `seconds` of game time, and then every `repeat` seconds when that is positive, for as
   // long as this component lives.
   void Invoke(Callback<void()> call, float seconds, float repeat = 0);
-  void CancelInvokes();
 
   // Hooks, called by the engine only. Public so that the engine can tell which ones a class overrides.
   virtual void Awake() {}

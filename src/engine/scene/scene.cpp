@@ -37,9 +37,7 @@ Scene SceneManager::GetActiveScene() {
 
 bool SceneManager::SetActiveScene(Scene scene) {
   if (!scene.IsValid() || scene.handle() == state->persistent) return false;
-  const Scene before = GetActiveScene();
   state->active = scene.handle();
-  if (!(before == scene)) state->active_changed.Invoke(before, scene);
   return true;
 }
 
@@ -89,28 +87,23 @@ SceneAsset* FindSceneContent(std::string_view name) {
 void UnloadSceneNow(int index) {
   world::SceneData* scene = world::Internals::SceneAt(index);
   if (!scene) return;
-  const Scene handle = world::Internals::MakeScene(index);
   for (Transform* root : std::vector<Transform*>(scene->roots))
     world::Internals::DestroyNow(root->sceneObject());
   scene->loaded = false;
   scene->roots.clear();
-  state->scene_unloaded.Invoke(handle);
 }
 
 bool LoadNow(SceneAsset& content, std::string_view name, LoadSceneMode mode) {
-  const Scene before = SceneManager::GetActiveScene();
+  world::Internals::ActiveSceneIndex();  // settles the scene active until now, as asking for it does
   if (mode == LoadSceneMode::Single) {
     for (size_t i = 0; i < state->scenes.size(); ++i)
       if (state->scenes[i].loaded && !state->scenes[i].persistent) UnloadSceneNow(static_cast<int>(i));
   }
   const int index = world::Internals::LoadSceneContent(content, name, mode);
-  const Scene loaded = world::Internals::MakeScene(index);
   if (mode == LoadSceneMode::Single) {
     state->active = index;
     Time::MarkLevelLoaded();
-    if (!(before == loaded)) state->active_changed.Invoke(before, loaded);
   }
-  state->scene_loaded.Invoke(loaded, mode);
   return true;
 }
 
@@ -180,9 +173,5 @@ std::shared_ptr<SceneLoad> SceneManager::UnloadSceneAsync(Scene scene) {
 std::shared_ptr<SceneLoad> SceneManager::UnloadSceneAsyncNamed(std::string_view name) {
   return UnloadSceneAsync(GetSceneByName(name));
 }
-
-Event<Scene, LoadSceneMode>& SceneManager::sceneLoaded() { return state->scene_loaded; }
-Event<Scene>& SceneManager::sceneUnloaded() { return state->scene_unloaded; }
-Event<Scene, Scene>& SceneManager::activeSceneChanged() { return state->active_changed; }
 
 }  // namespace ormo::engine

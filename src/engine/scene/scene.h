@@ -115,10 +115,6 @@ class SceneManager {
   static std::shared_ptr<SceneLoad> UnloadSceneAsync(Scene scene);
   static std::shared_ptr<SceneLoad> UnloadSceneAsyncNamed(std::string_view name);
 
-  static Event<Scene, LoadSceneMode>& sceneLoaded();
-  static Event<Scene>& sceneUnloaded();
-  static Event<Scene, Scene>& activeSceneChanged();
-
   static void Describe(auto& type) {
     type.Named("SceneManager");
     type.Static("GetActiveScene", &SceneManager::GetActiveScene);

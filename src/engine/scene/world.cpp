@@ -68,12 +68,10 @@ int Internals::AddSceneForLoad(std::string name, std::string path) {
 int Internals::ActiveSceneIndex() {
   State& s = *state;
   if (!SceneAt(s.active)) {
-    const Scene before = MakeScene(s.active);
     s.active = -1;
     for (size_t i = 0; i < s.scenes.size() && s.active < 0; ++i)
       if (s.scenes[i].loaded && !s.scenes[i].persistent) s.active = static_cast<int>(i);
     if (s.active < 0) s.active = AddScene("Untitled", "");
-    s.active_changed.Invoke(before, MakeScene(s.active));
   }
   return s.active;
 }
@@ -510,11 +508,6 @@ void Component::StopAllRoutines() { world::Internals::StopRoutinesOf(*this); }
 
 void Component::Invoke(Callback<void()> call, float seconds, float repeat) {
   state->delayed.push_back({this, id(), std::move(call), Time::time() + seconds, repeat});
-}
-
-void Component::CancelInvokes() {
-  for (auto& entry : state->delayed)
-    if (entry.host == this) entry.host = nullptr;
 }
 
 // Free functions on objects.

@@ -37,7 +37,6 @@ struct Task {
   std::vector<Routine*> stack;
   bool stopped = false;
   bool running = false;
-  int end_of_frame_pass = -1;
 };
 
 struct DelayedCall {
@@ -72,9 +71,6 @@ struct State {
   std::array<std::vector<Callback<void()>>, static_cast<size_t>(Phase::kCount)> phases;
   std::vector<SceneManager::Source> sources;
   std::vector<std::shared_ptr<SceneLoad>> loads;
-  Event<Scene, LoadSceneMode> scene_loaded;
-  Event<Scene> scene_unloaded;
-  Event<Scene, Scene> active_changed;
   double fixed_accumulator = 0;
 };
 

@@ -22,10 +22,6 @@ GlyphFont::GlyphFont(std::string name, std::vector<std::unique_ptr<Typeface>> fa
 
 GlyphFont::~GlyphFont() = default;
 
-void GlyphFont::AddFallback(std::unique_ptr<Typeface> face) {
-  if (face) faces_.push_back(std::move(face));
-}
-
 bool GlyphFont::HasGlyph(char32_t code) const {
   for (const auto& face : faces_)
     if (face->HasGlyph(code)) return true;
@@ -154,12 +150,6 @@ GpuTexture* GlyphFont::Texture() {
     dirty_high_ = 0;
   }
   return texture_.get();
-}
-
-void GlyphFont::ReleaseTexture() {
-  texture_.reset();
-  dirty_low_ = 0;
-  dirty_high_ = atlas_size_;
 }
 
 }  // namespace ormo::engine

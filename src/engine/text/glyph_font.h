@@ -36,7 +36,6 @@ class GlyphFont {
 
   const std::string& name() const { return name_; }
   bool has_faces() const { return !faces_.empty(); }
-  void AddFallback(std::unique_ptr<Typeface> face);
   bool HasGlyph(char32_t code) const;
 
   TypefaceMetrics Metrics(int pixel_size) const;
@@ -49,11 +48,8 @@ class GlyphFont {
   int generation() const { return generation_; }
   // Atlas clearings of every font since launch: while it stands still, no text needs to ask its font again.
   static uint64_t clearCount();
-  int atlas_size() const { return atlas_size_; }
-  std::span<const uint8_t> atlas_pixels() const { return atlas_; }
   // The atlas on the GPU, brought up to date; call on the graphics thread.
   GpuTexture* Texture();
-  void ReleaseTexture();
 
   // Layout with no typeface: a narrow character advances half the size, a wide one (CJK, Hangul,
   // full-width forms) the whole size; U+2003 is one em, U+2004 a third of one.

@@ -49,12 +49,10 @@ struct TextGenerationSettings {
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
-  bool updateBounds = false;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   Vector2 generationExtents{0};  // canvas units; 0 on an axis: unbounded
   Vector2 pivot{0.5f, 0.5f};
-  bool generateOutOfBounds = false;
 
   bool operator==(const TextGenerationSettings&) const = default;
 };
@@ -76,7 +74,6 @@ class TextGenerator {
   // Lays the text out unless it and the settings are the same as last time (and the font's atlas is
   // unchanged). Answers whether every glyph was placed.
   bool Populate(std::string_view text, const TextGenerationSettings& settings);
-  void Invalidate() { valid_ = false; }
 
   const std::vector<UIVertex>& verts() const { return verts_; }
   const std::vector<UICharInfo>& characters() const { return characters_; }
@@ -84,8 +81,6 @@ class TextGenerator {
   int characterCount() const { return int(characters_.size()); }
   int characterCountVisible() const { return visible_; }
   int lineCount() const { return int(lines_.size()); }
-  Rect rectExtents() const { return extents_; }
-  int fontSizeUsedForBestFit() const { return best_fit_size_; }
 
   // Canvas units: the width of the longest line without wrapping; the height when wrapped to the width of
   // the settings' extents.

@@ -613,17 +613,6 @@ bool CanvasGroup::IsRaycastLocationValid(const Vector2&, const Camera*) { return
 void CanvasGroup::OnEnable() { Changed(); }
 void CanvasGroup::OnDisable() { Changed(); }
 
-float CanvasGroup::AlphaAt(const SceneObject& object) {
-  float alpha = 1;
-  for (const Transform* at = &object.transform(); at; at = at->parent())
-    for (Component* component : at->sceneObject().components())
-      if (auto* group = dynamic_cast<CanvasGroup*>(component); group && group->IsActive()) {
-        alpha *= group->alpha();
-        if (group->ignoreParentGroups()) return alpha;
-      }
-  return alpha;
-}
-
 bool CanvasGroup::InteractableAt(const SceneObject& object) {
   for (const Transform* at = &object.transform(); at; at = at->parent())
     for (Component* component : at->sceneObject().components())

@@ -225,7 +225,6 @@ class CanvasGroup : public UIBehaviour, public RaycastFilter {
 
   // What the groups above an object (itself included) allow: the product of their alphas, and whether
   // input reaches it.
-  static float AlphaAt(const SceneObject& object);
   static bool InteractableAt(const SceneObject& object);
 
   void OnEnable() override;

@@ -13,7 +13,6 @@ namespace ormo::engine {
 class UIImage : public Graphic, public ILayoutElement {
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
-  enum class Origin90 { BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3 };
 
   Sprite* sprite() const { return sprite_.get(); }
   void SetSprite(Sprite* sprite);

@@ -33,7 +33,6 @@ class VertexHelper {
 
   // The mesh as a triangle stream.
   void GetUIVertexStream(std::vector<UIVertex>& stream) const;
-  UIVertex PopulateUIVertex(int index) const { return vertices_.at(size_t(index)); }
   void SetUIVertex(const UIVertex& vertex, int index) { vertices_.at(size_t(index)) = vertex; }
 
   std::vector<UIVertex>& vertices() { return vertices_; }

@@ -15,10 +15,6 @@ void ByteWriter::String(std::string_view text) {
   Raw(AsBytes(text));
 }
 
-void ByteWriter::PatchU32(size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes_.at(at + i) = static_cast<uint8_t>(value >> (8 * i));
-}
-
 void ByteWriter::Unsigned(uint64_t value, int count) {
   for (int i = 0; i < count; ++i) bytes_.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }

@@ -35,9 +35,6 @@ class ByteWriter {
   void String(std::string_view text);
   void Raw(ByteSpan bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
 
-  // Overwrites four bytes written earlier, for sizes and checksums known only later.
-  void PatchU32(size_t at, uint32_t value);
-
   size_t size() const { return bytes_.size(); }
   const Bytes& bytes() const { return bytes_; }
   Bytes Take() { return std::move(bytes_); }

@@ -53,18 +53,9 @@ class ColorGradingModel final : public PostProcessModel {
     float saturation = 1;    // 0 to 2
     float contrast = 1;      // 0 to 2
   };
-  struct ChannelMixer {
-    Vector3 red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1};
-  };
-  struct ColorWheels {
-    Color shadows = kWhite, midtones = kWhite, highlights = kWhite;
-  };
   struct Settings {
     int tonemapper = 0;  // 0 none, 1 ACES, 2 neutral
     BasicSettings basic;
-    ChannelMixer channelMixer;
-    ColorWheels colorWheels;
-    float curvesMaster = 1;  // strength of the master curve
   };
   Settings settings;
   void Reset() { settings = {}; }

@@ -1,18 +1,11 @@
 #include "engine/ui/controls/selectable.h"
 
-#include "engine/base/global.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/ui_image.h"
 
 namespace ormo::engine {
-namespace {
-
-Global<std::vector<Selectable*>> selectables;
-
-}  // namespace
-
-const std::vector<Selectable*>& Selectable::allSelectables() { return *selectables; }
+namespace {}  // namespace
 
 void Selectable::SetInteractable(bool value) {
   if (value == interactable_) return;
@@ -30,11 +23,6 @@ void Selectable::SetTransition(Transition value) {
 
 void Selectable::SetColors(const ColorBlock& colors) {
   colors_ = colors;
-  EvaluateAndTransition(true);
-}
-
-void Selectable::SetSpriteState(const SpriteState& state) {
-  sprite_state_ = state;
   EvaluateAndTransition(true);
 }
 
@@ -139,13 +127,11 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-  selectables->push_back(this);
   if (!target_graphic_) target_graphic_ = GetComponent<Graphic>();
   EvaluateAndTransition(true);
 }
 
 void Selectable::OnDisable() {
-  std::erase(*selectables, this);
   pointer_inside_ = pointer_down_ = has_selection_ = false;
   if (Graphic* graphic = target_graphic_.get(); graphic && transition_ == Transition::ColorTint)
     graphic->CrossFadeColor(colors_.normalColor, 0, true, true);

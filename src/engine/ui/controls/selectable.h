@@ -64,7 +64,6 @@ class Selectable : public UIBehaviour,
   const ColorBlock& colors() const { return colors_; }
   void SetColors(const ColorBlock& colors);
   const SpriteState& spriteState() const { return sprite_state_; }
-  void SetSpriteState(const SpriteState& state);
   Graphic* targetGraphic() const { return target_graphic_.get(); }
   void SetTargetGraphic(Graphic* graphic);
   UIImage* image() const;
@@ -74,7 +73,6 @@ class Selectable : public UIBehaviour,
   virtual bool IsInteractable() const;
   SelectionState currentSelectionState() const;
   bool IsPressed() const { return IsActive() && pointer_down_ && pointer_inside_; }
-  bool IsHighlighted() const { return IsActive() && pointer_inside_ && !pointer_down_; }
   void Select();
 
   void OnPointerDown(PointerEventData& data) override;
@@ -88,9 +86,6 @@ class Selectable : public UIBehaviour,
   void OnEnable() override;
   void OnDisable() override;
   void OnCanvasGroupChanged() override;
-
-  // Every enabled selectable.
-  static const std::vector<Selectable*>& allSelectables();
 
   static void Describe(auto& type) {
     type.Named("Selectable");

@@ -302,14 +302,4 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
   }
 }
 
-int GraphicRaycaster::sortOrderPriority() const {
-  const auto* canvas = GetComponent<Canvas>();
-  return canvas ? canvas->sortingOrder() : 0;
-}
-
-int GraphicRaycaster::renderOrderPriority() const {
-  const auto* canvas = GetComponent<Canvas>();
-  return canvas ? canvas->renderOrder() : 0;
-}
-
 }  // namespace ormo::engine

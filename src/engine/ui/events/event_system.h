@@ -82,8 +82,6 @@ class GraphicRaycaster : public UIBehaviour {
 
   void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) const;
   Camera* eventCamera() const;
-  int sortOrderPriority() const;
-  int renderOrderPriority() const;
 
   void OnEnable() override;
   void OnDisable() override;

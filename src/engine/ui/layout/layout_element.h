@@ -108,12 +108,8 @@ class LayoutUtility {
   static float GetMinSize(const RectTransform& rect, int axis);
   static float GetPreferredSize(const RectTransform& rect, int axis);
   static float GetFlexibleSize(const RectTransform& rect, int axis);
-  static float GetMinWidth(const RectTransform& rect) { return GetMinSize(rect, 0); }
   static float GetPreferredWidth(const RectTransform& rect) { return GetPreferredSize(rect, 0); }
-  static float GetFlexibleWidth(const RectTransform& rect) { return GetFlexibleSize(rect, 0); }
-  static float GetMinHeight(const RectTransform& rect) { return GetMinSize(rect, 1); }
   static float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, 1); }
-  static float GetFlexibleHeight(const RectTransform& rect) { return GetFlexibleSize(rect, 1); }
   static float PreferredWidth(RectTransform* rect) { return rect ? GetPreferredWidth(*rect) : 0; }
   static float PreferredHeight(RectTransform* rect) { return rect ? GetPreferredHeight(*rect) : 0; }
 

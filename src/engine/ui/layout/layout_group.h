@@ -45,9 +45,6 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
   float preferredHeight() const override { return totals_[1].preferred; }
   float flexibleHeight() const override { return totals_[1].flexible; }
 
-  // The children it places, found by the horizontal calculation.
-  const std::vector<RectTransform*>& rectChildren() const { return children_; }
-
   void OnEnable() override { SetDirty(); }
   void OnDisable() override;
   void OnRectTransformDimensionsChange() override { SetDirty(); }

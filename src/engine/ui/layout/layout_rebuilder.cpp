@@ -16,7 +16,6 @@ namespace {
 struct Layouts {
   std::vector<Handle<RectTransform>> queue;
   bool computing = false;
-  int rebuilds = 0;
 };
 
 Global<Layouts> layouts;
@@ -69,7 +68,6 @@ void Control(RectTransform& rect, bool horizontal) {
 }
 
 void Rebuild(RectTransform& root) {
-  ++layouts->rebuilds;
   const bool was = std::exchange(layouts->computing, true);
   Guard("layout", [&] {
     Calculate(root, true);
@@ -104,8 +102,6 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layout_root) { Rebuild(layout_root); }
-
-int LayoutRebuilder::rebuildCount() { return layouts->rebuilds; }
 
 void ui_system::RunLayouts() {
   Layouts& state = *layouts;

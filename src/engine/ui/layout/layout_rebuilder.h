@@ -14,8 +14,6 @@ class LayoutRebuilder {
   // Computes the layout of the tree at `layout_root` now: sizes from the leaves up and placement from the
   // root down, horizontally and then vertically.
   static void ForceRebuildLayoutImmediate(RectTransform& layout_root);
-  // How many layout trees were computed since launch. For tests and the profiler.
-  static int rebuildCount();
 
   static void Mark(RectTransform* rect) {
     if (rect) MarkLayoutForRebuild(*rect);

@@ -66,7 +66,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
   float fullDuration() const;
   float elapsed() const { return elapsed_; }
   int completedLoops() const { return completed_loops_; }
-  bool ignoresTimeScale() const { return unscaled_; }
 
   // Places the tween at `time` from its beginning (its delay included), applying its value and firing the
   // callbacks it passes. Answers whether it is still active.
