@@ -127,10 +127,8 @@ Matrix4x4 QvBaseFunc::MatrixPerspectiveFovLH(float fFov, float fAspect, float fN
 }
 
 Matrix4x4 QvBaseFunc::MatrixPerspectiveFovRH(float fFov, float fAspect, float fNear, float fFar) {
-  const float t = std::tan(fFov * kDegreesToRadians * 0.5f);
-  Matrix4x4 m(0);
-  At(m, 0, 0) = (1 / t) / fAspect;
-  At(m, 1, 1) = 1 / t;
+  Matrix4x4 m = MatrixPerspectiveFovLH(fFov, fAspect, fNear, fFar);
+  // Looking down -z: the depth terms turn round.
   At(m, 2, 2) = fFar / (fNear - fFar);
   At(m, 3, 2) = (fNear * fFar) / (fNear - fFar);
   At(m, 2, 3) = -1;

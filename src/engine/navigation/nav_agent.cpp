@@ -81,17 +81,9 @@ bool NavAgent::SetDestination(const Vector3& target) {
   Vector3 end;
   const dtPolyRef end_polygon = in.Nearest(target, EndSearchExtents(mesh_->settings()), filter, end);
   if (!end_polygon) return false;
-  int count = 0;
-  const dtStatus status =
-      in.query->findPath(corridor_->path.getFirstPoly(), end_polygon, &position_.x, &end.x, &filter,
-                         in.polygons.data(), &count, NavMesh::Internals::kMaxPolygons);
-  if (dtStatusFailed(status) || count == 0) return false;
-  const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || in.polygons[count - 1] != end_polygon;
-  if (partial) {
-    float closest[3];
-    if (dtStatusSucceed(in.query->closestPointOnPoly(in.polygons[count - 1], &end.x, closest, nullptr)))
-      end = Vector3(closest[0], closest[1], closest[2]);
-  }
+  const auto [count, partial] =
+      in.FindPolygons(corridor_->path.getFirstPoly(), end_polygon, position_, end, filter);
+  if (count == 0) return false;
   corridor_->path.setCorridor(&end.x, in.polygons.data(), count);
   destination_ = end;
   has_path_ = true;

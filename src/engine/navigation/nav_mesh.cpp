@@ -59,6 +59,22 @@ dtPolyRef NavMesh::Internals::Nearest(const Vector3& position, const Vector3& ha
   return polygon;
 }
 
+NavMesh::Internals::PolygonPath NavMesh::Internals::FindPolygons(dtPolyRef start_polygon,
+                                                                 dtPolyRef end_polygon, const Vector3& start,
+                                                                 Vector3& end, const dtQueryFilter& filter) {
+  int count = 0;
+  const dtStatus status = query->findPath(start_polygon, end_polygon, &start.x, &end.x, &filter,
+                                          polygons.data(), &count, kMaxPolygons);
+  if (dtStatusFailed(status) || count == 0) return {};
+  const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polygons[count - 1] != end_polygon;
+  if (partial) {
+    float closest[3];
+    if (dtStatusSucceed(query->closestPointOnPoly(polygons[count - 1], &end.x, closest, nullptr)))
+      end = Vector3(closest[0], closest[1], closest[2]);
+  }
+  return {count, partial};
+}
+
 int NavMesh::Internals::MaskOf(dtPolyRef polygon) const {
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
@@ -186,16 +202,8 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int area_mas
   const dtPolyRef end_polygon = in.Nearest(to, extents, filter, end);
   if (!start_polygon || !end_polygon) return false;
 
-  int count = 0;
-  const dtStatus status = in.query->findPath(start_polygon, end_polygon, &start.x, &end.x, &filter,
-                                             in.polygons.data(), &count, Internals::kMaxPolygons);
-  if (dtStatusFailed(status) || count == 0) return false;
-  const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || in.polygons[count - 1] != end_polygon;
-  if (partial) {
-    float closest[3];
-    if (dtStatusSucceed(in.query->closestPointOnPoly(in.polygons[count - 1], &end.x, closest, nullptr)))
-      end = Vector3(closest[0], closest[1], closest[2]);
-  }
+  const auto [count, partial] = in.FindPolygons(start_polygon, end_polygon, start, end, filter);
+  if (count == 0) return false;
   int corners = 0;
   if (dtStatusFailed(in.query->findStraightPath(&start.x, &end.x, in.polygons.data(), count,
                                                 &path.corners_[0].x, path.flags_.data(), nullptr, &corners,

@@ -29,6 +29,14 @@ struct NavMesh::Internals {
                     Vector3& nearest) const;
   // The area mask bit of a polygon.
   int MaskOf(dtPolyRef polygon) const;
+  struct PolygonPath {
+    int count = 0;  // 0 when there is no path
+    bool partial = false;
+  };
+  // The polygons from `start_polygon` to `end_polygon`, into `polygons`. When the path stops short, `end`
+  // moves to the nearest point of its last polygon.
+  PolygonPath FindPolygons(dtPolyRef start_polygon, dtPolyRef end_polygon, const Vector3& start, Vector3& end,
+                           const dtQueryFilter& filter);
 };
 
 // Half extents of the box in which the ends of walks and paths are looked for on the mesh.

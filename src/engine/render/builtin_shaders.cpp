@@ -1,15 +1,17 @@
 #include "engine/render/builtin_shaders.h"
 
 #include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace ormo::engine {
 namespace {
 
-constexpr const char* kUnlitTexture = R"(#pragma name Unlit/Texture
-#pragma queue Geometry
-#pragma tag RenderType Opaque
-uniform mat4 ormo_ObjectToWorld;
+// The two unlit texture shaders run the same program: the texture, tiled and offset by _MainTex_ST, times
+// the vertex colour.
+constexpr std::string_view kUnlitTextureProgram = R"(uniform mat4 ormo_ObjectToWorld;
 uniform mat4 ormo_MatrixVP;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
@@ -31,32 +33,17 @@ void main() { o_color = texture(_MainTex, v_uv) * v_color; }
 #endif
 )";
 
-constexpr const char* kUnlitTransparent = R"(#pragma name Unlit/Transparent
+constexpr std::string_view kUnlitTexture = R"(#pragma name Unlit/Texture
+#pragma queue Geometry
+#pragma tag RenderType Opaque
+)";
+
+constexpr std::string_view kUnlitTransparent = R"(#pragma name Unlit/Transparent
 #pragma queue Transparent
 #pragma blend alpha
 #pragma zwrite off
 #pragma tag RenderType Transparent
 #pragma cull Off
-uniform mat4 ormo_ObjectToWorld;
-uniform mat4 ormo_MatrixVP;
-uniform sampler2D _MainTex;
-uniform vec4 _MainTex_ST;
-uniform vec4 _Color;
-#ifdef VERTEX
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-  v_uv = a_uv0 * _MainTex_ST.xy + _MainTex_ST.zw;
-  v_color = a_color * _Color;
-  gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-in vec2 v_uv;
-in vec4 v_color;
-out vec4 o_color;
-void main() { o_color = texture(_MainTex, v_uv) * v_color; }
-#endif
 )";
 
 constexpr const char* kUnlitColor = R"(#pragma name Unlit/Color
@@ -135,10 +122,10 @@ void main() {
 #endif
 )";
 
-// UI graphics and text: texture times vertex colour, clipped to _ClipRect (canvas space) when
-// UI_CLIP_RECT is on. One-channel textures (glyphs) sample as white with alpha.
-constexpr const char* kUi = R"(#pragma name UI/Default
-#pragma queue Transparent
+// UI graphics and text: a pixel's colour from the texture and the vertex colour, clipped to _ClipRect (canvas
+// space) when UI_CLIP_RECT is on. The two differ only in that colour: text takes its alpha alone from the
+// texture, since glyphs are one-channel.
+constexpr std::string_view kUiProgramStart = R"(#pragma queue Transparent
 #pragma blend alpha
 #pragma zwrite off
 #pragma ztest Always
@@ -167,7 +154,8 @@ in vec4 v_color;
 in vec2 v_canvas;
 out vec4 o_color;
 void main() {
-  vec4 color = texture(_MainTex, v_uv) * v_color;
+  vec4 color = )";
+constexpr std::string_view kUiProgramEnd = R"(;
 #ifdef UI_CLIP_RECT
   vec2 inside = step(_ClipRect.xy, v_canvas) * step(v_canvas, _ClipRect.zw);
   color.a *= inside.x * inside.y;
@@ -178,46 +166,10 @@ void main() {
 #endif
 )";
 
-constexpr const char* kText = R"(#pragma name UI/Text
-#pragma queue Transparent
-#pragma blend alpha
-#pragma zwrite off
-#pragma ztest Always
-#pragma cull Off
-#pragma tag RenderType Transparent
-#pragma keywords UI_CLIP_RECT
-uniform mat4 ormo_ObjectToWorld;
-uniform mat4 ormo_MatrixVP;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform vec4 _ClipRect;
-#ifdef VERTEX
-out vec2 v_uv;
-out vec4 v_color;
-out vec2 v_canvas;
-void main() {
-  v_uv = a_uv0;
-  v_color = a_color * _Color;
-  v_canvas = a_position.xy;
-  gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-in vec2 v_uv;
-in vec4 v_color;
-in vec2 v_canvas;
-out vec4 o_color;
-void main() {
-  vec4 color = vec4(v_color.rgb, v_color.a * texture(_MainTex, v_uv).a);
-#ifdef UI_CLIP_RECT
-  vec2 inside = step(_ClipRect.xy, v_canvas) * step(v_canvas, _ClipRect.zw);
-  color.a *= inside.x * inside.y;
-#endif
-  if (color.a <= 0.001) discard;
-  o_color = color;
-}
-#endif
-)";
+constexpr std::string_view kUi = "#pragma name UI/Default\n";
+constexpr std::string_view kUiColor = "texture(_MainTex, v_uv) * v_color";
+constexpr std::string_view kText = "#pragma name UI/Text\n";
+constexpr std::string_view kTextColor = "vec4(v_color.rgb, v_color.a * texture(_MainTex, v_uv).a)";
 
 // Copies _MainTex over the whole target: the vertices are the full-screen quad in clip space.
 constexpr const char* kBlit = R"(#pragma name Hidden/Blit
@@ -253,22 +205,27 @@ void main() { o_color = vec4(1.0, 0.0, 1.0, 1.0); }
 #endif
 )";
 
-constexpr std::array<std::pair<std::string_view, const char*>, 8> kBuiltins{{
-    {kShaderUnlitTexture, kUnlitTexture},
-    {kShaderUnlitColor, kUnlitColor},
-    {kShaderUnlitTransparent, kUnlitTransparent},
-    {kShaderLit, kLit},
-    {kShaderUi, kUi},
-    {kShaderText, kText},
-    {kShaderBlit, kBlit},
-    {kShaderError, kError},
-}};
+std::string Joined(std::initializer_list<std::string_view> parts) {
+  std::string joined;
+  for (std::string_view part : parts) joined += part;
+  return joined;
+}
 
 }  // namespace
 
 const char* BuiltinShaderCode(std::string_view name) {
-  for (const auto& [builtin, code] : kBuiltins)
-    if (builtin == name) return code;
+  static const std::array<std::pair<std::string_view, std::string>, 8> builtins{{
+      {kShaderUnlitTexture, Joined({kUnlitTexture, kUnlitTextureProgram})},
+      {kShaderUnlitColor, kUnlitColor},
+      {kShaderUnlitTransparent, Joined({kUnlitTransparent, kUnlitTextureProgram})},
+      {kShaderLit, kLit},
+      {kShaderUi, Joined({kUi, kUiProgramStart, kUiColor, kUiProgramEnd})},
+      {kShaderText, Joined({kText, kUiProgramStart, kTextColor, kUiProgramEnd})},
+      {kShaderBlit, kBlit},
+      {kShaderError, kError},
+  }};
+  for (const auto& [builtin, code] : builtins)
+    if (builtin == name) return code.c_str();
   return nullptr;
 }
 

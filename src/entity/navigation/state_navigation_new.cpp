@@ -203,6 +203,15 @@ Vector3 StateNavigationNew::JumpPosition() const {
   return at;
 }
 
+// Carries the entity on along its jump, facing where it lands; answers whether it is still short of landing.
+bool StateNavigationNew::JumpOnStillInAir() {
+  EntityBehavior& owner = entity();
+  owner.LookAtPosition(m_JumpStopPos.x, m_JumpStopPos.z);
+  const Vector3 at = JumpPosition();
+  owner.SetPosition(at, false);
+  return glm::distance(at, m_JumpStopPos) >= kLandDistance;
+}
+
 void StateNavigationNew::HeroJumpStep() {
   EntityBehavior& owner = entity();
   engine::NavMeshAgent* agent = owner.navMeshAgent();
@@ -215,10 +224,7 @@ void StateNavigationNew::HeroJumpStep() {
       Raise(&EntityCallbacks::onBeginAutoJumpCallback, owner.Uid, m_JumpBeginPos, m_JumpStopPos);
     return;
   }
-  owner.LookAtPosition(m_JumpStopPos.x, m_JumpStopPos.z);
-  const Vector3 at = JumpPosition();
-  owner.SetPosition(at, false);
-  if (glm::distance(at, m_JumpStopPos) >= kLandDistance) return;
+  if (JumpOnStillInAir()) return;
   m_MoveType = EMoveTypeJumpEnd;
   const engine::OffMeshLinkData next = agent->nextOffMeshLinkData();
   const bool has_next = next.valid && (glm::distance(next.start_pos, m_JumpStopPos) < kNextLinkDistance ||
@@ -263,10 +269,7 @@ void StateNavigationNew::FollowerJumpStep() {
       Raise(&EntityCallbacks::onBeginAutoJumpCallback, owner.Uid, m_JumpBeginPos, m_JumpStopPos);
     return;
   }
-  owner.LookAtPosition(m_JumpStopPos.x, m_JumpStopPos.z);
-  const Vector3 at = JumpPosition();
-  owner.SetPosition(at, false);
-  if (glm::distance(at, m_JumpStopPos) >= kLandDistance) return;
+  if (JumpOnStillInAir()) return;
   m_MoveType = EMoveTypeJumpEnd;
   m_IsJumping = false;
   m_CurIndex = m_MaxIndex;  // the path is given up: the next frame ends the state

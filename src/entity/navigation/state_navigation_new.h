@@ -42,6 +42,7 @@ class StateNavigationNew final : public StateBase {
   void PathStep();
   void FollowerJumpStep();
   Vector3 JumpPosition() const;
+  bool JumpOnStillInAir();
   void BeginRun(float angle);
 
   Vector3 m_EndPos{0};

@@ -112,17 +112,7 @@ void TMGManager::Destroy() {
   engine::VoiceService& service = Service();
   service.StopPlayFile();
   service.StopRecording();
-  service.Uninit();
-  levelTrackFuc = {};
-  stopRecordFuc = {};
-  playRecordFuc = {};
-  startRecordFuc = {};
-  status = GCloudStatus::None;
-  isInit = false;
-  mIsRecording = false;
-  mIsPlaying = false;
-  recordOpen_ = false;
-  DropAdapters();
+  TMGManager::Restart();  // forgets the session as a restart does
   JoinDeleteThread();
 }
 

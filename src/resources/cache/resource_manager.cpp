@@ -51,6 +51,14 @@ std::vector<std::string> Lines(std::string_view text) {
   return lines;
 }
 
+// A scene load's end: the pools let go of what the scene before it held, then the caller hears.
+FinishCallback RecyclingFirst(FinishCallback finish) {
+  return [finish = std::move(finish)](bool loaded) {
+    Pool::Recycle();
+    if (finish) finish(loaded);
+  };
+}
+
 }  // namespace
 
 void ResourceManager::SetUiHooks(UiHooks hooks) { *ui_hooks = std::move(hooks); }
@@ -360,13 +368,8 @@ void ResourceManager::PreLoadScene(const std::string& path, FinishCallback finis
     if (finish) finish(false);
     return;
   }
-  Assets().LoadSceneAsync(
-      path,
-      [finish](bool loaded) {
-        Pool::Recycle();
-        if (finish) finish(loaded);
-      },
-      std::move(progress), LoadSceneMode::Additive);
+  Assets().LoadSceneAsync(path, RecyclingFirst(std::move(finish)), std::move(progress),
+                          LoadSceneMode::Additive);
 }
 
 void ResourceManager::LoadScene(const std::string& path) {
@@ -385,13 +388,7 @@ void ResourceManager::LoadSceneAsync(const std::string& path, FinishCallback fin
     if (finish) finish(false);
     return;
   }
-  Assets().LoadSceneAsync(
-      path,
-      [finish](bool loaded) {
-        Pool::Recycle();
-        if (finish) finish(loaded);
-      },
-      std::move(progress), mode);
+  Assets().LoadSceneAsync(path, RecyclingFirst(std::move(finish)), std::move(progress), mode);
 }
 
 void ResourceManager::UnloadScene(const std::string& sceneName, engine::Callback<void(std::string)> finish) {

@@ -13,6 +13,14 @@ class RectTransform;
 
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
+// Both classes show the direction to scripts as their own nested enumeration.
+void DescribeSliderDirection(auto& type) {
+  type.Enum("Direction", {{"LeftToRight", SliderDirection::LeftToRight},
+                          {"RightToLeft", SliderDirection::RightToLeft},
+                          {"BottomToTop", SliderDirection::BottomToTop},
+                          {"TopToBottom", SliderDirection::TopToBottom}});
+}
+
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
  public:
   UIEvent<float> onValueChanged;
@@ -62,10 +70,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
     type.Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue);
     type.Property("onValueChanged", &Slider::onValueChangedRef);
     type.Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
-    type.Enum("Direction", {{"LeftToRight", SliderDirection::LeftToRight},
-                            {"RightToLeft", SliderDirection::RightToLeft},
-                            {"BottomToTop", SliderDirection::BottomToTop},
-                            {"TopToBottom", SliderDirection::TopToBottom}});
+    DescribeSliderDirection(type);
   }
 
  private:
@@ -126,10 +131,7 @@ class Scrollbar : public Selectable,
     type.Property("numberOfSteps", &Scrollbar::numberOfSteps, &Scrollbar::SetNumberOfSteps);
     type.Property("onValueChanged", &Scrollbar::onValueChangedRef);
     type.Method("SetValueWithoutNotify", &Scrollbar::SetValueWithoutNotify);
-    type.Enum("Direction", {{"LeftToRight", SliderDirection::LeftToRight},
-                            {"RightToLeft", SliderDirection::RightToLeft},
-                            {"BottomToTop", SliderDirection::BottomToTop},
-                            {"TopToBottom", SliderDirection::TopToBottom}});
+    DescribeSliderDirection(type);
   }
 
  private:
