@@ -8,6 +8,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_bake.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

@@ -10,6 +10,7 @@
 #include "engine/effects/trail_renderer.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/post/post_process_stack.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"

@@ -164,21 +164,4 @@ class MeshCollider final : public Collider {
   std::shared_ptr<const CollisionMesh> mesh_;
 };
 
-// Marks an object as moved by code rather than standing still. The collision world runs no dynamics, so a
-// body is always kinematic; the component is kept for the content and scripts that ask for one.
-class Rigidbody final : public Component {
- public:
-  bool isKinematic = true;
-  bool useGravity = false;
-
-  static void Describe(auto& type) {
-    type.Named("Rigidbody");
-    type.Base(of<Component>);
-    type.Saved("isKinematic", &Rigidbody::isKinematic);
-    type.Saved("useGravity", &Rigidbody::useGravity);
-    type.Field("isKinematic", &Rigidbody::isKinematic);
-    type.Field("useGravity", &Rigidbody::useGravity);
-  }
-};
-
 }  // namespace ormo::engine

@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/timeline/playable_director.h"

@@ -221,42 +221,4 @@ class GridLayoutGroup : public LayoutGroup {
   int constraint_count_ = 2;
 };
 
-// Sizes its own rectangle to what the layout elements on its object ask for.
-class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
- public:
-  enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
-
-  FitMode horizontalFit() const { return horizontal_fit_; }
-  void SetHorizontalFit(FitMode mode);
-  FitMode verticalFit() const { return vertical_fit_; }
-  void SetVerticalFit(FitMode mode);
-
-  void SetLayoutHorizontal() override { Fit(0); }
-  void SetLayoutVertical() override { Fit(1); }
-  void OnEnable() override { SetDirty(); }
-  void OnDisable() override { SetDirty(); }
-  void OnRectTransformDimensionsChange() override { SetDirty(); }
-
-  static void Describe(auto& type) {
-    type.Named("ContentSizeFitter");
-    type.Base(of<UIBehaviour>);
-    type.Saved("horizontalFit", &ContentSizeFitter::horizontal_fit_);
-    type.Saved("verticalFit", &ContentSizeFitter::vertical_fit_);
-    type.Property("horizontalFit", &ContentSizeFitter::horizontalFit, &ContentSizeFitter::SetHorizontalFit);
-    type.Property("verticalFit", &ContentSizeFitter::verticalFit, &ContentSizeFitter::SetVerticalFit);
-    type.Method("SetLayoutHorizontal", &ContentSizeFitter::SetLayoutHorizontal);
-    type.Method("SetLayoutVertical", &ContentSizeFitter::SetLayoutVertical);
-    type.Enum("FitMode", {{"Unconstrained", FitMode::Unconstrained},
-                          {"MinSize", FitMode::MinSize},
-                          {"PreferredSize", FitMode::PreferredSize}});
-  }
-
- private:
-  void Fit(int axis);
-  void SetDirty();
-
-  FitMode horizontal_fit_ = FitMode::Unconstrained;
-  FitMode vertical_fit_ = FitMode::Unconstrained;
-};
-
 }  // namespace ormo::engine
