@@ -93,6 +93,20 @@ TEST_F(PhysicsComponentsTest, AMovingColliderIsMetWhereItStandsWithinAFrame) {
   EXPECT_EQ(hit.collider.get(), load->GetComponent<BoxCollider>());
 }
 
+TEST_F(PhysicsComponentsTest, ALayerChangeIsSeenByTheVeryNextQuery) {
+  SceneObject* crate = Box("crate", Vector3(0), Vector3(1), 8);
+  Frame();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), &hit, 100, 1 << 8));
+  crate->SetLayer(9);
+  EXPECT_FALSE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), &hit, 100, 1 << 8));
+  EXPECT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), &hit, 100, 1 << 9));
+  Frame();
+  EXPECT_TRUE(Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0), &hit, 100, 1 << 9));
+  std::vector<Collider*> found;
+  EXPECT_EQ(Physics::OverlapSphere(Vector3(0), 0.5f, found, 1 << 8), 0);
+}
+
 TEST_F(PhysicsComponentsTest, TriggerTellsBothSidesOnceOnEntryAndOnExit) {
   SceneObject* area = Box("area", Vector3(0), Vector3(2));
   area->GetComponent<BoxCollider>()->SetTrigger(true);

@@ -164,6 +164,43 @@ TEST(CollisionWorld, TriggerReportsEntryAndExitOnce) {
   EXPECT_EQ(changes[0].other_owner, 9u);
 }
 
+TEST(CollisionWorld, ABodyMovedToAnotherLayerIsMetThereAlone) {
+  CollisionWorld world;
+  const BodyId crate = world.Add(Box(Vector3(2)), At(Vector3(0)), 3, false, 0);
+  world.Add(Box(Vector3(2)), At(Vector3(0, -4, 0)), 5, false, 0);  // already on the layer it moves to
+  BodyHit hit;
+  world.SetLayer(crate, 5);
+  EXPECT_FALSE(world.Raycast(Vector3(0, 10, 0), kDown, 100, 1u << 3, kDefault, &hit));
+  ASSERT_TRUE(world.Raycast(Vector3(0, 10, 0), kDown, 100, 1u << 5, kDefault, &hit));
+  EXPECT_EQ(hit.body, crate);
+  std::vector<BodyId> found;
+  EXPECT_EQ(world.OverlapSphere(Vector3(0), 0.5f, 1u << 3, kDefault, found), 0);
+  EXPECT_EQ(world.OverlapSphere(Vector3(0), 0.5f, 1u << 5, kDefault, found), 1);
+
+  // Given a layer outside the 32, no query mask meets it, but triggers still do.
+  world.SetLayer(crate, 40);
+  ASSERT_TRUE(world.Raycast(Vector3(0, 10, 0), kDown, 100, kAll, TriggerQuery::Collide, &hit));
+  EXPECT_NE(hit.body, crate) << "the body below it is met";
+  const BodyId area = world.Add(Box(Vector3(1)), At(Vector3(0)), 31, false, 0);
+  world.SetTrigger(area, true);
+  std::vector<TriggerContact> changes;
+  world.UpdateTriggers(changes);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].trigger, area);
+  EXPECT_EQ(changes[0].other, crate);
+  EXPECT_TRUE(changes[0].entered);
+
+  // A trigger made a plain body again reports its contacts as left, and no more after that.
+  world.SetTrigger(area, false);
+  changes.clear();
+  world.UpdateTriggers(changes);
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_FALSE(changes[0].entered);
+  changes.clear();
+  world.UpdateTriggers(changes);
+  EXPECT_TRUE(changes.empty());
+}
+
 TEST(CollisionWorld, BadNumbersMissAndCrashNothing) {
   const float nan = std::nanf("");
   const float huge = 1e30f;

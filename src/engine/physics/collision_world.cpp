@@ -4,6 +4,8 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <tuple>
 
@@ -14,8 +16,15 @@ namespace {
 
 // Bullet needs shapes with some size; smaller ones are made this big.
 constexpr float kMinExtent = 1e-4f;
-// After this many bodies come or go, the tree of bounds is rebuilt before the next query.
+// After this many bodies come or go, a layer's tree of bounds is rebuilt before the next query of it.
 constexpr int kChangesBeforeRebuild = 256;
+// One tree for each of the 32 layers, and one for bodies given a layer outside them, which no query
+// mask takes in but which triggers still meet.
+constexpr int kLayerCount = 32;
+constexpr int kOutsideSlot = kLayerCount;
+constexpr int kTreeSlots = kLayerCount + 1;
+
+int SlotOf(int layer) { return layer >= 0 && layer < kLayerCount ? layer : kOutsideSlot; }
 
 btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -66,14 +75,37 @@ CollisionMesh::CollisionMesh(std::vector<Vector3> vertices, std::vector<std::uin
 
 CollisionMesh::~CollisionMesh() = default;
 
+// The bodies of one layer, in a broadphase of their own: a query walks only the trees of the layers in its
+// mask, so that a ground ray among thousands of moving characters on other layers meets only the ground,
+// at a cost that does not grow with them.
+struct CollisionWorld::Tree {
+  // Queries and trigger tests ask the broadphase's trees directly; nothing reads its pairs. Without a pair
+  // cache, moving bodies cost no pair bookkeeping, and bodies that once stood together (all made at the
+  // origin, say) leave no stale pairs that every later move would pay for.
+  btNullPairCache pairs;
+  btDbvtBroadphase broadphase{&pairs};
+  btCollisionWorld world;
+  const int slot;
+  int bodies = 0;
+  int changes = 0;  // bodies come or gone since the tree was last rebuilt
+
+  Tree(int tree_slot, btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration)
+      : world(&dispatcher, &broadphase, &configuration), slot(tree_slot) {
+    // A move would otherwise look for the moved body's new pairs at once, for a cache that keeps none.
+    broadphase.m_deferedcollide = true;
+    world.setForceUpdateAllAabbs(false);
+  }
+};
+
 struct CollisionWorld::Body {
   std::uint32_t generation = 1;
   bool alive = false;
   bool enabled = true;
-  bool in_world = false;
   bool trigger = false;
   int layer = 0;
+  int trigger_slot = -1;  // in the world's list of triggers
   std::uintptr_t owner = 0;
+  Tree* tree = nullptr;  // the one the body is in, if it takes part
   ColliderShape desc;
   ColliderPose pose;
   std::unique_ptr<btCollisionShape> shape;
@@ -83,19 +115,49 @@ struct CollisionWorld::Body {
 struct CollisionWorld::Impl {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  // Queries and trigger tests ask the broadphase's trees directly; nothing reads its pairs. Without a pair
-  // cache, moving bodies cost no pair bookkeeping, and bodies that once stood together (all made at the
-  // origin, say) leave no stale pairs that every later move would pay for.
-  btNullPairCache pairs;
-  btDbvtBroadphase broadphase{&pairs};
-  btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+  std::array<std::unique_ptr<Tree>, kTreeSlots> trees;  // made as their first body comes
+  std::uint64_t occupied = 0;                           // a bit for each tree that holds bodies
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<std::uint32_t> free;
-  int changes = 0;
-  int moves = 0;  // since the trees were last tidied
+  // The live trigger bodies, which UpdateTriggers visits, so that bodies that are no trigger cost it
+  // nothing.
+  std::vector<Body*> triggers;
 
-  // A move would otherwise look for the moved body's new pairs at once, for a cache that keeps none.
-  Impl() { broadphase.m_deferedcollide = true; }
+  void Enter(Body& body) {
+    const int slot = SlotOf(body.layer);
+    std::unique_ptr<Tree>& made = trees[static_cast<std::size_t>(slot)];
+    if (!made) made = std::make_unique<Tree>(slot, dispatcher, configuration);
+    Tree& tree = *made;
+    tree.world.addCollisionObject(&body.object);
+    ++tree.bodies;
+    ++tree.changes;
+    occupied |= std::uint64_t{1} << slot;
+    body.tree = &tree;
+  }
+
+  void Leave(Body& body) {
+    Tree& tree = *body.tree;
+    tree.world.removeCollisionObject(&body.object);
+    ++tree.changes;
+    if (--tree.bodies == 0) occupied &= ~(std::uint64_t{1} << tree.slot);
+    body.tree = nullptr;
+  }
+
+  // Calls `visit` with the collision world of each tree that holds bodies of a layer in the mask, tidied
+  // first; `outside` takes in the bodies of no layer too.
+  template <class Visit>
+  void EachTree(std::uint32_t layer_mask, bool outside, Visit visit) {
+    std::uint64_t wanted = occupied & (layer_mask | (outside ? std::uint64_t{1} << kOutsideSlot : 0));
+    while (wanted) {
+      Tree& tree = *trees[static_cast<std::size_t>(std::countr_zero(wanted))];
+      wanted &= wanted - 1;
+      if (tree.changes >= kChangesBeforeRebuild) {
+        tree.broadphase.optimize();
+        tree.changes = 0;
+      }
+      visit(tree.world);
+    }
+  }
 
   struct Contact {
     BodyId trigger, other;
@@ -160,19 +222,32 @@ std::unique_ptr<btCollisionShape> CollisionWorld::MakeShape(const ColliderShape&
   return nullptr;
 }
 
-CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {
-  impl_->world.setForceUpdateAllAabbs(false);
-}
+CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
 
 CollisionWorld::~CollisionWorld() {
   for (auto& body : impl_->bodies)
-    if (body->in_world) impl_->world.removeCollisionObject(&body->object);
+    if (body->tree) impl_->Leave(*body);
 }
 
 CollisionWorld::Body* CollisionWorld::Find(BodyId id) const {
   if (!id || id.index >= impl_->bodies.size()) return nullptr;
   Body* body = impl_->bodies[id.index].get();
   return body->alive && body->generation == id.generation ? body : nullptr;
+}
+
+// Keeps the body on the list of triggers while it is a live trigger, and off it otherwise.
+void CollisionWorld::ListTrigger(Body& body) {
+  std::vector<Body*>& triggers = impl_->triggers;
+  const bool wanted = body.alive && body.trigger;
+  if (wanted && body.trigger_slot < 0) {
+    body.trigger_slot = static_cast<int>(triggers.size());
+    triggers.push_back(&body);
+  } else if (!wanted && body.trigger_slot >= 0) {
+    triggers[body.trigger_slot] = triggers.back();
+    triggers[body.trigger_slot]->trigger_slot = body.trigger_slot;
+    triggers.pop_back();
+    body.trigger_slot = -1;
+  }
 }
 
 bool CollisionWorld::Contains(BodyId body) const { return Find(body) != nullptr; }
@@ -185,23 +260,16 @@ std::uintptr_t CollisionWorld::owner(BodyId body) const {
 void CollisionWorld::Place(Body& body) {
   const bool wanted = body.alive && body.enabled && body.shape && Usable(body.pose.position) &&
                       Usable(body.pose.rotation) && Usable(body.pose.scale);
-  if (body.in_world && !wanted) {
-    impl_->world.removeCollisionObject(&body.object);
-    body.in_world = false;
-    ++impl_->changes;
-  }
+  if (body.tree && !wanted) impl_->Leave(body);
   if (!wanted) return;
   const Quaternion rotation = Normalize(body.pose.rotation);
   const Vector3 center = body.pose.position + rotation * (body.desc.center * body.pose.scale);
   body.object.setCollisionShape(body.shape.get());
   body.object.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(center)));
-  if (body.in_world) {
-    impl_->world.updateSingleAabb(&body.object);
-  } else {
-    impl_->world.addCollisionObject(&body.object);
-    body.in_world = true;
-    ++impl_->changes;
-  }
+  if (body.tree)
+    body.tree->world.updateSingleAabb(&body.object);
+  else
+    impl_->Enter(body);
 }
 
 BodyId CollisionWorld::Add(const ColliderShape& shape, const ColliderPose& pose, int layer, bool trigger,
@@ -227,6 +295,7 @@ BodyId CollisionWorld::Add(const ColliderShape& shape, const ColliderPose& pose,
   body.object.setUserIndex(static_cast<int>(index));
   body.object.setUserIndex2(static_cast<int>(body.generation));
   Place(body);
+  ListTrigger(body);
   ++count_;
   return {index, body.generation};
 }
@@ -236,6 +305,7 @@ void CollisionWorld::Remove(BodyId id) {
   if (!body) return;
   body->alive = false;
   Place(*body);
+  ListTrigger(*body);
   body->shape.reset();
   body->desc.mesh.reset();
   body->object.setUserPointer(nullptr);
@@ -250,10 +320,7 @@ void CollisionWorld::SetPose(BodyId id, const ColliderPose& pose) {
   const bool rescale = pose.scale != body->pose.scale;
   body->pose = pose;
   if (rescale) {
-    if (body->in_world) {
-      impl_->world.removeCollisionObject(&body->object);
-      body->in_world = false;
-    }
+    if (body->tree) impl_->Leave(*body);
     body->shape = MakeShape(body->desc, pose.scale);
   }
   Place(*body);
@@ -262,20 +329,25 @@ void CollisionWorld::SetPose(BodyId id, const ColliderPose& pose) {
 void CollisionWorld::SetShape(BodyId id, const ColliderShape& shape) {
   Body* body = Find(id);
   if (!body) return;
-  if (body->in_world) {
-    impl_->world.removeCollisionObject(&body->object);
-    body->in_world = false;
-  }
+  if (body->tree) impl_->Leave(*body);
   body->desc = shape;
   body->shape = MakeShape(shape, body->pose.scale);
   Place(*body);
 }
 
 void CollisionWorld::SetLayer(BodyId id, int layer) {
-  if (Body* body = Find(id)) body->layer = layer;
+  Body* body = Find(id);
+  if (!body || body->layer == layer) return;
+  const bool moves = body->tree && SlotOf(layer) != SlotOf(body->layer);
+  if (moves) impl_->Leave(*body);
+  body->layer = layer;
+  if (moves) Place(*body);
 }
 void CollisionWorld::SetTrigger(BodyId id, bool trigger) {
-  if (Body* body = Find(id)) body->trigger = trigger;
+  if (Body* body = Find(id)) {
+    body->trigger = trigger;
+    ListTrigger(*body);
+  }
 }
 void CollisionWorld::SetEnabled(BodyId id, bool enabled) {
   if (Body* body = Find(id); body && body->enabled != enabled) {
@@ -284,17 +356,10 @@ void CollisionWorld::SetEnabled(BodyId id, bool enabled) {
   }
 }
 
-void CollisionWorld::Refresh() const {
-  if (impl_->changes < kChangesBeforeRebuild) return;
-  impl_->broadphase.optimize();
-  impl_->changes = 0;
-}
-
 bool CollisionWorld::Raycast(const Vector3& origin, const Vector3& direction, float max_distance,
                              std::uint32_t layer_mask, TriggerQuery triggers, BodyHit* hit) const {
   const float reach = Reach(origin, direction, max_distance);
   if (reach <= 0 || count_ == 0) return false;
-  Refresh();
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + Normalize(direction) * reach);
   struct Nearest : btCollisionWorld::ClosestRayResultCallback {
@@ -302,7 +367,7 @@ bool CollisionWorld::Raycast(const Vector3& origin, const Vector3& direction, fl
     Nearest(const btVector3& a, const btVector3& b, Filter f) : ClosestRayResultCallback(a, b), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
   } nearest(from, to, Filter(*this, layer_mask, triggers));
-  impl_->world.rayTest(from, to, nearest);
+  impl_->EachTree(layer_mask, false, [&](btCollisionWorld& world) { world.rayTest(from, to, nearest); });
   if (!nearest.hasHit()) return false;
   if (hit) {
     hit->body = IdOf(nearest.m_collisionObject);
@@ -319,7 +384,6 @@ int CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction, 
                                std::vector<BodyHit>& hits) const {
   const float reach = Reach(origin, direction, max_distance);
   if (reach <= 0 || count_ == 0) return 0;
-  Refresh();
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + Normalize(direction) * reach);
   const std::size_t first = hits.size();
@@ -353,7 +417,7 @@ int CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction, 
       return m_closestHitFraction;
     }
   } every(Filter(*this, layer_mask, triggers), hits, from, to, reach);
-  impl_->world.rayTest(from, to, every);
+  impl_->EachTree(layer_mask, false, [&](btCollisionWorld& world) { world.rayTest(from, to, every); });
   std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(),
             [](const BodyHit& a, const BodyHit& b) { return a.distance < b.distance; });
   return static_cast<int>(hits.size() - first);
@@ -364,7 +428,6 @@ bool CollisionWorld::Sweep(const btConvexShape& shape, const Vector3& from, cons
                            TriggerQuery triggers, BodyHit* hit) const {
   const float reach = Reach(from, direction, max_distance);
   if (reach <= 0 || count_ == 0 || !Usable(orientation)) return false;
-  Refresh();
   const btQuaternion turn = ToBullet(Normalize(orientation));
   const btVector3 start = ToBullet(from);
   const btVector3 end = ToBullet(from + Normalize(direction) * reach);
@@ -374,7 +437,9 @@ bool CollisionWorld::Sweep(const btConvexShape& shape, const Vector3& from, cons
         : ClosestConvexResultCallback(a, b), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
   } nearest(start, end, Filter(*this, layer_mask, triggers));
-  impl_->world.convexSweepTest(&shape, btTransform(turn, start), btTransform(turn, end), nearest);
+  impl_->EachTree(layer_mask, false, [&](btCollisionWorld& world) {
+    world.convexSweepTest(&shape, btTransform(turn, start), btTransform(turn, end), nearest);
+  });
   if (!nearest.hasHit()) return false;
   if (hit) {
     hit->body = IdOf(nearest.m_hitCollisionObject);
@@ -428,7 +493,6 @@ int CollisionWorld::Overlap(btCollisionShape& shape, const Vector3& center, cons
                             std::uint32_t layer_mask, TriggerQuery triggers,
                             std::vector<BodyId>& bodies) const {
   if (count_ == 0 || !Usable(center) || !Usable(orientation)) return 0;
-  Refresh();
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(btTransform(ToBullet(Normalize(orientation)), ToBullet(center)));
@@ -452,7 +516,7 @@ int CollisionWorld::Overlap(btCollisionShape& shape, const Vector3& center, cons
       return 0;
     }
   } touching(Filter(*this, layer_mask, triggers), &probe, bodies, first);
-  impl_->world.contactTest(&probe, touching);
+  impl_->EachTree(layer_mask, false, [&](btCollisionWorld& world) { world.contactTest(&probe, touching); });
   return static_cast<int>(bodies.size() - first);
 }
 
@@ -493,10 +557,9 @@ void CollisionWorld::UpdateTriggers(std::vector<TriggerContact>& changes) {
   using Contact = Impl::Contact;
   std::vector<Contact>& now = impl_->scratch;
   now.clear();
-  Refresh();
-  for (const auto& pointer : impl_->bodies) {
-    Body& trigger = *pointer;
-    if (!trigger.in_world || !trigger.trigger) continue;
+  for (Body* listed : impl_->triggers) {
+    Body& trigger = *listed;
+    if (!trigger.tree) continue;
     const BodyId trigger_id = IdOf(&trigger.object);
     struct Touching : btCollisionWorld::ContactResultCallback {
       Body& trigger;
@@ -524,7 +587,8 @@ void CollisionWorld::UpdateTriggers(std::vector<TriggerContact>& changes) {
         return 0;
       }
     } touching(trigger, trigger_id, now);
-    impl_->world.contactTest(&trigger.object, touching);
+    impl_->EachTree(CollisionWorld::kAllLayers, true,
+                    [&](btCollisionWorld& world) { world.contactTest(&trigger.object, touching); });
   }
   std::sort(now.begin(), now.end(), [](const Contact& a, const Contact& b) { return a.key() < b.key(); });
 

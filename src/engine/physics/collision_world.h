@@ -147,18 +147,19 @@ class CollisionWorld {
 
  private:
   struct Impl;
+  struct Tree;
   struct Body;
   struct Filter;
 
   static std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, const Vector3& scale);
   Body* Find(BodyId body) const;
   void Place(Body& body);
+  void ListTrigger(Body& body);
   bool Sweep(const btConvexShape& shape, const Vector3& from, const Quaternion& orientation,
              const Vector3& direction, float max_distance, std::uint32_t layer_mask, TriggerQuery triggers,
              BodyHit* hit) const;
   int Overlap(btCollisionShape& shape, const Vector3& center, const Quaternion& orientation,
               std::uint32_t layer_mask, TriggerQuery triggers, std::vector<BodyId>& bodies) const;
-  void Refresh() const;
 
   std::unique_ptr<Impl> impl_;
   int count_ = 0;

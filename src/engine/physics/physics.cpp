@@ -13,6 +13,7 @@ namespace ormo::engine {
 namespace {
 
 void OnPoseStale(Transform& transform);
+void OnLayerChanged(SceneObject& object);
 
 struct PhysicsSystem;
 void AddMoved(PhysicsSystem& system, Collider& collider);
@@ -20,18 +21,18 @@ void AddMoved(PhysicsSystem& system, Collider& collider);
 struct PhysicsSystem {
   CollisionWorld world;
   std::vector<Collider*> colliders;  // those taking part, each knowing its slot
-  // Those whose transform moved since they were last brought up to date, as their transforms tell: a query
-  // within a frame brings just these up to date. A full pass (a fixed step, or the frame's first query)
-  // also catches layer changes.
+  // Those whose transform or layer changed since they were last brought up to date, as their transforms
+  // and objects tell: a query or a step brings just these up to date, so that still colliders cost
+  // nothing however many there are.
   std::vector<Collider*> moved;
   std::vector<TriggerContact> changes;
   std::vector<BodyHit> hits;
   std::vector<BodyId> bodies;
-  int synced_frame = -1;
   bool automatic = true;
 
   PhysicsSystem() {
     Transform::SetPoseHook(&OnPoseStale);
+    SceneObject::SetLayerHook(&OnLayerChanged);
     World::AddPhaseHandler(Phase::kFixed, [] {
       if (Physics::autoSimulation()) Physics::Simulate(Time::fixedDeltaTime());
     });
@@ -47,6 +48,8 @@ void OnPoseStale(Transform& transform) {
     if (auto* collider = static_cast<Collider*>(watcher); collider->system_slot >= 0)
       AddMoved(*physics, *collider);
 }
+
+void OnLayerChanged(SceneObject& object) { OnPoseStale(object.transform()); }
 
 Collider* ColliderOf(std::uintptr_t owner) {
   const ObjectId id{static_cast<std::uint32_t>(static_cast<std::uint64_t>(owner) >> 32),
@@ -86,10 +89,9 @@ void ClearMoved(PhysicsSystem& system) {
   system.moved.clear();
 }
 
-// Before a query: everything at the frame's first, the moved ones after that.
-void SyncForQuery() {
+// Before a query or a step. A collider's sync cannot move another collider, so the list stays put.
+void SyncMoved() {
   PhysicsSystem& system = *physics;
-  if (system.synced_frame != Time::frameCount()) return Physics::SyncTransforms();
   for (Collider* collider : system.moved) {
     collider->Sync();
     collider->moved_slot = -1;
@@ -152,13 +154,12 @@ void Physics::SyncTransforms() {
   PhysicsSystem& system = *physics;
   for (Collider* collider : system.colliders) collider->Sync();
   ClearMoved(system);
-  system.synced_frame = Time::frameCount();
 }
 
 void Physics::Simulate(float step) {
   (void)step;  // no dynamics: a step only brings bodies up to date and reports triggers
   PhysicsSystem& system = *physics;
-  SyncTransforms();
+  SyncMoved();
   system.changes.clear();
   system.world.UpdateTriggers(system.changes);
   // A trigger hook may add or remove colliders: the changes were taken first, and each side is looked up
@@ -182,7 +183,7 @@ void Physics::SetAutoSimulation(bool automatic) { physics->automatic = automatic
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float max_distance,
                       int layer_mask, QueryTriggerInteraction triggers) {
-  SyncForQuery();
+  SyncMoved();
   BodyHit body;
   return ToHit(physics->world.Raycast(origin, direction, max_distance, static_cast<std::uint32_t>(layer_mask),
                                       ToQuery(triggers), &body),
@@ -196,7 +197,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit* hit, float max_distance, int l
 
 int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float max_distance, int layer_mask,
                         QueryTriggerInteraction triggers) {
-  SyncForQuery();
+  SyncMoved();
   hits.clear();
   PhysicsSystem& system = *physics;
   system.hits.clear();
@@ -210,7 +211,7 @@ int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float max
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                          float max_distance, int layer_mask, QueryTriggerInteraction triggers) {
-  SyncForQuery();
+  SyncMoved();
   BodyHit body;
   return ToHit(physics->world.SphereCast(origin, radius, direction, max_distance,
                                          static_cast<std::uint32_t>(layer_mask), ToQuery(triggers), &body),
@@ -220,7 +221,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 bool Physics::BoxCast(const Vector3& center, const Vector3& half_extents, const Vector3& direction,
                       RaycastHit* hit, const Quaternion& orientation, float max_distance, int layer_mask,
                       QueryTriggerInteraction triggers) {
-  SyncForQuery();
+  SyncMoved();
   BodyHit body;
   return ToHit(physics->world.BoxCast(center, half_extents, orientation, direction, max_distance,
                                       static_cast<std::uint32_t>(layer_mask), ToQuery(triggers), &body),
@@ -230,7 +231,7 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& half_extents, const 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
                           const Vector3& direction, RaycastHit* hit, float max_distance, int layer_mask,
                           QueryTriggerInteraction triggers) {
-  SyncForQuery();
+  SyncMoved();
   BodyHit body;
   return ToHit(physics->world.CapsuleCast(point1, point2, radius, direction, max_distance,
                                           static_cast<std::uint32_t>(layer_mask), ToQuery(triggers), &body),
@@ -251,7 +252,7 @@ int CollidersOf(std::vector<BodyId>& bodies, std::vector<Collider*>& found) {
 
 int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& found, int layer_mask,
                            QueryTriggerInteraction triggers) {
-  SyncForQuery();
+  SyncMoved();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
   system.world.OverlapSphere(center, radius, static_cast<std::uint32_t>(layer_mask), ToQuery(triggers),
@@ -261,7 +262,7 @@ int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Coll
 
 int Physics::OverlapBox(const Vector3& center, const Vector3& half_extents, std::vector<Collider*>& found,
                         const Quaternion& orientation, int layer_mask, QueryTriggerInteraction triggers) {
-  SyncForQuery();
+  SyncMoved();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
   system.world.OverlapBox(center, half_extents, orientation, static_cast<std::uint32_t>(layer_mask),
@@ -271,7 +272,7 @@ int Physics::OverlapBox(const Vector3& center, const Vector3& half_extents, std:
 
 int Physics::OverlapCapsule(const Vector3& point1, const Vector3& point2, float radius,
                             std::vector<Collider*>& found, int layer_mask, QueryTriggerInteraction triggers) {
-  SyncForQuery();
+  SyncMoved();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
   system.world.OverlapCapsule(point1, point2, radius, static_cast<std::uint32_t>(layer_mask),
@@ -281,7 +282,7 @@ int Physics::OverlapCapsule(const Vector3& point1, const Vector3& point2, float 
 
 bool Physics::CheckSphere(const Vector3& center, float radius, int layer_mask,
                           QueryTriggerInteraction triggers) {
-  SyncForQuery();
+  SyncMoved();
   return physics->world.CheckSphere(center, radius, static_cast<std::uint32_t>(layer_mask),
                                     ToQuery(triggers));
 }

@@ -2,9 +2,9 @@
 // in line with their transforms and reports triggers.
 //
 // The step runs in each fixed update of the frame, after the components' FixedUpdate. Queries see every
-// collider as it stands: colliders that have moved lately are brought up to date before each query, the
-// others at each step and at the frame's first query, so that many still colliders cost a query nothing.
-// SyncTransforms brings every collider up to date at once. Main thread only.
+// collider as it stands: transforms and objects tell when a collider's pose or layer changes, and just
+// those colliders are brought up to date before the next query or step, so that many still colliders cost
+// nothing. SyncTransforms brings every collider up to date at once. Main thread only.
 #pragma once
 
 #include <limits>

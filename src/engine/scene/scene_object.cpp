@@ -76,6 +76,8 @@ std::vector<Component*> SceneObject::GetComponentsOf(const ClassInfo& type) cons
 
 namespace {
 
+SceneObject::LayerHook layer_hook = nullptr;  // set once by the system that keeps colliders in step
+
 // Depth-first from `object` itself; `visit` answers false to stop.
 bool WalkDown(const SceneObject& object, bool include_inactive,
               const std::function<bool(SceneObject&)>& visit) {
@@ -121,8 +123,12 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw Error("layer {} is outside 0 to 31", layer);
+  if (layer_ == layer) return;
   layer_ = layer;
+  if (layer_hook) layer_hook(*this);
 }
+
+void SceneObject::SetLayerHook(LayerHook hook) { layer_hook = hook; }
 
 void SceneObject::SendMessage(std::string_view method, const MessageValue& argument) {
   // A receiver may add or remove components: the message goes to those there when it was sent. The lists

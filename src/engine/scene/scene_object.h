@@ -77,6 +77,10 @@ class SceneObject final : public Object {
 
   int layer() const { return layer_; }
   void SetLayer(int layer);
+  // Heard each time an object's layer changes, so that the system that keeps colliders in step with their
+  // objects need not poll them. One hook for the process; main thread only.
+  using LayerHook = void (*)(SceneObject&);
+  static void SetLayerHook(LayerHook hook);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
