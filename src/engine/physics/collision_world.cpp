@@ -24,6 +24,11 @@ constexpr int kLayerCount = 32;
 constexpr int kOutsideSlot = kLayerCount;
 constexpr int kTreeSlots = kLayerCount + 1;
 
+// A moving body's bounds in its tree reach ahead of it, by this much of half its size along each axis it
+// moves on, so that a body moving a little each frame re-places its leaf every few frames instead of
+// walking the tree every frame. Queries test the shapes themselves: the looser bounds change no answer.
+constexpr float kLookAhead = 1;
+
 int SlotOf(int layer) { return layer >= 0 && layer < kLayerCount ? layer : kOutsideSlot; }
 
 btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
@@ -93,6 +98,7 @@ struct CollisionWorld::Tree {
       : world(&dispatcher, &broadphase, &configuration), slot(tree_slot) {
     // A move would otherwise look for the moved body's new pairs at once, for a cache that keeps none.
     broadphase.m_deferedcollide = true;
+    broadphase.setVelocityPrediction(kLookAhead);
     world.setForceUpdateAllAabbs(false);
   }
 };
