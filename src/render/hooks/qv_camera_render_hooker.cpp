@@ -1,5 +1,7 @@
 #include "render/hooks/qv_camera_render_hooker.h"
 
+#include <algorithm>
+
 #include "engine/base/global.h"
 
 namespace ormo::render {
@@ -30,28 +32,29 @@ engine::Routine MarkEndsOfFrames() {
 
 }  // namespace
 
+std::shared_ptr<const StageEventList::List> StageEventList::Current() const {
+  const std::lock_guard lock(mutex_);
+  return handlers_;
+}
+
 void StageEventList::Add(Handler handler) {
-  std::shared_ptr<const List> current = handlers_.load();
-  for (;;) {
-    auto next = std::make_shared<List>(*current);
-    next->push_back(handler);
-    if (handlers_.compare_exchange_weak(current, std::move(next))) return;
-  }
+  const std::lock_guard lock(mutex_);
+  auto next = std::make_shared<List>(*handlers_);
+  next->push_back(std::move(handler));
+  handlers_ = std::move(next);
 }
 
 void StageEventList::Remove(const Handler& handler) {
-  std::shared_ptr<const List> current = handlers_.load();
-  for (;;) {
-    auto found = std::find(current->begin(), current->end(), handler);
-    if (found == current->end()) return;
-    auto next = std::make_shared<List>(*current);
-    next->erase(next->begin() + (found - current->begin()));
-    if (handlers_.compare_exchange_weak(current, std::move(next))) return;
-  }
+  const std::lock_guard lock(mutex_);
+  auto found = std::find(handlers_->begin(), handlers_->end(), handler);
+  if (found == handlers_->end()) return;
+  auto next = std::make_shared<List>(*handlers_);
+  next->erase(next->begin() + (found - handlers_->begin()));
+  handlers_ = std::move(next);
 }
 
 bool StageEventList::Raise() const {
-  const std::shared_ptr<const List> list = handlers_.load();
+  const std::shared_ptr<const List> list = Current();
   for (const Handler& handler : *list) handler();
   return !list->empty();
 }

@@ -10,9 +10,9 @@
 // nothing.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/base/callback.h"
@@ -22,7 +22,8 @@
 namespace ormo::render {
 
 // A list of handlers that any thread may change while the main thread raises it: each change swaps in a new
-// immutable list, so a raise sees the list as it stood when it began.
+// immutable list, so a raise sees the list as it stood when it began. The lock guards only the swap and the
+// raise's copy of the pointer, never a handler's call, so a handler may change the list it is called from.
 class StageEventList {
  public:
   using Handler = engine::Callback<void()>;
@@ -34,7 +35,10 @@ class StageEventList {
 
  private:
   using List = std::vector<Handler>;
-  std::atomic<std::shared_ptr<const List>> handlers_{std::make_shared<const List>()};
+  std::shared_ptr<const List> Current() const;
+
+  mutable std::mutex mutex_;
+  std::shared_ptr<const List> handlers_ = std::make_shared<const List>();
 };
 
 class QvCameraRenderHooker : public engine::Component, public engine::CameraStageListener {
