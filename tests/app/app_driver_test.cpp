@@ -75,11 +75,29 @@ TEST_F(AppDriverTest, CommitsAStagedUpdateAndKeepsTheVersionMarker) {
   std::ifstream moved(Data("update/resources/android/lua/kvscript64.bytes"));
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(moved), {}), "new");
   EXPECT_FALSE(fs::exists(Data("tempupdate")));
+  EXPECT_TRUE(fs::exists(Data("update/resources/android/finish"))) << "the marker comes with the other files";
   EXPECT_TRUE(fs::exists(Data("ver/1.2")));
   EXPECT_FALSE(fs::exists(Data("ver/1.1"))) << "only the current version's marker stays";
   EXPECT_FALSE(fs::exists(Data("update/resources/android/dll/AppModule.bytes")));
   EXPECT_TRUE(AppDriver::IsDelOldFile());
   EXPECT_THAT(log, Contains("app GameInit")) << "the start-up component is found by its module name";
+}
+
+TEST_F(AppDriverTest, ACommitThatFailsAtBootIsInTheLogFileAndStartUpGoesOn) {
+  PackageConfig("1.2");
+  Write(Data("tempupdate/resources/android/lua/kvscript64.bytes"), "new");
+  Write(Data("tempupdate/resources/android/finish"), "");
+  fs::create_directories(Data("update/resources/android/lua/kvscript64.bytes"));  // a folder in the way
+  Boot();
+
+  EXPECT_TRUE(fs::exists(Data("tempupdate/resources/android/finish"))) << "the next boot tries again";
+  std::string logged;
+  for (const auto& entry : fs::directory_iterator(Data("logs"))) {
+    std::ifstream in(entry.path());
+    logged += std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_THAT(logged, ::testing::HasSubstr("the staged update stays for the next boot: cannot commit"));
+  EXPECT_THAT(log, Contains("app GameInit"));
 }
 
 TEST_F(AppDriverTest, AKnownVersionOrABaseModuleUpdateDeletesNothing) {

@@ -66,7 +66,13 @@ constexpr const char* kMain = R"(
     downloads:OnDownloadProgress(-2)
     downloads:NewUpdate()
     note("progress " .. table.concat(got, " "))
-    finish()
+    -- Reading the lists again calls back each time and adds nothing.
+    downloads:LoadBaseConfigLua(function()
+      downloads:LoadConfigLua(function()
+        note("read again, total " .. downloads:GetTotal())
+        finish()
+      end)
+    end)
   end, false, false)
 )";
 
@@ -117,7 +123,8 @@ TEST(DownloadListsInProgram, TheScriptsCountQueueAndAskByPackLevelAndMiniGame) {
       "by sort 5 left 0\n"
       "downloading 4\n"
       // Deltas handed over by any thread reach the callback, oldest first, at the next update.
-      "progress 5 -2");
+      "progress 5 -2\n"
+      "read again, total 6");
   EXPECT_EQ(client.Finish(), 0);
 }
 

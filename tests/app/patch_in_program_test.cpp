@@ -2,6 +2,7 @@
 // the staged list is fetched, checked against the package, what differs is downloaded into the staged tree
 // with the new script archive, the stage is committed and the client restarts, and the new scripts then run
 // and read the new assets.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -141,6 +142,174 @@ TEST(PatchInProgram, TheScriptsFetchCommitAndRestartIntoTheNewVersion) {
   EXPECT_TRUE(again.StepUntil([&] { return fs::exists(runs); }, 300));
   EXPECT_EQ(fs::exists(runs) ? test::ReadFile(runs) : "", "new beta gamma\n");
   EXPECT_EQ(again.Finish(), 0);
+}
+
+// The scripts of every version in a chain of updates: each shows what it reads, then updates itself from
+// the content server's folder of the next version, when there is one, and tells how the commit went.
+std::string ChainedMain(const std::string& version, const std::string& next) {
+  return fmt::format(R"(
+  local VERSION, NEXT = "{}", "{}"
+  local data = Engine.Application.persistentDataPath
+  local function append(text)
+    local file = io.open(data .. "/runs.txt", "a")
+    file:write(text .. "\n")
+    file:close()
+  end
+  local resources = ResourceManager.Instance
+  local shown = {{}}
+  local function show(path, after)
+    resources:LoadAssetAsync(path, function(asset)
+      shown[#shown + 1] = asset and asset.bytes or "nil"
+      after()
+    end)
+  end
+  local function update()
+    if NEXT == "" then return end
+    local source = io.open(data .. "/server.txt"):read("*a") .. "/" .. NEXT
+    local downloads = DownloadManager.Instance
+    downloads:SetResUrl(source)
+    downloads:StartDownloadLua(2)
+    local function commit()
+      downloads:StartMoveTempUpdateFileLua(function(ok)
+        append("committed " .. tostring(ok))
+        if ok then OrmoApp.Instance:ReStartScript(true) end
+      end)
+    end
+    local function fetchScripts()
+      downloads:DownloadFile(PathUtil.GetLuaTempUpdatePath(), source .. "/lua/" .. PathUtil.GetLuaJitName(), "",
+                             false, function(_, ok) if ok then commit() end end)
+    end
+    downloads:DownloadFile(PathUtil.GetTempABUpdatePath() .. "resource.json", source .. "/resource.json", "",
+                           false, function()
+      downloads:LoadBaseConfigLua(nil)
+      downloads:LoadConfigLua(function()
+        downloads:StartCheckFileLua(1, function()
+          local left = downloads:GetLeftByPack(0, 0)
+          append("left " .. left)
+          if left == 0 then return fetchScripts() end
+          downloads:RegistCompleteCallback(function()
+            if downloads:GetLeftByPack(0, 0) == 0 then fetchScripts() end
+          end)
+          downloads:DownloadByPack(0, 0, true)
+        end, false, false)
+      end)
+    end)
+  end
+  show("Data/a.txt", function()
+    show("Data/c.txt", function()
+      append(VERSION .. " " .. table.concat(shown, " "))
+      update()
+    end)
+  end)
+)",
+                     version, next);
+}
+
+// Serves a packed version under /NAME: its list, the bundles it names and its script archives.
+void ServeVersion(test::HttpServer& server, const std::string& name, const test::PackageFolder& package) {
+  const fs::path root = package.path / "assets/resources/android";
+  const std::string list = test::ReadFile(root / "assetbundle/resource_base.json");
+  server.Serve("/" + name + "/resource.json", list);
+  const Json entries = Json::parse(list);
+  for (const auto& [key, entry] : entries.items()) {
+    const std::string path = entry["path"];
+    server.Serve("/" + name + "/" + path, test::ReadFile(root / "assetbundle" / path));
+  }
+  for (const char* archive : {"kvscript64.bytes", "kvscript.bytes"})
+    server.Serve("/" + name + "/lua/" + archive, test::ReadFile(root / "lua" / archive));
+}
+
+std::string LogText(const fs::path& data) {
+  std::string text;
+  for (const auto& entry : fs::directory_iterator(data / "logs"))
+    if (entry.path().extension() == ".log") text += test::ReadFile(entry.path());
+  return text;
+}
+
+TEST(PatchInProgram, TwoUpdatesInARowEachBootIntoTheirOwnManifestAndScripts) {
+  const test::PackageFolder v1 =
+      test::TestClient::Pack({{"lua/Main.lua", ChainedMain("v1", "v2")}, {"assets/Data/a.txt", "alpha"}});
+  const test::PackageFolder v2 =
+      test::TestClient::Pack({{"lua/Main.lua", ChainedMain("v2", "v3")}, {"assets/Data/a.txt", "beta"}});
+  // The third changes no bundle that the second brought: its manifest names one more asset, in a bundle of
+  // its own, and only that manifest can find it.
+  const test::PackageFolder v3 = test::TestClient::Pack({{"lua/Main.lua", ChainedMain("v3", "")},
+                                                         {"assets/Data/a.txt", "beta"},
+                                                         {"assets/Data/c.txt", "gamma"}});
+  test::HttpServer server;
+  ServeVersion(server, "v2", v2);
+  ServeVersion(server, "v3", v3);
+
+  test::TestClient client(v1, {{"server.txt", server.BaseUrl()}});
+  ASSERT_TRUE(client.Start());
+  const fs::path runs = client.data() / "runs.txt";
+  const auto ran = [&](const std::string& line) {
+    return fs::exists(runs) && test::ReadFile(runs).find(line) != std::string::npos;
+  };
+  const bool done = client.StepUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ran("v3 ");
+      },
+      12000);
+  ASSERT_TRUE(done) << (fs::exists(runs) ? test::ReadFile(runs) : "nothing ran");
+  EXPECT_EQ(test::ReadFile(runs),
+            "v1 alpha nil\nleft 2\ncommitted true\n"
+            "v2 beta nil\nleft 2\ncommitted true\n"
+            "v3 beta gamma\n");
+  for (const char* version : {"/v2", "/v3"}) {
+    EXPECT_EQ(server.Requests(std::string(version) + "/assetbundle.ab"), 1) << version;
+    EXPECT_EQ(server.Requests(std::string(version) + "/lua/kvscript64.bytes"), 1) << version;
+  }
+  const fs::path update = client.data() / "update/resources/android";
+  EXPECT_EQ(test::ReadFile(update / "assetbundle/assetbundle.ab"),
+            test::ReadFile(v3.path / "assets/resources/android/assetbundle/assetbundle.ab"));
+  EXPECT_EQ(client.Finish(), 0);
+
+  fs::remove(runs);
+  test::TestClient again(v1, {});
+  again.SetDataFolder(client.data());
+  ASSERT_TRUE(again.Start());
+  EXPECT_TRUE(again.StepUntil([&] { return fs::exists(runs); }, 300));
+  EXPECT_EQ(fs::exists(runs) ? test::ReadFile(runs) : "", "v3 beta gamma\n");
+  EXPECT_EQ(again.Finish(), 0);
+}
+
+TEST(PatchInProgram, ACommitThatCannotWriteItsMarkerFailsAndTheNextBootPlaysTheInstalledVersion) {
+  const test::PackageFolder v1 =
+      test::TestClient::Pack({{"lua/Main.lua", ChainedMain("v1", "v2")}, {"assets/Data/a.txt", "alpha"}});
+  const test::PackageFolder v2 =
+      test::TestClient::Pack({{"lua/Main.lua", ChainedMain("v2", "")}, {"assets/Data/a.txt", "beta"}});
+  test::HttpServer server;
+  ServeVersion(server, "v2", v2);
+
+  test::TestClient client(v1, {{"server.txt", server.BaseUrl()}});
+  // A folder stands where the marker goes, so creating it fails as it does on a full disk.
+  fs::create_directories(client.data() / "tempupdate/resources/android/finish");
+  ASSERT_TRUE(client.Start());
+  const fs::path runs = client.data() / "runs.txt";
+  const bool done = client.StepUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return fs::exists(runs) && test::ReadFile(runs).find("committed") != std::string::npos;
+      },
+      6000);
+  ASSERT_TRUE(done) << (fs::exists(runs) ? test::ReadFile(runs) : "nothing ran");
+  client.Step(5);
+  EXPECT_EQ(test::ReadFile(runs), "v1 alpha nil\nleft 2\ncommitted false\n");
+  EXPECT_THAT(LogText(client.data()),
+              testing::HasSubstr("the staged update cannot be committed and stays staged; the installed "
+                                 "version plays on"));
+  EXPECT_FALSE(fs::exists(client.data() / "update/resources/android/assetbundle/assetbundle.ab"));
+  EXPECT_EQ(client.Finish(), 0);
+
+  fs::remove(runs);
+  test::TestClient again(v1, {});
+  again.SetDataFolder(client.data());
+  ASSERT_TRUE(again.Start());
+  EXPECT_TRUE(again.StepUntil([&] { return fs::exists(runs); }, 300));
+  EXPECT_EQ(fs::exists(runs) ? test::ReadFile(runs).substr(0, 13) : "", "v1 alpha nil\n");
+  again.Finish();
 }
 
 }  // namespace

@@ -177,17 +177,28 @@ TEST_F(DownloadTest, EachFaultCostsTheTriesThenTheSecondAddressAndNoBadFileStand
   }
 }
 
-TEST_F(DownloadTest, TheSecondAddressGetsAWholeSeriesOfTries) {
+TEST_F(DownloadTest, TheSecondAddressGetsOneTryWithoutProgressAndAWholeSeriesWithIt) {
   manager_->SetResUrl2(second_.BaseUrl() + "/res");
   RunJob(manager_->StartDownload(1));
-  List({{"s_1.ab", "second"}});
-  first_.Fail("/res/s_1.ab", HttpFault::Status, -1, 404);
-  second_.Fail("/res/s_1.ab", HttpFault::Status, 1, 503);
+  // A passing fault of the second address: one try there fails, a series of them gets through.
+  const struct {
+    bool progress;
+    bool ok;
+    int secondTries;
+  } modes[] = {{false, false, 1}, {true, true, 2}};
+  int index = 0;
+  for (const auto& mode : modes) {
+    const std::string path = fmt::format("s{}_1.ab", index++);
+    if (mode.progress) manager_->RegistProgressCallback([](int) {});
+    List({{path, "second"}});
+    first_.Fail("/res/" + path, HttpFault::Status, -1, 404);
+    second_.Fail("/res/" + path, HttpFault::Status, 1, 503);
 
-  EXPECT_TRUE(DownloadOne("s_1.ab").ok);
-  EXPECT_EQ(first_.Requests("/res/s_1.ab"), DownloadManager::kTries);
-  EXPECT_EQ(second_.Requests("/res/s_1.ab"), 2) << "a passing fault of the second address costs one try";
-  EXPECT_EQ(test::ReadFile(paths_.updateAssetBundles / "s_1.ab"), "second");
+    EXPECT_EQ(DownloadOne(path).ok, mode.ok) << path;
+    EXPECT_EQ(first_.Requests("/res/" + path), DownloadManager::kTries) << path;
+    EXPECT_EQ(second_.Requests("/res/" + path), mode.secondTries) << path;
+    EXPECT_EQ(fs::exists(paths_.updateAssetBundles / path), mode.ok) << path;
+  }
 }
 
 TEST_F(DownloadTest, QuittingDuringAStalledTransferIsQuick) {
@@ -303,25 +314,100 @@ TEST_F(DownloadTest, StagedEntriesCommitAndMoveToTheUpdateTree) {
   manager_->DownloadByPack(0, 0, true);
   PumpUntil([&] { return manager_->Find("s_1.ab")->status == FileStatus::NEW; });
   EXPECT_EQ(test::ReadFile(paths_.tempAssetBundles / "s_1.ab"), "staged");
-  bool moved = false;
-  manager_->StartMoveTempUpdateFileLua([&] { moved = true; });
-  PumpUntil([&] { return moved; });
+  std::optional<bool> committed;
+  manager_->StartMoveTempUpdateFileLua([&](bool ok) { committed = ok; });
+  PumpUntil([&] { return committed.has_value(); });
+  EXPECT_TRUE(*committed);
   EXPECT_EQ(test::ReadFile(paths_.updateAssetBundles / "s_1.ab"), "staged");
   EXPECT_FALSE(fs::exists(paths_.tempFolder));
   EXPECT_EQ(manager_->Find("s_1.ab")->filePathType, FilePathType::UPDAB);
 }
 
-TEST_F(DownloadTest, CleanUpRemovesOnlyUnlistedBundles) {
-  List({{"keep_1.ab", "k"}});
-  test::WriteTree(paths_.updateAssetBundles,
-                  {{"keep_1.ab", "k"}, {"old_0.ab", "o"}, {"assetbundle.ab", "m"}, {"notes.txt", "n"}});
+TEST_F(DownloadTest, ACommitWhoseMarkerCannotBeWrittenFailsAndLeavesTheStageAlone) {
+  test::WriteTree(paths_.tempRoot, {{"assetbundle/s_1.ab", "staged"}});
+  test::WriteTree(paths_.updateRoot, {{"assetbundle/s_1.ab", "installed"}});
+  // A folder where the marker goes: creating the marker fails as on a full disk.
+  fs::create_directories(paths_.tempRoot / "finish");
+  std::optional<bool> committed;
+  manager_->StartMoveTempUpdateFileLua([&](bool ok) { committed = ok; });
+  PumpUntil([&] { return committed.has_value(); });
+  EXPECT_FALSE(*committed);
+  EXPECT_EQ(test::ReadFile(paths_.updateAssetBundles / "s_1.ab"), "installed");
+  EXPECT_EQ(test::ReadFile(paths_.tempAssetBundles / "s_1.ab"), "staged");
+}
+
+TEST_F(DownloadTest, CleanUpRemovesUnlistedBundlesAndWhatCutTransfersAndCommitsLeft) {
+  List({{"keep_1.ab", "k"}, {"busy_1.ab", "b"}});
+  test::WriteTree(paths_.updateAssetBundles, {{"keep_1.ab", "k"},
+                                              {"old_0.ab", "o"},
+                                              {"assetbundle.ab", "m"},
+                                              {"notes.txt", "n"},
+                                              {"ui/cut_2.ab.temp", "half"},
+                                              {"busy_1.ab.temp", "being written"}});
+  manager_->SetFileStatus("busy_1.ab", static_cast<int>(FileStatus::DOWNLOAD));
+  fs::create_directories(paths_.tempAssetBundles / "ui");
   manager_->DownloadFile((data_ / "x.bin").string(), first_.BaseUrl() + "/x", "", false, nullptr);
   manager_->StartDeleteFileLua();
   Frame();
   PumpUntil([&] { return !manager_->IsDeleting(); });
   EXPECT_THAT(test::ReadTree(paths_.updateAssetBundles),
               testing::UnorderedElementsAre(testing::Key("keep_1.ab"), testing::Key("assetbundle.ab"),
-                                            testing::Key("notes.txt"), testing::Key("resource.json")));
+                                            testing::Key("notes.txt"), testing::Key("resource.json"),
+                                            testing::Key("busy_1.ab.temp")));
+  EXPECT_TRUE(fs::exists(paths_.tempFolder)) << "a transfer runs: the stage may be filling";
+
+  for (const std::string& path : {std::string("busy_1.ab"), (data_ / "x.bin").string()})
+    manager_->SetFileStatus(path, static_cast<int>(FileStatus::OLD));
+  manager_->StartDeleteFileLua();
+  Frame();
+  PumpUntil([&] { return !manager_->IsDeleting(); });
+  EXPECT_FALSE(fs::exists(paths_.updateAssetBundles / "busy_1.ab.temp"));
+  EXPECT_FALSE(fs::exists(paths_.tempFolder)) << "a stage of empty folders is what a cut commit left";
+}
+
+TEST_F(DownloadTest, TheCheckHashesFilesWhoseNamesDoNotCarryTheirMd5) {
+  const std::string md5 = Md5Of("new");
+  const std::string hashed = "h_" + md5 + ".ab";
+  const struct {
+    std::string path;
+    std::string held;
+    bool md5Flag;
+    FileStatus status;
+  } cases[] = {
+      {hashed, "damaged", false, FileStatus::NEW},  // the name vouches for the content
+      {hashed, "damaged", true, FileStatus::OLD},   // unless every file is to be hashed
+      {"assetbundle.ab", "old", false, FileStatus::OLD},
+      {"assetbundle.ab", "new", false, FileStatus::NEW},
+      {"lua/kvscript64.bytes", "odd", false, FileStatus::OLD},  // same size, other content
+      {"lua/kvscript64.bytes", "", false, FileStatus::OLD},
+  };
+  for (const auto& c : cases) {
+    manager_->Restart();
+    fs::remove_all(paths_.updateAssetBundles);
+    test::WriteFile(paths_.updateAssetBundles / c.path, c.held);
+    List({{c.path, "new"}});
+    bool checked = false;
+    manager_->StartCheckFileLua(
+        1, [&] { checked = true; }, c.md5Flag, false);
+    PumpUntil([&] { return checked; });
+    EXPECT_EQ(manager_->Find(c.path)->status, c.status) << c.path << " holding \"" << c.held << "\"";
+    EXPECT_EQ(manager_->IsCurrentFile(c.path), c.status == FileStatus::NEW || c.md5Flag) << c.path;
+  }
+}
+
+TEST_F(DownloadTest, ASecondLoadOfEitherListCallsBackAndAddsNothing) {
+  test::WriteFile(paths_.packageList, R"({"p":{"path":"p_1.ab","md5":"1"}})");
+  List({{"a_1.ab", "a"}});
+  int calls = 0;
+  for (int load = 0; load < 2; ++load) {
+    RunJob(manager_->LoadBaseConfig([&] { ++calls; }));
+    RunJob(manager_->LoadConfig([&] { ++calls; }));
+  }
+  // A damaged package list still calls back.
+  test::WriteFile(paths_.packageList, "{ not json");
+  RunJob(manager_->LoadBaseConfig([&] { ++calls; }));
+  EXPECT_EQ(calls, 5);
+  EXPECT_EQ(manager_->GetTotal(), 1);
 }
 
 TEST_F(DownloadTest, HostModeHandsEntriesToTheHostAndTakesItsReports) {

@@ -51,7 +51,9 @@ void Prepare(const fs::path& data) {
 void ExpectOneWholeVersion(const fs::path& data, bool mustBeNew, const std::string& context) {
   const StagedUpdatePaths paths = PathsBelow(data);
   StagedUpdate(paths).CommitIfMarked();
-  const FileTree found = test::ReadTree(paths.updateRoot);
+  FileTree found = test::ReadTree(paths.updateRoot);
+  // A commit that a boot finished leaves its marker in the update tree.
+  found.erase(std::string(StagedUpdate::kMarker));
   if (found == NewVersion()) {
     EXPECT_THAT(test::ReadTree(paths.stagedFolder), testing::IsEmpty()) << context;
   } else {
@@ -119,6 +121,28 @@ TEST(StagedUpdate, CommitReplacesFilesKeepsTheRestAndRemovesTheStagedFolder) {
   EXPECT_FALSE(update.CommitIfMarked());
   update.Commit();  // nothing staged: nothing happens
   EXPECT_EQ(test::ReadTree(paths.updateRoot), NewVersion());
+}
+
+TEST(StagedUpdate, ABootCommitBringsTheMarkerAlongAndUnfinishedTransfersNeverMove) {
+  const fs::path data = test::FreshFolder("data");
+  Prepare(data);
+  const StagedUpdatePaths paths = PathsBelow(data);
+  test::WriteTree(paths.stagedRoot, {{"finish", ""}, {"assetbundle/half_3.ab.temp", "cut short"}});
+  StagedUpdate update(paths);
+  EXPECT_TRUE(update.CommitIfMarked());
+  FileTree expected = NewVersion();
+  expected["finish"] = "";
+  EXPECT_EQ(test::ReadTree(paths.updateRoot), expected);
+  EXPECT_FALSE(fs::exists(paths.stagedFolder));
+
+  // A commit cut after its last move leaves empty folders, which are a leftover; a file is not.
+  fs::create_directories(paths.stagedRoot / "assetbundle/ui");
+  EXPECT_TRUE(update.IsEmptyLeftover());
+  update.RemoveLeftover();
+  EXPECT_FALSE(fs::exists(paths.stagedFolder));
+  EXPECT_FALSE(update.IsEmptyLeftover());
+  test::WriteTree(paths.stagedRoot, {{"assetbundle/resource.json", "a staged list"}});
+  EXPECT_FALSE(update.IsEmptyLeftover());
 }
 
 TEST(StagedUpdate, BootLeavesAnUnmarkedStagedTreeAlone) {

@@ -53,7 +53,10 @@ function Patch.Run(server, show, done)
       downloads:DownloadFile(PathUtil.GetLuaTempUpdatePath(), url, '', false, function(_, ok)
         if not ok then return giveUp('the new scripts did not arrive') end
         count()
-        downloads:StartMoveTempUpdateFileLua(restart)
+        downloads:StartMoveTempUpdateFileLua(function(committed)
+          if not committed then return giveUp('the update could not be put in place') end
+          restart()
+        end)
       end)
     end
     downloads:RegistCompleteCallback(function(path, ok)

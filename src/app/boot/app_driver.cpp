@@ -32,13 +32,16 @@ const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<AppDriver>
 std::string Persistent() { return resources::PathUtil::persistentDataPath(); }
 
 // Moves a finished staged update over the update tree. A failure leaves the staged tree, marker included,
-// for the next boot, and start-up goes on.
+// for the next boot, and start-up goes on; the log file keeps the reason.
 void CommitStagedUpdate() {
-  Guard("commit of the staged update", [] {
+  try {
     resources::StagedUpdate update({resources::PathUtil::GetTempUpdateRootPath(),
                                     resources::PathUtil::GetUpdateRootPath(), Persistent() + "/tempupdate/"});
     update.CommitIfMarked();
-  });
+  } catch (...) {
+    core::Logger::LogError("[AppDriver] the staged update stays for the next boot: " + CurrentErrorText(),
+                           false);
+  }
 }
 
 // The packaged configuration's text: the scrambled form first, then the plain one.

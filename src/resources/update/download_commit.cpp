@@ -7,6 +7,7 @@
 
 #include "core/logger.h"
 #include "core/timing/coroutine_manager.h"
+#include "core/timing/timer_manager.h"
 #include "engine/device/android_plugin.h"
 #include "resources/files/file_util.h"
 #include "resources/update/download_manager.h"
@@ -39,7 +40,7 @@ void DownloadManager::StartBackgroundThread(std::function<void()> body) {
   });
 }
 
-void DownloadManager::StartMoveTempUpdateFileLua(Callback callback) {
+void DownloadManager::StartMoveTempUpdateFileLua(MoveCallback callback) {
   moveCallback_ = std::move(callback);
   core::CoroutineManager::Instance().EnqueueAction(StartMoveTempUpdateFile());
 }
@@ -51,9 +52,9 @@ engine::Routine DownloadManager::MoveJob(DownloadManager* self) {
   co_return;
 }
 
-void DownloadManager::CallMoveCallback() {
-  const Callback callback = moveCallback_;
-  callback();
+void DownloadManager::CallMoveCallback(bool committed) {
+  const MoveCallback callback = moveCallback_;
+  callback(committed);
 }
 
 void DownloadManager::StartMove() {
@@ -61,20 +62,26 @@ void DownloadManager::StartMove() {
   startMove_ = true;
   StagedUpdatePaths paths{paths_.tempRoot, paths_.updateRoot, paths_.tempFolder};
   StartBackgroundThread([this, paths, session = session_] {
-    bool committed = false;
+    StagedUpdate update(paths);
+    const bool staged = update.IsStaged();
+    bool committed = true;
     try {
-      StagedUpdate update(paths);
-      committed = update.IsStaged();
       update.Commit();
     } catch (...) {
       committed = false;
+      // The marker decides what the next boot does, so the message says which way it went.
       Logger::LogError(
-          "[DownloadManager](StartMoveTempUpdateFile) the staged update stays for the next boot: " +
-          CurrentErrorText());
+          update.IsMarked()
+              ? "[DownloadManager](StartMoveTempUpdateFile) the commit of the staged update stopped "
+                "short; the next boot finishes it: " +
+                    CurrentErrorText()
+              : "[DownloadManager](StartMoveTempUpdateFile) the staged update cannot be committed "
+                "and stays staged; the installed version plays on: " +
+                    CurrentErrorText());
     }
     if (session->ended) return;
     // Committed entries now live in the update tree.
-    if (committed) {
+    if (staged && committed) {
       std::vector<FileInfoPtr> entries;
       {
         const std::shared_lock lock(tablesLock_);
@@ -84,7 +91,9 @@ void DownloadManager::StartMove() {
         if (info->filePathType == FilePathType::TEMPAB) info->filePathType = FilePathType::UPDAB;
       }
     }
-    CallOnMainThread(session, 0, &DownloadManager::CallMoveCallback);
+    core::TimerManager::AddTimer(0, 0, 1, [this, session, committed] {
+      if (!session->ended) CallMoveCallback(committed);
+    });
     startMove_ = false;
   });
 }
@@ -112,11 +121,36 @@ void DownloadManager::StartDelete(bool byTime) {
   startDelete_ = true;
   // Only entries read from a list count: a file fetched by DownloadFile says nothing of the bundles.
   std::vector<std::string> listed;
+  // Files being transferred keep their unfinished copies.
+  Leftovers leftovers;
   for (const FileInfoPtr& info : fileInfoDict_.entries()) {
     if (!info->fromDownloadFile) listed.push_back(info->json.path);
+    if (info->status == FileStatus::DOWNLOAD) leftovers.busy.insert(GetFullPath(*info) + prefix);
   }
   StartBackgroundThread([this, session = session_, byTime, hours = deleteTimespanByHour_,
-                         listed = std::move(listed)] { DeleteThreadFun(session, byTime, hours, listed); });
+                         listed = std::move(listed), leftovers = std::move(leftovers)] {
+    DeleteLeftovers(session, leftovers);
+    DeleteThreadFun(session, byTime, hours, listed);
+  });
+}
+
+// What abandoned transfers and cut commits leave: unfinished copies in the update tree, and a staged folder
+// that holds nothing but empty folders.
+void DownloadManager::DeleteLeftovers(const std::shared_ptr<Session>& session, const Leftovers& leftovers) {
+  Guard("[DownloadManager](DeleteLeftovers)", [&] {
+    std::error_code error;
+    if (fs::is_directory(paths_.updateAssetBundles, error)) {
+      // The extension is the suffix without its dot.
+      FileUtil::RecursionFileExecute(paths_.updateAssetBundles.string(), prefix + 1,
+                                     [&](const std::string& file) {
+                                       if (session->ended || leftovers.busy.count(file)) return;
+                                       FileOps::System().RemoveFile(file);
+                                       Logger::Log("[Log] delete file:" + file);
+                                     });
+    }
+    StagedUpdate staged({paths_.tempRoot, paths_.updateRoot, paths_.tempFolder});
+    if (leftovers.busy.empty() && !session->ended && staged.IsEmptyLeftover()) staged.RemoveLeftover();
+  });
 }
 
 void DownloadManager::DeleteThreadFun(std::shared_ptr<Session> session, bool byTime, int hours,

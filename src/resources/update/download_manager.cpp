@@ -6,6 +6,7 @@
 #include "core/logger.h"
 #include "core/timing/coroutine_manager.h"
 #include "core/timing/timer_manager.h"
+#include "engine/base/error.h"
 #include "engine/device/android_plugin.h"
 #include "resources/cache/loader_helper.h"
 #include "resources/files/file_util.h"
@@ -15,6 +16,31 @@ namespace ormo::resources {
 
 namespace fs = std::filesystem;
 using core::Logger;
+
+namespace {
+
+// Whether the entry's name carries the md5 of its content ("name_<md5>.ab"): such a name changes with the
+// content, so a file under it holds that content. Other names (the manifest, a script archive) stay the same
+// from version to version.
+bool NameCarriesMd5(const JsonInfo& json) {
+  const std::string stem = fs::path(json.path).stem().string();
+  return stem.size() > json.md5.size() && stem.ends_with(json.md5) &&
+         stem[stem.size() - json.md5.size() - 1] == '_';
+}
+
+// Whether the file at `full` holds the entry's content. A name carrying its md5 is judged by the file's
+// presence (or by its hash when `hashAll`); any other name by its size and hash, since an earlier version
+// stands under the same name.
+bool HoldsContent(const std::string& full, const JsonInfo& json, bool hashAll) {
+  std::error_code error;
+  if (!fs::is_regular_file(full, error)) return false;
+  if (json.md5.empty() || (NameCarriesMd5(json) && !hashAll)) return true;
+  const auto size = fs::file_size(full, error);
+  if (error || (json.size > 0 && size != static_cast<std::uintmax_t>(json.size))) return false;
+  return FileUtil::MD5File(full) == json.md5;
+}
+
+}  // namespace
 
 FileInfoPtr DownloadManager::OrderedTable::Find(const std::string& path) const {
   const auto found = byPath_.find(path);
@@ -199,17 +225,27 @@ void DownloadManager::ReadBaseConfig(const Callback& callback) {
   }
   const Bytes plain = QvEncryptDecryptTool::Decrypt(*bytes, QvEncryptDecryptTool::Key);
   const std::string text(plain.begin(), plain.end());
-  if (!text.empty()) {
-    for (JsonInfo& json : ParseResourceList(text)) {
-      auto info = std::make_shared<FileInfo>();
-      info->json = std::move(json);
-      const std::unique_lock lock(tablesLock_);
-      if (!baseFileInfoDict_.Add(info)) {
-        throw Error("the package resource list names {} twice", info->json.path);
-      }
-    }
+  // The callback comes whatever the list holds: entries read before a fault stay, and the check judges
+  // the rest by what the device holds.
+  try {
+    if (!text.empty()) AddBaseEntries(ParseResourceList(text));
+  } catch (...) {
+    Logger::LogError("[Log] download manager load base config cannot read " + paths_.packageList + ": " +
+                     CurrentErrorText());
   }
   callback();
+}
+
+void DownloadManager::AddBaseEntries(std::vector<JsonInfo> entries) {
+  for (JsonInfo& json : entries) {
+    auto info = std::make_shared<FileInfo>();
+    info->json = std::move(json);
+    const std::unique_lock lock(tablesLock_);
+    if (baseFileInfoDict_.Add(info)) continue;
+    // A second load of the same list adds nothing; a list that names a path twice keeps the first entry.
+    if (baseFileInfoDict_.Find(info->json.path)->json.md5 != info->json.md5)
+      Logger::LogWarn("[Log] download manager load base config have same key:" + info->json.path);
+  }
 }
 
 void DownloadManager::ReadConfig(const Callback& callback) {
@@ -316,13 +352,8 @@ void DownloadManager::Judge(FileInfo& info) const {
     const std::shared_lock lock(tablesLock_);
     base = baseFileInfoDict_.Find(info.json.path);
   }
-  bool present = base && base->json.md5 == info.json.md5;
-  if (!present) {
-    const std::string full = GetFullPath(info);
-    std::error_code error;
-    present = fs::exists(full, error);
-    if (present && checkMd5_ && !info.json.md5.empty()) present = FileUtil::MD5File(full) == info.json.md5;
-  }
+  const bool present =
+      (base && base->json.md5 == info.json.md5) || HoldsContent(GetFullPath(info), info.json, checkMd5_);
   // A transfer that finished meanwhile has the last word.
   FileStatus expected = info.status.load();
   while (expected != FileStatus::DOWNLOAD &&
@@ -340,8 +371,7 @@ bool DownloadManager::IsCurrentFile(const std::string& path) const {
   if (!info) return false;
   if (info->status == FileStatus::NEW) return true;
   if (base && base->json.md5 == info->json.md5) return true;
-  std::error_code error;
-  return fs::exists(GetFullPath(*info), error);
+  return HoldsContent(GetFullPath(*info), info->json, false);
 }
 
 bool DownloadManager::IsNewestAsset(const std::string& assetPath) const {

@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/manager.h"
@@ -50,6 +51,8 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
   using JsonInfo = resources::JsonInfo;
   using FileInfo = resources::FileInfo;
   using Callback = engine::Callback<void()>;
+  // Told whether the staged update is now the update tree.
+  using MoveCallback = engine::Callback<void(bool)>;
   using FileCallback = engine::Callback<void(const std::string&, bool)>;
   using ObbProgress = engine::Callback<void(std::int64_t, std::int64_t)>;
   using ObbComplete = engine::Callback<void(bool)>;
@@ -127,7 +130,7 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
   std::int64_t GetLength(const std::string& url, int timeOut);
 
   // Staged update, clean-up, host.
-  void StartMoveTempUpdateFileLua(Callback callback);
+  void StartMoveTempUpdateFileLua(MoveCallback callback);
   engine::Routine StartMoveTempUpdateFile();
   bool IsMoving() const { return startMove_; }
   void StartDeleteFileLua();
@@ -235,6 +238,10 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
   void SignalWorkers(int times);
 
   // Commit and clean-up.
+  struct Leftovers {
+    std::unordered_set<std::string> busy;  // unfinished copies of running transfers, by full path
+  };
+  void DeleteLeftovers(const std::shared_ptr<Session>& session, const Leftovers& leftovers);
   void DeleteThreadFun(std::shared_ptr<Session> session, bool byTime, int hours,
                        std::vector<std::string> listed);
   void StartBackgroundThread(std::function<void()> body);
@@ -246,6 +253,7 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
   static engine::Routine MoveJob(DownloadManager* self);
   static engine::Routine DeleteJob(DownloadManager* self, bool byTime);
   void ReadBaseConfig(const Callback& callback);
+  void AddBaseEntries(std::vector<JsonInfo> entries);
   void ReadConfig(const Callback& callback);
   void StartCheckThreads();
   void StartWorkers(int threadCount);
@@ -255,7 +263,7 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
   void CallOnMainThread(const std::shared_ptr<Session>& session, float delay,
                         void (DownloadManager::*call)());
   void CallCheckCallback();
-  void CallMoveCallback();
+  void CallMoveCallback(bool committed);
 
   DownloadPaths paths_;
   std::chrono::milliseconds timeout_ = kTimeout;
@@ -292,7 +300,7 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
   CompleteCallback completeCallback_;
   ProgressCallback progressCallback_;
   std::atomic<bool> asyncTransfers_ = false;
-  Callback moveCallback_;
+  MoveCallback moveCallback_;
   ObbComplete completeObbCallback_;
   ObbProgress progressObbCallback_;
 

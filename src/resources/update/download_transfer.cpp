@@ -246,8 +246,10 @@ bool DownloadManager::IsStagedCopyCurrent(const FileInfo& info) const {
 
 bool DownloadManager::Transfer(const std::shared_ptr<Session>& session, FileInfo& info) {
   const bool reportProgress = asyncTransfers_;
-  // Each series has its tries, also the one that a failure sends to the second address.
-  info.tryCount = 0;
+  // With progress reports each series has its own tries. Without them the count runs on: the completion
+  // step clears it before it calls back, not when it sends the entry to the second address, so the series
+  // there is a single try.
+  if (reportProgress) info.tryCount = 0;
   for (;;) {
     if (session->ended) return false;
     ++info.tryCount;

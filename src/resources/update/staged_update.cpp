@@ -32,7 +32,8 @@ StagedListing List(const fs::path& stagedRoot, const fs::path& updateRoot, const
     const fs::path target = updateRoot / it->path().lexically_relative(stagedRoot);
     if (fs::is_directory(status)) {
       listing.folders.push_back(target);
-    } else if (fs::is_regular_file(status) && it->path() != marker) {
+    } else if (fs::is_regular_file(status) && it->path() != marker &&
+               !it->path().native().ends_with(StagedUpdate::kPartial)) {
       listing.files.push_back({it->path(), target});
     }
   }
@@ -60,15 +61,27 @@ void StagedUpdate::Commit() {
   if (!IsStaged()) return;
   if (!IsMarked()) Mark();
   MoveIntoUpdateTree();
-  RemoveStagedFolder();
+  RemoveStagedFolder(false);
 }
 
 bool StagedUpdate::CommitIfMarked() {
   if (!IsMarked()) return false;
   MoveIntoUpdateTree();
-  RemoveStagedFolder();
+  RemoveStagedFolder(true);
   return true;
 }
+
+bool StagedUpdate::IsEmptyLeftover() const {
+  std::error_code error;
+  if (!fs::is_directory(paths_.stagedFolder, error)) return false;
+  fs::recursive_directory_iterator it(paths_.stagedFolder, fs::directory_options::none, error), end;
+  for (; !error && it != end; it.increment(error)) {
+    if (!it->is_directory(error)) return false;
+  }
+  return !error;
+}
+
+void StagedUpdate::RemoveLeftover() { RemoveTree(ops_, paths_.stagedFolder); }
 
 void StagedUpdate::Mark() {
   // Each download was flushed as it landed; flushing again costs little and covers files staged otherwise.
@@ -106,8 +119,12 @@ void StagedUpdate::MoveIntoUpdateTree() {
   for (const fs::path& folder : touched) ops_.SyncDirectory(folder);
 }
 
-void StagedUpdate::RemoveStagedFolder() {
-  ops_.RemoveFile(Marker());
+void StagedUpdate::RemoveStagedFolder(bool keepMarker) {
+  if (keepMarker) {
+    ops_.Rename(Marker(), paths_.updateRoot / kMarker);
+  } else {
+    ops_.RemoveFile(Marker());
+  }
   ops_.SyncDirectory(paths_.stagedRoot);
   RemoveTree(ops_, paths_.stagedFolder);
 }

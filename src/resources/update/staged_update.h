@@ -26,6 +26,9 @@ struct StagedUpdatePaths {
 class StagedUpdate {
  public:
   static constexpr std::string_view kMarker = "finish";
+  // A transfer writes its file under the final name and this suffix until the content checks out; such a
+  // file is never committed.
+  static constexpr std::string_view kPartial = ".temp";
 
   explicit StagedUpdate(StagedUpdatePaths paths, FileOps& ops = FileOps::System());
 
@@ -36,14 +39,19 @@ class StagedUpdate {
   // failure; the marker then stays when it was written, and the next CommitIfMarked finishes the job.
   void Commit();
 
-  // The boot's part: finishes a commit that the marker vouches for. Answers whether there was one.
+  // The boot's part: finishes a commit that the marker vouches for, the marker joining the update tree with
+  // the other files. Answers whether there was one.
   bool CommitIfMarked();
+
+  // Whether the staged folder holds no file at all: what a commit cut short after its last move leaves.
+  bool IsEmptyLeftover() const;
+  void RemoveLeftover();
 
  private:
   std::filesystem::path Marker() const;
   void Mark();
   void MoveIntoUpdateTree();
-  void RemoveStagedFolder();
+  void RemoveStagedFolder(bool keepMarker);
 
   StagedUpdatePaths paths_;
   FileOps& ops_;
