@@ -9,6 +9,7 @@
 #include "resources/cache/resource_manager.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/http_server.h"
+#include "tests/support/packed_game.h"
 #include "tests/support/test_client.h"
 
 namespace ormo::app {
@@ -98,6 +99,41 @@ TEST(ResourcesInProgram, ASoundOfTheContentLoadsAsAClipWithItsSamples) {
   ASSERT_TRUE(client.StepUntil([&] { return fs::exists(client.data() / "answer.txt"); }, 300));
   EXPECT_EQ(test::ReadFile(client.data() / "answer.txt"), "hit 0.50 2 22050 11025 nil")
       << "a clip, and nothing for an asset of another kind";
+  EXPECT_EQ(client.Finish(), 0);
+}
+
+// Content the packer wraps or the scene code keeps: a raw picture wrapped by the package's settings arrives
+// through the raw-picture load, and the scene node data loads as its records and stays after its release.
+TEST(ResourcesInProgram, WrappedRawPicturesArriveAndTheSceneNodeDataLoadsAsRecordsAndStays) {
+  constexpr const char* kReads = R"(
+    local out = {}
+    local resources = ResourceManager.Instance
+    resources:LoadTextureRawresPathAsync("rawres/loading/pic.png", 8, 8, function(texture)
+      out[#out + 1] = "picture " .. texture.width .. "x" .. texture.height
+    end)
+    local path = PathUtil.GetSceneNodeJsonPath()
+    resources:LoadAssetAsync(path, function(data)
+      local pine = data.sceneResDic.Values[1].list[1]
+      out[#out + 1] = data.sceneResDic.Keys[1] .. " " .. pine.fileName .. " " .. pine.wPos.y
+      resources:ReleaseAsset(path)
+      resources:LoadAssetAsync(path, function(again) out[#out + 1] = "kept " .. tostring(again == data) end)
+      local file = io.open(Engine.Application.persistentDataPath .. "/answer.txt", "w")
+      file:write(table.concat(out, "\n"))
+      file:close()
+    end)
+  )";
+  test::TestClient client({{"lua/Main.lua", kReads},
+                           {"pack.json", R"({"scramble": {"raw": ["loading/*"]}})"},
+                           {"rawres/loading/pic.png", test::Picture(3, 5)},
+                           {"assets/Scene/SceneElement/element.asset",
+                            R"({"class": "SceneNodeDataScriptable", "sceneResDic": {"Keys": ["trees"],
+            "Values": [{"list": [{"fileName": "pine", "wPos": [1, 2, 3]}]}]}})"}});
+  const std::string packaged =
+      test::ReadFile(client.package() / "assets/resources/android/rawres/loading/pic.png");
+  ASSERT_NE(packaged, test::Picture(3, 5)) << "the picture is packed wrapped";
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return fs::exists(client.data() / "answer.txt"); }, 300));
+  EXPECT_EQ(test::ReadFile(client.data() / "answer.txt"), "picture 3x5\ntrees pine 2\nkept true");
   EXPECT_EQ(client.Finish(), 0);
 }
 

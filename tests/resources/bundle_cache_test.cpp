@@ -39,6 +39,9 @@ TEST(ManifestIndexTest, AnswersBeforeAnyLoadAndAfterOne) {
   // The never-unload test is case-sensitive; a load forgets added paths.
   EXPECT_FALSE(LoaderHelper::IsNotUnload("Font/MicrosoftYaHei.ttf"));
   EXPECT_TRUE(LoaderHelper::IsNotUnload("font/microsoftyahei.ab"));
+  // An asset keeps through the lower-case name of its bundle.
+  EXPECT_TRUE(LoaderHelper::IsNotUnloadAsset("Font/MicrosoftYaHei.ttf"));
+  EXPECT_FALSE(LoaderHelper::IsNotUnloadAsset("UI/a.png"));
   LoaderHelper::AddNotUnload("UI/a.png");
   EXPECT_TRUE(LoaderHelper::IsNotUnload("UI/a.png"));
   LoaderHelper::Init(config);

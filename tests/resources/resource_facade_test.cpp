@@ -158,7 +158,7 @@ TEST_F(FacadeTest, StartUpDataReachesTheUiToolkit) {
   facade().LoadEmojiText(PathUtil::GetEmojiPath());
   Frames(3);
   EXPECT_THAT(words, ElementsAre("bad\nworse\n"));
-  EXPECT_EQ(Entry(PathUtil::GetFilterChatPath()), -1) << "given back once read";
+  EXPECT_EQ(Entry(PathUtil::GetFilterChatPath()), 0) << "given back once read, kept as its bundle is";
   ASSERT_GE(emoji.size(), 2u);
   EXPECT_EQ(emoji[1], "smile\ts\t1\t2");
   EXPECT_EQ(Entry(PathUtil::GetEmojiPath()), 1) << "kept for the life of the process";
@@ -194,6 +194,52 @@ TEST_F(FacadeTest, ScenesSwitchOnlyToLoadedScenes) {
   Frames(30);
   EXPECT_THAT(unloaded, ElementsAre("Nowhere", "City"));
   EXPECT_FALSE(facade().GetSceneByName("City").IsValid());
+}
+
+class SceneBundleTest : public FacadeTest {
+ protected:
+  test::FileTree Sources() override {
+    test::FileTree sources = GameSources();
+    sources["assets/Scene/Town.scene"] = R"({"objects": [{"name": "TownRoot"}]})";
+    return sources;
+  }
+  // The references held on a scene's bundle; 0 once it closed.
+  static int Held(const std::string& scene) {
+    const auto name = ABManager::GetABNameByAssetName(ResPathUtil::SceneNameToAb(scene));
+    const std::shared_ptr<ABInfo> record = name ? Record(*name) : nullptr;
+    return record && record->AssetBundleValue() ? record->m_RefCount : 0;
+  }
+};
+
+TEST_F(SceneBundleTest, EveryLoadOfAScenesBundleIsGivenBackWhateverTheMixOfModes) {
+  std::vector<bool> finished;
+  const auto note = [&](bool ok) { finished.push_back(ok); };
+  facade().PreLoadScene("City", note, nullptr);
+  facade().PreLoadScene("Town", note, nullptr);
+  Frames(20);
+  ASSERT_THAT(finished, ElementsAre(true, true));
+  EXPECT_EQ(Held("City"), 1);
+  EXPECT_EQ(Held("Town"), 1);
+
+  facade().UnloadScene("Town", nullptr);
+  Frames(10);
+  EXPECT_EQ(Held("Town"), 0) << "an unload gives its scene's load back";
+
+  facade().PreLoadScene("Town", note, nullptr);
+  Frames(20);
+  facade().LoadScene("City");  // single: takes City once more, gives back both additive loads
+  Frames(2);
+  EXPECT_EQ(Held("City"), 1);
+  EXPECT_EQ(Held("Town"), 0);
+
+  facade().LoadSceneAsync("Town", note, nullptr, LoadSceneMode::Single);
+  Frames(20);
+  EXPECT_EQ(Held("City"), 0);
+  EXPECT_EQ(Held("Town"), 1);
+  facade().UnloadScene("Town", nullptr);
+  Frames(10);
+  EXPECT_EQ(Held("Town"), 0);
+  EXPECT_THAT(finished, ElementsAre(true, true, true, true));
 }
 
 }  // namespace

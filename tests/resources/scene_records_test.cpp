@@ -72,7 +72,7 @@ TEST_F(MapReplaceTest, RegisteredNodesShareOneMaterialMadeForTheirImageOnceTheCo
 }
 
 TEST(SceneNodeRecordsTest, ReadTheStoredFormAndNameWhatIsWrong) {
-  const SceneNodeDataScriptable data = SceneNodeDataScriptable::FromText(R"({
+  const SceneNodeDataScriptable& data = *SceneNodeDataScriptable::FromText(R"({
     "sceneResDic": {
       "Keys": ["tree"],
       "Values": [{"list": [{
@@ -98,7 +98,7 @@ TEST(SceneNodeRecordsTest, ReadTheStoredFormAndNameWhatIsWrong) {
   EXPECT_EQ(pine.childLigthMapInfo[0].path, "Leaves");
   EXPECT_TRUE(pine.childLigthMapInfo[0].hasTintColor);
   EXPECT_EQ(pine.childLigthMapInfo[0].color, Color(0.5f, 1, 0, 1));
-  EXPECT_TRUE(SceneNodeDataScriptable::FromText("{}").sceneResDic.Keys.empty());
+  EXPECT_TRUE(SceneNodeDataScriptable::FromText("{}")->sceneResDic.Keys.empty());
 
   const struct {
     const char* json;

@@ -10,9 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "resources/files/file_util.h"
-#include "resources/files/qv_encrypt_decrypt_tool.h"
 #include "resources/paths/path_util.h"
-#include "resources/registry/file_reflector_manager.h"
 
 namespace ormo::app {
 
@@ -39,13 +37,10 @@ void Splash::FitToScreen(engine::CanvasScaler& scaler) {
 }
 
 engine::Texture* Splash::LoadPicture(const std::string& path) {
-  std::optional<resources::Bytes> bytes = resources::FileUtil::ReadAllBytes(path);
-  if (!bytes) return nullptr;
   // The key registry knows only the files of the resource list, and the packer wraps raw pictures outside
-  // it: a picture that carries the wrapper's tag is unwrapped whatever the registry says.
-  if (resources::FileReflectorManager::Instance().GetFileDecryptKey(path) != 0 ||
-      resources::QvEncryptDecryptTool::IsEncrypted(*bytes))
-    bytes = resources::QvEncryptDecryptTool::Decrypt(std::move(*bytes), resources::QvEncryptDecryptTool::Key);
+  // it: a picture that carries the wrapper's tag is unwrapped, which the wrapped read does.
+  const std::optional<resources::Bytes> bytes = resources::FileUtil::ReadEncryptByte(path);
+  if (!bytes) return nullptr;
   auto* texture = engine::Asset::Make<engine::Texture>("splash");
   texture->width = core::BASE_PREDEFINE::REF_DESIGN_WIDTH();
   texture->height = core::BASE_PREDEFINE::REF_DESIGN_HEIGHT();

@@ -150,7 +150,7 @@ void ABManager::ReopenDependencies(ABInfo& record, bool keep) {
 std::shared_ptr<ABInfo> ABManager::LoadAssetBundleAsync(std::string_view assetName, bool fetchMissing) {
   const std::optional<std::string> abName = GetABNameByAssetName(assetName);
   if (!abName) return nullptr;
-  const bool keep = LoaderHelper::IsNotUnload(assetName);
+  const bool keep = LoaderHelper::IsNotUnloadAsset(assetName);
 
   std::shared_ptr<ABInfo> record;
   const bool open = GetABInfo(*abName, record);

@@ -106,7 +106,7 @@ engine::Object* AssetManager::Load(const std::string& assetPath, bool notUnload,
     if (!asset) return nullptr;
     entry = &TakeEntry(assetPath);
     entry->m_RawObject = asset;
-    entry->m_KeepUnloaded = LoaderHelper::IsNotUnload(assetPath);
+    entry->m_KeepUnloaded = LoaderHelper::IsNotUnloadAsset(assetPath);
   }
   entry->Retain();
   return entry->m_RawObject.get();
@@ -142,7 +142,7 @@ void AssetManager::CompleteLoad(const std::string& path, engine::Object* object)
   if (!GetAssetInfo(path, entry)) {
     entry = &TakeEntry(path);
     entry->m_RawObject = asset;
-    entry->m_KeepUnloaded = LoaderHelper::IsNotUnload(path);
+    entry->m_KeepUnloaded = LoaderHelper::IsNotUnloadAsset(path);
   }
   StartCallback(path, entry);
 }

@@ -55,6 +55,7 @@ class AssetManager : public core::SingletonManager<AssetManager> {
     baseLoader->LoadSceneAsync(path, std::move(finish), std::move(progress), mode);
   }
   void UnloadUnuseABByCount(int abUnSec) { baseLoader->UnloadUnuseABByCount(abUnSec); }
+  void OnSceneUnloaded(const std::string& sceneName) { baseLoader->OnSceneUnloaded(sceneName); }
   int GetABCacheCount() { return baseLoader->GetABCacheCount(); }
   engine::Routine LoadShader(const std::string& path, bool loadAsset) {
     return baseLoader->LoadShader(path, loadAsset);

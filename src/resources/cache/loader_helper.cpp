@@ -176,6 +176,12 @@ bool LoaderHelper::IsNotUnload(std::string_view path) {
   return false;
 }
 
+bool LoaderHelper::IsNotUnloadAsset(std::string_view assetPath) {
+  if (IsNotUnload(assetPath)) return true;
+  const std::optional<std::string> bundle = GetAssetABName(assetPath);
+  return bundle && IsNotUnload(*bundle);
+}
+
 void LoaderHelper::AddNotUnload(std::string_view path) {
   if (!path.empty()) index->notUnloadSet.emplace(path);
 }

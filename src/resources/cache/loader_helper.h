@@ -68,6 +68,10 @@ class LoaderHelper {
 
   // Whether the path contains any never-unload fragment (case-sensitive).
   static bool IsNotUnload(std::string_view path);
+  // Whether an asset is never unloaded: its path, or the name of the bundle that holds it, contains a
+  // fragment. The built-in fragments are lower case, as bundle names are, so
+  // "Scene/SceneElement/element.asset" keeps through its bundle "scene/sceneelement/element.ab".
+  static bool IsNotUnloadAsset(std::string_view assetPath);
   static void AddNotUnload(std::string_view path);
   static void RemoveNotUnload(std::string_view path);
 };

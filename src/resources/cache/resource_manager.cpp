@@ -14,12 +14,10 @@
 #include "resources/cache/asset_manager.h"
 #include "resources/cache/loader_component.h"
 #include "resources/files/file_util.h"
-#include "resources/files/qv_encrypt_decrypt_tool.h"
 #include "resources/paths/path_util.h"
 #include "resources/paths/res_path_util.h"
 #include "resources/pool/pool.h"
 #include "resources/registry/file_manager.h"
-#include "resources/registry/file_reflector_manager.h"
 #include "resources/update/download_manager.h"
 
 namespace ormo::resources {
@@ -299,17 +297,13 @@ void ResourceManager::LoadTextureAsync(const std::string& path,
 
 engine::Texture* ResourceManager::LoadRawresFile(const std::string& path, int width, int height) {
   const std::string updatePath = PathUtil::GetUpdateRootPath() + path;
-  std::optional<Bytes> bytes;
-  if (!FileUtil::Exists(updatePath) || core::ConfigManager::IgnoreVersion()) {
-    const std::string packagePath =
-        ResPathUtil::GetStreamingAssetsPath() + "/resources/" + ResPathUtil::GetOS() + "/" + path;
-    bytes = FileUtil::ReadAllBytes(packagePath);
-    if (bytes && FileReflectorManager::Instance().GetFileDecryptKey(packagePath) != 0) {
-      bytes = QvEncryptDecryptTool::Decrypt(std::move(*bytes), QvEncryptDecryptTool::Key);
-    }
-  } else {
-    bytes = FileUtil::ReadAllBytes(updatePath);
-  }
+  const std::string file =
+      !FileUtil::Exists(updatePath) || core::ConfigManager::IgnoreVersion()
+          ? ResPathUtil::GetStreamingAssetsPath() + "/resources/" + ResPathUtil::GetOS() + "/" + path
+          : updatePath;
+  // Raw files are not entries of the resource lists, so the key registry never flags them: a wrapped one is
+  // known by the wrapper's tag, which the wrapped read looks for.
+  const std::optional<Bytes> bytes = FileUtil::ReadEncryptByte(file);
   if (!bytes) return nullptr;
   auto* texture = engine::Asset::Make<engine::Texture>(FileManager::Instance().GetFileNameWithOut(path));
   texture->width = width;
@@ -317,6 +311,7 @@ engine::Texture* ResourceManager::LoadRawresFile(const std::string& path, int wi
   texture->mipmaps = false;
   texture->filter = engine::FilterMode::Bilinear;
   if (!texture->LoadImage(*bytes)) {
+    Logger::LogError("[ResourceManager](LoadRawresFile) not a picture: " + file, false);
     engine::Asset::Unload(texture);
     return nullptr;
   }
@@ -404,6 +399,7 @@ engine::Routine ResourceManager::StartUnloadScene(engine::Scene scene, std::stri
     Logger::LogWarn("[ResourceManager](StartUnloadScene)no loaded scene named " + name);
   } else {
     while (!operation->done()) co_await engine::Seconds(waitTime);
+    if (AssetManager::HasInstance()) AssetManager::Instance().OnSceneUnloaded(name);
   }
   if (finish) finish(name);
 }

@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "core/logger.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/bundle/asset_bundle.h"
@@ -21,17 +26,46 @@ namespace {
 using core::Logger;
 using engine::Routine;
 
+// A bundle reference that a scene load holds for as long as its scene is loaded. The record tells whether the
+// reference is still the one taken: a restart of the bundle cache drops every record, references and all.
+struct HeldScene {
+  std::string sceneName;
+  std::weak_ptr<ABInfo> record;
+};
+
 struct LoaderState {
   std::string lastAdditiveSceneName;
   bool sceneSourceAdded = false;
+  // One per scene load: a single load gives all of them back, an unload that scene's.
+  std::vector<HeldScene> heldScenes;
 };
 Global<LoaderState> loader_state;
 
-bool OpensAsync() { return AssetManager::HasInstance() && AssetManager::Instance().IsAsync; }
-
-std::string ActiveSceneBundle() {
-  return ResPathUtil::SceneNameToAb(engine::SceneManager::GetActiveScene().name());
+std::shared_ptr<ABInfo> SceneRecord(const std::string& sceneName) {
+  std::shared_ptr<ABInfo> record;
+  const std::optional<std::string> abName =
+      ABManager::GetABNameByAssetName(ResPathUtil::SceneNameToAb(sceneName));
+  if (abName) ABManager::Instance().GetABInfo(*abName, record);
+  return record;
 }
+
+void Release(const HeldScene& held) {
+  const std::shared_ptr<ABInfo> record = held.record.lock();
+  if (record && record == SceneRecord(held.sceneName))
+    ABManager::Instance().ReleaseAB(ResPathUtil::SceneNameToAb(held.sceneName), true);
+}
+
+// Called once the scene's bundle reference is taken and its load has started.
+void HoldSceneBundle(const std::string& sceneName, LoadSceneMode mode) {
+  LoaderState& state = *loader_state;
+  if (mode == LoadSceneMode::Single) {
+    // The new reference is taken already, so a bundle that the new scene shares stays open.
+    for (const HeldScene& held : std::exchange(state.heldScenes, {})) Release(held);
+  }
+  state.heldScenes.push_back({sceneName, SceneRecord(sceneName)});
+}
+
+bool OpensAsync() { return AssetManager::HasInstance() && AssetManager::Instance().IsAsync; }
 
 // Scenes come out of whichever open bundle holds them.
 void AddBundleSceneSource() {
@@ -59,7 +93,7 @@ Routine AwaitFetches(std::string assetPath, std::string abName,
   if (!*record) {
     if (waited) *record = ABManager::Instance().LoadAssetBundleAsync(assetPath, false);
   } else if (waited) {
-    ABManager::Instance().ReopenDependencies(**record, LoaderHelper::IsNotUnload(assetPath));
+    ABManager::Instance().ReopenDependencies(**record, LoaderHelper::IsNotUnloadAsset(assetPath));
   }
 }
 
@@ -176,8 +210,18 @@ void ABLoader::LoadScene(const std::string& sceneName) {
     Logger::LogSys("[ABLoader](LoadScene)load scene failed, sceneName: " + sceneName);
     return;
   }
-  ABManager::Instance().ReleaseAB(ActiveSceneBundle(), true);
+  HoldSceneBundle(sceneName, LoadSceneMode::Single);
   engine::SceneManager::LoadScene(sceneName, LoadSceneMode::Single);
+}
+
+void ABLoader::OnSceneUnloaded(const std::string& sceneName) {
+  std::vector<HeldScene>& held = loader_state->heldScenes;
+  const auto found = std::find_if(held.begin(), held.end(),
+                                  [&](const HeldScene& scene) { return scene.sceneName == sceneName; });
+  if (found == held.end()) return;
+  const HeldScene scene = std::move(*found);
+  held.erase(found);
+  Release(scene);
 }
 
 void ABLoader::LoadSceneAsync(const std::string& sceneName, FinishCallback finish,
@@ -214,6 +258,7 @@ Routine ABLoader::ILoadSceneAsync(std::string sceneName, FinishCallback finish, 
   }
   co_await ABInfo::GetUndoneAbRequest(*record);
   if (!(*record)->AssetBundleValue()) {
+    ABManager::Instance().ReleaseAB(abPath, true);
     fail();
     co_return;
   }
@@ -225,19 +270,12 @@ Routine ABLoader::ILoadScene(std::string sceneName, FinishCallback finish, LoadP
   const std::shared_ptr<engine::SceneLoad> operation = engine::SceneManager::LoadSceneAsync(sceneName, mode);
   if (!operation) {
     Logger::LogSys("[ABLoader](ILoadScene)load scene failed. sceneName: " + sceneName);
+    ABManager::Instance().ReleaseAB(ResPathUtil::SceneNameToAb(sceneName), true);
     if (finish) finish(false);
     co_return;
   }
-  LoaderState& state = *loader_state;
-  if (mode == LoadSceneMode::Additive) {
-    state.lastAdditiveSceneName = sceneName;
-  } else {
-    ABManager::Instance().ReleaseAB(ActiveSceneBundle(), true);
-    if (!state.lastAdditiveSceneName.empty()) {
-      ABManager::Instance().ReleaseAB(ResPathUtil::SceneNameToAb(state.lastAdditiveSceneName), true);
-      state.lastAdditiveSceneName.clear();
-    }
-  }
+  HoldSceneBundle(sceneName, mode);
+  loader_state->lastAdditiveSceneName = mode == LoadSceneMode::Additive ? sceneName : std::string();
   for (;;) {
     if (operation->done()) {
       operation->allowSceneActivation = true;

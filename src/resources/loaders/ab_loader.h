@@ -24,6 +24,7 @@ class ABLoader final : public BaseLoader {
   std::optional<AssetList> Loads(const std::string& path, const engine::ClassInfo& type) override;
   void LoadsAsync(const std::string& assetPath, AssetsCallback callback) override;
   void LoadScene(const std::string& sceneName) override;
+  void OnSceneUnloaded(const std::string& sceneName) override;
   void LoadSceneAsync(const std::string& sceneName, FinishCallback finish, LoadProgressCallback progress,
                       LoadSceneMode mode) override;
 

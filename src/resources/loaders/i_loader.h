@@ -69,6 +69,8 @@ class BaseLoader : public ILoader {
   virtual bool HasAnyParent(const std::string&) { return false; }
   virtual bool IsLoadAB() { return false; }
   virtual void SetNotUnloadPath(const std::string&, bool /*state*/) {}
+  // A scene that a load of this loader brought has been unloaded: what the load held for it goes.
+  virtual void OnSceneUnloaded(const std::string& /*sceneName*/) {}
 };
 
 // The part of a path up to its last ".", or all of it.

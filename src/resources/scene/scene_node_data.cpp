@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/bundle/asset_codecs.h"
 #include "engine/base/error.h"
 #include "engine/data/json.h"
 
@@ -114,28 +115,41 @@ SceneResInfo ReadElement(const Reader& in) {
   return info;
 }
 
-}  // namespace
-
-SceneNodeDataScriptable SceneNodeDataScriptable::FromText(std::string_view json) {
+SceneNodeDataScriptable::ElementDataDict ReadDictionary(std::string_view json) {
   const Json root = Json::parse(json, nullptr, false);
   if (root.is_discarded()) throw Error("the scene node records are no JSON");
-  SceneNodeDataScriptable data;
+  SceneNodeDataScriptable::ElementDataDict dict;
   if (!root.is_object()) throw Error("the scene node records are no object");
   const auto dictionary = root.find("sceneResDic");
-  if (dictionary == root.end() || dictionary->is_null()) return data;
+  if (dictionary == root.end() || dictionary->is_null()) return dict;
   const Reader in(*dictionary, "sceneResDic");
   if (const auto keys = dictionary->find("Keys"); keys != dictionary->end() && !keys->is_null()) {
     if (!keys->is_array()) throw Error("sceneResDic.Keys is not a list");
     for (const Json& key : *keys) {
       if (!key.is_string()) throw Error("sceneResDic.Keys holds something that is not text");
-      data.sceneResDic.Keys.push_back(key.get<std::string>());
+      dict.Keys.push_back(key.get<std::string>());
     }
   }
-  in.List("Values", data.sceneResDic.Values, [](const Reader& value) {
+  in.List("Values", dict.Values, [](const Reader& value) {
     Clist records;
     value.List("list", records.list, ReadElement);
     return records;
   });
+  return dict;
+}
+
+const bool kReadsAsDataAsset = (engine::RegisterDataClass("SceneNodeDataScriptable",
+                                                          [](std::string_view json) -> engine::DataAsset* {
+                                                            return SceneNodeDataScriptable::FromText(json);
+                                                          }),
+                                true);
+
+}  // namespace
+
+SceneNodeDataScriptable* SceneNodeDataScriptable::FromText(std::string_view json) {
+  ElementDataDict dict = ReadDictionary(json);
+  auto* data = engine::Asset::Make<SceneNodeDataScriptable>("");
+  data->sceneResDic = std::move(dict);
   return data;
 }
 

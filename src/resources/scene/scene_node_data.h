@@ -3,7 +3,7 @@
 // read; fields start empty until a stored form fills them. The stored form is JSON with the field names
 // below; vectors and colours are arrays of numbers ([x, y, z], [r, g, b, a]).
 //
-// Any thread may read a record; filling one is the caller's.
+// Any thread may read a record; filling one is the caller's. The asset belongs to the main thread.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/containers/serialization.h"
+#include "engine/assets/text_asset.h"
 #include "engine/describe/class_info.h"
 #include "engine/math/color.h"
 #include "engine/math/math.h"
@@ -93,7 +94,10 @@ struct Clist {
   }
 };
 
-struct SceneNodeDataScriptable {
+// The data asset itself: "element.asset" names this class in its "class" member, so loading it gives this
+// asset with its records read.
+class SceneNodeDataScriptable : public engine::DataAsset {
+ public:
   // Keys and values as two parallel lists.
   struct ElementDataDict : core::ScriptableDictionary<std::string, Clist> {
     static void Describe(auto& type) {
@@ -105,11 +109,13 @@ struct SceneNodeDataScriptable {
 
   ElementDataDict sceneResDic;
 
-  // Reads the stored form. Throws ormo::Error naming the field that is not what it should be.
-  static SceneNodeDataScriptable FromText(std::string_view json);
+  // A new asset of the stored form's records. Throws ormo::Error naming the field that is not what it should
+  // be, having made nothing.
+  static SceneNodeDataScriptable* FromText(std::string_view json);
 
   static void Describe(auto& type) {
     type.Named("SceneNodeDataScriptable");
+    type.Base(engine::of<engine::DataAsset>);
     type.Nested("ElementDataDict", engine::of<ElementDataDict>);
     type.Field("sceneResDic", &SceneNodeDataScriptable::sceneResDic);
     type.Static("FromText", &SceneNodeDataScriptable::FromText);

@@ -63,6 +63,37 @@ Asset* MakeBytes(const BundleEntry&, std::any& prepared, AssetLinker&) {
   return asset;
 }
 
+std::map<std::string, DataClassReader, std::less<>>& DataClasses() {
+  static auto* const table = new std::map<std::string, DataClassReader, std::less<>>();
+  return *table;
+}
+
+constexpr std::string_view kStoredObjectSuffix = ".asset";
+
+// Data records: a stored object of a registered class, else the bytes as they are.
+Asset* MakeData(const BundleEntry& entry, std::any& prepared, AssetLinker& links) {
+  if (!entry.name.ends_with(kStoredObjectSuffix)) return MakeBytes<DataAsset>(entry, prepared, links);
+  const Bytes& record = RecordOf(prepared);
+  const std::string_view text(reinterpret_cast<const char*>(record.data()), record.size());
+  const Json content = Json::parse(text, nullptr, false);
+  const auto named = content.is_object() ? content.find("class") : content.end();
+  if (named == content.end() || !named->is_string()) return MakeBytes<DataAsset>(entry, prepared, links);
+  const auto& classes = DataClasses();
+  const auto reader = classes.find(named->get_ref<const std::string&>());
+  if (reader == classes.end()) {
+    throw Error("{} names the class \"{}\", which no part of the program reads", What(entry),
+                named->get_ref<const std::string&>());
+  }
+  DataAsset* asset = nullptr;
+  try {
+    asset = reader->second(text);
+  } catch (const std::exception& error) {
+    throw Error("{} does not read: {}", What(entry), error.what());
+  }
+  asset->bytes.assign(text);
+  return asset;
+}
+
 // Textures: settings, then the PNG or JPEG file
 // --------------------------------------------------------------
 
@@ -269,7 +300,7 @@ Asset* MakeScene(const BundleEntry& entry, std::any& prepared, AssetLinker& link
 std::map<AssetKind, AssetCodec> BuiltInCodecs() {
   return {
       {AssetKind::Text, {&ClassOf<TextAsset>(), KeepBytes, MakeBytes<TextAsset>}},
-      {AssetKind::Data, {&ClassOf<DataAsset>(), KeepBytes, MakeBytes<DataAsset>}},
+      {AssetKind::Data, {&ClassOf<DataAsset>(), KeepBytes, MakeData}},
       {AssetKind::Font, {&ClassOf<Font>(), KeepBytes, MakeBytes<Font>}},
       {AssetKind::Texture, {&ClassOf<Texture>(), PrepareTexture, MakeTexture}},
       {AssetKind::Sprite, {&ClassOf<Sprite>(), KeepBytes, MakeSprite}},
@@ -288,6 +319,10 @@ std::map<AssetKind, AssetCodec>& Codecs() {
 }
 
 }  // namespace
+
+void RegisterDataClass(std::string name, DataClassReader reader) {
+  DataClasses()[std::move(name)] = std::move(reader);
+}
 
 void RegisterAssetCodec(AssetKind kind, AssetCodec codec) {
   if (!codec.prepare) codec.prepare = KeepBytes;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_kind.h"
@@ -54,6 +55,14 @@ struct AssetCodec {
 void RegisterAssetCodec(AssetKind kind, AssetCodec codec);
 // The codec of the kind, or null when none is known.
 const AssetCodec* FindAssetCodec(AssetKind kind);
+
+// Scriptable data objects. A data record whose name ends in ".asset" holds one stored object; when its JSON
+// names a class in "class" and that class was registered here, the class's reader makes the asset from the
+// text, else it loads as a plain DataAsset. The reader throws ormo::Error when the text does not read.
+// Register on the main thread, before bundles holding such records are loaded.
+class DataAsset;
+using DataClassReader = std::function<DataAsset*(std::string_view json)>;
+void RegisterDataClass(std::string name, DataClassReader reader);
 
 // The records of the engine's own kinds. Text, data and font records are the file's bytes as they are.
 // Reference positions: a sprite's texture is reference 0; a material names its own.
