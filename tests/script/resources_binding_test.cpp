@@ -97,6 +97,33 @@ TEST_F(ResourcesBindingTest, FilesCrossAsStringsAndLists) {
   )");
 }
 
+TEST_F(ResourcesBindingTest, AFailingWalkHandlerIsLoggedForItsFileAndTheWalkGoesOn) {
+  std::vector<std::string> logged;
+  const int listener =
+      engine::Log::AddListener([&](const engine::LogRecord& record) { logged.emplace_back(record.text); });
+  machine->Run(R"(
+    local dir = PathUtil.persistentDataPath .. "/walk"
+    FileUtil.CreatPath(dir .. "/sub")
+    FileUtil.WriteAllBytes(dir .. "/a.bin", "a")
+    FileUtil.WriteAllBytes(dir .. "/sub/b.bin", "b")
+    local seen = 0
+    FileUtil.RecursionFileExecute(dir, "bin", function(file)
+      seen = seen + 1
+      error("cannot use it")
+    end)
+    assert(seen == 2, seen)
+  )");
+  engine::Log::RemoveListener(listener);
+  const std::string walked = (root / "data/walk").string();
+  int failures = 0;
+  for (const std::string& line : logged) {
+    if (line.find("[LogError] RecursionFileExecute Error :" + walked) != std::string::npos &&
+        line.find(".bin Exception:") != std::string::npos && line.find("cannot use it") != std::string::npos)
+      ++failures;
+  }
+  EXPECT_EQ(failures, 2) << testing::PrintToString(logged);
+}
+
 TEST_F(ResourcesBindingTest, DownloadsCallLuaFunctionsBack) {
   test::HttpServer server;
   const std::string content = "bundle bytes";

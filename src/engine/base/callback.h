@@ -5,15 +5,19 @@
 // alive while it runs, so it may drop or replace itself from inside. It becomes inert, and calling it does
 // nothing and answers R{}, once its Lua machine has been replaced or the object it is bound to destroyed.
 //
-// Calling happens on the main thread. Any thread may copy or drop a callback; a Lua target takes care to
-// release its reference on the main thread.
+// Calling happens on the main thread. A call's failure is the target's to report; Attempt hands it back
+// instead, for callers that report it in words of their own. Any thread may copy or drop a callback; a Lua
+// target takes care to release its reference on the main thread.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -44,6 +48,16 @@ class Callback<R(Args...)> {
    public:
     virtual ~Target() = default;
     virtual R Invoke(Args... args) = 0;
+    // Calls the target, dropping any result, and hands a failure back as text instead of logging or raising
+    // it: nothing when it ran. A Lua target's text carries the traceback.
+    virtual std::optional<std::string> Attempt(Args... args) {
+      try {
+        Invoke(std::forward<Args>(args)...);
+      } catch (const std::exception& error) {
+        return std::string(error.what());
+      }
+      return std::nullopt;
+    }
     virtual bool Alive() const { return true; }
     virtual CallbackIdentity Identity() const { return {this, {}}; }
   };
@@ -84,6 +98,13 @@ class Callback<R(Args...)> {
         return R{};
     }
     return target->Invoke(std::forward<Args>(args)...);
+  }
+
+  // Nothing when the callback ran, or is empty or inert; else the text of its failure.
+  std::optional<std::string> Attempt(Args... args) const {
+    std::shared_ptr<Target> target = target_;
+    if (!target || !target->Alive()) return std::nullopt;
+    return target->Attempt(std::forward<Args>(args)...);
   }
 
   friend bool operator==(const Callback& a, const Callback& b) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/callback.h"
+#include "engine/base/error.h"
 #include "engine/describe/class_info.h"
 #include "resources/files/qv_encrypt_decrypt_tool.h"
 
@@ -120,8 +121,12 @@ class FileUtil {
     type.Static(
         "RecursionFileExecute", +[](std::string_view path, std::optional<std::string> expandName,
                                     engine::Callback<void(const std::string&)> handle) {
+          // A script's failing handler is logged for its file, as any other failure of a handler.
           RecursionFileExecute(path, expandName ? expandName->c_str() : nullptr,
-                               [&handle](const std::string& file) { handle(file); });
+                               [&handle](const std::string& file) {
+                                 if (std::optional<std::string> failure = handle.Attempt(file))
+                                   throw Error("{}", *failure);
+                               });
         });
     type.Static("RemoveExpandName", &FileUtil::RemoveExpandName);
     type.Static("GetFileNameByPath", &FileUtil::GetFileNameByPath);

@@ -15,24 +15,7 @@ namespace ormo::script {
 // a C++ exception.
 template <class... Args>
 std::optional<std::string> TryCall(const engine::Callback<void(Args...)>& callback, Args... args) {
-  // The copy keeps the target alive if the call drops or replaces the callback.
-  const std::shared_ptr<typename engine::Callback<void(Args...)>::Target> target = callback.target();
-  if (!target || !target->Alive()) return std::nullopt;
-  if (auto* lua = dynamic_cast<LuaFunctionTarget<void, Args...>*>(target.get())) {
-    lua_State* L = lua->ref().token->L;
-    const int top = lua_gettop(L);
-    PushRef(L, lua->ref());
-    (LuaValue<Plain<Args>>::Push(L, args), ...);
-    std::optional<std::string> failure = CallCatching(L, sizeof...(Args));
-    lua_settop(L, top);
-    return failure;
-  }
-  try {
-    target->Invoke(args...);
-  } catch (const std::exception& error) {
-    return std::string(error.what());
-  }
-  return std::nullopt;
+  return callback.Attempt(args...);
 }
 
 }  // namespace ormo::script

@@ -446,6 +446,7 @@ class LuaFunctionTarget final : public engine::Callback<R(Args...)>::Target {
   explicit LuaFunctionTarget(FunctionRef ref) : ref_(std::move(ref)) {}
   ~LuaFunctionTarget() override { ReleaseRef(ref_); }
   R Invoke(Args... args) override;
+  std::optional<std::string> Attempt(Args... args) override;
   bool Alive() const override { return RefAlive(ref_); }
   engine::CallbackIdentity Identity() const override {
     return {ref_.token.get(), {reinterpret_cast<uintptr_t>(ref_.identity), 0}};
