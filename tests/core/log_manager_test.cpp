@@ -132,6 +132,39 @@ TEST_F(LogManagerTest, StreamsOneRecordAFrameToARealSocket) {
   EXPECT_THAT(server.received(), HasSubstr("Logger::LogError"));
 }
 
+TEST_F(LogManagerTest, AServerThatReadsNothingNeverHoldsTheMainThreadAndItsEndIsReported) {
+  // A listener that never accepts: the connection completes in its backlog and nothing is ever read.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+
+  LogManager& manager = LogManager::Instance();
+  manager.showLog = true;
+  CoroutineManager::Instance().EnqueueAction(manager.StartService("127.0.0.1", ntohs(address.sin_port)));
+  for (int i = 0; i < 100 && !manager.conected; ++i) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(manager.conected);
+  // Far more than the socket's buffers hold: a send on the main thread would wait for good.
+  const std::string record(8 << 20, 'x');
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(manager.SendData(record), 0);
+
+  ::close(listener);  // the waiting connection is reset
+  int answer = 0;
+  for (int i = 0; i < 300 && answer == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    answer = manager.SendData("after");
+  }
+  EXPECT_EQ(answer, -1) << "the writer's failure reaches the next send";
+  EXPECT_FALSE(manager.conected);
+}
+
 TEST_F(LogManagerTest, GivesUpAfterTwoHundredFailedTries) {
   int port = 0;
   {

@@ -128,6 +128,7 @@ void LogManager::OnConnected(int socket, bool connected, std::uint64_t attempt) 
     }
     if (connected) {
       client_ = socket;
+      StartWriter(socket);
     } else if (socket >= 0) {
       ::close(socket);
     }
@@ -160,22 +161,70 @@ void LogManager::UnRegisterThreaded(const engine::Application::LogHandler& callb
 }
 
 int LogManager::SendData(const std::string& buffer) {
-  int client;
+  std::shared_ptr<Outbox> outbox;
   {
     const std::lock_guard lock(clientLock_);
-    client = client_;
+    outbox = outbox_;
   }
-  std::size_t sent = 0;
-  while (client >= 0 && sent < buffer.size()) {
-    const ssize_t result = ::send(client, buffer.data() + sent, buffer.size() - sent, MSG_NOSIGNAL);
-    if (result < 0 && errno == EINTR) continue;
-    if (result <= 0) break;
-    sent += static_cast<std::size_t>(result);
+  std::string failure = "not connected";
+  if (outbox) {
+    const std::lock_guard lock(outbox->lock);
+    if (!outbox->failure) {
+      outbox->buffers.push_back(buffer);
+      outbox->wake.notify_one();
+      return 0;
+    }
+    failure = *outbox->failure;
   }
-  if (sent == buffer.size() && client >= 0) return 0;
-  Print("sendData fail: {}", client < 0 ? "not connected" : std::strerror(errno));
+  Print("sendData fail: {}", failure);
   OnDisconnected();
   return -1;
+}
+
+void LogManager::Write(int socket, Outbox& outbox) {
+  std::unique_lock lock(outbox.lock);
+  for (;;) {
+    outbox.wake.wait(lock, [&] { return outbox.stop || !outbox.buffers.empty(); });
+    if (outbox.stop) return;
+    const std::string buffer = std::move(outbox.buffers.front());
+    outbox.buffers.pop_front();
+    lock.unlock();
+    std::size_t sent = 0;
+    int error = 0;
+    while (sent < buffer.size()) {
+      const ssize_t result = ::send(socket, buffer.data() + sent, buffer.size() - sent, MSG_NOSIGNAL);
+      if (result < 0 && errno == EINTR) continue;
+      if (result <= 0) {
+        error = result < 0 ? errno : EPIPE;
+        break;
+      }
+      sent += static_cast<std::size_t>(result);
+    }
+    lock.lock();
+    if (error != 0) {
+      outbox.failure = std::strerror(error);
+      outbox.buffers.clear();
+      return;
+    }
+  }
+}
+
+// Under clientLock_.
+void LogManager::StartWriter(int socket) {
+  outbox_ = std::make_shared<Outbox>();
+  outbox_->writer = std::thread([socket, outbox = outbox_] { Write(socket, *outbox); });
+}
+
+// Under clientLock_, after the socket was shut down, so that a send in progress returns.
+void LogManager::StopWriter() {
+  if (!outbox_) return;
+  {
+    const std::lock_guard lock(outbox_->lock);
+    outbox_->stop = true;
+  }
+  outbox_->wake.notify_one();
+  outbox_->writer.join();
+  outbox_ = nullptr;
 }
 
 void LogManager::OnDisconnected() {
@@ -184,10 +233,9 @@ void LogManager::OnDisconnected() {
 }
 
 void LogManager::CloseSocket() {
-  if (client_ >= 0) {
-    ::shutdown(client_, SHUT_RDWR);
-    ::close(client_);
-  }
+  if (client_ >= 0) ::shutdown(client_, SHUT_RDWR);
+  StopWriter();
+  if (client_ >= 0) ::close(client_);
   client_ = -1;
 }
 

@@ -3,14 +3,17 @@
 //
 // The stream is switched off in this client: Init turns it off whatever the configuration says, and only
 // code that sets showLog and starts StartService turns it on. Records are queued by whatever thread logs;
-// the connection completes on a thread of its own and hands its main-thread work to a frame timer; the rest
-// runs on the main thread. Its own failures go to standard output, never to the log it streams.
+// the connection completes on a thread of its own and hands its main-thread work to a frame timer, and each
+// connection's writer sends on its own thread; the rest runs on the main thread. Its own failures go to
+// standard output, never to the log it streams.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,7 +53,8 @@ class LogManager : public BaseManager<LogManager> {
   engine::Routine StartService(std::string host0, int port0);
   // Queues a record while the stream is on. Any thread.
   void PlatformLogHandler(std::string logString, std::string stackTrace, int type);
-  // Sends the whole buffer; 0, or -1 after a failure, which also starts a reconnect.
+  // Hands the whole buffer to the connection's writer, which sends it on a thread of its own, and answers 0
+  // at once; -1 when there is no connection or an earlier send failed, which also starts a reconnect.
   int SendData(const std::string& buffer);
 
   // Adds or removes a handler on the engine's threaded log event, which any thread that logs may run.
@@ -79,8 +83,23 @@ class LogManager : public BaseManager<LogManager> {
   std::deque<std::unique_ptr<LogNode>> logQueue_;
   std::mutex queueLock_;
 
-  std::mutex clientLock_;  // the socket and the connect threads
+  // What one connection has yet to send, written by a thread of its own so that a slow server never holds
+  // the main thread. A failed send ends the writer and is reported by the next SendData.
+  struct Outbox {
+    std::mutex lock;
+    std::condition_variable wake;
+    std::deque<std::string> buffers;
+    bool stop = false;
+    std::optional<std::string> failure;
+    std::thread writer;
+  };
+  static void Write(int socket, Outbox& outbox);
+  void StartWriter(int socket);
+  void StopWriter();
+
+  std::mutex clientLock_;  // the socket, its writer and the connect threads
   int client_ = -1;
+  std::shared_ptr<Outbox> outbox_;
   std::uint64_t attempt_ = 0;  // the latest connect; older completions are dropped
   struct Connector {
     std::thread thread;
