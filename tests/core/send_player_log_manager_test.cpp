@@ -103,6 +103,17 @@ TEST_F(SendPlayerLogManagerTest, PostsTheNewestLogsAsAZipThatUnzipAccepts) {
   EXPECT_EQ(exit_status, 0) << "unzip -t rejects the archive";
   EXPECT_THAT(Run("unzip -Z1 " + received.string()), ElementsAre("v.log", "w.log", "x.log"));
   EXPECT_THAT(Run("unzip -p " + received.string() + " v.log"), ElementsAre("log 4\r"));
+  // Every entry, in its local header and its directory entry, marks its (plain ASCII) name as UTF-8.
+  const std::string& zip = parts[2].second.content;
+  int marked = 0;
+  for (const std::string_view signature : {std::string_view("PK\3\4"), std::string_view("PK\1\2")}) {
+    const std::size_t flags = signature[2] == 3 ? 6 : 8;
+    for (std::size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4)) {
+      EXPECT_TRUE(static_cast<std::uint8_t>(zip[at + flags + 1]) & 0x08) << "entry header at " << at;
+      ++marked;
+    }
+  }
+  EXPECT_EQ(marked, 6);
 
   // The archive is gone from the log folder.
   for (const auto& entry : fs::directory_iterator(logs())) EXPECT_NE(entry.path().extension(), ".zip");
@@ -113,6 +124,11 @@ TEST_F(SendPlayerLogManagerTest, ReportsFailuresAsErrors) {
   UploadServer refusing(201);
   Report created;
   SendPlayerLogManager::Instance().SendLog("log", 1, refusing.Url(), {}, Into(created));
+  ASSERT_TRUE(refusing.WaitFor(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  int archives = 0;
+  for (const auto& entry : fs::directory_iterator(logs())) archives += entry.path().extension() == ".zip";
+  EXPECT_EQ(archives, 1) << "the archive stays until the main thread finishes the upload";
   ASSERT_TRUE(Await(created));
   EXPECT_EQ(created.response, std::nullopt);
   EXPECT_EQ(created.error, Text("httpPost error with code 201"));

@@ -127,11 +127,16 @@ void SendPlayerLogManager::RunUpload(std::string url, std::vector<std::pair<std:
     }
   });
   std::error_code ignored;
-  fs::remove(archive, ignored);
-  if (token.cancelled()) return;
-  // The callback belongs to the main thread: hand it over through a one-shot timer.
-  TimerManager::AddTimer(0, 0, 1,
-                         [handler = std::move(handler), response, error] { handler(response, error, {}); });
+  if (token.cancelled()) {
+    fs::remove(archive, ignored);
+    return;
+  }
+  // The finishing step belongs to the main thread: the archive goes just before the callback runs.
+  TimerManager::AddTimer(0, 0, 1, [handler = std::move(handler), archive, response, error] {
+    std::error_code missing;
+    fs::remove(archive, missing);
+    handler(response, error, {});
+  });
 }
 
 void SendPlayerLogManager::JoinFinished() {

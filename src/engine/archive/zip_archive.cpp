@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/base/error.h"
 
@@ -14,6 +16,63 @@ namespace {
 constexpr std::size_t kBlock = 1 << 16;
 
 std::string ArchiveError(zip_t* archive) { return zip_error_strerror(zip_get_error(archive)); }
+
+// The archive format's headers, as far as the name flag needs them.
+constexpr std::uint32_t kEndOfDirectory = 0x06054b50;
+constexpr std::uint32_t kDirectoryEntry = 0x02014b50;
+constexpr std::uint32_t kLocalHeader = 0x04034b50;
+constexpr std::size_t kEndOfDirectorySize = 22;
+constexpr std::size_t kLongestComment = 0xFFFF;
+constexpr std::size_t kDirectoryEntrySize = 46;
+constexpr std::size_t kLocalHeaderSize = 30;
+constexpr std::uint16_t kUtf8Names = 1u << 11;
+
+std::uint32_t Little(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+  return value;
+}
+
+void MarkFlag(std::vector<std::uint8_t>& bytes, std::size_t at) {
+  const auto flags = static_cast<std::uint16_t>(Little(bytes, at, 2) | kUtf8Names);
+  bytes[at] = static_cast<std::uint8_t>(flags & 0xFF);
+  bytes[at + 1] = static_cast<std::uint8_t>(flags >> 8);
+}
+
+// Sets the UTF-8 name flag of every entry, in its directory entry and its local header. The library sets it
+// only for names outside ASCII.
+void MarkNamesUtf8(const std::filesystem::path& file) {
+  std::vector<std::uint8_t> bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (!in && !in.eof()) throw Error("cannot read back the archive {}", file.string());
+  }
+  if (bytes.size() < kEndOfDirectorySize) throw Error("the archive {} has no directory", file.string());
+  std::size_t end = bytes.size() - kEndOfDirectorySize;
+  const std::size_t lowest = end > kLongestComment ? end - kLongestComment : 0;
+  while (Little(bytes, end, 4) != kEndOfDirectory) {
+    if (end == lowest) throw Error("the archive {} has no directory", file.string());
+    --end;
+  }
+  const std::uint32_t entries = Little(bytes, end + 10, 2);
+  std::size_t at = Little(bytes, end + 16, 4);
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    if (at + kDirectoryEntrySize > end || Little(bytes, at, 4) != kDirectoryEntry)
+      throw Error("the directory of the archive {} is damaged", file.string());
+    MarkFlag(bytes, at + 8);
+    const std::size_t local = Little(bytes, at + 42, 4);
+    if (local + kLocalHeaderSize > bytes.size() || Little(bytes, local, 4) != kLocalHeader)
+      throw Error("an entry of the archive {} is damaged", file.string());
+    MarkFlag(bytes, local + 6);
+    at += kDirectoryEntrySize + Little(bytes, at + 28, 2) + Little(bytes, at + 30, 2) +
+          Little(bytes, at + 32, 2);
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) throw Error("cannot write the archive {}", file.string());
+}
 
 }  // namespace
 
@@ -118,7 +177,7 @@ struct ZipWriter::Handle {
   }
 };
 
-ZipWriter::ZipWriter(const std::filesystem::path& file) : handle_(std::make_unique<Handle>()) {
+ZipWriter::ZipWriter(const std::filesystem::path& file) : handle_(std::make_unique<Handle>()), file_(file) {
   int code = 0;
   handle_->archive = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (!handle_->archive) throw Error("cannot create the archive {}", file.string());
@@ -170,6 +229,7 @@ void ZipWriter::Close() {
   if (zip_close(handle_->archive) != 0)
     throw Error("cannot write the archive: {}", ArchiveError(handle_->archive));
   handle_->archive = nullptr;
+  MarkNamesUtf8(file_);
 }
 
 }  // namespace ormo::engine

@@ -58,7 +58,8 @@ class ZipWriter {
   void AddFile(const std::string& name, const std::filesystem::path& source, int level, std::time_t modified);
   void AddBytes(const std::string& name, std::vector<std::uint8_t> bytes, int level, std::time_t modified);
 
-  // Writes the archive. Raises an Error when it cannot.
+  // Writes the archive. Raises an Error when it cannot. Every entry's name is marked as UTF-8, plain ASCII
+  // names too, so that no reader takes them for its own code page.
   void Close();
 
  private:
@@ -66,6 +67,7 @@ class ZipWriter {
 
   struct Handle;
   std::unique_ptr<Handle> handle_;
+  std::filesystem::path file_;
   std::string password_;
 };
 
