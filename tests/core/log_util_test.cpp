@@ -26,7 +26,8 @@ class LogUtilTest : public ::testing::Test {
   }
   void TearDown() override { ResetGlobals(); }
 
-  fs::path logs() const { return package.path() / "logs"; }
+  // Under the persistent data folder: the engine's data path is the installed package.
+  fs::path logs() const { return package.path() / "data/logs"; }
   // The lines of the one file whose name starts with `prefix` (and not with `except`).
   std::vector<std::string> Lines(const std::string& prefix, const std::string& except = "~") {
     std::vector<std::string> lines;
@@ -109,6 +110,16 @@ TEST_F(LogUtilTest, OffMeansNoFiles) {
   EXPECT_EQ(QvFileFunc::FileToString((logs() / "plain.txt").string()), "text");
   EXPECT_EQ(QvFileFunc::FileToString((logs() / "parts.txt").string()), "abc");
   EXPECT_THROW(LogUtil::File("no/such/folder.txt", "x"), Error);
+}
+
+TEST_F(LogUtilTest, NamesThatLeaveTheFolderAreRefusedAndAskingForItMakesNothing) {
+  EXPECT_EQ(LogUtil::LogPath(), (package.path() / "data/logs/").string());
+  EXPECT_FALSE(fs::exists(logs())) << "reading the folder's name creates nothing";
+  for (const char* name : {"../x.txt", "a/../../x.txt", "/tmp/x.txt", ""}) {
+    EXPECT_THROW(LogUtil::File(name, "x"), Error) << name;
+  }
+  EXPECT_FALSE(fs::exists(package.path() / "data/x.txt"));
+  EXPECT_FALSE(fs::exists(package.path() / "x.txt"));
 }
 
 }  // namespace

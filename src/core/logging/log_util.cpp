@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -58,7 +59,16 @@ std::string Stamp(bool twelve_hour) {
                      now.tm_sec);
 }
 
+// A name the scripts give stays inside the log folder: no absolute path, no ".." part.
+bool StaysInFolder(const std::string& name) {
+  const fs::path relative(name);
+  if (name.empty() || relative.is_absolute() || name.find('\0') != std::string::npos) return false;
+  return std::none_of(relative.begin(), relative.end(), [](const fs::path& part) { return part == ".."; });
+}
+
 std::unique_ptr<std::ofstream> Create(const std::string& name) {
+  if (!StaysInFolder(name)) throw Error("The log name '{}' would leave the log folder", name);
+  fs::create_directories(LogUtil::LogPath());
   const std::string path = LogUtil::LogPath() + name;
   auto writer = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
   if (!*writer) throw Error("The log '{}' cannot be created: {}", path, std::strerror(errno));
@@ -118,8 +128,8 @@ int LogUtil::RoleLevel() { return state->roleLv; }
 
 std::string LogUtil::LogPath() {
   LogUtilState& s = *state;
-  if (s.logPath.empty()) s.logPath = engine::Application::dataPath() + "/logs/";
-  fs::create_directories(s.logPath);
+  // The persistent data folder: the installed package beneath the data path is read-only.
+  if (s.logPath.empty()) s.logPath = engine::Application::persistentDataPath() + "/logs/";
   return s.logPath;
 }
 

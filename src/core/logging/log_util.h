@@ -1,10 +1,11 @@
 // Records which templates, bundles and assets the game uses, and which bundles were missing, each tagged with
-// the character level of its first use, into text files under the application's data folder + "/logs/".
+// the character level of its first use, into text files under the persistent data folder + "/logs/".
 // The scripts make every call; markFlag switches the recording.
 //
 // The three line logs are written and flushed as records arrive. The asset log keeps, across runs, the
 // lowest level at which each asset was used: the earlier runs' file is read at the first record and left
-// untouched until SaveAssetLog replaces it, once. File failures raise to the caller. Main thread only.
+// untouched until SaveAssetLog replaces it, once. File failures raise to the caller, and so does a name that
+// would leave the folder. Main thread only.
 #pragma once
 
 #include <fstream>
@@ -21,7 +22,7 @@ class LogUtil {
  public:
   static void SetRoleLv(int lv);
   static int RoleLevel();
-  // The folder, made when missing; computed once.
+  // The folder, computed once; the first file written makes it.
   static std::string LogPath();
   static bool markFlag();
   static void SetMarkFlag(bool on);
