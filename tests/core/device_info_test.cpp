@@ -37,6 +37,11 @@ TEST_F(DeviceInfoTest, BatteryAsTheEngineReportsIt) {
   engine::SystemInfo::SetBattery(0.25f, engine::BatteryStatus::Charging);
   EXPECT_FLOAT_EQ(DeviceInfo::GetBetteryLevel(), 0.25f);
   EXPECT_EQ(DeviceInfo::GetBetteryStatus(), 1);
+  // No battery (the engine's -1) reads as a full one; the level stays within 0 to 1.
+  for (const float reported : {-1.f, 1.5f}) {
+    engine::SystemInfo::SetBattery(reported, engine::BatteryStatus::Unknown);
+    EXPECT_FLOAT_EQ(DeviceInfo::GetBetteryLevel(), 1.f) << reported;
+  }
 }
 
 TEST_F(DeviceInfoTest, HostQueriesGoToTheActivityFetchedOnce) {
@@ -57,15 +62,24 @@ TEST_F(DeviceInfoTest, HostQueriesGoToTheActivityFetchedOnce) {
   EXPECT_EQ(DeviceInfo::GetCpuName(), "Kryo");
   EXPECT_THAT(DeviceInfo::GetIMEI(), ElementsAre("111", "222"));
   EXPECT_TRUE(DeviceInfo::CheckExternalStorage());
-  EXPECT_EQ(DeviceInfo::GetMEID(), "") << "a method the host lacks answers empty";
+  EXPECT_THROW(DeviceInfo::GetMEID(), engine::NoSuchHostApi)
+      << "a method the host lacks raises as the host does";
   EXPECT_THROW(DeviceInfo::GetOAID(), Error) << "a failing host call reaches the caller";
   EXPECT_EQ(host->Calls().size(), 6u);
 }
 
-TEST_F(DeviceInfoTest, WithoutAHostIdentifiersAreEmpty) {
+TEST_F(DeviceInfoTest, WithoutAHostTheQueriesRaiseAndADesktopAnswersEmpty) {
+  EXPECT_THROW(DeviceInfo::GetMAC(), engine::NoSuchHostApi);
+  EXPECT_THROW(DeviceInfo::CheckExternalStorage(), engine::NoSuchHostApi);
+
+  ResetGlobals();
+  engine::AndroidHost::SetCurrent(std::make_shared<engine::DesktopAndroidHost>(std::filesystem::path()));
   EXPECT_EQ(DeviceInfo::GetMAC(), "");
   EXPECT_THAT(DeviceInfo::GetIMEI(), IsEmpty());
-  EXPECT_FALSE(DeviceInfo::CheckExternalStorage());
+  EXPECT_EQ(DeviceInfo::GetMEID(), "");
+  EXPECT_EQ(DeviceInfo::GetOAID(), "");
+  EXPECT_TRUE(DeviceInfo::CheckExternalStorage());
+  engine::AndroidHost::SetCurrent(nullptr);
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ TEST_F(GameSettingTest, TheDeviceCheckSetsBothLevelsAndLeavesTheSceneQualityAlon
   facts.graphicsDeviceName = "Adreno (TM) 610";
   engine::SystemInfo::SetFacts(facts);
   auto* setting = engine::SceneObject::Create("Scene")->AddComponent<RenderSetting>();
+  // The check asks the host's activity for the processor's name.
+  engine::AndroidHost::SetCurrent(std::make_shared<engine::DesktopAndroidHost>(std::filesystem::path()));
   GAME_SETTING::CheckDeviceAndAdjestSetting();
   EXPECT_EQ(GAME_SETTING::eAutoEffectLevel, Level::LOW);
   EXPECT_EQ(GAME_SETTING::eEffectLevel, Level::LOW);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "core/logger.h"
@@ -20,13 +21,10 @@ struct Activity {
 };
 Global<Activity> activity;
 
-// Calls the activity's method with no arguments; a host without it answers nothing.
+// Calls the activity's method with no arguments. What the host raises, a method it lacks among it, reaches
+// the caller.
 engine::HostAnswer CallActivity(std::string_view method) {
-  try {
-    return DeviceInfo::JoCurActivity()->CallActivity(method, {});
-  } catch (const engine::NoSuchHostApi&) {
-    return std::monostate{};
-  }
+  return DeviceInfo::JoCurActivity()->CallActivity(method, {});
 }
 
 std::string TextOf(std::string_view method) { return engine::AnswerText(CallActivity(method)).value_or(""); }
@@ -46,7 +44,9 @@ int DeviceInfo::GetNetworkReachabilityType() {
 
 float DeviceInfo::GetBetteryLevel() {
   try {
-    return engine::SystemInfo::batteryLevel();
+    // The engine answers below 0 when the device has no battery: a desktop runs as on a full one.
+    const float level = engine::SystemInfo::batteryLevel();
+    return level >= 0 ? std::min(level, 1.f) : 1.f;
   } catch (const std::exception& error) {
     Logger::LogError(fmt::format("[LogError] GetBetteryLevel ex:{}", error.what()), true, false);
     return 1;

@@ -112,6 +112,9 @@ const DesktopQuery kDesktopQueries[] = {
     {"getChannelParameter2", [] { return HostAnswer{std::string()}; }},
     {"GetPackageName", [] { return HostAnswer{std::string()}; }},
     {"GetMAC", [] { return HostAnswer{std::string()}; }},
+    {"GetIMEI", [] { return HostAnswer{std::string()}; }},  // a desktop has no telephone identifiers
+    {"GetMEID", [] { return HostAnswer{std::string()}; }},
+    {"GetOAID", [] { return HostAnswer{std::string()}; }},
     {"GetFringeHeight", [] { return HostAnswer{std::int64_t{0}}; }},
     {"getCpuName", [] { return HostAnswer{SystemInfo::processorType()}; }},
     {"getTextFromClipboard", [] { return HostAnswer{Clipboard::Text()}; }},
