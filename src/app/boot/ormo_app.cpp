@@ -76,9 +76,12 @@ void OrmoApp::OnCreated() {
 // Start-up.
 
 void OrmoApp::InitStart() {
-  // The host bridge goes on this object first; it names the resource-name registry file.
-  resources::FileReflectorManager::Instance().StartLoadReflectFile(
-      platform::GameSdkManager::Instance().GetFileInfo());
+  // The host bridge goes on this object first; it names the resource-name registry file and the package,
+  // from which the base-module locator's path is made.
+  platform::GameSdkManager& sdk = platform::GameSdkManager::Instance();
+  resources::PathUtil::SetPackageNameSource(
+      [] { return platform::GameSdkManager::Instance().GetPackageName(); });
+  resources::FileReflectorManager::Instance().StartLoadReflectFile(sdk.GetFileInfo());
   core::ConfigManager::Instance();
   // Without a readable configuration the default design size stays.
   if (core::ConfigManager::DesignWidth() > 0 && core::ConfigManager::DesignHeight() > 0) {
