@@ -1,6 +1,7 @@
 // Inline pictures, letter spacing and the colour and outline effects on the meshes of UI elements.
 #include <gmock/gmock.h>
 
+#include "core/containers/list_pool.h"
 #include "engine/base/log.h"
 #include "engine/text/utf.h"
 #include "engine/ui/ui_image.h"
@@ -215,6 +216,12 @@ TEST_F(TextEffectsTest, LetterSpacingMovesEachQuadByItsPlaceInTheWholeText) {
   }
   EXPECT_EQ(TextSpacing::GetIndex(5), 0);
   EXPECT_EQ(ArtText::GetIndex(10), 7);
+  // The rebuilds took their scratch stream from the list pool and gave it back emptied: a new list would
+  // hold no memory.
+  std::vector<engine::UIVertex>* scratch = core::ListPool<engine::UIVertex>::Get();
+  EXPECT_TRUE(scratch->empty());
+  EXPECT_GT(scratch->capacity(), 0u);
+  core::ListPool<engine::UIVertex>::Release(scratch);
 }
 
 TEST_F(TextEffectsTest, ArtTextNeverWrapsAndCountsItsSpacingInItsWidth) {

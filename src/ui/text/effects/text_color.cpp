@@ -20,10 +20,9 @@ Color Blend(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
 
 void ColourStream(engine::BaseMeshEffect& effect, engine::VertexHelper& mesh, auto modify) {
   if (!effect.IsActive()) return;
-  std::vector<engine::UIVertex> stream;
-  mesh.GetUIVertexStream(stream);
-  modify(stream);
-  WriteStreamBack(mesh, stream);
+  PooledStream stream(mesh);
+  modify(*stream);
+  WriteStreamBack(mesh, *stream);
 }
 
 }  // namespace

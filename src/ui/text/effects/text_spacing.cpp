@@ -11,8 +11,8 @@ const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<TextSpacin
 }  // namespace
 
 void ApplyLetterSpacing(engine::VertexHelper& mesh, engine::TextAnchor alignment, float spacing) {
-  std::vector<engine::UIVertex> stream;
-  mesh.GetUIVertexStream(stream);
+  PooledStream pooled(mesh);
+  std::vector<engine::UIVertex>& stream = *pooled;
   const int quads = int(stream.size()) / kStreamVerticesPerQuad;
   if (quads == 0) return;
   const int column = int(alignment) % 3;  // left, centre, right

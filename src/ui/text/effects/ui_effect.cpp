@@ -43,8 +43,8 @@ struct Gradient {
 template <class Paint>
 void PaintGradient(engine::VertexHelper& mesh, bool split, float offset_vertical, float offset_horizontal,
                    Paint paint) {
-  std::vector<engine::UIVertex> stream;
-  mesh.GetUIVertexStream(stream);
+  PooledStream pooled(mesh);
+  std::vector<engine::UIVertex>& stream = *pooled;
   if (stream.empty()) return;
   const size_t group = split ? size_t(kStreamVerticesPerQuad) : stream.size();
   for (size_t begin = 0; begin < stream.size(); begin += group) {
