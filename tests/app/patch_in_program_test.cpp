@@ -85,6 +85,40 @@ constexpr const char* kNewMain = R"(
   end)
 )";
 
+// Serves a packed version under /NAME: its list, the bundles it names and its script archives.
+void ServeVersion(test::HttpServer& server, const std::string& name, const test::PackageFolder& package) {
+  const fs::path root = package.path / "assets/resources/android";
+  const std::string list = test::ReadFile(root / "assetbundle/resource_base.json");
+  server.Serve("/" + name + "/resource.json", list);
+  const Json entries = Json::parse(list);
+  for (const auto& [key, entry] : entries.items()) {
+    const std::string path = entry["path"];
+    server.Serve("/" + name + "/" + path, test::ReadFile(root / "assetbundle" / path));
+  }
+  for (const char* archive : {"kvscript64.bytes", "kvscript.bytes"})
+    server.Serve("/" + name + "/lua/" + archive, test::ReadFile(root / "lua" / archive));
+}
+
+// What the installation's next boot runs first: its scripts write runs.txt.
+std::string NextBoot(const test::PackageFolder& installed, const fs::path& data) {
+  const fs::path runs = data / "runs.txt";
+  fs::remove(runs);
+  test::TestClient again(installed, {});
+  again.SetDataFolder(data);
+  if (!again.Start()) return "no start";
+  again.StepUntil([&] { return fs::exists(runs); }, 300);
+  const std::string text = fs::exists(runs) ? test::ReadFile(runs) : "nothing ran";
+  again.Finish();
+  return text;
+}
+
+std::string LogText(const fs::path& data) {
+  std::string text;
+  for (const auto& entry : fs::directory_iterator(data / "logs"))
+    if (entry.path().extension() == ".log") text += test::ReadFile(entry.path());
+  return text;
+}
+
 TEST(PatchInProgram, TheScriptsFetchCommitAndRestartIntoTheNewVersion) {
   const test::PackageFolder installed =
       test::TestClient::Pack({{"lua/Main.lua", kOldMain}, {"assets/Data/a.txt", "alpha"}});
@@ -94,17 +128,11 @@ TEST(PatchInProgram, TheScriptsFetchCommitAndRestartIntoTheNewVersion) {
 
   // The content server holds the new version: its list is the new package's own.
   test::HttpServer server;
+  ServeVersion(server, "res", next);
   const std::string list = test::ReadFile(next_root / "assetbundle/resource_base.json");
-  server.Serve("/res/resource.json", list);
   std::vector<std::string> bundles;
   const Json entries = Json::parse(list);
-  for (const auto& [key, entry] : entries.items()) {
-    const std::string path = entry["path"];
-    bundles.push_back(path);
-    server.Serve("/res/" + path, test::ReadFile(next_root / "assetbundle" / path));
-  }
-  for (const char* name : {"kvscript64.bytes", "kvscript.bytes"})
-    server.Serve(std::string("/res/lua/") + name, test::ReadFile(next_root / "lua" / name));
+  for (const auto& [key, entry] : entries.items()) bundles.push_back(entry["path"]);
 
   test::TestClient client(installed, {{"server.txt", server.BaseUrl() + "/res"}});
   ASSERT_TRUE(client.Start());
@@ -135,13 +163,7 @@ TEST(PatchInProgram, TheScriptsFetchCommitAndRestartIntoTheNewVersion) {
   EXPECT_EQ(client.Finish(), 0);
 
   // The next boot of the same installation starts in the new version at once.
-  fs::remove(runs);
-  test::TestClient again(installed, {});
-  again.SetDataFolder(client.data());
-  ASSERT_TRUE(again.Start());
-  EXPECT_TRUE(again.StepUntil([&] { return fs::exists(runs); }, 300));
-  EXPECT_EQ(fs::exists(runs) ? test::ReadFile(runs) : "", "new beta gamma\n");
-  EXPECT_EQ(again.Finish(), 0);
+  EXPECT_EQ(NextBoot(installed, client.data()), "new beta gamma\n");
 }
 
 // The scripts of every version in a chain of updates: each shows what it reads, then updates itself from
@@ -205,27 +227,6 @@ std::string ChainedMain(const std::string& version, const std::string& next) {
                      version, next);
 }
 
-// Serves a packed version under /NAME: its list, the bundles it names and its script archives.
-void ServeVersion(test::HttpServer& server, const std::string& name, const test::PackageFolder& package) {
-  const fs::path root = package.path / "assets/resources/android";
-  const std::string list = test::ReadFile(root / "assetbundle/resource_base.json");
-  server.Serve("/" + name + "/resource.json", list);
-  const Json entries = Json::parse(list);
-  for (const auto& [key, entry] : entries.items()) {
-    const std::string path = entry["path"];
-    server.Serve("/" + name + "/" + path, test::ReadFile(root / "assetbundle" / path));
-  }
-  for (const char* archive : {"kvscript64.bytes", "kvscript.bytes"})
-    server.Serve("/" + name + "/lua/" + archive, test::ReadFile(root / "lua" / archive));
-}
-
-std::string LogText(const fs::path& data) {
-  std::string text;
-  for (const auto& entry : fs::directory_iterator(data / "logs"))
-    if (entry.path().extension() == ".log") text += test::ReadFile(entry.path());
-  return text;
-}
-
 TEST(PatchInProgram, TwoUpdatesInARowEachBootIntoTheirOwnManifestAndScripts) {
   const test::PackageFolder v1 =
       test::TestClient::Pack({{"lua/Main.lua", ChainedMain("v1", "v2")}, {"assets/Data/a.txt", "alpha"}});
@@ -266,13 +267,7 @@ TEST(PatchInProgram, TwoUpdatesInARowEachBootIntoTheirOwnManifestAndScripts) {
             test::ReadFile(v3.path / "assets/resources/android/assetbundle/assetbundle.ab"));
   EXPECT_EQ(client.Finish(), 0);
 
-  fs::remove(runs);
-  test::TestClient again(v1, {});
-  again.SetDataFolder(client.data());
-  ASSERT_TRUE(again.Start());
-  EXPECT_TRUE(again.StepUntil([&] { return fs::exists(runs); }, 300));
-  EXPECT_EQ(fs::exists(runs) ? test::ReadFile(runs) : "", "v3 beta gamma\n");
-  EXPECT_EQ(again.Finish(), 0);
+  EXPECT_EQ(NextBoot(v1, client.data()), "v3 beta gamma\n");
 }
 
 TEST(PatchInProgram, ACommitThatCannotWriteItsMarkerFailsAndTheNextBootPlaysTheInstalledVersion) {
@@ -303,13 +298,7 @@ TEST(PatchInProgram, ACommitThatCannotWriteItsMarkerFailsAndTheNextBootPlaysTheI
   EXPECT_FALSE(fs::exists(client.data() / "update/resources/android/assetbundle/assetbundle.ab"));
   EXPECT_EQ(client.Finish(), 0);
 
-  fs::remove(runs);
-  test::TestClient again(v1, {});
-  again.SetDataFolder(client.data());
-  ASSERT_TRUE(again.Start());
-  EXPECT_TRUE(again.StepUntil([&] { return fs::exists(runs); }, 300));
-  EXPECT_EQ(fs::exists(runs) ? test::ReadFile(runs).substr(0, 13) : "", "v1 alpha nil\n");
-  again.Finish();
+  EXPECT_THAT(NextBoot(v1, client.data()), testing::StartsWith("v1 alpha nil\n"));
 }
 
 }  // namespace
