@@ -262,6 +262,7 @@ engine::Routine OrmoApp::WillRestart() {
   StartScript();
   co_await engine::NextFrame();
   sceneObject().SendMessage("DisposeSplash");
+  StartRoutine(Splash::FadeOutLoading(Splash::kFadeStep));
   clearAllRes = false;
 }
 
