@@ -56,7 +56,8 @@ TEST(PackageStamp, AnUpdateStaysWithItsPackageAndGoesWhenThePackageChanges) {
   fs::create_directories((data / "update" / kScripts).parent_path());
   fs::copy_file(update.path / "assets" / kScripts, data / "update" / kScripts);
   EXPECT_EQ(Boot(first, data), (std::pair<std::string, int>{"update", 0})) << "the same package keeps it";
-  EXPECT_EQ(Boot(first, data), (std::pair<std::string, int>{"update", 0}));
+  // Packed again from the same sources it is the same package, although its byte code differs.
+  EXPECT_EQ(Boot(PackScripts("first"), data), (std::pair<std::string, int>{"update", 0}));
 
   // Packed again from changed scripts, with the same version: the update was not made for it.
   fs::create_directories(data / "tempupdate/resources/android/lua");

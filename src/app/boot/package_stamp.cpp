@@ -43,10 +43,21 @@ std::vector<fs::path> DigestedFiles(const fs::path& root) {
   return files;
 }
 
+bool HoldsFiles(const fs::path& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return false;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->is_regular_file(error)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string PackageStamp::Digest() {
   const fs::path root = PackageRoot();
+  // The packer's own digest, which its byte code (never the same twice) does not change.
+  if (std::error_code error; fs::is_regular_file(root / kPackagedDigest, error))
+    return ReadText(root / kPackagedDigest);
   const std::vector<fs::path> files = DigestedFiles(root);
   if (files.empty()) return {};
   engine::Md5 digest;
@@ -76,7 +87,7 @@ bool PackageStamp::Check() {
   if (recorded == digest) return false;
   const std::string persistent = resources::PathUtil::persistentDataPath();
   const bool dropped =
-      known && (fs::exists(persistent + "/update", error) || fs::exists(persistent + "/tempupdate", error));
+      known && (HoldsFiles(persistent + "/update") || HoldsFiles(persistent + "/tempupdate"));
   if (dropped) {
     core::Logger::LogSys(
         "[PackageStamp] the package is not the one whose run installed the update here: the update "
