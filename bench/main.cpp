@@ -1,4 +1,5 @@
-// The benchmark program: runs every benchmark, then prints each figure as a ratio beside its target.
+// The benchmark program: runs every benchmark, then prints each figure as a ratio beside its target. It exits
+// with 1 when a figure misses its target.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -97,5 +98,9 @@ int main(int argc, char** argv) {
   }
   PrintSplits(collector);
   benchmark::Shutdown();
-  return 0;
+  // A missed figure fails the run, so that a script or a build can tell.
+  if (missed > 0)
+    std::printf("\n%d figure%s missed %s target\n", missed, missed == 1 ? "" : "s",
+                missed == 1 ? "its" : "their");
+  return missed > 0 ? 1 : 0;
 }

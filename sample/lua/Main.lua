@@ -1,6 +1,6 @@
 -- The sample game: the update from the content server, the login panel and the login to the sample server,
--- the arena's fight and missile, chat, a lost connection and the reconnection, a change of graphics quality,
--- then the end of the tour.
+-- the arena's fight and missile, chat and the bag. A player plays it in a window. The tour plays it alone:
+-- it logs in, looks in the bag, drops the connection and reconnects, changes the graphics quality and quits.
 local Login = require 'Login.Login'
 local LoginPanel = require 'Login.LoginPanel'
 local LoginScreen = require 'Login.LoginScreen'
@@ -16,6 +16,14 @@ local server = os.getenv('ORMO_SAMPLE_SERVER') or '127.0.0.1:47100'
 local content = os.getenv('ORMO_SAMPLE_CONTENT') or 'http://127.0.0.1:47101'
 
 local VERSION = 'Version/version.txt'
+-- The tour runs when asked for (ORMO_SAMPLE_TOUR=1, as `./dev run --tour` sets it; 0 asks for the game)
+-- and when there is no display to play on.
+local function touring()
+  local asked = os.getenv('ORMO_SAMPLE_TOUR')
+  if asked and asked ~= '' then return asked ~= '0' end
+  return (os.getenv('DISPLAY') or '') == '' and (os.getenv('WAYLAND_DISPLAY') or '') == ''
+end
+local TOUR = touring()
 local QUIT_SECONDS = 1.5
 local BAG_SECONDS = 1.5
 
@@ -31,9 +39,11 @@ local function finish()
 end
 
 print('[Main] the scripts started; the server is ' .. server)
+print(TOUR and '[Main] the tour plays by itself' or '[Main] a game for a player: press Log in')
 local panel = LoginPanel.Open()
 Sounds.Start()
 Showcase.Start(function()
+  if not TOUR then return end
   print('[Main] the world is quiet; now the connection drops')
   Login.LoseConnection()
 end)
@@ -50,12 +60,13 @@ local screen = LoginScreen.Open(function(account)
   end, function(player, again)
     if again then
       print(string.format('[Main] %s is back in the game after the reconnection', player.name or '?'))
-      TimerManager.AddTimer(QUIT_SECONDS, 0, 1, finish)
+      if TOUR then TimerManager.AddTimer(QUIT_SECONDS, 0, 1, finish) end
       return
     end
     Sounds.Report()
     print(string.format('[Main] %s is in the game (frame %d); the panel says: %s', player.name or '?',
       Engine.Time.frameCount, panel:Text()))
+    if not TOUR then return end
     -- A look in the bag, as a new player takes one: the weapons, then the potions.
     Bag.Toggle()
     TimerManager.AddTimer(BAG_SECONDS, 0, 1, function() Bag.ShowTab(2) end)
@@ -65,7 +76,8 @@ end)
 local version = ResourceManager.Instance:LoadAsset(VERSION).text:gsub('%s+$', '')
 print('[Main] ' .. version)
 screen:ShowVersion(version)
-Patch.Run(content, function(text, share) screen:ShowProgress(text, share) end, function() screen:Ready() end)
+Patch.Run(content, function(text, share) screen:ShowProgress(text, share) end,
+  function() screen:Ready(TOUR) end)
 
 HttpManager.Instance:Get(content .. '/notice.txt', function(text, failure)
   if text then

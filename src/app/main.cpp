@@ -5,6 +5,8 @@
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
+  // A line that a script prints is out when it ends, into a pipe or a file as on a terminal.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
   const ormo::app::CommandLineResult parsed = ormo::app::ParseCommandLine(argc, argv);
   if (parsed.help) {
     std::fputs(parsed.message.c_str(), stdout);

@@ -196,6 +196,7 @@ TEST_F(TextWithFont, DrawsLatinAndCjkGlyphsFromTheAtlas) {
   material.Set("_MainTex", static_cast<const GpuTexture*>(font->Texture()));
   draw.Draw({&mesh, &shader, 0, &material});
   const auto pixels = device.ReadPixels({0, 0, 256, 64});
+  device.SetTarget(nullptr);  // the target goes with this test; the device is every test's
   WritePng(ArtifactPath("text_glyphs.png"), 256, 64, pixels);
 
   // Every visible word leaves lit pixels inside its characters' columns; the gaps between stay dark.

@@ -243,6 +243,41 @@ TEST_F(CanvasTest, TheGlyphsOfAnUnloadedFontGoWithIt) {
   EXPECT_LE(Text::GlyphFontCount(), before + 1);
 }
 
+// A label that changes to characters its font has not drawn yet ("T: 11" to "T: 29": as many quads,
+// so the batch keeps its draws) shows them in the very frame: the atlas's new glyphs reach the GPU first.
+TEST_F(CanvasTest, GlyphsAddedToTheAtlasInAFrameAreDrawnInThatFrame) {
+  const auto path = FindSystemFont(kDefaultLatinFont);
+  if (!path) GTEST_SKIP() << "no system font";
+  std::ifstream file(*path, std::ios::binary);
+  auto* font = Asset::Make<Font>("font");
+  font->bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  Screen::SetSize(64, 64);
+  Camera::SetWindow(&OffscreenWindow());
+  auto* text = Make<Text>("label", MakeCanvas(), {0, 0, 64, 64});
+  text->SetFont(font);
+  text->SetFontSize(20);
+  text->SetColor({1, 1, 1, 1});
+  GpuDevice& gpu = OffscreenGpu();
+  // Lit pixels right of the colon, where the digits are.
+  const auto digitInk = [&] {
+    gpu.SetTarget(OffscreenWindow().frame());
+    int lit = 0;
+    for (const Color32& pixel : gpu.ReadPixels({27, 0, 37, 64})) lit += pixel.r > 128;
+    return lit;
+  };
+  text->SetText("T: 11");
+  Frame();
+  const int ones = digitInk();
+  ASSERT_GT(ones, 20);
+  text->SetText("T: 29");
+  Frame();
+  const int twoNine = digitInk();
+  EXPECT_GT(twoNine, ones) << "the new digits are missing from the frame";
+  // Drawn again, the same label shows the same pixels.
+  Frame();
+  EXPECT_EQ(digitInk(), twoNine);
+}
+
 TEST_F(CanvasTest, OverlayCanvasesDrawOverTheFrameInOrder) {
   Screen::SetSize(64, 64);
   Camera::SetWindow(&OffscreenWindow());

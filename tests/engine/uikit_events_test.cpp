@@ -119,6 +119,36 @@ TEST_F(EventsTest, APressAndReleaseOverAButtonClicksItAndADragDoesNot) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Asks in its Update, as a script's would, whether the first finger is over the UI.
+class OverAsker : public Component {
+ public:
+  std::vector<bool> answers;
+  void Update() override {
+    if (Input::touchCount() > 0) answers.push_back(EventSystem::current()->IsPointerOverGameObject(0));
+  }
+  static void Describe(auto& type) {
+    type.Named("OverAsker");
+    type.Base(of<Component>);
+  }
+};
+
+// The answer is this frame's, whichever updates first: the event system reads the pointers before any
+// Update runs.
+TEST_F(EventsTest, ThePointerIsOverTheUIInTheFrameItTouchesIt) {
+  Make<UIImage>("panel", canvas, {0, 0, 100, 100});
+  auto* asker = SceneObject::Create("asker")->AddComponent<OverAsker>();
+  Destroy(&EventSystem::current()->sceneObject());  // a system made after the asker updates after it
+  Frame();
+  SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
+  Frame();
+  for (const Vector2& at : {Vector2(10, 10), Vector2(200, 200), Vector2(20, 20)}) {
+    Touch(0, TouchPhase::Began, at);
+    Touch(0, TouchPhase::Ended, at);
+  }
+  // a released finger is over nothing
+  EXPECT_THAT(asker->answers, ElementsAre(true, false, false, false, true, false));
+}
+
 TEST_F(EventsTest, SeveralFingersPressDifferentObjectsAndTheTopmostGraphicWins) {
   auto* left = Make<UIImage>("left", canvas, {0, 0, 100, 100});
   left->sceneObject().AddComponent<Listener>();

@@ -242,14 +242,15 @@ TEST_F(AudioManagerTest, ScriptsReachTheManagerWithOverloadsOutputsAndRoutines) 
   script::Machine machine;
   machine.Run(R"(
     AudioManager.Instance:LoadGlobalBanks()
-    AudioManager.LoadBank("town", function(name) loaded = name end)
-    AudioManager.LoadBank("nobank", function(name) loaded = "wrong" end)
+    AudioManager.LoadBank("town", function(name, ok) loaded = ok and name end)
+    AudioManager.LoadBank("nobank", function(name, ok) failed = not ok and name end)
     AudioManager.PlaySound2D("ui/click", "ui")
     AudioManager.SetMusicVolume(0.5)
   )");
   Play(5);
   machine.Run(R"(
     assert(loaded == "town", tostring(loaded))
+    assert(failed == "nobank", tostring(failed))
     AudioManager.PlaySound2D("ui/click")
     AudioManager.PlaySound3D("role/step", Engine.SceneObject("w"))
     assert(AudioManager.IsEventPlaying("role/step"))

@@ -40,14 +40,15 @@ struct SamplePackages {
   PackerRun packedNext = RunPacker(NextVersionSources(checkout / "sample", "sample-next-source"), next);
 };
 
-// Plays the sample headless to its end (it quits by itself) against `content`, the content server's address.
+// Plays the sample's tour headless to its end (it quits by itself) against `content`, the content server's
+// address.
 std::pair<int, std::string> Play(const SamplePackages& packages, const SampleServer& server,
                                  const std::string& content, const fs::path& data) {
-  return RunToEnd(
-      fmt::format("ORMO_SAMPLE_SERVER={} ORMO_SAMPLE_CONTENT={} '{}' --package '{}' --data '{}' --headless "
-                  "--frames 30000",
-                  server.Address("game"), content, (Programs() / "ormo").string(), packages.package.string(),
-                  data.string()));
+  return RunToEnd(fmt::format(
+      "ORMO_SAMPLE_TOUR=1 ORMO_SAMPLE_SERVER={} ORMO_SAMPLE_CONTENT={} '{}' --package '{}' --data '{}' "
+      "--headless --frames 30000",
+      server.Address("game"), content, (Programs() / "ormo").string(), packages.package.string(),
+      data.string()));
 }
 
 // The whole road: the update from the content server and the restart into it, the login, the world, the

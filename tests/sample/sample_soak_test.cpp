@@ -97,8 +97,10 @@ class SampleSoak : public ::testing::Test {
     ASSERT_FALSE(server->Address("game").empty()) << server->firstLine();
     ::setenv("ORMO_SAMPLE_SERVER", server->Address("game").c_str(), 1);
     ::setenv("ORMO_SAMPLE_CONTENT", ("http://" + server->Address("http")).c_str(), 1);
+    ::setenv("ORMO_SAMPLE_TOUR", "1", 1);  // the sample plays its tour, display or none
   }
   void TearDown() override {
+    ::unsetenv("ORMO_SAMPLE_TOUR");
     ::unsetenv("ORMO_SAMPLE_SERVER");
     ::unsetenv("ORMO_SAMPLE_CONTENT");
   }

@@ -26,6 +26,7 @@ constexpr Vector2 kBagButton{667 + 600, 375 + 300};
 constexpr Vector2 kAccountField{667, 375 + 40};
 constexpr Vector2 kLoginButton{667, 375 + 40 - 80};
 constexpr Vector2 kPotionsTab{667 + 380 + 80, 375 + 40 + 205};
+constexpr Vector2 kBagList{667 + 380, 375};
 constexpr Vector2 kSkipButton{667 + 580, 375 + 120};
 constexpr Vector2 kQualityButton{667 + 552, 375 + 200};
 
@@ -34,6 +35,7 @@ class SampleTouchTest : public ::testing::Test {
   void SetUp() override {
     const fs::path checkout = Checkout();
     ASSERT_FALSE(checkout.empty());
+    ::setenv("ORMO_SAMPLE_TOUR", "0", 1);  // a game that waits for its player, display or none
     const fs::path package = FreshFolder("sample-touch") / "package";
     const PackerRun packed = RunPacker(checkout / "sample", package);
     ASSERT_EQ(packed.status, 0) << packed.output;
@@ -47,6 +49,7 @@ class SampleTouchTest : public ::testing::Test {
     if (client) {
       EXPECT_EQ(client->Finish(), 0);
     }
+    ::unsetenv("ORMO_SAMPLE_TOUR");
   }
   std::string Lua(std::string_view text) { return client->Lua(text); }
   void Touch(TouchPhase phase, Vector2 at, int frames = 1) {
@@ -127,6 +130,29 @@ TEST_F(SampleTouchTest, TheBagOpensFromTheHudAndItsTabsSwitchTheirLists) {
             "");
   Tap(kBagButton);
   EXPECT_EQ(Lua("assert(not bag.activeSelf)"), "");
+}
+
+// The mouse's wheel over the bag's list scrolls it, as a drag would.
+TEST_F(SampleTouchTest, TheWheelOverTheBagScrollsItsList) {
+  Tap(kBagButton);
+  ASSERT_EQ(Lua(R"(
+    content = Engine.SceneObject.Find('Bag').transform:Find('Panel/WeaponList').gameObject
+      :GetComponent(LongVerticalScrollRect).content
+    before = content.anchoredPosition.y
+  )"),
+            "");
+  engine::WindowEvent moved{engine::WindowEvent::Kind::MouseMoved};
+  moved.position = kBagList;
+  engine::Input::Inject(moved);
+  client->Step();
+  for (int notch = 0; notch < 3; ++notch) {
+    engine::WindowEvent wheel{engine::WindowEvent::Kind::Wheel};
+    wheel.delta = {0, -1};  // towards the user: further down the list
+    engine::Input::Inject(wheel);
+    client->Step();
+  }
+  client->Step(10);
+  EXPECT_EQ(Lua("assert(content.anchoredPosition.y > before + 10, content.anchoredPosition.y - before)"), "");
 }
 
 // The cutscene's clips last over a second; a tap on Skip ends it within frames.

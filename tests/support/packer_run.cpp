@@ -27,11 +27,12 @@ PackerRun RunPacker(const std::filesystem::path& source, const std::filesystem::
   return RunPacker(fmt::format("'{}' '{}'", source.string(), package.string()));
 }
 
-PackerRun RunPacker(const std::string& arguments) {
-  const std::filesystem::path packer =
-      std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ormo-pack";
+PackerRun RunPacker(const std::string& arguments) { return RunProgram("ormo-pack", arguments); }
+
+PackerRun RunProgram(const std::string& program, const std::string& arguments) {
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
   PackerRun run;
-  const std::string command = fmt::format("'{}' {} 2>&1", packer.string(), arguments);
+  const std::string command = fmt::format("'{}' {} 2>&1", path.string(), arguments);
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer;

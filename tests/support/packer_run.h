@@ -15,6 +15,8 @@ struct PackerRun {
 PackerRun RunPacker(const std::filesystem::path& source, const std::filesystem::path& package);
 // With a command line of its own, as a shell reads it.
 PackerRun RunPacker(const std::string& arguments);
+// Another of the programs beside the running test, with its command line.
+PackerRun RunProgram(const std::string& program, const std::string& arguments);
 // The same work in this process: status 0, or 1 with the line the program would print.
 PackerRun PackHere(const std::filesystem::path& source, const std::filesystem::path& package);
 

@@ -291,6 +291,13 @@ TEST_F(PackTest, AMistakeIsOneLineAndLeavesThePackageAsItWas) {
        "assets/UI/Box.template: Box.components[0]: \"PackedPanl\" is not a component class"},
       {"assets/UI/Box.template", R"({"name": "Box", "components": [{"type": "PackedPanel", "button": 3}]})",
        "assets/UI/Box.template: Box.components[0](PackedPanel).button: expected a path"},
+      {"assets/UI/Box.template",
+       R"({"name": "Box", "components": [{"type": "Text", "font": "Font/Sans.ttf"}]})",
+       "assets/UI/Box.template: Box.components[0](Text).font: \"Font/Sans.ttf\" names no file among the "
+       "sources; name a file by its path under assets/"},
+      {"assets/UI/tint.mat", R"({"shader": "UI/Defualt"})",
+       "assets/UI/tint.mat: field \"shader\": \"UI/Defualt\" is the name of no shader among the sources, nor "
+       "of one built in;"},
   };
   for (const auto& mistake : cases) {
     test::WriteTree(source_, Sources());

@@ -18,6 +18,7 @@
 #include "engine/audio/sound_decoder.h"
 #include "engine/base/error.h"
 #include "engine/math/color.h"
+#include "engine/render/builtin_shaders.h"
 #include "engine/render/shader_source.h"
 #include "engine/scene/template.h"
 #include "tools/pack/json_field.h"
@@ -183,6 +184,12 @@ std::vector<engine::ShaderProperty> ReadShaderProperties(const std::string& sour
     }
   }
   return properties;
+}
+
+// "ui/common.ab:UI/bg.png": an asset of a bundle named with it.
+bool NamesBundle(std::string_view reference) {
+  const size_t colon = reference.find(':');
+  return colon != std::string_view::npos && reference.substr(0, colon).ends_with(".ab");
 }
 
 }  // namespace
@@ -387,6 +394,10 @@ void AssetImporter::ImportMaterial(ImportedAsset& asset) {
   material.shader_name = root["shader"].String();
   if (const auto shader = shader_paths_.find(material.shader_name); shader != shader_paths_.end()) {
     links.shader = link(shader->second, AssetKind::Shader);
+  } else if (!engine::BuiltinShaderCode(material.shader_name)) {
+    root["shader"].Fail(fmt::format("\"{}\" is the name of no shader among the sources, nor of one built in",
+                                    material.shader_name),
+                        "name a shader by its \"#pragma name\", or add the shader's file");
   }
   material.render_queue = root["renderQueue"].Int(engine::Material::kQueueFromShader);
   for (size_t i = 0; i < root["keywords"].size(); ++i) material.keywords.insert(root["keywords"][i].String());
@@ -515,8 +526,8 @@ void AssetImporter::ImportJsonWithReferences(ImportedAsset& asset) {
       if (!seen.insert(text).second) return;
       std::string bundle;
       std::string path = text;
-      if (const size_t colon = text.find(':');
-          colon != std::string::npos && text.substr(0, colon).ends_with(".ab")) {
+      if (NamesBundle(text)) {
+        const size_t colon = text.find(':');
         bundle = text.substr(0, colon);
         path = text.substr(colon + 1);
       }
@@ -543,7 +554,13 @@ void AssetImporter::ImportJsonWithReferences(ImportedAsset& asset) {
 // the field asks for; that they exist is the reference scan's business.
 void AssetImporter::CheckObjects(const ImportedAsset& asset, const Json& json) const {
   std::vector<engine::Asset*> stand_ins;
+  bool names_nothing = false;
   const engine::AssetResolver resolve = [&](std::string_view reference, const engine::ClassInfo& type) {
+    // A reference that names its bundle may point outside these sources; a bare path names a file here.
+    if (!NamesBundle(reference) && FindAsset(std::string(reference)).empty()) {
+      names_nothing = true;
+      throw Error("\"{}\" names no file among the sources", reference);
+    }
     engine::Object* made = type.Create();
     if (auto* stand_in = dynamic_cast<engine::Asset*>(made)) {
       stand_ins.push_back(stand_in);
@@ -565,6 +582,9 @@ void AssetImporter::CheckObjects(const ImportedAsset& asset, const Json& json) c
   engine::Asset::Unload(built);
   for (engine::Asset* stand_in : stand_ins) engine::Asset::Unload(stand_in);
   engine::FreeDestroyedObjects();
+  if (names_nothing)
+    throw PackError(asset.display, "", problem,
+                    fmt::format("name a file by its path under {}", display_root_));
   if (!problem.empty())
     throw PackError(asset.display, "", problem, "correct it as docs/content.md describes the object form");
 }

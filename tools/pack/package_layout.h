@@ -19,6 +19,9 @@ inline constexpr std::string_view kManifestAsset = "AssetBundleConfig";
 inline constexpr std::string_view kPackageList = "resource_base.json";
 inline constexpr std::string_view kScriptArchive64 = "kvscript64.bytes";
 inline constexpr std::string_view kScriptArchive = "kvscript.bytes";
+// The digest of everything packed, in the resource tree: the same sources give the same digest, and the
+// client ties its data folder to it.
+inline constexpr std::string_view kPackageDigest = "package.md5";
 // The packaged resource folder, beside the streaming root: resources addressed by path without extension.
 inline constexpr std::string_view kPackagedResources = engine::Resources::kFileName;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/crypto/md5.h"
@@ -99,9 +100,14 @@ void AddRawFiles(const fs::path& source, const PackSettings& settings, PackageOu
   }
 }
 
-void AddScripts(const fs::path& source, const ScriptForm& form, PackageOutput& out, PackResult& result) {
+// The package's files by path, each as its digest; a script archive as the digest of its sources.
+using FileDigests = std::map<std::string, std::string>;
+
+void AddScripts(const fs::path& source, const ScriptForm& form, PackageOutput& out, PackResult& result,
+                FileDigests& digests) {
   for (std::string_view name : {kScriptArchive64, kScriptArchive}) {
     ScriptArchive archive = BuildScriptArchive(source / "lua", std::string(name), form.byte_code);
+    digests[InTree(kScriptFolder, std::string(name))] = archive.source_digest;
     if (name == kScriptArchive64) {
       result.warnings = archive.warnings;
       result.scripts = archive.scripts;
@@ -155,6 +161,18 @@ void AddPackagedResources(const fs::path& source, PackageOutput& out) {
           SingleBundle(std::string(kPackagedResources), importer.ImportAll(), importer), "resources/");
 }
 
+// One digest of every file: a path with its terminator, then its digest.
+void AddPackageDigest(PackageOutput& out, FileDigests digests) {
+  for (const auto& [path, bytes] : out.files()) digests.try_emplace(path, engine::Md5Hex(bytes));
+  engine::Md5 digest;
+  for (const auto& [path, file] : digests) {
+    digest.Update(path.c_str(), path.size() + 1);
+    digest.Update(file.data(), file.size());
+  }
+  const std::string text = digest.FinishHex();
+  out.Add(InTree("", std::string(kPackageDigest)), engine::Bytes(text.begin(), text.end()), "the packer");
+}
+
 }  // namespace
 
 PackResult Pack(const fs::path& source, const fs::path& package) {
@@ -167,9 +185,11 @@ PackResult Pack(const fs::path& source, const fs::path& package) {
   ScriptForm form;
   AddConfiguration(source, settings, out, form);
   AddBundles(source, settings, out, result);
-  AddScripts(source, form, out, result);
+  FileDigests digests;
+  AddScripts(source, form, out, result, digests);
   AddRawFiles(source, settings, out);
   AddPackagedResources(source, out);
+  AddPackageDigest(out, std::move(digests));
   out.WriteTo(package);
   return result;
 }

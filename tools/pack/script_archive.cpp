@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/assets/bundle/bundle_writer.h"
+#include "engine/crypto/md5.h"
 #include "tools/pack/pack_error.h"
 #include "tools/pack/source_files.h"
 
@@ -59,13 +60,21 @@ ScriptArchive BuildScriptArchive(const std::filesystem::path& lua_root, const st
 
   ScriptArchive archive;
   engine::BundleWriter writer(bundle_name);
+  engine::Md5 sources;
+  sources.Update(byte_code ? "byte code" : "source", byte_code ? 10 : 7);
   std::map<std::string, std::string> owners;  // module key -> the file that has it
   for (const std::string& path : paths) {
     std::ifstream in(lua_root / path, std::ios::binary);
     if (!in) throw PackError("lua/" + path, "", "cannot be read", "check that the file may be read");
     std::stringstream text;
     text << in.rdbuf();
-    engine::Bytes code = Compile(text.str(), path, byte_code);
+    const std::string script = text.str();
+    // Each name with its terminator and each text with its length, so that no two trees digest alike.
+    sources.Update(path.c_str(), path.size() + 1);
+    const uint64_t length = script.size();
+    sources.Update(&length, sizeof length);
+    sources.Update(script.data(), script.size());
+    engine::Bytes code = Compile(script, path, byte_code);
     const std::string key = ModuleKey(path);
     if (const auto [owner, added] = owners.emplace(key, path); !added) {
       archive.warnings.push_back(
@@ -77,6 +86,7 @@ ScriptArchive BuildScriptArchive(const std::filesystem::path& lua_root, const st
     ++archive.scripts;
   }
   archive.bundle = writer.Build();
+  archive.source_digest = sources.FinishHex();
   return archive;
 }
 

@@ -15,6 +15,9 @@ struct ScriptArchive {
   engine::Bytes bundle;               // opened from its first byte: the archive has no file prefix
   std::vector<std::string> warnings;  // files that no module name can reach
   size_t scripts = 0;
+  // Of the scripts' names and texts and the form they take. Byte code is not the same from one packing
+  // of the same sources to the next, so this is what names the scripts in the package's digest.
+  std::string source_digest;
 };
 
 // Every file is compiled, so that a syntax error stops the packing in both forms. Throws PackError.

@@ -1,4 +1,5 @@
--- The login panel: a lamp and a line of text that follow the login (UI/Login/LoginPanel.template).
+-- The login panel: a lamp and a line of text that follow the login (UI/Login/LoginPanel.template). It shows
+-- from the login's first step on, once the login screen has gone.
 local LoginPanel = {}
 LoginPanel.__index = LoginPanel
 
@@ -21,11 +22,13 @@ function LoginPanel.Open()
   panel.lamp = component(root, 'Panel/Lamp', Engine.Image)
   panel.status = component(root, 'Panel/Status', Engine.Text)
   panel.status.alignment = Engine.Text.TextAnchor.MiddleLeft
+  root:SetActive(false)
   return panel
 end
 
 -- state: 'connecting', 'online' or 'offline'.
 function LoginPanel:Show(state, text)
+  self.root:SetActive(true)
   self.lamp.color = LAMP[state]
   self.status.text = text
 end

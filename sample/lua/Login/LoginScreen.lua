@@ -1,7 +1,6 @@
 -- The login screen: a name to play as and a button that logs in with it, the line and bar that follow the
--- update check, and the version of the content. The button waits until the check is over; left alone for a
--- few seconds after that, as when the sample runs without a player, it logs in by itself with the name it
--- shows.
+-- update check, and the version of the content. The button waits until the check is over; on the tour,
+-- which has no player, the screen then logs in by itself after a few seconds with the name it shows.
 local LoginScreen = {}
 LoginScreen.__index = LoginScreen
 
@@ -45,9 +44,10 @@ function LoginScreen:ShowVersion(text)
   self.version.text = text
 end
 
--- The check is over: the button answers, and the wait for a player begins.
-function LoginScreen:Ready()
+-- The check is over: the button answers; with `alone`, nobody will press it, and a wait begins instead.
+function LoginScreen:Ready(alone)
   self.button.interactable = true
+  if not alone then return end
   TimerManager.AddTimer(WAIT_SECONDS, 0, 1, function() self.go('nobody pressed Log in; logging in') end)
 end
 

@@ -5,7 +5,8 @@ local Sounds = {}
 local STEPS = 16
 local STEP_SECONDS = 0.5
 
-local function walk()
+local function walk(_, loaded)
+  if not loaded then return end
   local walker = Engine.SceneObject('Walker')
   local x = -6
   TimerManager.AddTimer(1, STEP_SECONDS, STEPS, function()
@@ -18,7 +19,7 @@ end
 function Sounds.Start()
   Engine.SceneObject('Ears'):AddComponent(Engine.AudioListener)
   AudioManager.PlayMusic('music/town', 'scene')
-  AudioManager.LoadBank('ui', function() Sounds.ui = true end)
+  AudioManager.LoadBank('ui', function(_, loaded) Sounds.ui = loaded end)
   AudioManager.LoadBank('role', walk)
 end
 

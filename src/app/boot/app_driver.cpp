@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "app/boot/package_stamp.h"
 #include "core/config/config_manager.h"
 #include "core/files/qv_file_func.h"
 #include "core/logger.h"
@@ -97,6 +98,8 @@ void AppDriver::DoAwake() {
 }
 
 engine::Routine AppDriver::CheckVerFile() {
+  // An update staged or installed for another package goes before it could be committed or used.
+  PackageStamp::Check();
   CommitStagedUpdate();
   co_await engine::NextFrame();  // the configuration is read in a later step, as a load would finish
   const std::optional<std::string> text = PackagedConfigText();

@@ -239,7 +239,7 @@ void GameInit::DestorySplash() {
   splashDestroyed_ = true;
 }
 
-void GameInit::DisposeSplash() { StartRoutine(CloseSplash(kFadeStep)); }
+void GameInit::DisposeSplash() { StartRoutine(CloseSplash(Splash::kFadeStep)); }
 
 engine::Routine GameInit::CloseSplash(float step) {
   if (!m_ProgressBar) {

@@ -31,7 +31,6 @@ class GameInit : public engine::Component {
   static constexpr float kFillFrameSeconds = 0.03f;
   static constexpr double kScriptErrorButtonDelay = 3;  // seconds
   static constexpr int kFramesBeforeSplashGoes = 8;
-  static constexpr float kFadeStep = 0.06f;  // alpha per frame
 
   void Awake() override;
   void Start() override;

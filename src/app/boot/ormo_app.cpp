@@ -265,6 +265,7 @@ engine::Routine OrmoApp::WillRestart() {
   StartScript();
   co_await engine::NextFrame();
   sceneObject().SendMessage("DisposeSplash");
+  StartRoutine(Splash::FadeOutLoading(Splash::kFadeStep));
   clearAllRes = false;
 }
 

@@ -1,5 +1,7 @@
 #include "app/boot/splash.h"
 
+#include <algorithm>
+
 #include "core/logger.h"
 #include "core/world/base_predefine.h"
 #include "engine/assets/texture.h"
@@ -68,22 +70,46 @@ void Splash::Lay(engine::SceneObject& splash, engine::RawImage& picture) {
   cover.SetAnchoredPosition({0, 0});
 }
 
-void Splash::ShowLoading() {
+namespace {
+
+// The "Loading" scene's splash picture, when the scene is loaded and has one under a canvas scaler.
+engine::RawImage* LoadingSplash() {
   engine::SceneObject* main = engine::SceneObject::Find("Main Object");
   engine::Transform* node = main ? main->transform().Find("Splash/RawImage") : nullptr;
   auto* picture = node ? node->sceneObject().GetComponent<engine::RawImage>() : nullptr;
   engine::Transform* parent = node ? node->parent() : nullptr;
-  auto* scaler = parent ? parent->sceneObject().GetComponent<engine::CanvasScaler>() : nullptr;
-  if (!picture || !scaler) return;
+  if (!parent || !parent->sceneObject().GetComponent<engine::CanvasScaler>()) return nullptr;
+  return picture;
+}
+
+}  // namespace
+
+void Splash::ShowLoading() {
+  engine::RawImage* picture = LoadingSplash();
+  if (!picture) return;
+  engine::SceneObject& splash = picture->transform().parent()->sceneObject();
   if (engine::Texture* previous = loadingPicture->get()) engine::Asset::Unload(previous);
   if (const std::string path = resources::PathUtil::GetSplashPath(); resources::FileUtil::Exists(path)) {
     *loadingPicture = LoadPicture(path);
     if (engine::Texture* texture = loadingPicture->get()) picture->SetTexture(texture);
   }
-  parent->sceneObject().SetActive(true);
+  splash.SetActive(true);
   picture->SetColor({1, 1, 1, kHiddenAlpha});
-  Lay(parent->sceneObject(), *picture);
+  Lay(splash, *picture);
   picture->SetColor({1, 1, 1, 1});
+}
+
+engine::Routine Splash::FadeOutLoading(float step) {
+  const engine::Handle<engine::RawImage> picture(LoadingSplash());
+  if (!picture || !picture->sceneObject().activeInHierarchy()) co_return;
+  for (float alpha = 1; alpha > 0 && picture;) {
+    alpha = std::max(alpha - step, 0.f);
+    picture->SetColor({1, 1, 1, alpha});
+    co_await engine::NextFrame();
+  }
+  // A scene loaded meanwhile took the splash with it.
+  if (engine::RawImage* shown = picture.get()) shown->transform().parent()->sceneObject().SetActive(false);
+  if (engine::Texture* texture = loadingPicture->get()) engine::Asset::Unload(texture);
 }
 
 }  // namespace ormo::app

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/routine/routine.h"
+
 namespace ormo::engine {
 class CanvasScaler;
 class RawImage;
@@ -21,6 +23,8 @@ class Splash {
  public:
   // White at this alpha while the picture is put in place, so that a frame without it shows nothing.
   static constexpr float kHiddenAlpha = 0.01f;
+  // Alpha per frame while a splash fades out.
+  static constexpr float kFadeStep = 0.06f;
 
   // The canvas scaler's width-or-height match: 0 (match width) when the screen is narrower than the design
   // resolution, else 1 (match height).
@@ -37,6 +41,9 @@ class Splash {
 
   // Shows the splash of the "Loading" scene's "Main Object", when it has one.
   static void ShowLoading();
+  // Fades the "Loading" scene's splash out by `step` each frame, then hides it: the restarted scripts may
+  // build their world in that scene, and nothing else would take the splash away.
+  static engine::Routine FadeOutLoading(float step);
 };
 
 }  // namespace ormo::app

@@ -511,8 +511,8 @@ void Canvas::Draw(DrawContext& draw) {
       if (unit.material) state.material = &material_properties_[unit.material->id().index];
       if (auto* texture = static_cast<Texture*>(Object::Find(unit.texture.texture)))
         state.texture = &GpuResources::TextureOf(*texture);
-      else if (unit.texture.font)
-        state.texture = unit.texture.font->Texture();
+      else
+        state.font = unit.texture.font;
       state.clip = unit.clip;
       state.stencil_depth = unit.stencil_depth;
       state.stencil_op = unit.stencil_op;
@@ -532,7 +532,6 @@ void Canvas::Draw(DrawContext& draw) {
     for (const auto& [name, slot] : unit.material->textures)
       if (Texture* texture = slot.texture.get()) values.Set(name, &GpuResources::TextureOf(*texture));
   }
-  // A font's atlas may have grown since the batch was made: its texture is asked again.
   batch_.Draw(draw, transform().localToWorldMatrix());
 }
 

@@ -67,7 +67,8 @@ void CanvasBatch::Draw(DrawContext& draw, const Matrix4x4& canvas_to_world) {
     const CanvasDrawState& state = batch.state;
     if (!state.shader) continue;
     ShaderProperties& block = per_batch_[b];
-    block.SetTexture(main_tex, state.texture ? state.texture : &draw.white());
+    const GpuTexture* texture = state.font ? state.font->Texture() : state.texture;
+    block.SetTexture(main_tex, texture ? texture : &draw.white());
     if (state.clip) block.SetVector(clip_rect, Vector4(state.clip->min(), state.clip->max()));
     RenderState render = state.shader->source().state;
     // Masks count nesting in the stencil: a mask adds one where it draws, and its contents pass where the

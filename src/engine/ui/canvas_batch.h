@@ -14,6 +14,7 @@
 #include "engine/gpu/gpu_mesh.h"
 #include "engine/math/geometry.h"
 #include "engine/render/draw_context.h"
+#include "engine/text/glyph_font.h"
 #include "engine/text/text_generator.h"
 
 namespace ormo::engine {
@@ -25,6 +26,9 @@ struct CanvasDrawState {
   std::optional<Rect> clip;             // canvas space; outside it nothing shows
   uint8_t stencil_depth = 0;            // how many masks this graphic is inside
   enum class Stencil : uint8_t { None, WriteMask, ClearMask } stencil_op = Stencil::None;
+  // A text's font, whose atlas is asked for at each draw: glyphs added to it in a frame are uploaded
+  // before that frame draws, and a grown atlas is a new texture. Takes the place of `texture`.
+  GlyphFont* font = nullptr;
   bool operator==(const CanvasDrawState&) const = default;
 };
 

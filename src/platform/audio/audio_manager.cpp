@@ -178,9 +178,9 @@ void AudioManager::LoadGlobalBanks() {
   for (const std::string& bank : GLOBAL_BANKS()) LoadBankAsset(bank, "", Caller::kInit, [](bool) {});
 }
 
-void AudioManager::LoadBank(const std::string& bankName, engine::Callback<void(std::string)> success) {
-  LoadBankAsset(bankName, bankName, Caller::kLoadBank, [bankName, success](bool loaded) {
-    if (loaded && success) success(bankName);
+void AudioManager::LoadBank(const std::string& bankName, engine::Callback<void(std::string, bool)> done) {
+  LoadBankAsset(bankName, bankName, Caller::kLoadBank, [bankName, done](bool loaded) {
+    if (done) done(bankName, loaded);
   });
 }
 

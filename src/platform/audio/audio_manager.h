@@ -74,7 +74,9 @@ class AudioManager : public core::BaseManager<AudioManager> {
   static void StopCurrentSnapshot();
   static const SnapshotsInfo& CurrentSnapshot();
 
-  static void LoadBank(const std::string& bankName, engine::Callback<void(std::string)> success);
+  // `done(bankName, loaded)` hears the end of the load, whether the bank came or not: a script that waits
+  // for it is never left waiting.
+  static void LoadBank(const std::string& bankName, engine::Callback<void(std::string, bool)> done);
   static void UnloadBank(const std::string& bankName);
   // The delayed unload, not started.
   static engine::Routine UnloadBankCoroutine(std::string bankName, float delay);

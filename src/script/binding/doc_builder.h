@@ -18,11 +18,22 @@
 
 namespace ormo::script {
 
+// A name that scripts reach on a class or on one of its objects, for tools that check scripts.
+struct MemberName {
+  std::string name;
+  std::string type;  // the class whose members it holds, when it holds an object or is a nested class
+  bool writable = false;
+  std::vector<std::string> values;  // an enumeration's
+};
+
 struct ClassDoc {
   std::string name;
   std::string base;
-  std::string table;               // "Engine", or empty for globals
-  std::vector<std::string> lines;  // one member each, as markdown
+  std::string table;                // "Engine", or empty for globals
+  std::vector<std::string> lines;   // one member each, as markdown
+  std::vector<MemberName> statics;  // on the class: `Class.Name`
+  std::vector<MemberName> members;  // on its objects: `object:Name(...)`, `object.name`
+  std::vector<std::pair<std::string, std::string>> extensions;  // a class, and a method added to it
 };
 
 template <class T>
@@ -138,6 +149,18 @@ std::string Call(bool drop_first) {
 
 }  // namespace doc
 
+namespace doc {
+
+// The class named by a member's type, or "" when it is a plain value.
+inline std::string ClassNamed(std::string type) {
+  while (!type.empty() && type.back() == '?') type.pop_back();
+  const bool plain = type.empty() || type.front() == '{' || type == "number" || type == "string" ||
+                     type == "boolean" || type == "function" || type == "any" || type == "class";
+  return plain ? std::string() : type;
+}
+
+}  // namespace doc
+
 template <class T>
 class DocClass {
  public:
@@ -150,54 +173,67 @@ class DocClass {
   }
   template <class C, class V>
   void Saved(std::string_view name, V C::*) {
+    Member(doc_.members, name, LuaTypeName<V>::Get(), true);
     Line(fmt::format("`.{}`: {} (saved in content)", name, LuaTypeName<V>::Get()));
   }
   template <class C, class V>
   void Field(std::string_view name, V C::*) {
+    Member(doc_.members, name, LuaTypeName<V>::Get(), true);
     Line(fmt::format("`.{}`: {}", name, LuaTypeName<V>::Get()));
   }
   template <class F, class... D>
   void Method(std::string_view name, F, engine::DefaultArguments<D...> = {}) {
     constexpr bool member = doc::Signature<F>::kMember;
+    Member(doc_.members, name, "", false);
     Line(fmt::format("`{}{}{}`", member ? ":" : ".", name, doc::Call<F, sizeof...(D)>(!member)));
   }
   template <class G>
   void Property(std::string_view name, G) {
+    Member(doc_.members, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), false);
     Line(fmt::format("`.{}`: {} (read only)", name, LuaTypeName<typename doc::Signature<G>::Result>::Get()));
   }
   template <class G, class S>
   void Property(std::string_view name, G, S) {
+    Member(doc_.members, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), true);
     Line(fmt::format("`.{}`: {}", name, LuaTypeName<typename doc::Signature<G>::Result>::Get()));
   }
   template <class F, class... D>
   void Static(std::string_view name, F, engine::DefaultArguments<D...> = {}) {
+    Member(doc_.statics, name, "", false);
     Line(fmt::format("`{}.{}{}`", doc_.name, name, doc::Call<F, sizeof...(D)>(false)));
   }
   template <class G>
   void StaticProperty(std::string_view name, G) {
+    Member(doc_.statics, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), false);
     Line(fmt::format("`{}.{}`: {} (read only)", doc_.name, name,
                      LuaTypeName<typename doc::Signature<G>::Result>::Get()));
   }
   template <class G, class S>
   void StaticProperty(std::string_view name, G, S) {
+    Member(doc_.statics, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), true);
     Line(fmt::format("`{}.{}`: {}", doc_.name, name, LuaTypeName<typename doc::Signature<G>::Result>::Get()));
   }
   template <class V>
   void StaticField(std::string_view name, V*) {
+    Member(doc_.statics, name, LuaTypeName<V>::Get(), true);
     Line(fmt::format("`{}.{}`: {}", doc_.name, name, LuaTypeName<V>::Get()));
   }
   template <class V>
   void Constant(std::string_view name, V value) {
+    Member(doc_.statics, name, "", false);
     Line(fmt::format("`{}.{}` = {}", doc_.name, name, static_cast<double>(value)));
   }
   void Enum(std::string_view name, std::initializer_list<engine::EnumValue> values) {
     std::string text = fmt::format("`{}.{}`:", doc_.name, name);
+    MemberName& named = Member(doc_.statics, name, "", false);
+    for (const engine::EnumValue& value : values) named.values.emplace_back(value.name);
     for (const engine::EnumValue& value : values) text += fmt::format(" {} = {},", value.name, value.value);
     text.pop_back();
     Line(text);
   }
   template <class U>
   void Nested(std::string_view name, engine::ClassTag<U>) {
+    Member(doc_.statics, name, engine::ClassOf<U>().name(), false);
     Line(fmt::format("`{}.{}`: the class {}", doc_.name, name, engine::ClassOf<U>().name()));
   }
   template <class F, class... D>
@@ -206,12 +242,17 @@ class DocClass {
   }
   template <class Target, class F, class... D>
   void Extension(engine::ClassTag<Target>, std::string_view name, F, engine::DefaultArguments<D...> = {}) {
+    doc_.extensions.emplace_back(engine::ClassOf<Target>().name(), name);
     Line(fmt::format("`{}:{}`: added to {} and the classes built on it", engine::ClassOf<Target>().name(),
                      name, engine::ClassOf<Target>().name()));
   }
 
  private:
   void Line(std::string text) { doc_.lines.push_back(std::move(text)); }
+  static MemberName& Member(std::vector<MemberName>& names, std::string_view name, std::string type,
+                            bool writable) {
+    return names.emplace_back(MemberName{std::string(name), doc::ClassNamed(std::move(type)), writable, {}});
+  }
   ClassDoc& doc_;
 };
 

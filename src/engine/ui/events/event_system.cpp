@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/error.h"
 #include "engine/base/global.h"
 #include "engine/device/input.h"
+#include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -12,6 +14,15 @@ namespace ormo::engine {
 namespace {
 
 struct Events {
+  // The current system reads the pointers in the frame's input phase, right after the input itself, so
+  // that every Update of the frame (a script asking whether the pointer is over the UI) sees this frame's.
+  Events() {
+    (void)Input::touchCount();  // the input's own handler comes first
+    World::AddPhaseHandler(Phase::kInput, [] {
+      if (EventSystem* system = EventSystem::current())
+        Guard("event system", [&] { system->ProcessInput(); });
+    });
+  }
   std::vector<EventSystem*> systems;  // enabled, the current one first
   std::vector<GraphicRaycaster*> raycasters;
 };
@@ -85,7 +96,6 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& data)
 
 void EventSystem::Update() {
   if (current() != this) return;
-  ProcessInput();
   if (SceneObject* object = selected_.get())
     ExecuteEvents::Execute<IUpdateSelectedHandler>(object,
                                                    [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });

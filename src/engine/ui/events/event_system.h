@@ -42,6 +42,10 @@ class EventSystem : public UIBehaviour {
   // The state kept for a pointer; null when it is not down or hovering.
   const PointerEventData* pointer(int pointer_id) const;
 
+  // The input's touches and mouse, handed to ProcessPointer; the frame's input phase calls it for the
+  // current system.
+  void ProcessInput();
+
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -62,7 +66,6 @@ class EventSystem : public UIBehaviour {
   }
 
  private:
-  void ProcessInput();
   void Press(PointerEventData& data, SceneObject* current);
   void Release(PointerEventData& data, SceneObject* current, bool touch);
   void Drag(PointerEventData& data);
