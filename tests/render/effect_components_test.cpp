@@ -39,9 +39,9 @@ constexpr const char* kMain = R"lua(
   end
 )lua";
 
-constexpr const char* kTint = R"({"shader": "FX/Tinted", "colors": {"_TintColor": [0.5, 0.5, 0.5, 1]},
+constexpr const char* kTint = R"({"shader": "Unlit/Transparent", "colors": {"_TintColor": [0.5, 0.5, 0.5, 1]},
                                   "textures": {"_MainTex": "FX/sheet.png"}})";
-constexpr const char* kPlain = R"({"shader": "FX/Plain", "colors": {"_Color": "#ffffff"}})";
+constexpr const char* kPlain = R"({"shader": "Unlit/Color", "colors": {"_Color": "#ffffff"}})";
 
 // A tinted, rolling billboard whose quad also plays a 4 x 4 sheet once; and one facing away.
 constexpr const char* kBoard = R"({

@@ -33,13 +33,15 @@ PackageFolder TestClient::Pack(const FileTree& sources) {
   const fs::path package = FreshNumbered("client-package") / "package";
   const PackerRun packed = RunPacker(source, package);
   EXPECT_EQ(packed.status, 0) << packed.output;
-  return PackageFolder(package);
+  return PackageFolder(package, packed.status == 0 ? std::string() : packed.output);
 }
 
 TestClient::TestClient(const FileTree& sources, const FileTree& data) : TestClient(Pack(sources), data) {}
 
 TestClient::TestClient(const PackageFolder& package, const FileTree& data)
     : package_(package.path), data_(FreshNumbered("client-data")) {
+  if (!package.packing_failure.empty())
+    ADD_FAILURE() << "the package could not be packed: " << package.packing_failure;
   WriteTree(data_, data);
 }
 

@@ -18,9 +18,13 @@
 namespace ormo::test {
 
 // A package that an earlier Pack made.
+// A package made by the packer. One that could not be packed keeps the packer's words, so that every
+// client made from it fails its own test: a suite that packs once in its set-up would otherwise only skip.
 struct PackageFolder {
-  explicit PackageFolder(std::filesystem::path folder) : path(std::move(folder)) {}
+  explicit PackageFolder(std::filesystem::path folder, std::string failure = {})
+      : path(std::move(folder)), packing_failure(std::move(failure)) {}
   std::filesystem::path path;
+  std::string packing_failure;  // empty when the package was packed
 };
 
 class TestClient {
