@@ -156,12 +156,13 @@ int EntityStateMachine::PostMsg(int msg, const StateParams& params) {
   if (m_qhead == m_qtail) {
     const int result = DoSendMsg(msg, params);
     if (result != StateRetCode::RT_DE) return result;
+  } else if (m_qtail - m_qhead > StateLimit::MAX_MESSAGE - 1) {
+    return StateRetCode::RT_ER;  // a full ring refuses the entry, and a refused entry changes nothing
   } else if (StateUtil::MsgId(msg) == StateMsg::SYS_SET_STATE) {
     const int state = StateUtil::MsgState(msg);
     // The entry waits behind the others, but what it would end ends now.
     if (StateDefine::InRange(state) && !EndRunning(GetDesc(state).swap)) return StateRetCode::RT_ER;
   }
-  if (m_qtail - m_qhead > StateLimit::MAX_MESSAGE - 1) return StateRetCode::RT_ER;
   QueueEntry& entry = m_MsgQueue[m_qtail % StateLimit::MAX_MESSAGE];
   entry.msg = msg;
   for (std::size_t i = 0; i < entry.params.size(); ++i)
