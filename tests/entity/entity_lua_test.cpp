@@ -338,7 +338,17 @@ TEST_F(EntityLuaTest, APauseFreezesTheAnimatorForItsTimeAndIsDroppedWithoutAComp
     hero:PauseAnimator(0, 0.1)
   )");
   Frames(8);
-  Lua("assert(animator.speed == 1, 'the resume thaws whoever froze')");
+  Lua(R"(
+    assert(animator.speed == 1, 'the resume thaws whoever froze')
+    hero:PauseAnimator(0, 0.1)
+    assert(hero:StateFreeze() == 1)
+  )");
+  Frames(10);
+  Lua(R"(
+    assert(animator.speed == 0, "the timed resume leaves a FREEZE frozen")
+    hero:DelState(8)
+    assert(animator.speed == 1, "its end thaws it")
+  )");
 }
 
 TEST_F(EntityLuaTest, HairFromTheModelThatGaveTheBodyGetsItsOwnBones) {

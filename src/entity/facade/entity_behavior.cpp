@@ -187,7 +187,9 @@ void EntityBehavior::Update() {
   }
   if (m_PauseAnimatorResumeTime > 0 && now > m_PauseAnimatorResumeTime) {
     m_PauseAnimatorTime = m_PauseAnimatorResumeTime = 0;
-    if (EntityAnimation* anim = m_EntityAnimation.get()) anim->UnfreezeAnimator();
+    // A frozen entity stays frozen until its FREEZE ends; that state's exit thaws it.
+    if (EntityAnimation* anim = m_EntityAnimation.get(); anim && !IsState(StateDefine::STATE_FREEZE))
+      anim->UnfreezeAnimator();
   }
   CheckLinkTarget();
 }
