@@ -230,8 +230,8 @@ TEST_F(EntityLevelTest, TheHeroRunsRoundTheWallAndJumpsTheLink) {
   Lua(R"(
     assert(near(hero, 20, 0, 0.1), states(hero) .. " " .. heardText())
     assert(hero:IsState(0), "standing once there")
-    -- Landing is told twice: on touching down, and when the run goes on.
-    assert(heardText() == "run 1,jump 1 15,land 1 false,land 1 false,run 1,stop 1", heardText())
+    -- Landing is told once, on touching down.
+    assert(heardText() == "run 1,jump 1 15,land 1 false,run 1,stop 1", heardText())
   )");
 }
 
