@@ -172,7 +172,21 @@ TEST_F(EntityLuaTest, StatesRunTheirClipsAndTellTheScripts) {
     assert(hero:SetState(1, {"not a number"}) == -1, "a mistyped parameter is refused")
     assert(hero:StateDead(9, 0, 0, 0, 0, 0) == -1, "an unknown dead type is refused")
     assert(not hero:IsState(1))
+    -- Numbers beyond the fourteen states are no state at all, also while the ring holds a request and
+    -- where the number's low bits would name a real one.
+    local cast, freeze = hero:StateSkilling(1, 1, "slash"), hero:StateFreeze()
+    assert(cast == 1 and freeze == -2, cast .. " " .. freeze)
+    for _, number in ipairs({14, -1, 256 + 3, 65536 + 3}) do
+      assert(hero:SetState(number, {}) == 1 and hero:SendState(number, {}) == 1, number)
+    end
+    assert(not hero:IsStateHit(), "no hit")
+    assert(hero:CanBeState(8) == false, "the freeze still waits")
+    hero:ResetAllStates()
+    -- Closing a gathering that never began plays the closing clip all the same; this one has none.
+    hero:StateCollectEnd()
+    assert(hero:IsState(0))
   )");
+  EXPECT_EQ(Logged("[StateCollect](UpdateIdle)Play Animation Failed:collect_cast"), 1);
 }
 
 TEST_F(EntityLuaTest, ASkillReportsItsKeyEventsOnceInOrderAndACastFromEndRunsWhole) {

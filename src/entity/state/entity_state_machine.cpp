@@ -78,6 +78,9 @@ int EntityStateMachine::SetStateHandle(int state, std::shared_ptr<StateBase> han
   if (handle) {
     handle->SetEntityBehavior(m_EntityBehavior.get());
     handle->SetMachine(this);
+    // Known before its first entry, so that a handler asked to end itself early (the gathering's close,
+    // called by scripts at any time) ends its own state and no other.
+    handle->m_StateIndex = state;
   }
   GetDesc(state).handle = std::move(handle);
   return StateRetCode::RT_OK;
