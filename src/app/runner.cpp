@@ -102,6 +102,7 @@ bool Runner::Start() {
   BootScene::RegisterLoadingScene();
   engine::SceneObject* object = engine::SceneObject::Create(kBootObject);
   BootScene::AddSplash(*object);
+  BootScene::AddUi(*object);
   object->AddComponent<AppDriver>();
   last_frame_ = Monotonic();
   started_ = true;

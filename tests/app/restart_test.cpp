@@ -133,6 +133,30 @@ TEST_P(RestartTest, ReplacesTheScriptsAndRestartsTheResourcesOnlyWhenClearing) {
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutClearing, RestartTest, ::testing::Bool());
 
+// The boot object carries the UI camera and the UI root that the app driver and the reduced-resolution
+// renderer find by their paths; a restart takes the game's own UI roots down and leaves these two.
+TEST(Restart, TheBootObjectsUiCameraAndRootOutliveARestartThatRemovesTheGamesRoots) {
+  TestClient client(FileTree{{"lua/Main.lua", kMain}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 80));
+  ASSERT_EQ(client.Lua(R"(
+    local eye = Engine.SceneObject.Find("App/UICamera")
+    assert(eye and OrmoApp.Instance:UICamera() == eye:GetComponent(Engine.Camera), "the app's UI camera")
+    local canvas = Engine.SceneObject.Find("App/UIRoot"):GetComponent(Engine.Canvas)
+    assert(canvas.worldCamera == OrmoApp.Instance:UICamera(), "the UI root is seen by it")
+    Engine.SceneObject("UIRoot")
+    Engine.SceneObject("UICamera")
+  )"),
+            "");
+  ASSERT_EQ(client.Lua("OrmoApp.Instance:ReStartScript(false)"), "");
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 2; }, 40));
+  EXPECT_EQ(client.Lua(R"(
+    assert(Engine.SceneObject.Find("App/UICamera") and Engine.SceneObject.Find("App/UIRoot"), "kept")
+    assert(Engine.SceneObject.Find("/UIRoot") == nil and Engine.SceneObject.Find("/UICamera") == nil, "removed")
+  )"),
+            "");
+}
+
 TEST(Restart, AScriptCallingTheRestartItselfHasReturnedBeforeItsMachineGoes) {
   TestClient client(FileTree{{"lua/Main.lua", kMain}});
   ASSERT_TRUE(client.Start());
