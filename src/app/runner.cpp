@@ -11,6 +11,7 @@
 #include "app/boot/game_config_source.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/openal_device.h"
+#include "engine/audio/sound_system.h"
 #include "engine/base/log.h"
 #include "engine/device/android_host.h"
 #include "engine/device/application.h"
@@ -145,6 +146,10 @@ int Runner::Finish() {
       }
     }
     engine::World::Clear();
+    // The sound device is closed before the process ends, so that it finishes what it writes.
+    engine::SoundSystem::Close();
+    engine::VoiceService::SetCurrent(nullptr);
+    engine::AudioDevice::SetCurrent(nullptr);
   }
   if (!engine::Application::scriptsStarted()) {
     Log::Error("the run ended before the scripts started");

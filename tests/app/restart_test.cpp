@@ -9,6 +9,8 @@
 #include "core/timing/timer_manager.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/texture.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/sound_system.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/device/input.h"
@@ -155,6 +157,21 @@ TEST(Restart, TheBootObjectsUiCameraAndRootOutliveARestartThatRemovesTheGamesRoo
     assert(Engine.SceneObject.Find("/UIRoot") == nil and Engine.SceneObject.Find("/UICamera") == nil, "removed")
   )"),
             "");
+}
+
+// The end of a run lets go of the sound device, so that it closes (and a device that records finishes its
+// file) before the process ends.
+TEST(Exit, TheSoundDeviceIsLetGoAtTheEndOfARun) {
+  TestClient client(FileTree{{"lua/Main.lua", kMain}});
+  ASSERT_TRUE(client.Start());
+  const auto device = std::make_shared<engine::SilentAudioDevice>();
+  engine::AudioDevice::SetCurrent(device);
+  engine::SoundSystem::Close();  // the sound system started at boot takes this device at its next start
+  engine::SoundSystem::Start();
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 80));
+  EXPECT_GE(device.use_count(), 3) << "the current device, and the sound system's";
+  EXPECT_EQ(client.Finish(), 0);
+  EXPECT_EQ(device.use_count(), 1) << "nobody but this test holds it";
 }
 
 TEST(Restart, AScriptCallingTheRestartItselfHasReturnedBeforeItsMachineGoes) {
