@@ -185,6 +185,9 @@ std::vector<engine::ShaderProperty> ReadShaderProperties(const std::string& sour
   return properties;
 }
 
+// The folder whose ".asset" files are post-processing profiles.
+constexpr std::string_view kProfileFolder = "PostProcessProfile/";
+
 }  // namespace
 
 AssetKind KindOfFile(const std::string& path) {
@@ -201,6 +204,9 @@ AssetKind KindOfFile(const std::string& path) {
   if (extension == ".navmesh") return AssetKind::NavMeshData;
   if (extension == ".timeline") return AssetKind::Timeline;
   if (IsSound(path)) return AssetKind::AudioClip;
+  // Post-processing profiles keep the data form and live in a folder of that name.
+  if (extension == ".asset" && path.find(kProfileFolder) != std::string::npos)
+    return AssetKind::PostProcessProfile;
   if (extension == ".json" || extension == ".asset") return AssetKind::Data;
   return AssetKind::Text;
 }
@@ -290,7 +296,8 @@ ImportedAsset AssetImporter::Import(const std::string& path) {
       asset.records.push_back({asset.kind, RecordName(path, asset.kind), std::move(bytes), {}});
       break;
     }
-    case AssetKind::Data: {
+    case AssetKind::Data:
+    case AssetKind::PostProcessProfile: {
       Bytes bytes = ReadFile(path);
       ReadJsonFile(root_ / path, asset.display);  // refuses what no reader could parse
       asset.records.push_back({asset.kind, RecordName(path, asset.kind), std::move(bytes), {}});
