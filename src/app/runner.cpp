@@ -82,6 +82,7 @@ bool Runner::Start() {
     Log::Error("the data folder {} cannot be written: the client runs, but keeps no log, update or marker",
                line_.data);
   engine::Application::SetPaths(line_.package, line_.data);
+  engine::Application::SetDevelopmentDesktop(true);
   engine::AndroidHost::SetCurrent(
       std::make_shared<engine::DesktopAndroidHost>(engine::Application::streamingAssetsPath()));
   engine::Time::SetFixedStep(line_.fixed_step);

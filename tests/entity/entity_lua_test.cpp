@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/material.h"
 #include "engine/base/log.h"
+#include "engine/device/application.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -216,6 +217,20 @@ TEST_F(EntityLuaTest, ASkillReportsItsKeyEventsOnceInOrderAndACastFromEndRunsWho
     assert(not hero:IsStateSkilling() and hero:IsState(0))
     assert(Engine.Time.timeScale == 1)
   )");
+}
+
+// On the development desktop a cast whose clip lacks one of the key events "start", "bs" and "end" is named
+// in the log, and casts all the same; a device skips the check.
+TEST_F(EntityLuaTest, TheDesktopNamesACastWhoseClipLacksItsKeyEvents) {
+  Lua(kSetUp);
+  Frames(1);
+  engine::Application::SetDevelopmentDesktop(true);
+  Lua(R"(assert(hero:StateSkilling(5, 1, "slash") == 1, "it casts all the same"))");
+  EXPECT_EQ(Logged("[StateSkilling](Init)event error: skillId:5, animName:slash || [avatar: ]"), 1)
+      << "the hero has no avatar name";
+  engine::Application::SetDevelopmentDesktop(false);
+  Lua(R"(hero:ResetAllStates() assert(hero:StateSkilling(6, 1, "slash") == 1))");
+  EXPECT_EQ(Logged("[StateSkilling](Init)event error: skillId:6"), 0);
 }
 
 TEST_F(EntityLuaTest, BodySwapsOntoTheSkeletonAndARiderMountsAndIsPutDown) {
