@@ -77,6 +77,18 @@ class VoiceTest : public testing::Test {
     }));
   }
   static std::string VoiceDir() { return resources::PathUtil::GVoiceFileDir(); }
+  // Records two seconds and sends them: the global `message` holds the file id that comes back.
+  void RecordAMessage() {
+    Lua(R"(
+      voice = TMGManager.Instance
+      voice:SetInitInfo("player")
+      voice:StartRecord(function() end)
+    )");
+    Wait(2);
+    Lua(R"(voice:StopRecord(function(id) message = id end, false))");
+    Wait(0);
+    Wait(0);
+  }
 
   fs::path root;
   double now = 100;
@@ -177,15 +189,7 @@ TEST_F(VoiceTest, ASecondRequestDuringARecordingLeavesItStoppable) {
 // A message played during a recording: stopping the recording closes it and uploads nothing, and the
 // message still reports its end.
 TEST_F(VoiceTest, StoppingARecordingKeepsTheHandlerOfAMessageThatStartedDuringIt) {
-  Lua(R"(
-    voice = TMGManager.Instance
-    voice:SetInitInfo("player")
-    voice:StartRecord(function() end)
-  )");
-  Wait(2);
-  Lua(R"(voice:StopRecord(function(id) message = id end, false))");
-  Wait(0);
-  Wait(0);
+  RecordAMessage();
   Lua(R"(
     assert(message and message ~= "")
     voice:StartRecord(function(ok) assert(ok) end)
@@ -235,15 +239,7 @@ TEST_F(VoiceTest, AnAbandonedMessageNeverAnswersAndADownloadPlaysOnlyForItsOwnRe
 }
 
 TEST_F(VoiceTest, APlayRequestDuringPlaybackStopsItAndRestartClearsWhatIsUnderWay) {
-  Lua(R"(
-    voice = TMGManager.Instance
-    voice:SetInitInfo("player")
-    voice:StartRecord(function() end)
-  )");
-  Wait(2);
-  Lua(R"(voice:StopRecord(function(id) message = id end, false))");
-  Wait(0);
-  Wait(0);
+  RecordAMessage();
   Lua(R"(
     voice:PlayRecordedFile(message, function() first = true end)
   )");
