@@ -439,5 +439,29 @@ TEST_F(EntityLuaTest, ExtraRidersLeaveTogetherAndADestroyedOneIsForgotten) {
   )");
 }
 
+// Extra riders are put down by uid: when two share one and the later leaves LINK, the carrier's check puts
+// down the first rider of that uid, which was still riding; the one that left follows in the next check.
+TEST_F(EntityLuaTest, ExtraRidersThatShareAUidArePutDownFirstOfThatUidFirst) {
+  Lua(kSetUp);
+  Lua(R"(
+    mount = make("mount", 9)
+    first, second = make("pet", 11), make("imp", 11)
+    assert(mount:LinkTargetSlave(first, "seat1", "Seat", "ride_idle", "ride_idle"))
+    assert(mount:LinkTargetSlave(second, "seat2", "Seat", "ride_idle", "ride_idle"))
+  )");
+  Frames(2);
+  Lua(R"(
+    second:StateStand()
+    assert(first:IsStateLink() and not second:IsStateLink())
+  )");
+  Frames(1);
+  Lua(R"(
+    assert(first.transform.parent == nil and not first:IsStateLink(), "the first of the uid is put down")
+    assert(second.transform.parent ~= nil, "the one that left waits for the next check")
+  )");
+  Frames(1);
+  Lua(R"(assert(second.transform.parent == nil, "and then goes too"))");
+}
+
 }  // namespace
 }  // namespace ormo::entity
