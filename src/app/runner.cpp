@@ -11,6 +11,7 @@
 #include "app/boot/game_config_source.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/openal_device.h"
+#include "engine/audio/sound_system.h"
 #include "engine/base/log.h"
 #include "engine/device/android_host.h"
 #include "engine/device/application.h"
@@ -81,6 +82,7 @@ bool Runner::Start() {
     Log::Error("the data folder {} cannot be written: the client runs, but keeps no log, update or marker",
                line_.data);
   engine::Application::SetPaths(line_.package, line_.data);
+  engine::Application::SetDevelopmentDesktop(true);
   engine::AndroidHost::SetCurrent(
       std::make_shared<engine::DesktopAndroidHost>(engine::Application::streamingAssetsPath()));
   engine::Time::SetFixedStep(line_.fixed_step);
@@ -102,6 +104,7 @@ bool Runner::Start() {
   BootScene::RegisterLoadingScene();
   engine::SceneObject* object = engine::SceneObject::Create(kBootObject);
   BootScene::AddSplash(*object);
+  BootScene::AddUi(*object);
   object->AddComponent<AppDriver>();
   last_frame_ = Monotonic();
   started_ = true;
@@ -144,6 +147,10 @@ int Runner::Finish() {
       }
     }
     engine::World::Clear();
+    // The sound device is closed before the process ends, so that it finishes what it writes.
+    engine::SoundSystem::Close();
+    engine::VoiceService::SetCurrent(nullptr);
+    engine::AudioDevice::SetCurrent(nullptr);
   }
   if (!engine::Application::scriptsStarted()) {
     Log::Error("the run ended before the scripts started");

@@ -209,9 +209,29 @@ TEST_F(ImageLoaderProgram, RawImagesShowAnAtlasCellAndThenAWholeTexture) {
     local size = raw.transform.sizeDelta
     assert(size.x == 78 and size.y == 78)
     P.SetTexture(raw.sceneObject, "UI/Common/bg.png")
+    -- Away from the middle, an icon stays where its image stands, its lower left corner on the image's;
+    -- a picture that loads as a sprite fills its image where it stands.
+    icon = element("icon", Engine.RawImage)
+    icon.transform.sizeDelta = Engine.Vector2(80, 80)
+    icon.transform.anchoredPosition = Engine.Vector2(-200, -100)
+    P.SetTexture(icon.sceneObject, item("a"))
+    banner = element("banner", Engine.RawImage)
+    banner.transform.sizeDelta = Engine.Vector2(200, 60)
+    banner.transform.anchoredPosition = Engine.Vector2(150, 120)
+    P.SetTexture(banner.sceneObject, item("sheet"))
   )"),
             "");
-  EXPECT_EQ(Count("a"), 1) << "the raw image gave its cell back";
+  ASSERT_TRUE(Until("banner.texture and banner.texture.name == 'sheet'"));
+  EXPECT_EQ(client->Lua(R"(
+    local at, size = icon.transform.anchoredPosition, icon.transform.sizeDelta
+    assert(at.x == -201 and at.y == -101 and size.x == 78 and size.y == 78, at.x .. " " .. at.y .. " " .. size.x)
+    at, size = banner.transform.anchoredPosition, banner.transform.sizeDelta
+    assert(at.x == 150 and at.y == 120 and size.x == 200 and size.y == 60, at.x .. " " .. at.y .. " " .. size.x)
+    local uv = banner.uvRect
+    assert(uv.x == 0 and uv.y == 0 and uv.width == 1 and uv.height == 1)
+  )"),
+            "");
+  EXPECT_EQ(Count("a"), 2) << "the raw image gave its cell back; the icon holds it";
   ASSERT_TRUE(Until("raw.texture.name == 'bg'"));
   EXPECT_EQ(client->Lua(R"(
     local uv = raw.uvRect

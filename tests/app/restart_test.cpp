@@ -9,6 +9,8 @@
 #include "core/timing/timer_manager.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/texture.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/sound_system.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
 #include "engine/device/input.h"
@@ -132,6 +134,45 @@ TEST_P(RestartTest, ReplacesTheScriptsAndRestartsTheResourcesOnlyWhenClearing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutClearing, RestartTest, ::testing::Bool());
+
+// The boot object carries the UI camera and the UI root that the app driver and the reduced-resolution
+// renderer find by their paths; a restart takes the game's own UI roots down and leaves these two.
+TEST(Restart, TheBootObjectsUiCameraAndRootOutliveARestartThatRemovesTheGamesRoots) {
+  TestClient client(FileTree{{"lua/Main.lua", kMain}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 80));
+  ASSERT_EQ(client.Lua(R"(
+    local eye = Engine.SceneObject.Find("App/UICamera")
+    assert(eye and OrmoApp.Instance:UICamera() == eye:GetComponent(Engine.Camera), "the app's UI camera")
+    local canvas = Engine.SceneObject.Find("App/UIRoot"):GetComponent(Engine.Canvas)
+    assert(canvas.worldCamera == OrmoApp.Instance:UICamera(), "the UI root is seen by it")
+    Engine.SceneObject("UIRoot")
+    Engine.SceneObject("UICamera")
+  )"),
+            "");
+  ASSERT_EQ(client.Lua("OrmoApp.Instance:ReStartScript(false)"), "");
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 2; }, 40));
+  EXPECT_EQ(client.Lua(R"(
+    assert(Engine.SceneObject.Find("App/UICamera") and Engine.SceneObject.Find("App/UIRoot"), "kept")
+    assert(Engine.SceneObject.Find("/UIRoot") == nil and Engine.SceneObject.Find("/UICamera") == nil, "removed")
+  )"),
+            "");
+}
+
+// The end of a run lets go of the sound device, so that it closes (and a device that records finishes its
+// file) before the process ends.
+TEST(Exit, TheSoundDeviceIsLetGoAtTheEndOfARun) {
+  TestClient client(FileTree{{"lua/Main.lua", kMain}});
+  ASSERT_TRUE(client.Start());
+  const auto device = std::make_shared<engine::SilentAudioDevice>();
+  engine::AudioDevice::SetCurrent(device);
+  engine::SoundSystem::Close();  // the sound system started at boot takes this device at its next start
+  engine::SoundSystem::Start();
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 80));
+  EXPECT_GE(device.use_count(), 3) << "the current device, and the sound system's";
+  EXPECT_EQ(client.Finish(), 0);
+  EXPECT_EQ(device.use_count(), 1) << "nobody but this test holds it";
+}
 
 TEST(Restart, AScriptCallingTheRestartItselfHasReturnedBeforeItsMachineGoes) {
   TestClient client(FileTree{{"lua/Main.lua", kMain}});

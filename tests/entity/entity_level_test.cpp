@@ -230,8 +230,8 @@ TEST_F(EntityLevelTest, TheHeroRunsRoundTheWallAndJumpsTheLink) {
   Lua(R"(
     assert(near(hero, 20, 0, 0.1), states(hero) .. " " .. heardText())
     assert(hero:IsState(0), "standing once there")
-    -- Landing is told twice: on touching down, and when the run goes on.
-    assert(heardText() == "run 1,jump 1 15,land 1 false,land 1 false,run 1,stop 1", heardText())
+    -- Landing is told once, on touching down.
+    assert(heardText() == "run 1,jump 1 15,land 1 false,run 1,stop 1", heardText())
   )");
 }
 
@@ -306,16 +306,25 @@ TEST_F(EntityLevelTest, RootMotionCarriesACastUnlessSomeoneStandsInTheWay) {
 }
 
 TEST_F(EntityLevelTest, RenewedCompanionsKeepRootMotionAndACastWithoutItsClipIsRefused) {
+  Character("early");
   Frames(1);
   Lua(R"(
     hero:RemoveAllComponents()
-    hero:InitAllComponent()
-    hero:AddAnimatorCallbackComponent()  -- the relay that outlived the old machine now serves the new one
+    hero:InitAllComponent()  -- the relay that outlived the old machine serves the new one unasked
     hero:SetAngle(0)
     assert(hero:StateSkilling(13, 2, "charge") == 1)
+    -- One whose relay came before its machine moves by its clip as well.
+    early = Engine.SceneObject.Find("early"):AddComponent(EntityBehavior)
+    early.Uid = 3
+    early:AddAnimatorCallbackComponent()
+    early:InitAllComponent()
+    early:SetPosition(Engine.Vector3(-8, 0, -6), true)
+    early:SetAngle(0)
+    assert(early:StateSkilling(15, 2, "charge") == 1)
   )");
-  StepUntil("not hero:IsStateSkilling()", 80);
+  StepUntil("not hero:IsStateSkilling() and not early:IsStateSkilling()", 80);
   Lua(R"(
+    assert(near(early, -8, -3.3, 0.15), states(early))
     assert(near(hero, -5, 2.7, 0.15), states(hero))
     heard = {}
     assert(hero:StateSkilling(14, 1, "nope") == -1, "no such clip: refused")

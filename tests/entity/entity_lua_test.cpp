@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/material.h"
 #include "engine/base/log.h"
+#include "engine/device/application.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -172,7 +173,21 @@ TEST_F(EntityLuaTest, StatesRunTheirClipsAndTellTheScripts) {
     assert(hero:SetState(1, {"not a number"}) == -1, "a mistyped parameter is refused")
     assert(hero:StateDead(9, 0, 0, 0, 0, 0) == -1, "an unknown dead type is refused")
     assert(not hero:IsState(1))
+    -- Numbers beyond the fourteen states are no state at all, also while the ring holds a request and
+    -- where the number's low bits would name a real one.
+    local cast, freeze = hero:StateSkilling(1, 1, "slash"), hero:StateFreeze()
+    assert(cast == 1 and freeze == -2, cast .. " " .. freeze)
+    for _, number in ipairs({14, -1, 256 + 3, 65536 + 3}) do
+      assert(hero:SetState(number, {}) == 1 and hero:SendState(number, {}) == 1, number)
+    end
+    assert(not hero:IsStateHit(), "no hit")
+    assert(hero:CanBeState(8) == false, "the freeze still waits")
+    hero:ResetAllStates()
+    -- Closing a gathering that never began plays the closing clip all the same; this one has none.
+    hero:StateCollectEnd()
+    assert(hero:IsState(0))
   )");
+  EXPECT_EQ(Logged("[StateCollect](UpdateIdle)Play Animation Failed:collect_cast"), 1);
 }
 
 TEST_F(EntityLuaTest, ASkillReportsItsKeyEventsOnceInOrderAndACastFromEndRunsWhole) {
@@ -202,6 +217,20 @@ TEST_F(EntityLuaTest, ASkillReportsItsKeyEventsOnceInOrderAndACastFromEndRunsWho
     assert(not hero:IsStateSkilling() and hero:IsState(0))
     assert(Engine.Time.timeScale == 1)
   )");
+}
+
+// On the development desktop a cast whose clip lacks one of the key events "start", "bs" and "end" is named
+// in the log, and casts all the same; a device skips the check.
+TEST_F(EntityLuaTest, TheDesktopNamesACastWhoseClipLacksItsKeyEvents) {
+  Lua(kSetUp);
+  Frames(1);
+  engine::Application::SetDevelopmentDesktop(true);
+  Lua(R"(assert(hero:StateSkilling(5, 1, "slash") == 1, "it casts all the same"))");
+  EXPECT_EQ(Logged("[StateSkilling](Init)event error: skillId:5, animName:slash || [avatar: ]"), 1)
+      << "the hero has no avatar name";
+  engine::Application::SetDevelopmentDesktop(false);
+  Lua(R"(hero:ResetAllStates() assert(hero:StateSkilling(6, 1, "slash") == 1))");
+  EXPECT_EQ(Logged("[StateSkilling](Init)event error: skillId:6"), 0);
 }
 
 TEST_F(EntityLuaTest, BodySwapsOntoTheSkeletonAndARiderMountsAndIsPutDown) {
@@ -338,7 +367,17 @@ TEST_F(EntityLuaTest, APauseFreezesTheAnimatorForItsTimeAndIsDroppedWithoutAComp
     hero:PauseAnimator(0, 0.1)
   )");
   Frames(8);
-  Lua("assert(animator.speed == 1, 'the resume thaws whoever froze')");
+  Lua(R"(
+    assert(animator.speed == 1, 'the resume thaws whoever froze')
+    hero:PauseAnimator(0, 0.1)
+    assert(hero:StateFreeze() == 1)
+  )");
+  Frames(10);
+  Lua(R"(
+    assert(animator.speed == 0, "the timed resume leaves a FREEZE frozen")
+    hero:DelState(8)
+    assert(animator.speed == 1, "its end thaws it")
+  )");
 }
 
 TEST_F(EntityLuaTest, HairFromTheModelThatGaveTheBodyGetsItsOwnBones) {
@@ -398,6 +437,30 @@ TEST_F(EntityLuaTest, ExtraRidersLeaveTogetherAndADestroyedOneIsForgotten) {
     local seen = table.concat(heard, ",")
     assert(seen:find("unlink 11") and seen:find("unlink 12") and not seen:find("unlink 13"), seen)
   )");
+}
+
+// Extra riders are put down by uid: when two share one and the later leaves LINK, the carrier's check puts
+// down the first rider of that uid, which was still riding; the one that left follows in the next check.
+TEST_F(EntityLuaTest, ExtraRidersThatShareAUidArePutDownFirstOfThatUidFirst) {
+  Lua(kSetUp);
+  Lua(R"(
+    mount = make("mount", 9)
+    first, second = make("pet", 11), make("imp", 11)
+    assert(mount:LinkTargetSlave(first, "seat1", "Seat", "ride_idle", "ride_idle"))
+    assert(mount:LinkTargetSlave(second, "seat2", "Seat", "ride_idle", "ride_idle"))
+  )");
+  Frames(2);
+  Lua(R"(
+    second:StateStand()
+    assert(first:IsStateLink() and not second:IsStateLink())
+  )");
+  Frames(1);
+  Lua(R"(
+    assert(first.transform.parent == nil and not first:IsStateLink(), "the first of the uid is put down")
+    assert(second.transform.parent ~= nil, "the one that left waits for the next check")
+  )");
+  Frames(1);
+  Lua(R"(assert(second.transform.parent == nil, "and then goes too"))");
 }
 
 }  // namespace

@@ -56,6 +56,14 @@ constexpr const char* kIntro = R"({
   "children": [{"name": "VirtualMainCamera", "components": [{"type": "VirtualCamera"}]}]
 })";
 
+// A simple player whose timeline player hangs on a child.
+constexpr const char* kSimple = R"({
+  "name": "Simple",
+  "components": [{"type": "PlayableDirectorCallback"}],
+  "children": [{"name": "Player",
+                "components": [{"type": "PlayableDirector", "playableAsset": "Story/Intro", "extrapolationMode": 2}]}]
+})";
+
 class PackedEffectsTest : public test::LuaTest {
  protected:
   void SetUp() override {
@@ -65,7 +73,8 @@ class PackedEffectsTest : public test::LuaTest {
                              {"resources/Effects/Hit.template", kHit},
                              {"resources/Effects/Arrow.template", kArrow},
                              {"resources/Story/Intro.timeline", kTimeline},
-                             {"resources/Story/Intro.template", kIntro}});
+                             {"resources/Story/Intro.template", kIntro},
+                             {"resources/Story/Simple.template", kSimple}});
     const test::PackerRun packed = test::PackHere(source, package);
     ASSERT_EQ(packed.status, 0) << packed.output;
     engine::Resources::SetFile((package / engine::Resources::kFileName).string());
@@ -74,7 +83,10 @@ class PackedEffectsTest : public test::LuaTest {
     const struct {
       const char* path;
       const char* global;
-    } templates[] = {{"Effects/Hit", "Hit"}, {"Effects/Arrow", "Arrow"}, {"Story/Intro", "Intro"}};
+    } templates[] = {{"Effects/Hit", "Hit"},
+                     {"Effects/Arrow", "Arrow"},
+                     {"Story/Intro", "Intro"},
+                     {"Story/Simple", "Simple"}};
     for (const auto& entry : templates) {
       auto* loaded = engine::Resources::Load<engine::Template>(entry.path);
       ASSERT_NE(loaded, nullptr) << entry.path;
@@ -151,6 +163,26 @@ TEST_F(PackedEffectsTest, APackedMissileFliesAndAPackedCutsceneCompletesOnce) {
     local seen = table.concat(heard, ",")
     assert(seen == "clip 4 door,arrow 0,over", seen)
     assert(Engine.Time.timeScale == 1)
+  )");
+}
+
+// The simple player finds its timeline player on a child woken after it, plays the timeline to its end and
+// reports that once.
+TEST_F(PackedEffectsTest, APackedSimplePlayerWithItsPlayerOnAChildPlays) {
+  Lua(R"(
+    heard = {}
+    CutscenePlayable.onPlayAction = function(kind, data) heard[#heard + 1] = "clip " .. kind .. " " .. data end
+    simple = Engine.Object.Instantiate(Simple):GetComponent(PlayableDirectorCallback)
+    assert(simple.director, "the child's player is found")
+    simple:Play(function() heard[#heard + 1] = "over" end)
+    assert(simple.gameObject.activeSelf and table.concat(heard, ",") == "clip 4 door", "playing, not over at once")
+  )");
+  Frames(10);
+  Lua(R"(assert(table.concat(heard, ",") == "clip 4 door", table.concat(heard, ",")))");
+  Frames(60);
+  Lua(R"(
+    assert(table.concat(heard, ",") == "clip 4 door,over", table.concat(heard, ","))
+    assert(not simple.gameObject.activeSelf, "put away at its end")
   )");
 }
 

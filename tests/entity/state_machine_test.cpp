@@ -146,6 +146,11 @@ TEST_F(StateMachineTest, TheRingHoldsEightAndPurgesOnlyWhatDoesNotRun) {
   Run(StateDefine::STATE_SKILLING);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(machine->PostMsg(Set(StateDefine::STATE_DAZED), {}), -2) << i;
   EXPECT_EQ(machine->PostMsg(Set(StateDefine::STATE_DAZED), {}), -1);
+  // A move would end the skill, but a full ring refuses it, and a refused entry changes nothing.
+  journal.clear();
+  EXPECT_EQ(machine->PostMsg(Set(StateDefine::STATE_MOVE_GROUND), {FloatParam(90)}), -1);
+  EXPECT_TRUE(machine->IsState(StateDefine::STATE_SKILLING));
+  EXPECT_THAT(journal, ::testing::IsEmpty());
   EXPECT_EQ(machine->DelState(StateDefine::STATE_DAZED, true),
             -1);                                                 // not running: its entries are neutralised
   EXPECT_EQ(machine->CanBeState(StateDefine::STATE_DAZED), -2);  // SKILLING still delays it

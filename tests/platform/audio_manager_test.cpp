@@ -185,7 +185,7 @@ TEST_F(AudioManagerTest, OnlyTheLatestMusicRequestPlaysAndEachLoadIsUnloadedOnce
   EXPECT_GT(Last(3).At(kTown), 0.1f);
 }
 
-TEST_F(AudioManagerTest, ThePendingUnloadOfABankIsCancelledByItsNextMusicAndDiesWithItsRoutine) {
+TEST_F(AudioManagerTest, ThePendingUnloadOfABankIsCancelledByItsNextMusicAndDoneWhenItsRoutineIsCutOff) {
   AudioManager::PlayMusic("music/town", "town");
   Play(3);
   AudioManager::PlayMusic("music/battle", "fight");
@@ -194,15 +194,30 @@ TEST_F(AudioManagerTest, ThePendingUnloadOfABankIsCancelledByItsNextMusicAndDies
   AudioManager::PlayMusic("music/town", "town");
   EXPECT_FALSE(AudioManager::IsUnloadPending("town"));
   EXPECT_GT(Last(40).At(kTown), 0.1f);
-  EXPECT_EQ(SoundSystem::LoadCount("town"), 2);
+  EXPECT_EQ(SoundSystem::LoadCount("town"), 1) << "one music of the bank plays: counted once";
+  // Switching back and forth keeps the count where it is.
+  for (int i = 0; i < 4; ++i) {
+    AudioManager::PlayMusic("music/battle", "fight");
+    Play(3);
+    AudioManager::PlayMusic("music/town", "town");
+    Play(3);
+  }
+  EXPECT_EQ(SoundSystem::LoadCount("town"), 1);
+  EXPECT_EQ(SoundSystem::LoadCount("fight"), 1) << "its unload still pending";
+  Play(160);
+  EXPECT_EQ(SoundSystem::LoadCount("fight"), 0);
 
-  // Stopping every routine of the app object leaves no pending unload behind.
+  // Stopping every routine of the app object, as a restart does, leaves no pending unload behind and does
+  // the unload it cut off.
   AudioManager::PlayMusic("music/battle", "fight");
+  Play(3);
   EXPECT_TRUE(AudioManager::IsUnloadPending("town"));
   engine::SceneObject::Find("App")->transform().StopAllRoutines();
   EXPECT_FALSE(AudioManager::IsUnloadPending("town"));
+  EXPECT_EQ(SoundSystem::LoadCount("town"), 0);
   AudioManager::PlayMusic("music/town", "town");
   EXPECT_GT(Last(40).At(kTown), 0.1f);
+  EXPECT_EQ(SoundSystem::LoadCount("town"), 1);
 }
 
 TEST_F(AudioManagerTest, ASnapshotDucksTheMusicAndOneNotFoundLeavesNoneCurrent) {

@@ -1,6 +1,7 @@
 // The SDK bridge from Lua against a scripted host: requests reach the host by their exact names and typed
 // arguments; answers, sent as host messages from any thread, reach their handlers between frames; empty,
 // malformed, doubled and unasked-for answers crash nothing.
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <thread>
@@ -42,6 +43,10 @@ std::string Shown(const engine::ScriptedAndroidHost::Call& call) {
           if constexpr (std::is_same_v<V, std::int64_t>) text += std::to_string(value) + "L";
           if constexpr (std::is_same_v<V, float>) text += fmt::format("{}f", value);
           if constexpr (std::is_same_v<V, bool>) text += value ? "true" : "false";
+          if constexpr (std::is_same_v<V, engine::HostActivity>) text += "activity";
+          if constexpr (std::is_same_v<V, engine::HostTextList>)
+            text += "[" + fmt::format("{}", fmt::join(value, ", ")) + "]";
+          if constexpr (std::is_same_v<V, std::nullptr_t>) text += "null";
         },
         call.arguments[i]);
   }
@@ -304,6 +309,17 @@ TEST_F(SdkBridgeTest, CustomerServiceAnswersPassTheirTextAndLogTheirLines) {
   EXPECT_EQ(Logged("Android UpdateVerifyStatusCallBack"), 1);
   EXPECT_EQ(Logged("ShowGameExitCallBack"), 1);
   EXPECT_TRUE(host->CallsOf("sendImage").empty()) << "a video advert asks nothing of the host";
+}
+
+// The media scanner gets the activity, the one path in a list, no MIME types and no listener; a host without
+// the scanner fails the script's call.
+TEST_F(SdkBridgeTest, AScanHandsTheMediaScannerTheActivityAndAOnePathList) {
+  host->On("android.media.MediaScannerConnection", "scanFile", [](auto) { return HostAnswer{}; });
+  Lua(R"(GameSdkManager.Instance:ScanFile("/sdcard/Pictures/shot.png"))");
+  const auto scans = host->CallsOf("scanFile");
+  ASSERT_EQ(scans.size(), 1u);
+  EXPECT_EQ(scans[0].hostClass, "android.media.MediaScannerConnection");
+  EXPECT_EQ(Shown(scans[0]), "scanFile(activity, [/sdcard/Pictures/shot.png], null, null)");
 }
 
 TEST_F(SdkBridgeTest, NamedApisAreAnsweredOnceByKeyAndOnlyOnHostsThatHaveThem) {

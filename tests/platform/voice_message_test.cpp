@@ -77,6 +77,18 @@ class VoiceTest : public testing::Test {
     }));
   }
   static std::string VoiceDir() { return resources::PathUtil::GVoiceFileDir(); }
+  // Records two seconds and sends them: the global `message` holds the file id that comes back.
+  void RecordAMessage() {
+    Lua(R"(
+      voice = TMGManager.Instance
+      voice:SetInitInfo("player")
+      voice:StartRecord(function() end)
+    )");
+    Wait(2);
+    Lua(R"(voice:StopRecord(function(id) message = id end, false))");
+    Wait(0);
+    Wait(0);
+  }
 
   fs::path root;
   double now = 100;
@@ -174,6 +186,26 @@ TEST_F(VoiceTest, ASecondRequestDuringARecordingLeavesItStoppable) {
   Lua(R"(assert(message and message ~= ""))");
 }
 
+// A message played during a recording: stopping the recording closes it and uploads nothing, and the
+// message still reports its end.
+TEST_F(VoiceTest, StoppingARecordingKeepsTheHandlerOfAMessageThatStartedDuringIt) {
+  RecordAMessage();
+  Lua(R"(
+    assert(message and message ~= "")
+    voice:StartRecord(function(ok) assert(ok) end)
+  )");
+  Wait(1);
+  Lua(R"(
+    voice:PlayRecordedFile(message, function() played = (played or 0) + 1 end)
+    voice:StopRecord(function(id, text, seconds) stopped = {id, text, seconds} end, false)
+    assert(stopped, "answered at once")
+    assert(stopped[1] == "" and stopped[3] == 0, "with nothing: " .. tostring(stopped[1]) .. " " .. tostring(stopped[3]))
+    assert(not voice.mIsRecording and voice.status == 4)
+  )");
+  for (int i = 0; i < 6; ++i) Wait(0.5);
+  Lua("assert(played == 1, tostring(played))");
+}
+
 TEST_F(VoiceTest, AnAbandonedMessageNeverAnswersAndADownloadPlaysOnlyForItsOwnRequest) {
   Lua(R"(
     voice = TMGManager.Instance
@@ -207,15 +239,7 @@ TEST_F(VoiceTest, AnAbandonedMessageNeverAnswersAndADownloadPlaysOnlyForItsOwnRe
 }
 
 TEST_F(VoiceTest, APlayRequestDuringPlaybackStopsItAndRestartClearsWhatIsUnderWay) {
-  Lua(R"(
-    voice = TMGManager.Instance
-    voice:SetInitInfo("player")
-    voice:StartRecord(function() end)
-  )");
-  Wait(2);
-  Lua(R"(voice:StopRecord(function(id) message = id end, false))");
-  Wait(0);
-  Wait(0);
+  RecordAMessage();
   Lua(R"(
     voice:PlayRecordedFile(message, function() first = true end)
   )");

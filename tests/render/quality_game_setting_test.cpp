@@ -142,6 +142,15 @@ TEST_F(GameSettingTest, SavedMasksApplyOnlyWhileNothingElseReplacedTheMask) {
   EXPECT_EQ(GAME_SETTING::GetMainCameraCullingMask(camera), 0x1f) << "0 is not captured: capture again";
 }
 
+TEST_F(GameSettingTest, AResetWithNothingCapturedLeavesTheMasksAlone) {
+  engine::Camera* camera = MakeMainCamera();
+  camera->cullingMask = 0x2f;
+  GAME_SETTING::mainCameraCullingMask = GAME_SETTING::uiCameraCullingMask = 0;  // nothing captured
+  GAME_SETTING::ResetMainCameraCullingMask(camera);
+  GAME_SETTING::ResetUICameraCullingMask(camera);
+  EXPECT_EQ(camera->cullingMask, 0x2f);
+}
+
 TEST_F(GameSettingTest, ASceneCameraIsEquippedOnceAndItsProfileCopyReplaced) {
   auto* setting = engine::SceneObject::Create("Scene")->AddComponent<RenderSetting>();
   auto* profile = engine::Asset::Make<engine::PostProcessProfile>("scene profile");

@@ -140,8 +140,12 @@ TEST_F(ShaderManagerTest, TheMainBundleWaitsForTheScriptsAndLoadsAssetByAsset) {
 
   int dropped = 0, waiting = 0;
   manager.CheckShaderLoaded(Counting(dropped));
+  warnings.clear();
   Run(manager.StartLoadShaderAssets("elsewhere"));
-  EXPECT_FALSE(manager.allShaderFinish()) << "an unknown bundle ends the run unfinished";
+  EXPECT_THAT(warnings, ElementsAre(HasSubstr("no shader bundle named \"elsewhere\"")));
+  int later = 0;
+  manager.CheckShaderLoaded(Counting(later));
+  EXPECT_EQ(later, 1) << "an unknown bundle ends the run: later waiters hear at once";
 
   // The scripts start the load, which drops any earlier waiter, and then wait for it.
   Start(manager.StartLoadShaderAssets("allshader"));

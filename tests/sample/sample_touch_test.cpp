@@ -1,6 +1,7 @@
 // The sample as a player drives it: touches on its HUD take the same path as a window's, steer the hero with
 // the joystick and strike with the skill button, whose cool-down turns a second tap away, skip the cutscene
 // and change the graphics quality. The sample runs in this process, without its server.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -82,6 +83,49 @@ TEST_F(SampleTouchTest, TheJoystickWalksTheHeroAndTheSkillButtonStrikesOncePerCo
   ASSERT_TRUE(client->StepUntil([&] { return Lua("assert(not hero:IsStateSkilling())").empty(); }, 200));
   Tap(kSkillButton);
   EXPECT_EQ(Lua("assert(not hero:IsStateSkilling(), 'a tap during the cool-down is turned away')"), "");
+}
+
+// Dragging the joystick right, up, left and down walks the hero that way as the world's camera sees it:
+// right and up on the screen are the camera's right and its forward along the ground.
+TEST_F(SampleTouchTest, TheHeroWalksTheWayTheJoystickIsDragged) {
+  ASSERT_EQ(Lua(R"(
+    stick = Engine.SceneObject.Find('Hud').transform:Find('Joystick').gameObject:GetComponent(ScrollCircle)
+    function flat(v) local l = math.sqrt(v.x * v.x + v.z * v.z) return v.x / l, v.z / l end
+    function heading(x, z) return (90 - math.deg(math.atan2(z, x))) % 360 end
+  )"),
+            "");
+  const Vector2 drags[] = {{80, 0}, {0, 80}, {-80, 0}, {0, -80}};
+  for (const Vector2& drag : drags) {
+    // The scene's own story walks the hero to the monster and strikes: each drag waits for a free hero.
+    ASSERT_TRUE(client->StepUntil(
+        [&] { return Lua("assert(not hero:IsStateSkilling() and not hero:IsState(5))").empty(); }, 300));
+    // The hero turns toward the heading first; its walk is measured once it has.
+    Touch(TouchPhase::Began, kJoystick);
+    Touch(TouchPhase::Moved, kJoystick + drag, 15);
+    ASSERT_EQ(Lua("start = hero:GetPosition()"), "");
+    client->Step(20);
+    ASSERT_EQ(Lua("reported = stick:InputToAngle(stick.v, stick.h)"), "");
+    Touch(TouchPhase::Ended, kJoystick + drag, 5);
+    EXPECT_EQ(Lua(fmt::format(R"(
+      local eye = Engine.Camera.main.transform
+      local rx, rz = flat(eye:TransformDirection(Engine.Vector3(1, 0, 0)))
+      local fx, fz = flat(eye:TransformDirection(Engine.Vector3(0, 0, 1)))
+      local wx, wz = rx * {0} + fx * {1}, rz * {0} + fz * {1}  -- the drag, on the ground
+      local now = hero:GetPosition()
+      local dx, dz = now.x - start.x, now.z - start.z
+      local moved = math.sqrt(dx * dx + dz * dz)
+      local off = math.abs((reported - heading(wx, wz) + 180) % 360 - 180)
+      assert(off < 1, ("reported %.1f for a drag toward %.1f"):format(reported, heading(wx, wz)))
+      assert(moved > 0.05, ("the hero walked %.2f"):format(moved))
+      local along = (dx * wx + dz * wz) / moved
+      assert(along > 0.9, ("walked toward %.1f"):format(heading(dx, dz)))
+      print(("[joystick] drag %d, %d: heading %.1f, the hero walked %.2f toward %.1f"):format(
+        {2}, {3}, reported, moved, heading(dx, dz)))
+    )",
+                              drag.x / 80, drag.y / 80, static_cast<int>(drag.x), static_cast<int>(drag.y))),
+              "")
+        << "dragged " << drag.x << ", " << drag.y;
+  }
 }
 
 // A restart tears the world down under the old scripts: the joystick held, the cutscene playing. Their

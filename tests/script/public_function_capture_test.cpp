@@ -7,6 +7,9 @@
 #include "engine/device/application.h"
 #include "engine/device/window.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "render/post/mrt_support.h"
+#include "script/binding/machine.h"
 #include "script/binding/value.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/lua_test.h"
@@ -67,6 +70,27 @@ TEST_F(PublicFunctionCaptureTest, WithoutAGraphicsContextThePictureIsBlackAndGoe
   EXPECT_EQ(Fails("local c = picture:GetPixel(3, 3) assert(c.r == 0 and c.a == 255)"), "");
   ASSERT_TRUE(std::filesystem::is_directory(data / "ScreenShot"));
   EXPECT_FALSE(std::filesystem::is_empty(data / "ScreenShot")) << "the default path joins folder and name";
+}
+
+// The main camera drawing into the two targets of the multi-target support draws into them again after a
+// capture; another camera's capture leaves the main camera's targets as they are.
+TEST_F(PublicFunctionCaptureTest, ACaptureOfTheMainCameraRebindsItsTwoTargets) {
+  Draw();
+  const std::filesystem::path file = test::FreshFolder("capture-mrt") / "main.png";
+  ASSERT_EQ(Fails("path = '" + file.string() + "'"), "");
+  auto* main = engine::SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  main->sceneObject().SetTag("MainCamera");
+  main->sceneObject().AddComponent<render::MrtSupport>();
+  ASSERT_EQ(main->targetBuffers().size(), 2u);
+  script::PushObject(machine->state(), main);
+  lua_setglobal(machine->state(), "main");
+  main->SetTargetBuffers({}, nullptr);
+  ASSERT_EQ(Fails("PublicFunction.CaptureCamera(Engine.SceneObject('other'):AddComponent(Engine.Camera), "
+                  "Engine.Rect(0, 0, 8, 8), path)"),
+            "");
+  EXPECT_TRUE(main->targetBuffers().empty());
+  ASSERT_EQ(Fails("PublicFunction.CaptureCamera(main, Engine.Rect(0, 0, 8, 8), path)"), "");
+  EXPECT_EQ(main->targetBuffers().size(), 2u);
 }
 
 TEST_F(PublicFunctionCaptureTest, ShadersAndTheMaskOffsetOfARenderersOwnMaterial) {

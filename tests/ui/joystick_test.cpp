@@ -154,22 +154,49 @@ TEST_F(JoystickTest, AFixedJoystickStaysAndItsKnobEasesToThePress) {
             "");
 }
 
-// The knob's place counts from the press plus where the joystick started, so one that starts away from
-// the canvas's middle is pushed by that much.
-TEST_F(JoystickTest, AFollowJoystickAwayFromTheMiddleAddsItsStartingPlace) {
+// Away from the canvas's middle, and inside a parent of its own, a joystick of either mode measures the
+// finger from where it stands: each drag direction gives its own heading.
+TEST_F(JoystickTest, AJoystickAwayFromTheMiddleSteersByTheFingerAroundItself) {
   // A second joystick, drawn over the first, placed before it starts.
   ASSERT_EQ(Fails(kJoystick), "");
-  ASSERT_EQ(Fails("stick.transform.anchoredPosition = Engine.Vector2(100, 0)"), "");
-  Frame();
-  Touch(engine::TouchPhase::Began, {767, 375});
-  Touch(engine::TouchPhase::Moved, {767 + 50, 375});
-  EXPECT_EQ(Fails(R"(
-    local at = knob.transform.anchoredPosition
-    assert(at.x == 150 and at.y == 0, tostring(at))
+  ASSERT_EQ(Fails(R"(
+    corner = node("Corner", canvas, Engine.Image, 400, 400)
+    corner.transform.anchoredPosition = Engine.Vector2(-400, -150)
+    stick.transform:SetParent(corner.transform, false)
+    stick.transform.anchoredPosition = Engine.Vector2(-50, 30)
   )"),
             "");
-  Touch(engine::TouchPhase::Ended, {817, 375});
-  EXPECT_EQ(Fails("assert(stick.transform.localPosition.x == 100, 'back at its start')"), "");
+  Frame();
+  const Vector2 stands{667 - 450, 375 - 120};
+  struct Drag {
+    Vector2 by;
+    float heading;
+  };
+  const Drag drags[] = {{{80, 0}, 90}, {{0, 80}, 0}, {{-80, 0}, 270}, {{0, -80}, 180}};
+  for (const char* mode : {"FollowPositionMode", "FixedPositionMode"}) {
+    ASSERT_EQ(Fails(std::string("stick:SetOperationMode(ScrollCircle.OperationMode.") + mode + ")"), "");
+    // A follow joystick comes to a press 30 to its right; a fixed one is pressed at its own centre.
+    const Vector2 press = stands + (std::string(mode) == "FollowPositionMode" ? Vector2(30, 0) : Vector2(0));
+    for (const Drag& drag : drags) {
+      Touch(engine::TouchPhase::Began, press);
+      Touch(engine::TouchPhase::Moved, press + drag.by);
+      Frame();
+      EXPECT_EQ(
+          Fails("local at = knob.transform.anchoredPosition\n"
+                "assert(math.abs(at.x - " +
+                std::to_string(drag.by.x) + ") < 1e-3 and math.abs(at.y - " + std::to_string(drag.by.y) +
+                ") < 1e-3, at.x .. ', ' .. at.y)\n"
+                "assert(math.abs(headings[#headings] - " +
+                std::to_string(drag.heading) + ") < 1e-3, headings[#headings])"),
+          "")
+          << mode << " dragged by " << drag.by.x << ", " << drag.by.y;
+      Touch(engine::TouchPhase::Ended, press + drag.by);
+      EXPECT_EQ(Fails("local at = stick.transform.anchoredPosition\n"
+                      "assert(at.x == -50 and at.y == 30, 'back where it stood: ' .. at.x .. ', ' .. at.y)"),
+                "")
+          << mode;
+    }
+  }
 }
 
 TEST_F(JoystickTest, MissingNodesAndCallbacksAreSkipped) {

@@ -257,5 +257,37 @@ TEST_F(LongListProgramTest, PositionsCountItemsAndScriptsMayReplaceTheEvent) {
             "");
 }
 
+// A jump far into a long list makes only what it shows: across 100,000 items the vertical list lands on the
+// lines at the position asked for, the creation callback runs for those items alone, and a jump back to
+// the start shows the first lines again.
+TEST_F(LongListProgramTest, AJumpFarIntoALongListMakesOnlyTheLinesItShows) {
+  ASSERT_EQ(Lua(R"(
+    vlist:SetTotalCount(100000)
+    vlist:RefillCells(0)
+    made.v = {}
+    vlist.verticalNormalizedPosition = 0.75
+  )"),
+            "");
+  client.Step(2);
+  EXPECT_EQ(Lua(R"(
+    local shown = vlist.verticalNormalizedPosition
+    assert(math.abs(shown - 0.75) < 0.001, shown)
+    local first, last = vlist.ItemTypeStart, vlist.ItemTypeEnd
+    assert(first % 3 == 0 and first > 74000 and first < 76000, first)
+    assert(#made.v == last - first and #made.v <= 15, "made " .. #made.v .. " for " .. first .. ".." .. last)
+    for _, index in ipairs(made.v) do assert(index >= first and index < last, index) end
+    assert(placed(vlist, "v" .. first), "the first shown line is in the content")
+    made.v = {}
+    vlist.verticalNormalizedPosition = 0
+  )"),
+            "");
+  client.Step(2);
+  EXPECT_EQ(Lua(R"(
+    assert(vlist.ItemTypeStart == 0 and vlist.verticalNormalizedPosition == 0, vlist.ItemTypeStart)
+    assert(#made.v <= 15 and placed(vlist, "v0"), #made.v)
+  )"),
+            "");
+}
+
 }  // namespace
 }  // namespace ormo::ui::test

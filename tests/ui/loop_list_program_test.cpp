@@ -135,5 +135,42 @@ TEST_F(LoopListProgramTest, AScrolledRowCarriesItsItemsToTheEndAndReportsTheIndi
             "");
 }
 
+// A jump far into a long recycling list costs what a refill costs: each held item is handed its new index
+// once, in one batch, and the list ends on the lines at the position asked for; back at the start the
+// first lines show again.
+TEST_F(LoopListProgramTest, AJumpFarIntoALongListRecyclesEachItemOnce) {
+  ASSERT_EQ(Lua(R"(
+    list:SetTotalCount(100000)
+    list:RefillCells(0)
+    made = list.content.childCount
+    batches = {}
+    list.verticalNormalizedPosition = 0.75
+  )"),
+            "");
+  client.Step(3);
+  EXPECT_EQ(Lua(R"(
+    local shown = list.verticalNormalizedPosition
+    assert(math.abs(shown - 0.75) < 0.001, shown)
+    local first = list:GetItemTypeStart()
+    assert(first > 74000 and first < 76000 and first % 3 == 0, first)
+    local entries = 0
+    for _, batch in ipairs(batches) do entries = entries + select(2, batch:gsub(":", "")) end
+    assert(#batches == 1 and entries <= 2 * made, #batches .. " batches, " .. entries .. " entries")
+    local top = list.content:GetChild(0).sceneObject.name
+    assert(top == "cell" .. (first + 1), top .. " at " .. first)
+    assert(list.content.childCount == made, "no item is taken from the pool for a jump")
+    batches = {}
+    list.verticalNormalizedPosition = 0
+  )"),
+            "");
+  client.Step(3);
+  EXPECT_EQ(Lua(R"(
+    assert(list:GetItemTypeStart() == 0, list:GetItemTypeStart())
+    assert(list.content:GetChild(0).sceneObject.name == "cell1", list.content:GetChild(0).sceneObject.name)
+    assert(#batches == 1, #batches)
+  )"),
+            "");
+}
+
 }  // namespace
 }  // namespace ormo::ui::test

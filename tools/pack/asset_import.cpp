@@ -192,6 +192,9 @@ bool NamesBundle(std::string_view reference) {
   return colon != std::string_view::npos && reference.substr(0, colon).ends_with(".ab");
 }
 
+// The folder whose ".asset" files are post-processing profiles.
+constexpr std::string_view kProfileFolder = "PostProcessProfile/";
+
 }  // namespace
 
 AssetKind KindOfFile(const std::string& path) {
@@ -208,6 +211,9 @@ AssetKind KindOfFile(const std::string& path) {
   if (extension == ".navmesh") return AssetKind::NavMeshData;
   if (extension == ".timeline") return AssetKind::Timeline;
   if (IsSound(path)) return AssetKind::AudioClip;
+  // Post-processing profiles keep the data form and live in a folder of that name.
+  if (extension == ".asset" && path.find(kProfileFolder) != std::string::npos)
+    return AssetKind::PostProcessProfile;
   if (extension == ".json" || extension == ".asset") return AssetKind::Data;
   return AssetKind::Text;
 }
@@ -297,7 +303,8 @@ ImportedAsset AssetImporter::Import(const std::string& path) {
       asset.records.push_back({asset.kind, RecordName(path, asset.kind), std::move(bytes), {}});
       break;
     }
-    case AssetKind::Data: {
+    case AssetKind::Data:
+    case AssetKind::PostProcessProfile: {
       Bytes bytes = ReadFile(path);
       ReadJsonFile(root_ / path, asset.display);  // refuses what no reader could parse
       asset.records.push_back({asset.kind, RecordName(path, asset.kind), std::move(bytes), {}});

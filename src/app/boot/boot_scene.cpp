@@ -1,9 +1,12 @@
 #include "app/boot/boot_scene.h"
 
 #include "app/boot/splash.h"
+#include "core/world/base_predefine.h"
+#include "core/world/layer_mask.h"
 #include "engine/data/json.h"
 #include "engine/describe/describe.h"
 #include "engine/object/handle.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
@@ -35,6 +38,9 @@ constexpr float kBarInset = 60;
 constexpr Vector2 kButtonSize{240, 80};
 constexpr Color kBarColor{0.95f, 0.78f, 0.35f, 1};
 constexpr Color kButtonColor{0.85f, 0.3f, 0.25f, 1};
+// The UI camera draws after the scene's cameras, an orthographic box this deep on either side of it.
+constexpr float kUiCameraDepth = 10;
+constexpr float kUiCameraReach = 1000;
 
 engine::Object* NoAssets(std::string_view, const engine::ClassInfo&) { return nullptr; }
 
@@ -73,6 +79,30 @@ void BootScene::AddSplash(engine::SceneObject& boot) {
   face->SetColor(kButtonColor);
   face->rectTransform().SetSizeDelta(kButtonSize);
   buttonNode.AddComponent<engine::Button>()->SetTargetGraphic(face);
+}
+
+void BootScene::AddUi(engine::SceneObject& boot) {
+  engine::SceneObject& eye = Node("UICamera", boot);
+  eye.SetLayer(core::LayerMask::NameToLayer("UI"));
+  auto* camera = eye.AddComponent<engine::Camera>();
+  camera->clearFlags = engine::CameraClearFlags::Depth;
+  camera->cullingMask = 1 << core::LayerMask::NameToLayer("UI");
+  camera->depth = kUiCameraDepth;
+  camera->orthographic = true;
+  camera->orthographicSize = static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT()) * 0.5f;
+  camera->nearClipPlane = -kUiCameraReach;
+  camera->farClipPlane = kUiCameraReach;
+
+  engine::SceneObject& root = Node("UIRoot", boot);
+  root.SetLayer(core::LayerMask::NameToLayer("UI"));
+  auto* canvas = root.AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
+  auto* scaler = root.AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
+                                 static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
+  Splash::FitToScreen(*scaler);
 }
 
 void BootScene::RegisterLoadingScene() {

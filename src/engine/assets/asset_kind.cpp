@@ -8,7 +8,7 @@
 namespace ormo::engine {
 namespace {
 
-constexpr std::array<std::pair<AssetKind, std::string_view>, 16> kNames = {{
+constexpr std::array<std::pair<AssetKind, std::string_view>, 17> kNames = {{
     {AssetKind::Any, "Any"},
     {AssetKind::Text, "Text"},
     {AssetKind::Data, "Data"},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<AssetKind, std::string_view>, 16> kNames = {{
     {AssetKind::NavMeshData, "NavMeshData"},
     {AssetKind::Timeline, "Timeline"},
     {AssetKind::AudioClip, "AudioClip"},
+    {AssetKind::PostProcessProfile, "PostProcessProfile"},
 }};
 
 }  // namespace

@@ -25,6 +25,7 @@ enum class AssetKind : uint16_t {
   NavMeshData = 13,
   Timeline = 14,
   AudioClip = 15,
+  PostProcessProfile = 16,
 };
 
 // "Texture", or "kind 42" for a number this build does not know.

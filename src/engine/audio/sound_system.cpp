@@ -298,6 +298,15 @@ void EventInstance::attachTo(const SceneObject* object) const {
 
 void SoundSystem::Start() { Started(); }
 
+void SoundSystem::Close() {
+  State& s = *state;
+  if (s.device)
+    for (Instance& instance : s.instances) Silence(s, instance);
+  const bool joined = s.joined;  // the frame's handler stays, and serves a later start
+  s = State{};
+  s.joined = joined;
+}
+
 void SoundSystem::LoadBank(std::string_view bytes, const std::string& key) {
   State& s = Started();
   if (const auto found = s.banks.find(key); found != s.banks.end()) {

@@ -88,6 +88,9 @@ class SoundSystem {
  public:
   // Takes the current AudioDevice and joins the frame. Idempotent; every other call starts the system too.
   static void Start();
+  // The end of a run: stops every sound, unloads every bank and lets go of the device, so that it can be
+  // closed (and a recording device finish its file). A later call starts the system afresh.
+  static void Close();
 
   // Loads a bank under `key`. A key that is loaded already counts one more load and reads nothing. Raises
   // BankError for bytes that are no bank.

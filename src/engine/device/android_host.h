@@ -1,6 +1,7 @@
 // The device under the Android host bridge: a call of a static method of one of the host's classes, or of a
 // method of the current activity, with typed arguments (text, 32- and 64-bit integers, 32-bit floats,
-// booleans), answered at once with one value. Later answers come as host messages (host_messages.h).
+// booleans; for the platform's own entries also the activity, a list of texts and null), answered at once
+// with one value. Later answers come as host messages (host_messages.h).
 //
 // The process has one current host, which any thread may call and the start-up code may replace. Three forms:
 // the default answers every call with NoSuchHostApi; DesktopAndroidHost does what a desktop can (the
@@ -26,7 +27,14 @@
 
 namespace ormo::engine {
 
-using HostArgument = std::variant<std::string, std::int32_t, std::int64_t, float, bool>;
+// The host's current activity, where a host method takes it as an argument.
+struct HostActivity {
+  bool operator==(const HostActivity&) const = default;
+};
+using HostTextList = std::vector<std::string>;
+// nullptr stands for a null argument.
+using HostArgument = std::variant<std::string, std::int32_t, std::int64_t, float, bool, HostActivity,
+                                  HostTextList, std::nullptr_t>;
 using HostBytes = std::vector<std::uint8_t>;
 
 // Nothing stands for a method without a result and for a null answer.

@@ -53,7 +53,9 @@ std::optional<HostBytes> AndroidPlugin::GetAssetBytes(std::string_view path) {
 }
 
 void AndroidPlugin::ScanFile(std::string_view path) {
-  CallHost(kMediaScanner, "scanFile", {std::string(path)});
+  // The scanner's entry takes the activity, the paths, their MIME types (none: guessed from the names) and
+  // a completion listener (none).
+  CallHost(kMediaScanner, "scanFile", {HostActivity{}, HostTextList{std::string(path)}, nullptr, nullptr});
 }
 
 bool AndroidPlugin::HasApi(std::string_view name) {

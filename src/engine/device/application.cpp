@@ -32,6 +32,7 @@ struct State {
   bool paused = false;
   bool quit_notified = false;
   bool run_in_background = false;
+  bool development_desktop = false;
   int target_frame_rate = -1;
   std::optional<double> next_frame_at;  // machine seconds
   int paced_rate = 0;
@@ -133,6 +134,9 @@ void Application::Quit(int exitCode) {
   s.exit_code = exitCode;
 }
 bool Application::quitRequested() { return state->quit_requested; }
+
+bool Application::isDevelopmentDesktop() { return state->development_desktop; }
+void Application::SetDevelopmentDesktop(bool on) { state->development_desktop = on; }
 int Application::exitCode() { return state->exit_code; }
 bool Application::scriptsStarted() { return state->scripts_started; }
 void Application::MarkScriptsStarted() { state->scripts_started = true; }

@@ -76,6 +76,10 @@ class Application {
   static RuntimePlatform platform() { return RuntimePlatform::Android; }
   static bool isMobilePlatform() { return true; }
   static bool isEditor() { return false; }
+  // Whether this run is the development desktop program, on which content diagnostics run that a device
+  // skips. The desktop program says so when it starts; false otherwise.
+  static bool isDevelopmentDesktop();
+  static void SetDevelopmentDesktop(bool on);
 
   // The writable folder (--data), the installed package (--package) and its streaming root inside it.
   // Empty until SetPaths; set once at start, before other threads run.

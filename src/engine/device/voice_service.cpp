@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -13,6 +12,7 @@
 #include "engine/audio/sound_decoder.h"
 #include "engine/base/global.h"
 #include "engine/crypto/md5.h"
+#include "engine/time/time.h"
 
 namespace ormo::engine {
 namespace {
@@ -59,10 +59,6 @@ struct Current {
 };
 Global<Current> current;
 
-double Monotonic() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 std::optional<std::string> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -98,7 +94,7 @@ void VoiceService::SetCurrent(std::shared_ptr<VoiceService> service) {
 }
 
 DesktopVoiceService::DesktopVoiceService(fs::path uploads, Clock clock)
-    : uploads_(std::move(uploads)), clock_(clock ? std::move(clock) : Clock(&Monotonic)) {
+    : uploads_(std::move(uploads)), clock_(clock ? std::move(clock) : Clock(&Time::realtimeSinceStartup)) {
   std::random_device seed;
   next_file_ = (static_cast<uint64_t>(seed()) << 32) | seed();
 }

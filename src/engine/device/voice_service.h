@@ -122,7 +122,8 @@ class DesktopVoiceService : public VoiceService {
   static constexpr double kShortestRecording = 0.1;  // seconds
   static constexpr int kVoiceRate = 16000;
 
-  // Uploads are kept in `uploads`; the clock defaults to the machine's monotonic one.
+  // Uploads are kept in `uploads`; the clock defaults to the engine's real time since launch, which a fixed
+  // step advances by its step each frame, so that a run without sleeping records as long as it plays.
   explicit DesktopVoiceService(std::filesystem::path uploads, Clock clock = {});
   ~DesktopVoiceService() override;
 

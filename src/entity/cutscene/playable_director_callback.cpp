@@ -7,17 +7,32 @@ namespace {
 
 const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<PlayableDirectorCallback>()), true);
 
+// Whether a player below `root` takes part once `root` is active. Children are woken after their parent,
+// so while the parent's enable hook runs, a child's own active state is not yet known: its chain of switches
+// up to `root` is what counts.
+bool WillTakePart(const engine::PlayableDirector& player, const engine::SceneObject& root) {
+  if (!player.enabled()) return false;
+  for (const engine::Transform* at = &player.transform(); at && &at->sceneObject() != &root;
+       at = at->parent())
+    if (!at->sceneObject().activeSelf()) return false;
+  return true;
+}
+
 }  // namespace
+
+void PlayableDirectorCallback::FindPlayer() {
+  for (auto* found : sceneObject().GetComponentsInChildren<engine::PlayableDirector>(true))
+    if (WillTakePart(*found, sceneObject())) {
+      director = found;
+      return;
+    }
+}
 
 void PlayableDirectorCallback::OnEnable() {
   (void)kRegistered;
   stop = true;
   if (!director) {
-    for (auto* found : sceneObject().GetComponentsInChildren<engine::PlayableDirector>(false))
-      if (found->isActiveAndEnabled()) {
-        director = found;
-        break;
-      }
+    FindPlayer();
     if (!director) {
       CallBackInvoke();
       return;

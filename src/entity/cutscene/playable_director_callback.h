@@ -48,6 +48,10 @@ class PlayableDirectorCallback final : public engine::Component {
     type.Method("Skip", &PlayableDirectorCallback::Skip);
     type.Method("CallBackInvoke", &PlayableDirectorCallback::CallBackInvoke);
   }
+
+ private:
+  // The first player below this object that takes part, also on a child not yet woken.
+  void FindPlayer();
 };
 
 }  // namespace ormo::entity

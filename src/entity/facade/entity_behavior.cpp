@@ -187,19 +187,27 @@ void EntityBehavior::Update() {
   }
   if (m_PauseAnimatorResumeTime > 0 && now > m_PauseAnimatorResumeTime) {
     m_PauseAnimatorTime = m_PauseAnimatorResumeTime = 0;
-    if (EntityAnimation* anim = m_EntityAnimation.get()) anim->UnfreezeAnimator();
+    // A frozen entity stays frozen until its FREEZE ends; that state's exit thaws it.
+    if (EntityAnimation* anim = m_EntityAnimation.get(); anim && !IsState(StateDefine::STATE_FREEZE))
+      anim->UnfreezeAnimator();
   }
   CheckLinkTarget();
 }
 
 // --- state requests ---
 
+// A state number outside the fourteen would spill into the message word's other bits (or wait in the ring
+// under a number no state has): it is answered as the machine answers an unknown state, with nothing done.
 int EntityBehavior::SetState(int stateIndex, const StateParams& params) {
-  return RequireStateMachine().PostMsg(StateUtil::MK_MSG(StateMsg::SYS_SET_STATE, stateIndex), params);
+  EntityStateMachine& machine = RequireStateMachine();
+  if (!StateDefine::InRange(stateIndex)) return StateRetCode::RT_OK;
+  return machine.PostMsg(StateUtil::MK_MSG(StateMsg::SYS_SET_STATE, stateIndex), params);
 }
 
 int EntityBehavior::SendState(int stateIndex, const StateParams& params) {
-  return RequireStateMachine().DoSendMsg(StateUtil::MK_MSG(StateMsg::SYS_SET_STATE, stateIndex), params);
+  EntityStateMachine& machine = RequireStateMachine();
+  if (!StateDefine::InRange(stateIndex)) return StateRetCode::RT_OK;
+  return machine.DoSendMsg(StateUtil::MK_MSG(StateMsg::SYS_SET_STATE, stateIndex), params);
 }
 
 int EntityBehavior::DelState(int stateIndex) { return RequireStateMachine().DelState(stateIndex, true); }

@@ -35,6 +35,9 @@ void EntityAnimatorCallback::OnDisable() {
 }
 
 void EntityAnimatorCallback::OnAnimatorMove() {
+  // The relay may have been added before the machine, or have outlived it: it then serves whichever
+  // machine the entity has now, so the order of the set-up calls does not matter.
+  if (!m_EntityStateMachine) m_EntityStateMachine = sceneObject().GetComponent<EntityStateMachine>();
   if (EntityStateMachine* machine = m_EntityStateMachine.get()) machine->VelkAnimatorMove();
 }
 

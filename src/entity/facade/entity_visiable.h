@@ -31,7 +31,8 @@ class EntityVisiable final : public engine::Component {
 
 // EntityAnimatorCallback: takes the animator's root motion over. Each time the animator has worked out the
 // frame's root motion it calls the state machine's VelkAnimatorMove, and the running states decide how the
-// entity moves. Without a live state machine it does nothing, and the entity stays where it is.
+// entity moves. It serves the machine it was given, else the one on its object; with none it does nothing,
+// and the entity stays where it is.
 class EntityAnimatorCallback final : public engine::Component {
  public:
   void SetStateMachine(class EntityStateMachine* machine);

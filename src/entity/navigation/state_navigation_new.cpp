@@ -149,10 +149,7 @@ void StateNavigationNew::Update() {
 
 void StateNavigationNew::BeginRun(float angle) {
   if (m_MoveType == EMoveTypeRun) return;
-  const uint32_t mine = entry();
-  if (m_MoveType == EMoveTypeJumpEnd && entity().IsPlayer())
-    Raise(&EntityCallbacks::onStopAutoJumpCallback, entity().Uid, false);
-  if (!StillRunning(mine)) return;
+  // A landing was told when the body touched down; running on from it tells nothing more.
   m_MoveType = EMoveTypeRun;
   if (entity().IsPlayer()) Raise(&EntityCallbacks::onBeginNavigationCallback, entity().Uid, angle);
 }
@@ -185,9 +182,6 @@ void StateNavigationNew::HeroMoveStep() {
   const bool on_mesh = agent->isOnNavMesh();
   const Vector3 to_destination = Flat(agent->destination() - owner.GetPosition());
   if (on_mesh && glm::length(to_destination) > agent->speed() * DeltaTime()) return;
-  if (m_MoveType == EMoveTypeJumpEnd && owner.IsPlayer())
-    Raise(&EntityCallbacks::onStopAutoJumpCallback, owner.Uid, false);
-  if (!StillRunning(mine)) return;
   if (on_mesh) owner.SetPosition(agent->destination(), false);
   owner.SetAngle(m_TargetAngle);
   EndState();

@@ -78,6 +78,9 @@ int EntityStateMachine::SetStateHandle(int state, std::shared_ptr<StateBase> han
   if (handle) {
     handle->SetEntityBehavior(m_EntityBehavior.get());
     handle->SetMachine(this);
+    // Known before its first entry, so that a handler asked to end itself early (the gathering's close,
+    // called by scripts at any time) ends its own state and no other.
+    handle->m_StateIndex = state;
   }
   GetDesc(state).handle = std::move(handle);
   return StateRetCode::RT_OK;
@@ -156,12 +159,13 @@ int EntityStateMachine::PostMsg(int msg, const StateParams& params) {
   if (m_qhead == m_qtail) {
     const int result = DoSendMsg(msg, params);
     if (result != StateRetCode::RT_DE) return result;
+  } else if (m_qtail - m_qhead > StateLimit::MAX_MESSAGE - 1) {
+    return StateRetCode::RT_ER;  // a full ring refuses the entry, and a refused entry changes nothing
   } else if (StateUtil::MsgId(msg) == StateMsg::SYS_SET_STATE) {
     const int state = StateUtil::MsgState(msg);
     // The entry waits behind the others, but what it would end ends now.
     if (StateDefine::InRange(state) && !EndRunning(GetDesc(state).swap)) return StateRetCode::RT_ER;
   }
-  if (m_qtail - m_qhead > StateLimit::MAX_MESSAGE - 1) return StateRetCode::RT_ER;
   QueueEntry& entry = m_MsgQueue[m_qtail % StateLimit::MAX_MESSAGE];
   entry.msg = msg;
   for (std::size_t i = 0; i < entry.params.size(); ++i)

@@ -25,7 +25,9 @@ constexpr float kMusicChangeUnloadDelay = 3;  // seconds before a replaced music
 constexpr const char* kAppObject = "App";
 
 // Delayed unloads by bank. The routines erase their own entry however they end, through a weak pointer, so
-// a routine stopped from outside (a restart stops every routine of the app object) leaves nothing pending.
+// nothing stays pending; one stopped from outside before its time (a restart stops every routine of the app
+// object) unloads its bank as it goes, since nobody else will. A cancelled one has lost its entry first and
+// unloads nothing.
 struct PendingUnload {
   uint64_t token = 0;
   engine::RoutineId routine;
@@ -37,11 +39,14 @@ struct PendingGuard {
   std::weak_ptr<UnloadTable> table;
   std::string bank;
   uint64_t token;
+  bool done = false;
   ~PendingGuard() {
     const std::shared_ptr<UnloadTable> entries = table.lock();
     if (!entries) return;
     const auto found = entries->find(bank);
-    if (found != entries->end() && found->second.token == token) entries->erase(found);
+    if (found == entries->end() || found->second.token != token) return;
+    entries->erase(found);
+    if (!done) SoundSystem::UnloadBank(bank);
   }
 };
 
@@ -101,9 +106,10 @@ engine::Component* RoutineHost() {
 
 engine::Routine RunDelayedUnload(std::string bank, float delay, std::weak_ptr<UnloadTable> table,
                                  uint64_t token) {
-  const PendingGuard guard{std::move(table), bank, token};
+  PendingGuard guard{std::move(table), bank, token};
   co_await engine::Seconds(delay);
   SoundSystem::UnloadBank(bank);
+  guard.done = true;
 }
 
 bool Playing(const EventInstance& instance) {
@@ -203,13 +209,14 @@ void AudioManager::StartDelayedUnload(const std::string& bankName, float delay) 
     found->second.routine = id;
 }
 
-void AudioManager::CancelDelayedUnload(const std::string& bankName) {
+bool AudioManager::CancelDelayedUnload(const std::string& bankName) {
   State& s = *state;
   const auto found = s.unloads->find(bankName);
-  if (found == s.unloads->end()) return;
+  if (found == s.unloads->end()) return false;
   const PendingUnload pending = found->second;
   s.unloads->erase(found);
   if (engine::Component* host = pending.host.get()) host->StopRoutine(pending.routine);
+  return true;
 }
 
 // Playing.
@@ -309,7 +316,9 @@ void AudioManager::PlayMusic(const std::string& eventName, const std::string& ba
   State& s = *state;
   if (s.music.eventName == eventName && (s.musicLoading || Playing(s.music.eventInstance))) return;
   if (!s.music.eventName.empty()) StopCurrentMusic(kMusicChangeUnloadDelay);
-  CancelDelayedUnload(bankName);
+  // The fading music's load of this bank, which the cancelled unload would have undone, is undone once the
+  // new load has come in: the bank stays loaded, counted once for the music that plays.
+  const bool owed = CancelDelayedUnload(bankName);
   const uint64_t request = ++s.lastRequest;
   s.music.eventName = eventName;
   s.music.bankName = bankName;
@@ -317,8 +326,9 @@ void AudioManager::PlayMusic(const std::string& eventName, const std::string& ba
   s.musicRequest = request;
   s.musicLoading = true;
   s.musicHoldsBank = false;
-  LoadBankAsset(bankName, bankName, Caller::kPlayMusic, [eventName, bankName, request](bool loaded) {
+  LoadBankAsset(bankName, bankName, Caller::kPlayMusic, [eventName, bankName, request, owed](bool loaded) {
     State& s = *state;
+    if (owed) SoundSystem::UnloadBank(bankName);
     if (s.musicRequest != request) {
       // Replaced or stopped while the bank loaded: this load is undone.
       if (loaded) SoundSystem::UnloadBank(bankName);

@@ -139,7 +139,8 @@ class AudioManager : public core::BaseManager<AudioManager> {
   static void PlayAfterLoad(const std::string& eventName, bool is3D,
                             engine::Handle<engine::SceneObject> object, bool hadObject);
   static void StartDelayedUnload(const std::string& bankName, float delay);
-  static void CancelDelayedUnload(const std::string& bankName);
+  // Stops a pending delayed unload of the bank; answers whether there was one.
+  static bool CancelDelayedUnload(const std::string& bankName);
 };
 
 }  // namespace ormo::platform

@@ -263,13 +263,20 @@ void TMGManager::StopRecord(StopHandler handler, bool cancel) {
   engine::VoiceService& service = Service();
   levelTrackFuc = {};
   recordOpen_ = false;
+  // A recording left open by a message that plays meanwhile only closes: that message keeps its status and
+  // its handler, and nothing is uploaded.
+  const bool superseded = status == GCloudStatus::PlayRec;
   int result = voice::kError;
-  if (cancel) {
+  if (cancel || superseded) {
     mIsRecording = false;
     pending_[Index(Kind::kRecord)] = 0;
     result = service.CancelRecording();
   } else {
     result = service.StopRecording();
+  }
+  if (superseded) {
+    Call(handler, std::string(), std::string(), 0);
+    return;
   }
   status = GCloudStatus::EndRec;
   if (result == voice::kSucc && !cancel) {

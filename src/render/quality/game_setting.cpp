@@ -390,8 +390,9 @@ int GAME_SETTING::GetMainCameraCullingMask(engine::Camera* camera) {
 void GAME_SETTING::SetMainCameraCullingMask(engine::Camera* camera, int mask) {
   SetMask(mainCameraCullingMask, camera, mask);
 }
+// With nothing captured there is nothing to go back to: the camera keeps the mask it has.
 void GAME_SETTING::ResetMainCameraCullingMask(engine::Camera* camera) {
-  if (camera) camera->cullingMask = mainCameraCullingMask;
+  if (camera && mainCameraCullingMask != 0) camera->cullingMask = mainCameraCullingMask;
 }
 int GAME_SETTING::GetUICameraCullingMask(engine::Camera* camera) {
   return Captured(uiCameraCullingMask, camera);
@@ -400,7 +401,7 @@ void GAME_SETTING::SetUICameraCullingMask(engine::Camera* camera, int mask) {
   SetMask(uiCameraCullingMask, camera, mask);
 }
 void GAME_SETTING::ResetUICameraCullingMask(engine::Camera* camera) {
-  if (camera) camera->cullingMask = uiCameraCullingMask;
+  if (camera && uiCameraCullingMask != 0) camera->cullingMask = uiCameraCullingMask;
 }
 
 }  // namespace ormo::render

@@ -19,7 +19,7 @@ enum class PostPrcessChangingState : int32_t {
 class PostProcessChangingEffect : public BlendVolume<PostProcessChangingEffect, PostPrcessChangingState> {
  public:
   // The targets, as content holds them: a profile or its JSON.
-  engine::AssetRef<engine::Asset> enterPostProcessProfile;
+  engine::AssetRef<engine::PostProcessProfile> enterPostProcessProfile;
 
   static void SaveBeginPostProcessParams();
   static const engine::ColorGradingModel::BasicSettings& beginBasic();

@@ -66,7 +66,7 @@ class RenderSetting : public engine::Component {
   float pointLightEmissionDecrease = 0.3f;
   float pointLightGlobalMultiplier = 1;
   // The scene's profile, as content holds it: a profile or its JSON. The scene camera's stack gets a copy.
-  engine::AssetRef<engine::Asset> postProcessProfile;
+  engine::AssetRef<engine::PostProcessProfile> postProcessProfile;
   bool openDepthMode = false;
   bool fastRealtimeShadow = false;
   bool noG2L = false;

@@ -87,7 +87,13 @@ engine::Routine ShaderManager::StartLoadShaderAssets(std::string abName) {
   if (found != m_kAB.end() && found->second.loaded && found->second.ab) co_return;
   allShaderFinish_ = false;
   allShaderFinishCallback = {};
-  if (abName.empty() || found == m_kAB.end() || !found->second.ab) co_return;
+  if (abName.empty() || found == m_kAB.end() || !found->second.ab) {
+    // Nothing will load: said once, and whoever waits for the shaders is let go rather than kept forever.
+    Logger::LogError("[ShaderManager](StartLoadShaderAssets)no shader bundle named \"" + abName + "\"", true,
+                     false);
+    Finish();
+    co_return;
+  }
   found->second.loaded = true;
   const int generation = generation_;
   const auto started = std::chrono::steady_clock::now();

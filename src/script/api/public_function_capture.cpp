@@ -12,6 +12,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_texture.h"
 #include "engine/time/time.h"
+#include "render/post/mrt_support.h"
 #include "script/api/public_function.h"
 
 namespace ormo::script {
@@ -50,6 +51,10 @@ engine::Texture* PublicFunction::CaptureCamera(engine::Camera* camera, const Rec
   // Without a graphics context nothing is drawn, and the picture stays black.
   if (camera->targetTexture) camera->Render();
   camera->targetTexture = shown;
+  // The main camera that draws into the pair of targets goes back to drawing into them.
+  if (render::MrtSupport* targets = render::MrtSupport::Instance();
+      targets && targets->isActiveAndEnabled() && camera == engine::Camera::main())
+    targets->ResetMrt();
   // The target is only rect's size, so rect's origin may move part of the read off it: that part is black.
   std::vector<Color32> pixels =
       target->ReadPixels({static_cast<int>(rect.x), static_cast<int>(rect.y), width, height});

@@ -5,6 +5,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/assets/texture.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/render/post/post_process_profile.h"
 #include "script/binding/machine.h"
 #include "script/bindings/engine_values.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 const BindingList kEngineAssetClasses =
     Classes<engine::TextAsset, engine::DataAsset, engine::Material, engine::AssetBundle, engine::Texture,
-            engine::Sprite, engine::AudioClip, Color32>("Engine");
+            engine::Sprite, engine::AudioClip, engine::PostProcessProfile, Color32>("Engine");
 
 }  // namespace
 }  // namespace ormo::script

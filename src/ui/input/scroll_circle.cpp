@@ -50,16 +50,33 @@ float ScrollCircle::InputToAngle(float v, float h) const {
   return angle;
 }
 
+const engine::Camera* ScrollCircle::PointerCamera() const {
+  engine::Canvas* on = canvas.get();
+  if (!on) on = sceneObject().GetComponentInParent<engine::Canvas>();
+  if (!on || on->rootCanvas()->renderMode == engine::RenderMode::ScreenSpaceOverlay) return nullptr;
+  return on->GetWorldCamera();
+}
+
 Vector2 ScrollCircle::ToCanvas(const Vector2& screen_point) const {
   engine::Canvas* on = canvas.get();
   if (!on) on = sceneObject().GetComponentInParent<engine::Canvas>();
   if (!on) return screen_point;
-  const engine::Camera* camera =
-      on->rootCanvas()->renderMode == engine::RenderMode::ScreenSpaceOverlay ? nullptr : on->GetWorldCamera();
   Vector2 local(0);
-  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(on->rectTransform(), screen_point, camera,
-                                                                   local);
+  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(on->rectTransform(), screen_point,
+                                                                   PointerCamera(), local);
   return local;
+}
+
+Vector3 ScrollCircle::ToWorld(const Vector2& screen_point) const {
+  Vector3 world = transform().position();
+  if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform()))
+    engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, screen_point, PointerCamera(),
+                                                                     world);
+  return world;
+}
+
+Vector2 ScrollCircle::ToJoystick(const Vector2& screen_point) const {
+  return Vector2(transform().InverseTransformPoint(ToWorld(screen_point)));
 }
 
 void ScrollCircle::ShowRingAndKnob(bool shown) {
@@ -92,21 +109,25 @@ void ScrollCircle::Start() {
 void ScrollCircle::OnPointerDown(engine::PointerEventData& data) {
   downPosition = ToCanvas(data.position);
   if (operMode == OperationMode::FollowPositionMode) {
+    // The joystick comes to the finger, wherever its node hangs in the canvas.
     ShowRingAndKnob(true);
-    transform().SetLocalPosition(Vector3(downPosition, 0));
+    const Vector3 press = ToWorld(data.position);
+    const engine::Transform* parent = transform().parent();
+    transform().SetLocalPosition(parent ? parent->InverseTransformPoint(press) : press);
     isAnimation = false;
   } else {
-    currentPos = ClampLength(downPosition, radius);
+    currentPos = ClampLength(ToJoystick(data.position), radius);
     isAnimation = true;
   }
   if (dragModularOn)
     if (engine::CanvasGroup* group = canvasGroup.get()) group->SetAlpha(kPressedAlpha);
 }
 
+// The knob's offset is the finger's place seen from the joystick's own centre: in follow mode the joystick
+// stands at the press, so this is the drag since the press; in fixed mode it is where the joystick was
+// placed. Either way it does not depend on where the joystick sits in the canvas.
 void ScrollCircle::OnDrag(engine::PointerEventData& data) {
-  currentPos = ToCanvas(data.position);
-  if (operMode == OperationMode::FollowPositionMode) currentPos += Vector2(initPosition) - downPosition;
-  currentPos = ClampLength(currentPos, radius);
+  currentPos = ClampLength(ToJoystick(data.position), radius);
   isAnimation = false;
   if (engine::RectTransform* knob = dragModular.get()) {
     knob->SetAnchoredPosition(currentPos);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/callback.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/event_handlers.h"
 #include "engine/ui/rect_transform.h"
@@ -97,6 +98,11 @@ class ScrollCircle : public engine::UIBehaviour,
  private:
   // A screen point in the canvas's rectangle, seen through the canvas's camera.
   Vector2 ToCanvas(const Vector2& screen_point) const;
+  // A screen point on the joystick's plane, in world space and in the joystick's own space.
+  Vector3 ToWorld(const Vector2& screen_point) const;
+  Vector2 ToJoystick(const Vector2& screen_point) const;
+  // The camera through which the canvas maps screen points; none for an overlay canvas.
+  const engine::Camera* PointerCamera() const;
   void ShowRingAndKnob(bool shown);
   void ApplyReleasedLook();
   void ShowIndicators(const Vector3& knob);

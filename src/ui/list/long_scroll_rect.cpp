@@ -170,11 +170,34 @@ float LongScrollRect::DeleteItemAtStart() {
   return size;
 }
 
+bool LongScrollRect::JumpTo(const ListSpan& view, ListSpan& held) {
+  engine::RectTransform* rect = content.get();
+  const int per_line = contentConstraintCount();
+  const int shown = itemTypeEnd - itemTypeStart;
+  if (!jumping_ || reverseDirection || !rect || shown <= 0 || per_line <= 0 || totalCount <= 0) return false;
+  if (view.start <= held.end + threshold && view.end >= held.start - threshold) return false;
+  const float line = (held.end - held.start) / std::ceil(float(shown) / float(per_line));
+  if (!(line > 0)) return false;
+  const long long first_line = itemTypeStart / per_line;
+  const long long last_line = (totalCount - 1) / per_line;
+  const long long target =
+      std::clamp(first_line + (long long)std::floor((view.start - held.start) / line), 0LL, last_line);
+  ReturnContent();
+  const float moved = float(target - first_line) * line;
+  ShiftPositions(-GetVector(moved));
+  itemTypeStart = itemTypeEnd = int(target * per_line);
+  held.start = held.end = held.start + moved;
+  return true;
+}
+
 bool LongScrollRect::UpdateItems(const Bounds& viewBounds, const Bounds& contentBounds) {
   // Along the list: from its first item towards its last, on either axis. The content is not measured
   // again inside: each loop runs on with the sizes added or freed so far.
-  const ListSpan view = SpanOf(viewBounds, axis_), held = SpanOf(contentBounds, axis_);
-  bool changed = false;
+  const ListSpan view = SpanOf(viewBounds, axis_);
+  ListSpan held = SpanOf(contentBounds, axis_);
+  // A normalised position set far away, which leaves every held line behind, starts afresh at the line the
+  // view shows, placed by the lines' average size, rather than walking through every line between.
+  bool changed = JumpTo(view, held);
   const auto run = [&](float (LongScrollRect::*line)(), auto more) {
     float sum = 0;
     for (;;) {
@@ -350,7 +373,9 @@ void LongScrollRect::SetNormalizedPosition(float value, int axis) {
   local[axis] += axis == 0 ? back : -back;
   rect->SetLocalPosition(local);
   velocity_[axis] = 0;
+  jumping_ = true;
   UpdateBounds(true);
+  jumping_ = false;
 }
 
 void LongScrollRect::UpdateScrollbars(const Vector2& offset) {

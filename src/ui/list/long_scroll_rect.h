@@ -76,6 +76,10 @@ class LongScrollRect : public engine::ScrollRect {
   // Adds the lines that have come into view and frees those that are past the margin, at both ends.
   // Answers whether it changed anything.
   virtual bool UpdateItems(const Bounds& view, const Bounds& content);
+  // While a normalised position is being set and the view lies wholly outside the held lines: frees them
+  // all and moves the content to the line at the view's start; `held` becomes the empty span there. False
+  // when it does nothing.
+  bool JumpTo(const ListSpan& view, ListSpan& held);
 
   float horizontalNormalizedPosition() const override;
   float verticalNormalizedPosition() const override;
@@ -167,6 +171,7 @@ class LongScrollRect : public engine::ScrollRect {
   LineMeasure measure_;
   bool hideFlag = false;
   bool elastic_flag_ = false;  // the last coasting step sprang back on the vertical axis
+  bool jumping_ = false;       // a normalised position is being set
   bool layout_rebuilt_ = false;
   float m_FlexibleWidth = -1;
 };

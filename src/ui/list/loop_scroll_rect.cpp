@@ -205,6 +205,25 @@ float LoopScrollRect::MoveItemToEnd() {
   return size;
 }
 
+float LoopScrollRect::SkipLines(float distance, bool towardEnd) {
+  engine::RectTransform* rect = content.get();
+  const int count = contentConstraintCount();
+  const float size = GetSize(nullptr);
+  if (!rect || count <= 0 || !(size > 0)) return 0;
+  const long long held = (rect->childCount() + count - 1) / count;
+  const long long wanted = (long long)std::ceil(distance / size) - held;
+  const long long room = towardEnd ? (totalCount - itemTypeEnd) / count : itemTypeStart / count;
+  const long long lines = std::min(wanted, room);
+  if (lines <= 0) return 0;
+  const int by = int(lines * count) * (towardEnd ? 1 : -1);
+  itemTypeStart += by;
+  itemTypeEnd += by;
+  const Vector2 shift = GetVector(float(lines) * size) * (towardEnd ? -1.f : 1.f);
+  rect->SetAnchoredPosition(rect->anchoredPosition() + shift);
+  content_start_position_ += shift;
+  return float(lines) * size;
+}
+
 bool LoopScrollRect::UpdateItems() {
   engine::RectTransform* rect = content.get();
   if (!rect || totalCount <= 0) return false;
@@ -212,7 +231,10 @@ bool LoopScrollRect::UpdateItems() {
   float along = axis_ == ListAxis::Vertical ? rect->anchoredPosition().y : -rect->anchoredPosition().x;
   const float hidden = GetDimension(ContentRect().size()) - GetDimension(ViewRect().size());
   bool moved = false;
+  // A move past more lines than the content holds (a far normalised position) recycles each held line
+  // once, into the lines it ends on: those in between are skipped, never made.
   if (along < -kEdge) {
+    along += SkipLines(-along, false);
     while (along < -kEdge) {
       const float size = MoveItemToStart();
       if (size <= 0) break;
@@ -221,6 +243,7 @@ bool LoopScrollRect::UpdateItems() {
     }
   } else if (along > kEdge) {
     float past = hidden >= 0 ? along - hidden : along;
+    past -= SkipLines(past, true);
     while (past > kEdge) {
       const float size = MoveItemToEnd();
       if (size <= 0) break;

@@ -136,6 +136,9 @@ class LoopScrollRect : public engine::ScrollRect {
   float NewItemAtStart();
   engine::SceneObject* InstantiateNextItem(int index, int first);
   float MoveItemToStart();
+  // Moves the indices and the content past whole lines beyond what recycling every held line once covers of
+  // `distance`, toward the data's end or its start, without touching an item; answers the distance skipped.
+  float SkipLines(float distance, bool towardEnd);
   float MoveItemToEnd();
   bool CanFill();
 

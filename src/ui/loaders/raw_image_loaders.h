@@ -1,7 +1,8 @@
 // The loaders of raw images: RawImageLoader asks the run-time icon atlas (and is what the script API's
 // SetTexture adds), RawImageTemplateLoader asks the asset cache directly and sits on object templates. A
-// sprite, an atlas cell among them, is shown as its texture with the uv rectangle of its area, the element
-// centred on it at its size; a texture is shown whole. Main thread only.
+// sprite is shown as its texture with the uv rectangle of its area: a cell of a shared sheet (an atlas icon)
+// at its own size inside the element's rectangle, a sprite of a whole picture where the element stands and
+// at its size; a texture is shown whole. Main thread only.
 #pragma once
 
 #include <optional>
@@ -46,6 +47,8 @@ class TextureLoaderBase : public ImageLoaderBase {
   bool Ready() const;
 
   std::optional<Rect> replacedUv_;  // the element's own uv rectangle while a sprite's is shown
+  Vector2 rmgCentre_{
+      0};  // the middle of the element's rectangle, in its parent's space, when it was looked up
 };
 
 class RawImageLoader : public TextureLoaderBase {

@@ -2,11 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/assets/bundle/asset_codecs.h"
 #include "engine/assets/text_asset.h"
 #include "engine/base/log.h"
 #include "engine/data/json.h"
 
 namespace ormo::engine {
+namespace {
+
+// A packed profile is its settings as JSON, read as FromJson reads them.
+const bool registered = [] {
+  RegisterAssetCodec(AssetKind::PostProcessProfile,
+                     {&ClassOf<PostProcessProfile>(), nullptr,
+                      [](const BundleEntry&, std::any& prepared, AssetLinker&) -> Asset* {
+                        const Bytes& record = std::any_cast<Bytes&>(prepared);
+                        return PostProcessProfile::FromJson(
+                            "",
+                            std::string_view(reinterpret_cast<const char*>(record.data()), record.size()));
+                      }});
+  return true;
+}();
+
+}  // namespace
 
 void PostProcessModel::SetEnabled(bool on) {
   if (on) Validate();

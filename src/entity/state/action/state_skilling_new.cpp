@@ -1,8 +1,11 @@
 #include "entity/state/action/state_skilling_new.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/logger.h"
+#include "engine/animation/animator.h"
+#include "engine/device/application.h"
 #include "entity/facade/entity_behavior.h"
 #include "entity/skill/skill.h"
 #include "entity/skill/skill_anim_move.h"
@@ -33,6 +36,23 @@ constexpr std::array<ModuleEntry, 6> kModules = {{
     {StateSkillingNew::SKILL_MODULE_FREE_MOVE, &Make<SkillFreeMove>},
 }};
 
+// Whether the first clip of the entity's animator named `animName` carries the key events that pace every
+// cast. Checked on the development desktop only.
+bool HasCastEvents(EntityBehavior& owner, const std::string& animName) {
+  engine::Animator* animator = owner.cachedAnimator();
+  if (!animator) return false;
+  for (const engine::AnimationClip* clip : animator->animationClips()) {
+    if (!clip || clip->name != animName) continue;
+    const auto carries = [clip](const std::string& wanted) {
+      return std::any_of(
+          clip->events().begin(), clip->events().end(),
+          [&wanted](const engine::AnimationEvent& event) { return event.string_parameter == wanted; });
+    };
+    return carries(Skill::POINT_START) && carries(Skill::POINT_BS) && carries(Skill::POINT_END);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<Skill> StateSkillingNew::SKILL_MODULE_TO_TYPE(int module, EntityBehavior* entity, int skillId,
@@ -59,6 +79,11 @@ int StateSkillingNew::Init(EntityStateMachine& machine, int index, const StatePa
     EndState();
     return StateRetCode::RT_ER;
   }
+  if (engine::Application::isDevelopmentDesktop() && !HasCastEvents(owner, animName))
+    core::Logger::LogError(
+        fmt::format("[StateSkilling](Init)event error: skillId:{}, animName:{} || [avatar: {}]", skillId,
+                    animName, owner.GetAvatarName()),
+        true, false);
   m_Skill = skill;
   // A remote caster starts where the server says; without a start position it casts where it stands.
   Vector3 start;
