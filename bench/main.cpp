@@ -15,6 +15,11 @@ std::vector<ormo::bench::Ratio>& ratios() {
   return *all;
 }
 
+std::vector<ormo::bench::Bound>& bounds() {
+  static auto* const all = new std::vector<ormo::bench::Bound>;
+  return *all;
+}
+
 std::vector<ormo::bench::Split>& splits() {
   static auto* const all = new std::vector<ormo::bench::Split>;
   return *all;
@@ -71,6 +76,11 @@ bool AddRatio(Ratio ratio) {
   return true;
 }
 
+bool AddBound(Bound bound) {
+  bounds().push_back(std::move(bound));
+  return true;
+}
+
 bool AddSplit(Split split) {
   splits().push_back(std::move(split));
   return true;
@@ -94,6 +104,17 @@ int main(int argc, char** argv) {
     missed += !kept;
     std::printf("%-70s %8.3f  %s %.2f%s\n", ratio.figure.c_str(), value,
                 ratio.at_most ? "<=" : ">=", ratio.target, kept ? "" : "  MISSED");
+  }
+  for (const ormo::bench::Bound& bound : bounds()) {
+    auto found = collector.counters.find(bound.benchmark);
+    if (found == collector.counters.end()) continue;
+    auto counter = found->second.find(bound.counter);
+    if (counter == found->second.end()) continue;
+    const double value = counter->second;
+    const bool kept = value <= bound.target;
+    missed += !kept;
+    std::printf("%-70s %8.3f  <= %.2f%s\n", bound.figure.c_str(), value, bound.target,
+                kept ? "" : "  MISSED");
   }
   PrintSplits(collector);
   benchmark::Shutdown();
