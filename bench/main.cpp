@@ -64,6 +64,9 @@ void PrintSplits(const Collector& collector) {
     std::printf("  framework %6.2f ms %5.1f%%\n  scripts   %6.2f ms %5.1f%%\n  drawing   %6.2f ms %5.1f%%\n",
                 framework, 100 * framework / whole, scripts, 100 * scripts / whole, drawing,
                 100 * drawing / whole);
+    if (const double draws = part("draw calls"); draws > 0)
+      std::printf("  a frame: %.0f draw calls, %.0f state changes, %.0f triangles\n", draws,
+                  part("state changes"), part("triangles"));
   }
 }
 
