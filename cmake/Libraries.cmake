@@ -18,9 +18,10 @@ pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(zlib REQUIRED IMPORTED_TARGET zlib)
 
-# The sound and transfer libraries are opened by the engine when first used (engine/audio/audio_libraries.h,
-# engine/web/curl_library.h): their headers only, nothing links them.
-foreach(library curl openal sndfile)
+# The GPU, glyph, sound and transfer libraries are opened by the engine when first used (engine/gpu/gl_api.h,
+# engine/text/freetype_library.h, engine/audio/audio_libraries.h, engine/web/curl_library.h): their headers
+# only, nothing links them.
+foreach(library curl freetype gles openal sndfile)
   add_library(${library}_headers INTERFACE IMPORTED)
   target_include_directories(${library}_headers SYSTEM INTERFACE ${${library}_INCLUDE_DIRS})
 endforeach()

@@ -94,6 +94,7 @@ std::string Text(GLenum name) {
 }  // namespace
 
 GpuDevice::GpuDevice() {
+  LoadGl();
   facts_.vendor = Text(GL_VENDOR);
   facts_.renderer = Text(GL_RENDERER);
   facts_.version = Text(GL_VERSION);
