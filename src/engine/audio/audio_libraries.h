@@ -7,18 +7,42 @@
 #include <AL/alc.h>
 #include <sndfile.h>
 
+#include "engine/device/shared_library.h"
+
 namespace ormo::engine {
 
-#define ORMO_OPENAL_FUNCTIONS(X)                                                                         \
-  X(alBufferData)                                                                                        \
-  X(alDeleteBuffers) X(alDeleteSources) X(alDistanceModel) X(alGenBuffers) X(alGenSources) X(alGetError) \
-      X(alGetSourcei) X(alListener3f) X(alListenerfv) X(alSource3f) X(alSourcePlay) X(alSourceStop)      \
-          X(alSourcef) X(alSourcei) X(alcCloseDevice) X(alcCreateContext) X(alcDestroyContext)           \
-              X(alcGetProcAddress) X(alcIsExtensionPresent) X(alcMakeContextCurrent) X(alcOpenDevice)
+// clang-format off
+#define ORMO_OPENAL_FUNCTIONS(X) \
+  X(alBufferData) \
+  X(alDeleteBuffers) \
+  X(alDeleteSources) \
+  X(alDistanceModel) \
+  X(alGenBuffers) \
+  X(alGenSources) \
+  X(alGetError) \
+  X(alGetSourcei) \
+  X(alListener3f) \
+  X(alListenerfv) \
+  X(alSource3f) \
+  X(alSourcePlay) \
+  X(alSourceStop) \
+  X(alSourcef) \
+  X(alSourcei) \
+  X(alcCloseDevice) \
+  X(alcCreateContext) \
+  X(alcDestroyContext) \
+  X(alcGetProcAddress) \
+  X(alcIsExtensionPresent) \
+  X(alcMakeContextCurrent) \
+  X(alcOpenDevice)
+// clang-format on
 
-#define ORMO_SOUND_FILE_FUNCTIONS(X) X(sf_close) X(sf_open_virtual) X(sf_readf_float)
-
-#define ORMO_LIBRARY_MEMBER(name) decltype(&::name) name;
+// clang-format off
+#define ORMO_SOUND_FILE_FUNCTIONS(X) \
+  X(sf_close) \
+  X(sf_open_virtual) \
+  X(sf_readf_float)
+// clang-format on
 
 // The names are the libraries' own: `OpenAl().alSourcePlay(source)`.
 struct OpenAlLibrary {
@@ -28,8 +52,6 @@ struct OpenAlLibrary {
 struct SoundFileLibrary {
   ORMO_SOUND_FILE_FUNCTIONS(ORMO_LIBRARY_MEMBER)
 };
-
-#undef ORMO_LIBRARY_MEMBER
 
 // Each loads its library the first time; throws ormo::Error when it is missing.
 const OpenAlLibrary& OpenAl();

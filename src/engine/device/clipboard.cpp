@@ -9,20 +9,20 @@ namespace {
 Global<std::string> kept;
 
 // A run that never opened a window never loaded the window system: the text stays with us.
-bool WindowSystem() { return SdlLoaded() && Sdl().WasInit(SDL_INIT_VIDEO) != 0; }
+bool WindowSystem() { return SdlLoaded() && Sdl().SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 }  // namespace
 
 void Clipboard::SetText(const std::string& text) {
   *kept = text;
-  if (WindowSystem()) Sdl().SetClipboardText(text.c_str());
+  if (WindowSystem()) Sdl().SDL_SetClipboardText(text.c_str());
 }
 
 std::string Clipboard::Text() {
   if (!WindowSystem()) return *kept;
-  char* text = Sdl().GetClipboardText();
+  char* text = Sdl().SDL_GetClipboardText();
   std::string copy = text ? text : "";
-  Sdl().free(text);
+  Sdl().SDL_free(text);
   return copy;
 }
 

@@ -4,19 +4,37 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/device/shared_library.h"
+
 namespace ormo::engine {
 
-#define ORMO_SDL_FUNCTIONS(X)                                                                               \
-  X(CreateWindow)                                                                                           \
-  X(DestroyWindow) X(GL_CreateContext) X(GL_DeleteContext) X(GL_GetDrawableSize) X(GL_LoadLibrary)          \
-      X(GL_SetAttribute) X(GL_SetSwapInterval) X(GL_SwapWindow) X(GetClipboardText) X(GetError)             \
-          X(GetKeyName) X(GetWindowSize) X(InitSubSystem) X(PollEvent) X(QuitSubSystem) X(SetClipboardText) \
-              X(SetHint) X(WasInit) X(free)
+// clang-format off
+#define ORMO_SDL_FUNCTIONS(X) \
+  X(SDL_CreateWindow) \
+  X(SDL_DestroyWindow) \
+  X(SDL_GL_CreateContext) \
+  X(SDL_GL_DeleteContext) \
+  X(SDL_GL_GetDrawableSize) \
+  X(SDL_GL_LoadLibrary) \
+  X(SDL_GL_SetAttribute) \
+  X(SDL_GL_SetSwapInterval) \
+  X(SDL_GL_SwapWindow) \
+  X(SDL_GetClipboardText) \
+  X(SDL_GetError) \
+  X(SDL_GetKeyName) \
+  X(SDL_GetWindowSize) \
+  X(SDL_InitSubSystem) \
+  X(SDL_PollEvent) \
+  X(SDL_QuitSubSystem) \
+  X(SDL_SetClipboardText) \
+  X(SDL_SetHint) \
+  X(SDL_WasInit) \
+  X(SDL_free)
+// clang-format on
 
+// The names are the library's own: `Sdl().SDL_PollEvent(&event)`.
 struct SdlLibrary {
-#define ORMO_SDL_MEMBER(name) decltype(&::SDL_##name) name;
-  ORMO_SDL_FUNCTIONS(ORMO_SDL_MEMBER)
-#undef ORMO_SDL_MEMBER
+  ORMO_SDL_FUNCTIONS(ORMO_LIBRARY_MEMBER)
 };
 
 // Loads the library the first time; throws ormo::Error when it is missing.

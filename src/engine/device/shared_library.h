@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ormo::engine {
@@ -32,3 +33,26 @@ class SharedLibrary {
 };
 
 }  // namespace ormo::engine
+
+// A table of a library's functions has a member for each, named and typed as the function it holds:
+//
+//   #define ORMO_ZIP_FUNCTIONS(X) X(zip_open) X(zip_close)
+//   struct ZipLibrary { ORMO_ZIP_FUNCTIONS(ORMO_LIBRARY_MEMBER) };
+//   ORMO_LIBRARY_TABLE(ZipLibrary, Zip, ORMO_ZIP_FUNCTIONS, "archive", "libzip.so.4")
+//
+// defines `const ZipLibrary& Zip()`, which opens the library on its first call and fills every member.
+// clang-format off
+#define ORMO_LIBRARY_MEMBER(name) decltype(&::name) name;
+#define ORMO_LIBRARY_RESOLVE(name) \
+  table.name = library.Function<std::remove_pointer_t<decltype(table.name)>>(#name);
+#define ORMO_LIBRARY_TABLE(Table, accessor, functions, what, ...) \
+  const Table& accessor() { \
+    static const Table made = [] { \
+      static const ::ormo::engine::SharedLibrary library(what, {__VA_ARGS__}); \
+      Table table; \
+      functions(ORMO_LIBRARY_RESOLVE) \
+      return table; \
+    }(); \
+    return made; \
+  }
+// clang-format on

@@ -7,18 +7,26 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include "engine/device/shared_library.h"
+
 namespace ormo::engine {
 
-#define ORMO_FREETYPE_FUNCTIONS(X)                                                                       \
-  X(FT_Done_Face)                                                                                        \
-  X(FT_Get_Char_Index) X(FT_Init_FreeType) X(FT_Load_Glyph) X(FT_New_Memory_Face) X(FT_Outline_Embolden) \
-      X(FT_Outline_Transform) X(FT_Render_Glyph) X(FT_Set_Pixel_Sizes)
+// clang-format off
+#define ORMO_FREETYPE_FUNCTIONS(X) \
+  X(FT_Done_Face) \
+  X(FT_Get_Char_Index) \
+  X(FT_Init_FreeType) \
+  X(FT_Load_Glyph) \
+  X(FT_New_Memory_Face) \
+  X(FT_Outline_Embolden) \
+  X(FT_Outline_Transform) \
+  X(FT_Render_Glyph) \
+  X(FT_Set_Pixel_Sizes)
+// clang-format on
 
 // The names are the library's own: `FreeType().FT_Load_Glyph(face, index, flags)`.
 struct FreeTypeLibrary {
-#define ORMO_FREETYPE_MEMBER(name) decltype(&::name) name;
-  ORMO_FREETYPE_FUNCTIONS(ORMO_FREETYPE_MEMBER)
-#undef ORMO_FREETYPE_MEMBER
+  ORMO_FREETYPE_FUNCTIONS(ORMO_LIBRARY_MEMBER)
 };
 
 // Loads the library the first time; throws ormo::Error when it is missing.
