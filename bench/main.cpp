@@ -16,6 +16,11 @@ std::vector<ormo::bench::Ratio>& ratios() {
   return *all;
 }
 
+std::vector<ormo::bench::Bound>& bounds() {
+  static auto* const all = new std::vector<ormo::bench::Bound>;
+  return *all;
+}
+
 std::vector<ormo::bench::Split>& splits() {
   static auto* const all = new std::vector<ormo::bench::Split>;
   return *all;
@@ -60,6 +65,9 @@ void PrintSplits(const Collector& collector) {
     std::printf("  framework %6.2f ms %5.1f%%\n  scripts   %6.2f ms %5.1f%%\n  drawing   %6.2f ms %5.1f%%\n",
                 framework, 100 * framework / whole, scripts, 100 * scripts / whole, drawing,
                 100 * drawing / whole);
+    if (const double draws = part("draw calls"); draws > 0)
+      std::printf("  a frame: %.0f draw calls, %.0f state changes, %.0f triangles\n", draws,
+                  part("state changes"), part("triangles"));
   }
 }
 
@@ -69,6 +77,11 @@ namespace ormo::bench {
 
 bool AddRatio(Ratio ratio) {
   ratios().push_back(std::move(ratio));
+  return true;
+}
+
+bool AddBound(Bound bound) {
+  bounds().push_back(std::move(bound));
   return true;
 }
 
@@ -95,6 +108,17 @@ int main(int argc, char** argv) {
     missed += !kept;
     std::printf("%-70s %8.3f  %s %.2f%s\n", ratio.figure.c_str(), value,
                 ratio.at_most ? "<=" : ">=", ratio.target, kept ? "" : "  MISSED");
+  }
+  for (const ormo::bench::Bound& bound : bounds()) {
+    auto found = collector.counters.find(bound.benchmark);
+    if (found == collector.counters.end()) continue;
+    auto counter = found->second.find(bound.counter);
+    if (counter == found->second.end()) continue;
+    const double value = counter->second;
+    const bool kept = value <= bound.target;
+    missed += !kept;
+    std::printf("%-70s %8.3f  <= %.2f%s\n", bound.figure.c_str(), value, bound.target,
+                kept ? "" : "  MISSED");
   }
   PrintSplits(collector);
   benchmark::Shutdown();

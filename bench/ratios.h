@@ -18,6 +18,17 @@ struct Ratio {
 // Registers a figure; call it from a namespace-scope initialiser.
 bool AddRatio(Ratio ratio);
 
+// A figure that is no ratio: one counter of one benchmark against a bound it must keep.
+struct Bound {
+  std::string figure;
+  std::string benchmark;
+  std::string counter;
+  double target;  // counter <= target
+};
+
+// Registers a bound, printed with the ratios; call it from a namespace-scope initialiser.
+bool AddBound(Bound bound);
+
 // A benchmark that measures one frame and reports, in its counters, the milliseconds of it spent in the
 // framework's own work, in scripts and in drawing ("framework ms", "scripts ms", "drawing ms").
 struct Split {

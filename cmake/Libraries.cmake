@@ -18,6 +18,14 @@ pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(zlib REQUIRED IMPORTED_TARGET zlib)
 
+# The GPU, glyph, sound and transfer libraries are opened by the engine when first used (engine/gpu/gl_api.h,
+# engine/text/freetype_library.h, engine/audio/audio_libraries.h, engine/web/curl_library.h): their headers
+# only, nothing links them.
+foreach(library curl freetype gles openal sndfile)
+  add_library(${library}_headers INTERFACE IMPORTED)
+  target_include_directories(${library}_headers SYSTEM INTERFACE ${${library}_INCLUDE_DIRS})
+endforeach()
+
 # Bullet's collision library alone: the engine answers queries and runs no dynamics.
 pkg_check_modules(bullet REQUIRED bullet)
 find_library(BULLET_COLLISION_LIBRARY BulletCollision HINTS ${bullet_LIBRARY_DIRS} REQUIRED)
@@ -35,8 +43,8 @@ foreach(part Recast Detour DetourCrowd)
   target_include_directories(${part} SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 endforeach()
 
-# SDL's flags add -D_REENTRANT, which the precompiled headers would refuse; take its paths and libraries only.
+# SDL's flags add -D_REENTRANT, which the precompiled headers would refuse; take its paths only. The window
+# opens the library itself when it first opens (engine/device/sdl_library.h), so nothing links it.
 pkg_check_modules(sdl2 REQUIRED sdl2)
 add_library(sdl2 INTERFACE IMPORTED)
 target_include_directories(sdl2 SYSTEM INTERFACE ${sdl2_INCLUDE_DIRS})
-target_link_libraries(sdl2 INTERFACE ${sdl2_LINK_LIBRARIES})

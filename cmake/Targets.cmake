@@ -46,8 +46,6 @@ endfunction()
 function(ormo_program name)
   cmake_parse_arguments(arg "" "PRECOMPILED" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${arg_SOURCES})
-  # Exported symbols let stack records in the log name their functions.
-  set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${arg_LINKS})
   if(NOT arg_PRECOMPILED)

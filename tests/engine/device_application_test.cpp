@@ -227,6 +227,14 @@ TEST_F(ApplicationTest, HandlersComeAndGoWhileOtherThreadsLog) {
   EXPECT_GE(heard, kRounds);
 }
 
+[[gnu::noinline]] std::string TraceFromHere() { return StackTrace::Current(); }
+
+// The program exports none of its functions, so that its names come from its own symbol table: a function
+// of this file that no other file sees is named too.
+TEST_F(ApplicationTest, StackTracesNameTheProgramsOwnFunctions) {
+  EXPECT_THAT(TraceFromHere(), HasSubstr("(anonymous namespace)::TraceFromHere"));
+}
+
 TEST_F(ApplicationTest, StackTracesStartWithTheScriptsOwn) {
   EXPECT_THAT(StackTrace::Current(), Not(IsEmpty()));
   StackTrace::SetScriptSource([] { return std::string("main.lua:3: in function 'start'"); });

@@ -28,6 +28,9 @@ class RenderGpu : public testing::Test {
     draw.SetCamera(Matrix4x4(1), glm::orthoLH_NO(0.f, 64.f, 0.f, 64.f, -1.f, 1.f), Vector3(0), {64, 64}, 0);
   }
 
+  // The device outlives the fixture's target.
+  void TearDown() override { device.SetTarget(nullptr); }
+
   CompiledShader& Shader(std::string_view name) {
     auto& shader = shaders_[std::string(name)];
     if (!shader)

@@ -211,6 +211,7 @@ TEST_F(TextWithFont, DrawsLatinAndCjkGlyphsFromTheAtlas) {
   EXPECT_GT(lit_in(c[6].cursorPos.x, c[7].cursorPos.x + c[7].charWidth), 40);    // 世界
   EXPECT_GT(lit_in(c[9].cursorPos.x, c[11].cursorPos.x + c[11].charWidth), 40);  // 한국어
   EXPECT_EQ(lit_in(c[11].cursorPos.x + c[11].charWidth + 2, 256), 0);
+  device.SetTarget(nullptr);
 }
 
 TEST_F(TextWithFont, AFullAtlasIsEmptiedAndTheLayoutStillHoldsEveryGlyph) {

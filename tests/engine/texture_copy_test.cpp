@@ -63,6 +63,7 @@ TEST(TextureCopy, WithAContextTheCopyRunsOnTheGpu) {
   OffscreenDraw().Blit(GpuResources::TextureOf(atlas));
   EXPECT_EQ(device.ReadPixels({1, 1, 1, 1})[0], kRed);
   EXPECT_EQ(device.ReadPixels({7, 7, 1, 1})[0], kBlue);
+  device.SetTarget(nullptr);
   Camera::SetWindow(nullptr);
 }
 

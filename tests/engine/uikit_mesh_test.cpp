@@ -87,6 +87,9 @@ class UiKitBatch : public testing::Test {
   CompiledShader shader{ShaderSource::Parse(kShaderUi, BuiltinShaderCode(kShaderUi))};
   CanvasBatch batch;
 
+  // The device outlives the tests' targets.
+  void TearDown() override { OffscreenGpu().SetTarget(nullptr); }
+
   void DrawInto(GpuRenderTarget& target) {
     OffscreenGpu().SetTarget(&target);
     OffscreenGpu().Clear(true, true, kBlack);

@@ -139,6 +139,7 @@ TEST(UiKitShowcase, ASmallScreenDrawsImageTextButtonAndAScrolledList) {
   EXPECT_GT(bright(42, 72), 100);
   // The list is clipped to its view: nothing of it shows below the view's bottom edge.
   EXPECT_EQ(at(300, 310), background);
+  gpu.SetTarget(nullptr);
   Camera::SetWindow(nullptr);
   World::Clear();
   ResetGlobals();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/audio/audio_libraries.h"
 #include "engine/audio/sound_decoder.h"
 #include "engine/base/log.h"
 
@@ -25,20 +26,20 @@ namespace {
 constexpr uint32_t kSlotBits = 8;
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 
-void MakeCurrent(ALCcontext* context) { alcMakeContextCurrent(context); }
+void MakeCurrent(ALCcontext* context) { OpenAl().alcMakeContextCurrent(context); }
 
 }  // namespace
 
 std::shared_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault() {
   auto state = std::make_unique<Private>();
-  state->device = alcOpenDevice(nullptr);
+  state->device = OpenAl().alcOpenDevice(nullptr);
   if (!state->device) {
     Log::Warning("No sound device could be opened; sound stays silent");
     return nullptr;
   }
-  state->context = alcCreateContext(state->device, nullptr);
+  state->context = OpenAl().alcCreateContext(state->device, nullptr);
   if (!state->context) {
-    alcCloseDevice(state->device);
+    OpenAl().alcCloseDevice(state->device);
     Log::Warning("The sound device gave no context; sound stays silent");
     return nullptr;
   }
@@ -46,12 +47,12 @@ std::shared_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenDefault() {
 }
 
 std::shared_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int rate) {
-  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-  const auto open =
-      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  if (!OpenAl().alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+  const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+      OpenAl().alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto state = std::make_unique<Private>();
   state->render =
-      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(OpenAl().alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!open || !state->render) return nullptr;
   state->device = open(nullptr);
   if (!state->device) return nullptr;
@@ -64,9 +65,9 @@ std::shared_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int rate) {
                                ALC_HRTF_SOFT,
                                ALC_FALSE,
                                0};
-  state->context = alcCreateContext(state->device, attributes);
+  state->context = OpenAl().alcCreateContext(state->device, attributes);
   if (!state->context) {
-    alcCloseDevice(state->device);
+    OpenAl().alcCloseDevice(state->device);
     return nullptr;
   }
   return std::shared_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(state)));
@@ -74,12 +75,12 @@ std::shared_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenLoopback(int rate) {
 
 OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<Private> state) : state_(std::move(state)) {
   MakeCurrent(state_->context);
-  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  OpenAl().alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   voices_.reserve(kVoices);
   for (int i = 0; i < kVoices; ++i) {
     ALuint source = 0;
-    alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) break;
+    OpenAl().alGenSources(1, &source);
+    if (OpenAl().alGetError() != AL_NO_ERROR) break;
     voices_.push_back({source, 0});
   }
 }
@@ -87,13 +88,13 @@ OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<Private> state) : state_(st
 OpenAlAudioDevice::~OpenAlAudioDevice() {
   MakeCurrent(state_->context);
   for (const Voice& voice : voices_) {
-    alSourceStop(voice.source);
-    alDeleteSources(1, &voice.source);
+    OpenAl().alSourceStop(voice.source);
+    OpenAl().alDeleteSources(1, &voice.source);
   }
-  for (const auto& [id, clip] : clips_) alDeleteBuffers(1, &clip.buffer);
-  alcMakeContextCurrent(nullptr);
-  alcDestroyContext(state_->context);
-  alcCloseDevice(state_->device);
+  for (const auto& [id, clip] : clips_) OpenAl().alDeleteBuffers(1, &clip.buffer);
+  OpenAl().alcMakeContextCurrent(nullptr);
+  OpenAl().alcDestroyContext(state_->context);
+  OpenAl().alcCloseDevice(state_->device);
 }
 
 AudioDevice::ClipId OpenAlAudioDevice::LoadClip(std::string_view encoded, bool mono) {
@@ -105,11 +106,11 @@ AudioDevice::ClipId OpenAlAudioDevice::LoadClip(std::string_view encoded, bool m
                  [](float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.f, 1.f) * 32767)); });
   MakeCurrent(state_->context);
   ALuint buffer = 0;
-  alGenBuffers(1, &buffer);
-  alBufferData(buffer, sound->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
-               static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), sound->rate);
-  if (alGetError() != AL_NO_ERROR) {
-    alDeleteBuffers(1, &buffer);
+  OpenAl().alGenBuffers(1, &buffer);
+  OpenAl().alBufferData(buffer, sound->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
+                        static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), sound->rate);
+  if (OpenAl().alGetError() != AL_NO_ERROR) {
+    OpenAl().alDeleteBuffers(1, &buffer);
     return 0;
   }
   const ClipId id = ++next_clip_;
@@ -125,13 +126,13 @@ void OpenAlAudioDevice::FreeClip(ClipId clip) {
   // A source still holding the buffer would keep it from being deleted.
   for (Voice& voice : voices_) {
     ALint attached = 0;
-    alGetSourcei(voice.source, AL_BUFFER, &attached);
+    OpenAl().alGetSourcei(voice.source, AL_BUFFER, &attached);
     if (static_cast<ALuint>(attached) != found->second.buffer) continue;
-    alSourceStop(voice.source);
-    alSourcei(voice.source, AL_BUFFER, 0);
+    OpenAl().alSourceStop(voice.source);
+    OpenAl().alSourcei(voice.source, AL_BUFFER, 0);
     ++voice.generation;
   }
-  alDeleteBuffers(1, &found->second.buffer);
+  OpenAl().alDeleteBuffers(1, &found->second.buffer);
   memory_ -= found->second.bytes;
   clips_.erase(found);
 }
@@ -149,14 +150,14 @@ AudioDevice::VoiceId OpenAlAudioDevice::Play(ClipId clip, bool loop, const Voice
   for (uint32_t slot = 0; slot < voices_.size(); ++slot) {
     Voice& voice = voices_[slot];
     ALint state = 0;
-    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    OpenAl().alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING || state == AL_PAUSED) continue;
     voice.generation = (voice.generation + 1) & ((1u << (32 - kSlotBits)) - 1);
     if (voice.generation == 0) voice.generation = 1;  // so that no voice id is 0
-    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(found->second.buffer));
-    alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    OpenAl().alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(found->second.buffer));
+    OpenAl().alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     Apply(static_cast<int>(slot), settings);
-    alSourcePlay(voice.source);
+    OpenAl().alSourcePlay(voice.source);
     return voice.generation << kSlotBits | slot;
   }
   return 0;
@@ -164,18 +165,18 @@ AudioDevice::VoiceId OpenAlAudioDevice::Play(ClipId clip, bool loop, const Voice
 
 void OpenAlAudioDevice::Apply(int slot, const VoiceSettings& settings) {
   const ALuint source = voices_[slot].source;
-  alSourcef(source, AL_GAIN, std::max(settings.gain, 0.f));
-  alSourcef(source, AL_PITCH, std::clamp(settings.pitch, 0.01f, 16.f));
+  OpenAl().alSourcef(source, AL_GAIN, std::max(settings.gain, 0.f));
+  OpenAl().alSourcef(source, AL_PITCH, std::clamp(settings.pitch, 0.01f, 16.f));
   if (settings.spatial) {
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
-    alSource3f(source, AL_POSITION, settings.position.x, settings.position.y, -settings.position.z);
-    alSourcef(source, AL_REFERENCE_DISTANCE, std::max(settings.min_distance, 0.001f));
-    alSourcef(source, AL_MAX_DISTANCE, std::max(settings.max_distance, settings.min_distance));
-    alSourcef(source, AL_ROLLOFF_FACTOR, 1);
+    OpenAl().alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
+    OpenAl().alSource3f(source, AL_POSITION, settings.position.x, settings.position.y, -settings.position.z);
+    OpenAl().alSourcef(source, AL_REFERENCE_DISTANCE, std::max(settings.min_distance, 0.001f));
+    OpenAl().alSourcef(source, AL_MAX_DISTANCE, std::max(settings.max_distance, settings.min_distance));
+    OpenAl().alSourcef(source, AL_ROLLOFF_FACTOR, 1);
   } else {
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, 0, 0, 0);
-    alSourcef(source, AL_ROLLOFF_FACTOR, 0);
+    OpenAl().alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    OpenAl().alSource3f(source, AL_POSITION, 0, 0, 0);
+    OpenAl().alSourcef(source, AL_ROLLOFF_FACTOR, 0);
   }
 }
 
@@ -190,16 +191,16 @@ void OpenAlAudioDevice::Stop(VoiceId voice) {
   const int slot = SourceOf(voice);
   if (slot < 0) return;
   MakeCurrent(state_->context);
-  alSourceStop(voices_[slot].source);
-  alSourcei(voices_[slot].source, AL_BUFFER, 0);
+  OpenAl().alSourceStop(voices_[slot].source);
+  OpenAl().alSourcei(voices_[slot].source, AL_BUFFER, 0);
   ++voices_[slot].generation;
 }
 
 void OpenAlAudioDevice::SetListener(Vector3 position, Vector3 forward, Vector3 up) {
   MakeCurrent(state_->context);
-  alListener3f(AL_POSITION, position.x, position.y, -position.z);
+  OpenAl().alListener3f(AL_POSITION, position.x, position.y, -position.z);
   const ALfloat orientation[] = {forward.x, forward.y, -forward.z, up.x, up.y, -up.z};
-  alListenerfv(AL_ORIENTATION, orientation);
+  OpenAl().alListenerfv(AL_ORIENTATION, orientation);
 }
 
 std::vector<float> OpenAlAudioDevice::Render(int frames) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/audio/audio_libraries.h"
+
 namespace ormo::engine {
 namespace {
 
@@ -54,7 +56,7 @@ std::optional<DecodedSound> DecodeSound(std::string_view bytes) {
   MemoryFile file{bytes};
   SF_VIRTUAL_IO io{&Length, &Seek, &Read, &Write, &Tell};
   SF_INFO info{};
-  SNDFILE* handle = sf_open_virtual(&io, SFM_READ, &info, &file);
+  SNDFILE* handle = SoundFile().sf_open_virtual(&io, SFM_READ, &info, &file);
   if (!handle) return std::nullopt;
   std::optional<DecodedSound> result;
   if (info.channels > 0 && info.channels <= kMostChannels && info.samplerate > 0 && info.frames >= 0 &&
@@ -63,11 +65,11 @@ std::optional<DecodedSound> DecodeSound(std::string_view bytes) {
     sound.channels = info.channels;
     sound.rate = info.samplerate;
     sound.samples.resize(static_cast<size_t>(info.frames) * info.channels);
-    const sf_count_t read = sf_readf_float(handle, sound.samples.data(), info.frames);
+    const sf_count_t read = SoundFile().sf_readf_float(handle, sound.samples.data(), info.frames);
     sound.samples.resize(static_cast<size_t>(std::max<sf_count_t>(read, 0)) * info.channels);
     result = std::move(sound);
   }
-  sf_close(handle);
+  SoundFile().sf_close(handle);
   return result;
 }
 

@@ -1,11 +1,10 @@
 #include "engine/device/window.h"
 
-#include <SDL2/SDL.h>
-
 #include <csignal>
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/device/sdl_library.h"
 #include "engine/gpu/gpu_device.h"
 
 namespace ormo::engine {
@@ -54,7 +53,7 @@ std::string KeyName(SDL_Keycode key) {
     default:
       break;
   }
-  std::string name = SDL_GetKeyName(key);
+  std::string name = Sdl().SDL_GetKeyName(key);
   for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
@@ -81,42 +80,42 @@ class HeadlessWindow final : public Window {
 class SdlWindow final : public Window {
  public:
   explicit SdlWindow(const WindowOptions& options) {
-    if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (options.headless) Sdl().SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     // Closing the window, SIGINT and SIGTERM all end the run the same way, as a Close event.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-      throw Error("the video system did not start: {}", SDL_GetError());
+    Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    Sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      throw Error("the video system did not start: {}", Sdl().SDL_GetError());
     // One hold on the video system and the GL library for the whole process, so that the driver stays
     // loaded from one window to the next: loading it again costs time, and each unload leaves memory behind
     // inside the driver.
-    static const bool held =
-        SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+    static const bool held = Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 &&
+                             Sdl().SDL_GL_LoadLibrary(nullptr) == 0;
     (void)held;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Sdl().SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.headless) flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    window_ = Sdl().SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     options.width, options.height, flags);
     if (!window_) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-      throw Error("the window did not open: {}", SDL_GetError());
+      Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      throw Error("the window did not open: {}", Sdl().SDL_GetError());
     }
-    context_ = SDL_GL_CreateContext(window_);
+    context_ = Sdl().SDL_GL_CreateContext(window_);
     if (!context_) {
-      std::string error = SDL_GetError();
-      SDL_DestroyWindow(window_);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      std::string error = Sdl().SDL_GetError();
+      Sdl().SDL_DestroyWindow(window_);
+      Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       throw Error("no OpenGL ES 3 context: {}", error);
     }
-    SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
+    Sdl().SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
     headless_ = options.headless;
     UpdateSize();
     gpu_ = std::make_unique<GpuDevice>();
@@ -128,9 +127,9 @@ class SdlWindow final : public Window {
   ~SdlWindow() override {
     frame_.reset();
     gpu_.reset();
-    SDL_GL_DeleteContext(context_);
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Sdl().SDL_GL_DeleteContext(context_);
+    Sdl().SDL_DestroyWindow(window_);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
   int width() const override { return width_; }
@@ -140,20 +139,20 @@ class SdlWindow final : public Window {
 
   void Poll(std::vector<WindowEvent>& events) override {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Translate(event, events);
+    while (Sdl().SDL_PollEvent(&event)) Translate(event, events);
   }
 
   void Present() override {
     if (!headless_) {
       gpu_->BlitToWindow(*frame_, drawable_width_, drawable_height_);
-      SDL_GL_SwapWindow(window_);
+      Sdl().SDL_GL_SwapWindow(window_);
     }
   }
 
  private:
   void UpdateSize() {
-    SDL_GetWindowSize(window_, &width_, &height_);
-    SDL_GL_GetDrawableSize(window_, &drawable_width_, &drawable_height_);
+    Sdl().SDL_GetWindowSize(window_, &width_, &height_);
+    Sdl().SDL_GL_GetDrawableSize(window_, &drawable_width_, &drawable_height_);
     width_ = std::max(width_, 1);
     height_ = std::max(height_, 1);
   }

@@ -94,6 +94,7 @@ std::string Text(GLenum name) {
 }  // namespace
 
 GpuDevice::GpuDevice() {
+  LoadGl();
   facts_.vendor = Text(GL_VENDOR);
   facts_.renderer = Text(GL_RENDERER);
   facts_.version = Text(GL_VERSION);
@@ -147,15 +148,23 @@ void GpuDevice::UseProgram(const GpuProgram& program) {
   program_ = program.name();
   glUseProgram(program_);
   ++counters_.program_changes;
+  ++counters_.state_changes;
 }
 
 void GpuDevice::BindTexture(int unit, const GpuTexture* texture) {
+  const uint32_t name = texture ? texture->name() : 0;
   glActiveTexture(GL_TEXTURE0 + GLenum(unit));
-  glBindTexture(GL_TEXTURE_2D, texture ? texture->name() : 0);
+  glBindTexture(GL_TEXTURE_2D, name);
+  // Uploads bind their textures too, so the binding is made every time; only the count looks back.
+  if (unit >= 0 && size_t(unit) < textures_.size()) {
+    if (textures_[size_t(unit)] != name) ++counters_.state_changes;
+    textures_[size_t(unit)] = name;
+  }
 }
 
 void GpuDevice::SetState(const RenderState& state) {
   if (state == state_) return;
+  ++counters_.state_changes;
   ApplyState(state, false);
 }
 

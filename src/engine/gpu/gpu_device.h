@@ -5,6 +5,7 @@
 // benchmarks how many draws a frame took.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -58,6 +59,7 @@ class GpuDevice {
     int draw_calls = 0;
     int triangles = 0;
     int program_changes = 0;
+    int state_changes = 0;  // programs, textures and fixed-function state actually changed between draws
   };
   const Counters& counters() const { return counters_; }
   void ResetCounters() { counters_ = {}; }
@@ -71,6 +73,7 @@ class GpuDevice {
   RenderState state_;
   uint32_t read_framebuffer_ = 0, draw_framebuffer_ = 0;
   Counters counters_;
+  std::array<uint32_t, 16> textures_{};  // what each unit was last given, for the count of changes
 };
 
 }  // namespace ormo::engine

@@ -1,12 +1,10 @@
 #include "engine/text/typeface.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-
 #include <fmt/format.h>
 
 #include <cmath>
+
+#include "engine/text/freetype_library.h"
 
 namespace ormo::engine {
 namespace {
@@ -14,7 +12,7 @@ namespace {
 FT_Library Library() {
   static FT_Library library = [] {
     FT_Library made = nullptr;
-    FT_Init_FreeType(&made);
+    FreeType().FT_Init_FreeType(&made);
     return made;
   }();
   return library;
@@ -28,15 +26,15 @@ std::unique_ptr<Typeface> Typeface::Load(std::vector<uint8_t> bytes, std::string
   auto typeface = std::unique_ptr<Typeface>(new Typeface);
   typeface->bytes_ = std::move(bytes);
   FT_Face face = nullptr;
-  const FT_Error code = Library() ? FT_New_Memory_Face(Library(), typeface->bytes_.data(),
-                                                       FT_Long(typeface->bytes_.size()), 0, &face)
+  const FT_Error code = Library() ? FreeType().FT_New_Memory_Face(Library(), typeface->bytes_.data(),
+                                                                  FT_Long(typeface->bytes_.size()), 0, &face)
                                   : FT_Err_Cannot_Open_Resource;
   if (code || !face) {
     if (error) *error = fmt::format("not a font (FreeType error {})", code);
     return nullptr;
   }
   if (!(face->face_flags & FT_FACE_FLAG_SCALABLE)) {
-    FT_Done_Face(face);
+    FreeType().FT_Done_Face(face);
     if (error) *error = "not a scalable font";
     return nullptr;
   }
@@ -45,17 +43,19 @@ std::unique_ptr<Typeface> Typeface::Load(std::vector<uint8_t> bytes, std::string
 }
 
 Typeface::~Typeface() {
-  if (face_) FT_Done_Face(Face(face_));
+  if (face_) FreeType().FT_Done_Face(Face(face_));
 }
 
 std::string Typeface::family() const { return Face(face_)->family_name ? Face(face_)->family_name : ""; }
 
-bool Typeface::HasGlyph(char32_t code) const { return FT_Get_Char_Index(Face(face_), FT_ULong(code)) != 0; }
+bool Typeface::HasGlyph(char32_t code) const {
+  return FreeType().FT_Get_Char_Index(Face(face_), FT_ULong(code)) != 0;
+}
 
 void Typeface::SetSize(int pixel_size) const {
   pixel_size = std::clamp(pixel_size, 1, 1024);
   if (size_ == pixel_size) return;
-  FT_Set_Pixel_Sizes(Face(face_), 0, FT_UInt(pixel_size));
+  FreeType().FT_Set_Pixel_Sizes(Face(face_), 0, FT_UInt(pixel_size));
   size_ = pixel_size;
 }
 
@@ -67,8 +67,8 @@ TypefaceMetrics Typeface::Metrics(int pixel_size) const {
 
 float Typeface::Advance(char32_t code, int pixel_size, bool bold) const {
   SetSize(pixel_size);
-  const FT_UInt index = FT_Get_Char_Index(Face(face_), FT_ULong(code));
-  if (FT_Load_Glyph(Face(face_), index, FT_LOAD_DEFAULT)) return 0;
+  const FT_UInt index = FreeType().FT_Get_Char_Index(Face(face_), FT_ULong(code));
+  if (FreeType().FT_Load_Glyph(Face(face_), index, FT_LOAD_DEFAULT)) return 0;
   const float extra = bold ? std::max(1.f, float(pixel_size) / 24) : 0;
   return float(Face(face_)->glyph->advance.x) / 64 + extra;
 }
@@ -77,19 +77,20 @@ GlyphBitmap Typeface::Render(char32_t code, int pixel_size, bool bold, bool ital
   GlyphBitmap bitmap;
   SetSize(pixel_size);
   FT_Face face = Face(face_);
-  const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(code));
-  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP))
+  const FT_UInt index = FreeType().FT_Get_Char_Index(face, FT_ULong(code));
+  if (FreeType().FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP))
     return bitmap;  // 0: the missing-glyph box
   FT_GlyphSlot slot = face->glyph;
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
-    if (bold) FT_Outline_Embolden(&slot->outline, FT_Pos(std::max(64.f, float(pixel_size) * 64 / 24)));
+    if (bold)
+      FreeType().FT_Outline_Embolden(&slot->outline, FT_Pos(std::max(64.f, float(pixel_size) * 64 / 24)));
     if (italic) {
       const FT_Matrix shear{0x10000, FT_Fixed(0.2 * 0x10000), 0, 0x10000};
-      FT_Outline_Transform(&slot->outline, &shear);
+      FreeType().FT_Outline_Transform(&slot->outline, &shear);
     }
   }
   bitmap.advance = float(slot->advance.x) / 64 + (bold ? std::max(1.f, float(pixel_size) / 24) : 0);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) return bitmap;
+  if (FreeType().FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) return bitmap;
   const FT_Bitmap& source = slot->bitmap;
   bitmap.width = int(source.width);
   bitmap.height = int(source.rows);

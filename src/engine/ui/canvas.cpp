@@ -429,6 +429,7 @@ void Canvas::Gather() {
   nested_.clear();
   placed_.clear();
   changed_.clear();
+  placed_by_graphic_.clear();
   gathering_ = true;
   struct Done {
     bool& gathering;
@@ -443,6 +444,9 @@ void Canvas::Gather() {
   std::stable_sort(nested_.begin(), nested_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [order, units] : nested_) units_.insert(units_.end(), units.begin(), units.end());
+  placed_by_graphic_.clear();
+  for (uint32_t i = 0; i < placed_.size(); ++i) placed_by_graphic_.emplace_back(placed_[i].graphic, i);
+  std::sort(placed_by_graphic_.begin(), placed_by_graphic_.end());
   batch_stale_ = true;
 }
 
@@ -467,10 +471,12 @@ void Canvas::Refresh() {
 
 bool Canvas::Patch(const Graphic& graphic) {
   const VertexHelper& mesh = graphic.mesh();
-  bool found = false;
-  for (const Placed& placed : placed_) {
-    if (placed.graphic != &graphic) continue;
-    found = true;
+  const auto [first, last] = std::equal_range(placed_by_graphic_.begin(), placed_by_graphic_.end(),
+                                              std::pair<const Graphic*, uint32_t>(&graphic, 0),
+                                              [](const auto& a, const auto& b) { return a.first < b.first; });
+  const bool found = first != last;
+  for (auto entry = first; entry != last; ++entry) {
+    const Placed& placed = placed_[entry->second];
     if (mesh.vertices().size() != placed.vertex_count || mesh.indices().size() != placed.index_count)
       return false;
     for (uint32_t i = 0; i < placed.index_count; ++i)

@@ -158,6 +158,8 @@ class Canvas : public UIBehaviour {
     std::optional<Rect> clip;
   };
   std::vector<Placed> placed_;
+  // placed_'s indices ordered by graphic, so that a patch finds its graphic's places without a walk.
+  std::vector<std::pair<const Graphic*, uint32_t>> placed_by_graphic_;
   std::vector<Handle<Graphic>> changed_;
   int gather_count_ = 0;
   std::vector<Unit> units_;

@@ -1,6 +1,5 @@
 #include "engine/web/web_client.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <string_view>
 
 #include "engine/crypto/md5.h"
+#include "engine/web/curl_library.h"
 
 namespace ormo::engine {
 namespace {
@@ -55,19 +55,19 @@ size_t HeardHeader(char*, size_t size, size_t count, void* user) {
 }
 
 struct EasyHandle {
-  CURL* handle = curl_easy_init();
-  ~EasyHandle() { curl_easy_cleanup(handle); }
+  CURL* handle = Curl().curl_easy_init();
+  ~EasyHandle() { Curl().curl_easy_cleanup(handle); }
 };
 
 void CommonOptions(CURL* easy, const std::string& url, std::chrono::milliseconds timeout) {
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
-  curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+  Curl().curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  Curl().curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  Curl().curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+  Curl().curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeout.count()));
+  Curl().curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
 }
 
 std::string StatusError(int status) { return "the server answered " + std::to_string(status); }
@@ -159,14 +159,14 @@ WebResult WebClient::DownloadFile(const std::string& url, const std::filesystem:
   }
   const GateSlot slot{host};
   EasyHandle easy;
-  CURLM* multi = curl_multi_init();
+  CURLM* multi = Curl().curl_multi_init();
   const std::string encoded = EncodeUrl(url);
   CommonOptions(easy.handle, encoded, timeout_);
-  curl_easy_setopt(easy.handle, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(easy.handle, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(easy.handle, CURLOPT_HEADERFUNCTION, &HeardHeader);
-  curl_easy_setopt(easy.handle, CURLOPT_HEADERDATA, &transfer);
-  curl_multi_add_handle(multi, easy.handle);
+  Curl().curl_easy_setopt(easy.handle, CURLOPT_WRITEFUNCTION, &WriteBody);
+  Curl().curl_easy_setopt(easy.handle, CURLOPT_WRITEDATA, &transfer);
+  Curl().curl_easy_setopt(easy.handle, CURLOPT_HEADERFUNCTION, &HeardHeader);
+  Curl().curl_easy_setopt(easy.handle, CURLOPT_HEADERDATA, &transfer);
+  Curl().curl_multi_add_handle(multi, easy.handle);
 
   auto report = [&] {
     if (progress && transfer.bytes > transfer.reported) progress(transfer.bytes - transfer.reported);
@@ -174,14 +174,15 @@ WebResult WebClient::DownloadFile(const std::string& url, const std::filesystem:
   };
   CURLcode code = CURLE_OK;
   for (int running = 1;;) {
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (Curl().curl_multi_perform(multi, &running) != CURLM_OK) {
       result.error = "the transfer could not go on";
       break;
     }
     report();
     if (!running) {
       int left = 0;
-      if (CURLMsg* message = curl_multi_info_read(multi, &left); message && message->msg == CURLMSG_DONE) {
+      if (CURLMsg* message = Curl().curl_multi_info_read(multi, &left);
+          message && message->msg == CURLMSG_DONE) {
         code = message->data.result;
       }
       break;
@@ -194,13 +195,13 @@ WebResult WebClient::DownloadFile(const std::string& url, const std::filesystem:
       result.error = "timed out after " + std::to_string(timeout_.count()) + " ms of silence";
       break;
     }
-    curl_multi_poll(multi, nullptr, 0, static_cast<int>(kCancelLatency.count()), nullptr);
+    Curl().curl_multi_poll(multi, nullptr, 0, static_cast<int>(kCancelLatency.count()), nullptr);
   }
   long status = 0;
-  curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
+  Curl().curl_easy_getinfo(easy.handle, CURLINFO_RESPONSE_CODE, &status);
   result.status = static_cast<int>(status);
-  curl_multi_remove_handle(multi, easy.handle);
-  curl_multi_cleanup(multi);
+  Curl().curl_multi_remove_handle(multi, easy.handle);
+  Curl().curl_multi_cleanup(multi);
 
   if (result.error.empty()) {
     if (!transfer.writeError.empty()) {
@@ -208,7 +209,7 @@ WebResult WebClient::DownloadFile(const std::string& url, const std::filesystem:
     } else if (code == CURLE_HTTP_RETURNED_ERROR || (code == CURLE_OK && (status < 200 || status >= 300))) {
       result.error = StatusError(result.status);
     } else if (code != CURLE_OK) {
-      result.error = curl_easy_strerror(code);
+      result.error = Curl().curl_easy_strerror(code);
     } else if (::fsync(transfer.fd) != 0) {
       result.error = "cannot flush " + file.string() + ": " + std::strerror(errno);
     }
@@ -233,12 +234,12 @@ std::int64_t WebClient::ContentLength(const std::string& url) {
   EasyHandle easy;
   const std::string encoded = EncodeUrl(url);
   CommonOptions(easy.handle, encoded, timeout_);
-  curl_easy_setopt(easy.handle, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(easy.handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
-  curl_easy_setopt(easy.handle, CURLOPT_FORBID_REUSE, 1L);
-  if (curl_easy_perform(easy.handle) != CURLE_OK) return -1;
+  Curl().curl_easy_setopt(easy.handle, CURLOPT_NOBODY, 1L);
+  Curl().curl_easy_setopt(easy.handle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout_.count()));
+  Curl().curl_easy_setopt(easy.handle, CURLOPT_FORBID_REUSE, 1L);
+  if (Curl().curl_easy_perform(easy.handle) != CURLE_OK) return -1;
   curl_off_t length = -1;
-  curl_easy_getinfo(easy.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  Curl().curl_easy_getinfo(easy.handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
   return length;
 }
 

@@ -1,17 +1,16 @@
 #include "net/http/http_transfer.h"
 
-#include <curl/curl.h>
-
 #include <mutex>
 
 #include "engine/base/error.h"
+#include "engine/web/curl_library.h"
 
 namespace ormo::net {
 namespace {
 
 void InitCurl() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] { engine::Curl().curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 size_t Collect(char* data, size_t size, size_t count, void* target) {
@@ -39,10 +38,10 @@ struct HttpTransfer::Handles {
   char error[CURL_ERROR_SIZE] = {};
 
   ~Handles() {
-    if (multi && easy) curl_multi_remove_handle(multi, easy);
-    if (easy) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
-    if (headers) curl_slist_free_all(headers);
+    if (multi && easy) engine::Curl().curl_multi_remove_handle(multi, easy);
+    if (easy) engine::Curl().curl_easy_cleanup(easy);
+    if (multi) engine::Curl().curl_multi_cleanup(multi);
+    if (headers) engine::Curl().curl_slist_free_all(headers);
   }
 };
 
@@ -50,43 +49,43 @@ HttpTransfer::HttpTransfer(const Options& options)
     : _handles(std::make_unique<Handles>()), _requestBody(options.body) {
   InitCurl();
   Handles& h = *_handles;
-  h.multi = curl_multi_init();
-  h.easy = curl_easy_init();
+  h.multi = engine::Curl().curl_multi_init();
+  h.easy = engine::Curl().curl_easy_init();
   if (!h.multi || !h.easy) throw Error("no HTTP transfer could be made for {}", options.url);
 
   for (const auto& [name, value] : options.headers)
-    h.headers = curl_slist_append(h.headers, (name + ": " + value).c_str());
+    h.headers = engine::Curl().curl_slist_append(h.headers, (name + ": " + value).c_str());
   if (options.post) {
     // The library would add a form content type of its own, and a wait for "100 Continue".
     if (!HasHeader(options.headers, "Content-Type"))
-      h.headers = curl_slist_append(h.headers, "Content-Type:");
-    h.headers = curl_slist_append(h.headers, "Expect:");
+      h.headers = engine::Curl().curl_slist_append(h.headers, "Content-Type:");
+    h.headers = engine::Curl().curl_slist_append(h.headers, "Expect:");
   }
 
-  curl_easy_setopt(h.easy, CURLOPT_URL, options.url.c_str());
-  curl_easy_setopt(h.easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h.easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h.easy, CURLOPT_MAXREDIRS, 8L);
-  curl_easy_setopt(h.easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h.easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h.easy, CURLOPT_ERRORBUFFER, h.error);
-  curl_easy_setopt(h.easy, CURLOPT_WRITEFUNCTION, &Collect);
-  curl_easy_setopt(h.easy, CURLOPT_WRITEDATA, &_body);
-  if (h.headers) curl_easy_setopt(h.easy, CURLOPT_HTTPHEADER, h.headers);
+  engine::Curl().curl_easy_setopt(h.easy, CURLOPT_URL, options.url.c_str());
+  engine::Curl().curl_easy_setopt(h.easy, CURLOPT_NOSIGNAL, 1L);
+  engine::Curl().curl_easy_setopt(h.easy, CURLOPT_FOLLOWLOCATION, 1L);
+  engine::Curl().curl_easy_setopt(h.easy, CURLOPT_MAXREDIRS, 8L);
+  engine::Curl().curl_easy_setopt(h.easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  engine::Curl().curl_easy_setopt(h.easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  engine::Curl().curl_easy_setopt(h.easy, CURLOPT_ERRORBUFFER, h.error);
+  engine::Curl().curl_easy_setopt(h.easy, CURLOPT_WRITEFUNCTION, &Collect);
+  engine::Curl().curl_easy_setopt(h.easy, CURLOPT_WRITEDATA, &_body);
+  if (h.headers) engine::Curl().curl_easy_setopt(h.easy, CURLOPT_HTTPHEADER, h.headers);
   if (options.post) {
-    curl_easy_setopt(h.easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(h.easy, CURLOPT_POSTFIELDS, _requestBody.data());
-    curl_easy_setopt(h.easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(_requestBody.size()));
+    engine::Curl().curl_easy_setopt(h.easy, CURLOPT_POST, 1L);
+    engine::Curl().curl_easy_setopt(h.easy, CURLOPT_POSTFIELDS, _requestBody.data());
+    engine::Curl().curl_easy_setopt(h.easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(_requestBody.size()));
   }
   if (options.connectTimeout.count() > 0)
-    curl_easy_setopt(h.easy, CURLOPT_CONNECTTIMEOUT, long(options.connectTimeout.count()));
+    engine::Curl().curl_easy_setopt(h.easy, CURLOPT_CONNECTTIMEOUT, long(options.connectTimeout.count()));
   if (options.stallTimeout.count() > 0) {
-    curl_easy_setopt(h.easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h.easy, CURLOPT_LOW_SPEED_TIME, long(options.stallTimeout.count()));
+    engine::Curl().curl_easy_setopt(h.easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    engine::Curl().curl_easy_setopt(h.easy, CURLOPT_LOW_SPEED_TIME, long(options.stallTimeout.count()));
   }
   if (options.totalTimeout.count() > 0)
-    curl_easy_setopt(h.easy, CURLOPT_TIMEOUT, long(options.totalTimeout.count()));
-  curl_multi_add_handle(h.multi, h.easy);
+    engine::Curl().curl_easy_setopt(h.easy, CURLOPT_TIMEOUT, long(options.totalTimeout.count()));
+  engine::Curl().curl_multi_add_handle(h.multi, h.easy);
 }
 
 HttpTransfer::~HttpTransfer() = default;
@@ -95,18 +94,19 @@ bool HttpTransfer::Poll() {
   if (_done) return true;
   Handles& h = *_handles;
   int running = 0;
-  const CURLMcode multi = curl_multi_perform(h.multi, &running);
+  const CURLMcode multi = engine::Curl().curl_multi_perform(h.multi, &running);
   if (multi != CURLM_OK) {
-    _transportError = curl_multi_strerror(multi);
+    _transportError = engine::Curl().curl_multi_strerror(multi);
     _done = true;
     return true;
   }
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(h.multi, &left)) {
+  while (CURLMsg* message = engine::Curl().curl_multi_info_read(h.multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     const CURLcode result = message->data.result;
-    curl_easy_getinfo(h.easy, CURLINFO_RESPONSE_CODE, &_status);
-    if (result != CURLE_OK) _transportError = h.error[0] ? h.error : curl_easy_strerror(result);
+    engine::Curl().curl_easy_getinfo(h.easy, CURLINFO_RESPONSE_CODE, &_status);
+    if (result != CURLE_OK)
+      _transportError = h.error[0] ? h.error : engine::Curl().curl_easy_strerror(result);
     _done = true;
   }
   return _done;
@@ -114,9 +114,9 @@ bool HttpTransfer::Poll() {
 
 std::string HttpTransfer::Escape(const std::string& text) {
   InitCurl();
-  char* escaped = curl_easy_escape(nullptr, text.data(), int(text.size()));
+  char* escaped = engine::Curl().curl_easy_escape(nullptr, text.data(), int(text.size()));
   std::string result = escaped ? escaped : "";
-  curl_free(escaped);
+  engine::Curl().curl_free(escaped);
   return result;
 }
 

@@ -185,8 +185,17 @@ end
 )";
 
 void PushClosureFrom(lua_State* L, const char* source, int arguments) {
-  // Arguments are on the stack; the chunk takes them and returns the closure.
-  if (luaL_loadbuffer(L, source, std::strlen(source), "=binding") != 0) lua_error(L);
+  // Arguments are on the stack; the chunk takes them and returns the closure. Each chunk is compiled once
+  // per machine and kept in the registry under its source's address: every class calls the same few.
+  lua_pushlightuserdata(L, const_cast<char*>(source));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    if (luaL_loadbuffer(L, source, std::strlen(source), "=binding") != 0) lua_error(L);
+    lua_pushlightuserdata(L, const_cast<char*>(source));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+  }
   lua_insert(L, -arguments - 1);
   lua_call(L, arguments, 1);
 }
