@@ -5,6 +5,9 @@
 // alive while it runs, so it may drop or replace itself from inside. It becomes inert, and calling it does
 // nothing and answers R{}, once its Lua machine has been replaced or the object it is bound to destroyed.
 //
+// A failing target is logged by its own guard (a Lua function's by the script binding, with its traceback).
+// Callers whose log lines name the failure in words of their own call Try instead, which hands it back.
+//
 // Calling happens on the main thread. Any thread may copy or drop a callback; a Lua target takes care to
 // release its reference on the main thread.
 #pragma once
@@ -14,6 +17,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -44,6 +49,17 @@ class Callback<R(Args...)> {
    public:
     virtual ~Target() = default;
     virtual R Invoke(Args... args) = 0;
+    // Runs like Invoke, result dropped, and answers the failure's text instead of logging or throwing it.
+    virtual std::optional<std::string> TryInvoke(Args... args) {
+      try {
+        Invoke(std::forward<Args>(args)...);
+      } catch (const std::exception& error) {
+        return std::string(error.what());
+      } catch (...) {
+        return std::string("unknown error");
+      }
+      return std::nullopt;
+    }
     virtual bool Alive() const { return true; }
     virtual CallbackIdentity Identity() const { return {this, {}}; }
   };
@@ -84,6 +100,14 @@ class Callback<R(Args...)> {
         return R{};
     }
     return target->Invoke(std::forward<Args>(args)...);
+  }
+
+  // Nothing when it ran, or is empty or inert; else its failure: a Lua error with its traceback, or the text
+  // of a C++ exception. The result, if any, is dropped.
+  std::optional<std::string> Try(Args... args) const {
+    std::shared_ptr<Target> target = target_;
+    if (!target || !target->Alive()) return std::nullopt;
+    return target->TryInvoke(std::forward<Args>(args)...);
   }
 
   friend bool operator==(const Callback& a, const Callback& b) {

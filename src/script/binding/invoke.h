@@ -187,6 +187,18 @@ R LuaFunctionTarget<R, Args...>::Invoke(Args... args) {
   }
 }
 
+template <class R, class... Args>
+std::optional<std::string> LuaFunctionTarget<R, Args...>::TryInvoke(Args... args) {
+  lua_State* L = ref_.token->L;
+  if (!L) return std::nullopt;
+  const int top = lua_gettop(L);
+  PushRef(L, ref_);
+  (LuaValue<Plain<Args>>::Push(L, args), ...);
+  std::optional<std::string> failure = CallCatching(L, sizeof...(Args));
+  lua_settop(L, top);
+  return failure;
+}
+
 // A C++ callback handed to Lua becomes a function; a Lua function comes back as itself.
 
 template <class R, class... Args>
