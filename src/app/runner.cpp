@@ -149,6 +149,10 @@ int Runner::Finish() {
     Log::Error("the run ended before the scripts started");
     return 1;
   }
+  if (engine::Application::startFailed()) {
+    Log::Error("the run ended after a start that failed; the log file says what failed");
+    return 1;
+  }
   return engine::Application::quitRequested() ? engine::Application::exitCode() : 0;
 }
 
