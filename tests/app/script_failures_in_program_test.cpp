@@ -5,11 +5,8 @@
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 #include "app/boot/game_init.h"
-#include "core/logger.h"
-#include "engine/device/application.h"
 #include "engine/scene/scene_object.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/test_client.h"
@@ -23,6 +20,7 @@ using test::TestClient;
 using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // Each function fails on its own line, which the records must name.
@@ -71,6 +69,13 @@ const Source kSources[] = {
     {"module with a syntax error", "TimerManager.AddTimer(0, 0, 1, F.syntax, nil)",
      "[TimerManager] NewUpdate:", "Logic/Broken.lua:2:"},
 };
+
+GameInit* StartUp() {
+  engine::SceneObject* app = engine::SceneObject::Find("App");
+  return app ? app->GetComponent<GameInit>() : nullptr;
+}
+bool RepairOffered() { return StartUp() && StartUp()->fixButtonShown(); }
+bool SplashGone() { return StartUp() && StartUp()->splashDestroyed(); }
 
 struct Record {
   std::string tag;
@@ -175,13 +180,7 @@ TEST(ScriptFailuresInProgram, AMainThatDoesNotStartIsLoudAndExitsOne) {
       TestClient client(Package(showLog), Scripts(c.lua));
       testing::internal::CaptureStderr();
       ASSERT_TRUE(client.Start());
-      const bool repair = client.StepUntil(
-          [] {
-            engine::SceneObject* app = engine::SceneObject::Find("App");
-            GameInit* startUp = app ? app->GetComponent<GameInit>() : nullptr;
-            return startUp && startUp->fixButtonShown();
-          },
-          600);
+      const bool repair = client.StepUntil(RepairOffered, 600);
       const int status = client.Finish();
       const std::string stderr_text = testing::internal::GetCapturedStderr();
       EXPECT_TRUE(repair);
@@ -204,28 +203,63 @@ started = true
   TestClient client(Package(0), Game(kMainThatFailsOnce));
   ASSERT_TRUE(client.Start());
   ASSERT_TRUE(client.StepUntil([&] { return client.Lua("assert(started)").empty(); }, 400));
-  ASSERT_TRUE(client.StepUntil(
-      [] {
-        engine::SceneObject* app = engine::SceneObject::Find("App");
-        GameInit* startUp = app ? app->GetComponent<GameInit>() : nullptr;
-        return startUp && startUp->splashDestroyed();
-      },
-      100));
+  ASSERT_TRUE(client.StepUntil(SplashGone, 100));
   ASSERT_EQ(client.Lua("io.open(Engine.Application.persistentDataPath .. '/restarted', 'w'):close()"
                        " OrmoApp.Instance:ReStartScript(false)"),
             "");
-  EXPECT_TRUE(client.StepUntil(
-      [] {
-        engine::SceneObject* app = engine::SceneObject::Find("App");
-        GameInit* startUp = app ? app->GetComponent<GameInit>() : nullptr;
-        return startUp && startUp->fixButtonShown();
-      },
-      600));
+  EXPECT_TRUE(client.StepUntil(RepairOffered, 600));
   client.Finish();
   const std::vector<std::string> errors = Errors(ReadLog(client.data()));
   EXPECT_THAT(errors, Contains(AllOf(HasSubstr("Main.lua:4: the scripts broke on restart"),
                                      HasSubstr("stack traceback:"))));
   EXPECT_THAT(errors, Contains(HasSubstr("the scripts did not start again")));
+}
+
+// A package with one file spoiled: the failure is an error that names the file and what is wrong with it,
+// never the file's bytes, and the run exits 1.
+TEST(ScriptFailuresInProgram, DamagedContentSaysWhichFileAndWhatIsWrong) {
+  using Spoil = void (*)(std::string&);
+  struct Case {
+    const char* name;
+    std::vector<const char*> files;  // under the package's "assets/resources/android/"
+    Spoil spoil;
+    const char* error;
+  };
+  const Spoil cut = [](std::string& bytes) { bytes.resize(bytes.size() / 2); };
+  const Spoil flip = [](std::string& bytes) { bytes.back() ^= 0x10; };  // in the last record
+  const Spoil garbage = [](std::string& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+  };
+  const Case cases[] = {
+      {"script archive cut", {"lua/kvscript.bytes", "lua/kvscript64.bytes"}, cut, "is not loaded: it is not"},
+      {"script archive with a bit flipped in a script",
+       {"lua/kvscript.bytes", "lua/kvscript64.bytes"},
+       flip,
+       "is damaged: 1 of its 1 scripts cannot be loaded"},
+      {"configuration replaced by garbage", {"config/game.json"}, garbage, "bytes that are not JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::PackageFolder package = TestClient::Pack(FileTree{{"lua/Main.lua", "started = true\n"}});
+    std::string original;
+    for (const char* file : c.files) {
+      const fs::path path = package.path / "assets/resources/android" / file;
+      std::ifstream in(path, std::ios::binary);
+      std::string bytes((std::istreambuf_iterator<char>(in)), {});
+      in.close();
+      original = bytes;
+      c.spoil(bytes);
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    TestClient client(package, {});
+    ASSERT_TRUE(client.Start());
+    client.Step(100);
+    EXPECT_EQ(client.Finish(), 1);
+    const std::vector<std::string> errors = Errors(ReadLog(client.data()));
+    EXPECT_THAT(errors,
+                Contains(AllOf(HasSubstr(fs::path(c.files.back()).filename().string()), HasSubstr(c.error))));
+    for (const std::string& error : errors) EXPECT_THAT(error, Not(HasSubstr(original)));
+  }
 }
 
 }  // namespace
