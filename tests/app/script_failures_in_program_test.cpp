@@ -36,6 +36,7 @@ function F.coroutine()
 end
 function F.syntax() require('Logic.Broken') end
 function F.logged() Logger.LogError('the script logged this') end
+function F.sdk(text) error('the sdk answer failed') end
 return F
 )";
 
@@ -66,6 +67,10 @@ const Source kSources[] = {
      "a script callback:", "Failures.lua:6: the routine failed"},
     {"coroutine", "TimerManager.AddTimer(0, 0, 1, F.coroutine, nil)",
      "[TimerManager] NewUpdate:", "Failures.lua:8: the coroutine failed"},
+    {"SDK answer",
+     "GameSdkManager.Instance:LoinSdk('info', F.sdk)"
+     " Engine.SceneObject.Find('App'):SendMessage('LoginSdkCallBack', 'token')",
+     "a script callback:", "Failures.lua:13: the sdk answer failed"},
     {"module with a syntax error", "TimerManager.AddTimer(0, 0, 1, F.syntax, nil)",
      "[TimerManager] NewUpdate:", "Logic/Broken.lua:2:"},
 };
