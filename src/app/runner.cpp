@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -59,6 +60,12 @@ void InstallDevices(const CommandLine& line) {
   net::CrashReport::SetReporter([](std::string_view where, std::string_view text) {
     engine::CrashReporter::Current()->Report(where, text);
   });
+}
+
+// Why the run exits 1, in the log and on standard error whatever the log's switches say.
+void Loud(std::string_view text) {
+  Log::Error("{}", text);
+  if (!Log::enabled()) std::fprintf(stderr, "error: %.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 double Monotonic() {
@@ -153,7 +160,11 @@ int Runner::Finish() {
     engine::AudioDevice::SetCurrent(nullptr);
   }
   if (!engine::Application::scriptsStarted()) {
-    Log::Error("the run ended before the scripts started");
+    Loud("the run ended before the scripts started");
+    return 1;
+  }
+  if (engine::Application::startFailed()) {
+    Loud("the run ended after a start that failed; the log file says what failed");
     return 1;
   }
   return engine::Application::quitRequested() ? engine::Application::exitCode() : 0;

@@ -131,13 +131,35 @@ void Emit(LogLevel level, std::string_view msg, bool stack_info, bool to_console
   if (level == LogLevel::Color) {
     fmt::memory_buffer colored;
     fmt::format_to(std::back_inserter(colored), "<color={}>{}</color>", color, msg);
-    engine::Log::Write(engine::LogLevel::Info, std::string_view(colored.data(), colored.size()));
+    engine::Log::Console(engine::LogLevel::Info, std::string_view(colored.data(), colored.size()));
   } else {
-    engine::Log::Write(EngineLevel(level), msg);
+    engine::Log::Console(EngineLevel(level), msg);
   }
   state->record.Write(level, msg, stack_info ? Logger::StackText() : std::string());
   if (to_console && Logger::LOG_TO_CONSOLE_VIEW) ToConsole(level, msg, color);
 }
+
+// The engine layer's records become the logger's own, under its switches. Engine errors carry no stack
+// record: where a script failed, the record's text holds its traceback already.
+bool FromEngine(engine::LogLevel level, std::string_view text) {
+  switch (level) {
+    case engine::LogLevel::Error:
+      if (!Enabled(Logger::ENABLE_ERROR)) return false;
+      Emit(LogLevel::Error, text, false, true);
+      return true;
+    case engine::LogLevel::Warning:
+      if (!Enabled(Logger::ENABLE_WARNING)) return false;
+      Emit(LogLevel::Warning, text, false, true);
+      return true;
+    case engine::LogLevel::Info:
+      if (!Enabled(Logger::ENABLE_NORMAL)) return false;
+      Emit(LogLevel::Normal, text, false, true);
+      return true;
+  }
+  return false;
+}
+
+const bool kSinkInstalled = (engine::Log::SetSink(&FromEngine), true);
 
 }  // namespace
 
@@ -161,8 +183,10 @@ bool LogRecord::Init(const std::filesystem::path& data_folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
-    engine::Log::Warning("The log folder {} cannot be created ({}); logging to the console only.",
-                         folder.string(), error.message());
+    // Straight to the console: the file that failed is where the logger would put it.
+    engine::Log::Console(engine::LogLevel::Warning,
+                         fmt::format("The log folder {} cannot be created ({}); logging to the console only.",
+                                     folder.string(), error.message()));
     return false;
   }
   const std::tm now = LocalNow();
@@ -171,8 +195,9 @@ bool LogRecord::Init(const std::filesystem::path& data_folder) {
                            now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
   file_ = std::fopen(path.c_str(), "ab");
   if (!file_) {
-    engine::Log::Warning("The log file {} cannot be opened ({}); logging to the console only.", path.string(),
-                         std::strerror(errno));
+    engine::Log::Console(engine::LogLevel::Warning,
+                         fmt::format("The log file {} cannot be opened ({}); logging to the console only.",
+                                     path.string(), std::strerror(errno)));
     return false;
   }
   path_ = path;
@@ -327,6 +352,11 @@ void Logger::DrainConsole() {
   for (const PendingConsoleRecord& record : backlog) ToConsole(record.level, record.text, record.color);
 }
 
-std::string Logger::StackText() { return engine::StackTrace::Current(1); }
+// Where a script is running, its traceback says where the record comes from; the native frames below it are
+// the binding's own and say nothing more.
+std::string Logger::StackText() {
+  std::string script = engine::StackTrace::Script();
+  return script.empty() ? engine::StackTrace::Current(1) : script;
+}
 
 }  // namespace ormo::core

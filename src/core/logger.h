@@ -140,8 +140,8 @@ class Logger {
   static void DetachConsole(LogConsole* console);
   static void DrainConsole();
 
-  // The stack text that stack records carry: the running script's traceback, when there is one, then the
-  // native frames.
+  // The stack text that stack records carry: the running script's traceback where a script is running, else
+  // the native frames.
   static std::string StackText();
 
   // The list form as scripts pass it.

@@ -8,6 +8,7 @@
 #include "core/logger.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/device/application.h"
 #include "tests/core/test_folder.h"
 
 namespace ormo::core {
@@ -15,6 +16,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Plain and "scrambled" files in a data folder; the scrambled form is the text reversed.
 class FolderSource : public GameConfigSource {
@@ -134,22 +136,26 @@ TEST_F(ConfigManagerTest, PlainBeatsScrambledAndTheDevelopmentCopyBeatsBoth) {
   EXPECT_EQ(ConfigManager::GameJsonAppVer(), "development");
 }
 
-TEST_F(ConfigManagerTest, UnusableFilesWarnAndKeepTheDefaults) {
+TEST_F(ConfigManagerTest, UnusableFilesAreErrorsThatNameTheFaultNotTheTextAndKeepTheDefaults) {
   struct Case {
     std::optional<std::string> text;
-    std::string warning;
+    std::string error;
   };
   const Case cases[] = {{std::nullopt, "[Log] wrong game config path:"},
                         {"", "[Log] wrong game config path:"},
-                        {"{\"resType\": 2,", "[Log] the config init fail:{\"resType\": 2,"},
-                        {"[1, 2]", "[Log] the config init fail:[1, 2]"}};
+                        {"{\"resType\": 2,", "game.json: 14 bytes that are not JSON (unreadable at byte 15)"},
+                        {"[1, 2]", "game.json: 6 bytes of JSON whose value is of type array, not an object"}};
   for (const Case& c : cases) {
     ResetGlobals();
     log.clear();
     std::filesystem::remove_all(folder.path() / "config");
     if (c.text) Write("config/game.json", *c.text);
     Boot();
-    EXPECT_THAT(log, Contains(HasSubstr(c.warning))) << c.warning;
+    EXPECT_THAT(log, Contains(HasSubstr(c.error))) << c.error;
+    if (c.text && !c.text->empty()) {
+      EXPECT_THAT(log, Not(Contains(HasSubstr(*c.text))));
+    }
+    EXPECT_TRUE(engine::Application::startFailed());
     EXPECT_EQ(ConfigManager::DesignWidth(), 0);
     EXPECT_EQ(ConfigManager::ResType(), ResEnum{0});
   }

@@ -122,6 +122,38 @@ TEST_F(LoggerTest, ShowLogOnEnablesEverythingAndEachFlagStillGates) {
               ElementsAre(ConsoleLine{"normal", "normal", ""}, ConsoleLine{"warning", "warning", ""}));
 }
 
+// The engine layer's records are the logger's: in the file, on the console once, in the in-game console, each
+// under the logger's switch of its level. What the switches leave out still reaches the log's listeners.
+TEST_F(LoggerTest, EngineRecordsAreTheLoggersOwn) {
+  testing::internal::CaptureStderr();
+  engine::Log::Error("engine error {}", 1);
+  engine::Log::Warning("engine warning");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: engine error 1\n");
+  EXPECT_THAT(FileRecords(), ElementsAre("engine error 1"));
+  EXPECT_THAT(FileRecords("ERROR"), ElementsAre("engine error 1"));
+  EXPECT_THAT(console.lines, ElementsAre(ConsoleLine{"error", "engine error 1", ""}));
+  EXPECT_THAT(engine_lines, ElementsAre("engine error 1", "engine warning"));
+
+  Logger::SetShowLog(false, false);
+  testing::internal::CaptureStderr();
+  engine::Log::Error("while hidden");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), IsEmpty());
+  EXPECT_THAT(FileRecords("ERROR"), ElementsAre("engine error 1", "while hidden"));
+
+  Logger::SetShowLog(true, false);
+  engine::Log::Info("engine info");
+  EXPECT_THAT(FileRecords("INFO"), ElementsAre("engine info"));
+}
+
+// A record logged on a worker thread waits for the in-game console's own thread.
+TEST_F(LoggerTest, AWorkerThreadsEngineErrorReachesTheConsoleOnlyOnItsThread) {
+  std::thread([] { engine::Log::Error("from a worker"); }).join();
+  EXPECT_THAT(FileRecords("ERROR"), ElementsAre("from a worker"));
+  EXPECT_THAT(console.lines, IsEmpty());
+  Logger::DrainConsole();
+  EXPECT_THAT(console.lines, ElementsAre(ConsoleLine{"error", "from a worker", ""}));
+}
+
 TEST_F(LoggerTest, JoinsAnArrayIntoOneRecord) {
   Logger::ENABLE_NORMAL = true;
   const std::vector<std::string> parts{"a", "b", "c"};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/boot/boot_scene.h"
 #include "app/boot/ormo_app.h"
 #include "app/boot/splash.h"
 #include "core/logger.h"
@@ -202,6 +203,19 @@ engine::Routine GameInit::StartShowFixButton(double delay) {
       button->onClick.AddListener(engine::Callback<void()>::Method(this, &GameInit::OnFixClient));
     fixHandlerAdded_ = true;
   }
+}
+
+void GameInit::OfferRepairAfterRestart() {
+  if (!Child(&transform(), "Splash")) BootScene::AddSplash(sceneObject());
+  splashDestroyed_ = false;
+  fixButtonShown_ = false;
+  fixHandlerAdded_ = false;
+  StartRoutine(RepairAfterRestart());
+}
+
+engine::Routine GameInit::RepairAfterRestart() {
+  co_await InitSplash();
+  co_await StartShowFixButton(kScriptErrorButtonDelay);
 }
 
 void GameInit::OnFixClient() {

@@ -40,6 +40,9 @@ class GameInit : public engine::Component {
   void DisposeSplash();
   // The repair button's action: deletes the code, script and manifest updates and restarts with clearing.
   void OnFixClient();
+  // A restart whose scripts did not start: the boot splash comes back and offers the repair button after
+  // the same delay as at the first start, so that the player is not left on the "Loading" picture.
+  void OfferRepairAfterRestart();
 
   float progress() const { return m_ProgressVal; }
   bool fixButtonShown() const { return fixButtonShown_; }
@@ -58,6 +61,7 @@ class GameInit : public engine::Component {
   engine::Routine InitSplash();
   engine::Routine StartStopWatch();
   engine::Routine StartShowFixButton(double delay);
+  engine::Routine RepairAfterRestart();
   engine::Routine FillAmountCoroutine(float seconds);
   engine::Routine CloseSplash(float step);
   void DestorySplash();

@@ -2,7 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 #include "app/boot/app_driver.h"
+#include "app/boot/game_init.h"
 #include "app/boot/manager_table.h"
 #include "app/boot/splash.h"
 #include "app/profile/profile_manager.h"
@@ -36,6 +41,14 @@ namespace {
 using core::Logger;
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// Scripts that do not start are said to have failed on standard error, whatever the log's switches say:
+// one line with the place and the message; the log file's record holds the traceback.
+void ReportNotStarted(std::string_view failure) {
+  const std::string line =
+      fmt::format("error: the game's scripts did not start: {}\n", failure.substr(0, failure.find('\n')));
+  std::fwrite(line.data(), 1, line.size(), stderr);
+}
 
 // Runs one manager operation; a failure is logged and the caller goes on with the next one.
 void RunStep(const ManagerRow& row, void (*operation)(), const char* what) {
@@ -143,6 +156,7 @@ bool OrmoApp::StartScript() {
     return true;
   } catch (const std::exception& failure) {
     Logger::LogError(failure.what(), true);
+    ReportNotStarted(failure.what());
     return false;
   }
 }
@@ -248,7 +262,12 @@ engine::Routine OrmoApp::WillRestart() {
   isRestart = false;
   if (isFixReStart) {
     isFixReStart = false;
-    if (!StartLoadAB()) co_return;
+    if (!StartLoadAB()) {
+      Logger::LogError("[OrmoApp](Restart)the bundle manifest did not load; the repair button follows",
+                       false);
+      if (auto* startUp = GetComponent<GameInit>()) startUp->OfferRepairAfterRestart();
+      co_return;
+    }
     co_await engine::NextFrame();
     resources::ResourceManager::Instance().PreLoadFont(resources::PathUtil::GetFontPath());
     platform::AudioManager::Instance().LoadGlobalBanks();
@@ -262,7 +281,12 @@ engine::Routine OrmoApp::WillRestart() {
         resources::ResourceManager::Instance().LoadShader(resources::PathUtil::GetAllShaderName(), false));
   }
   co_await engine::NextFrame();
-  StartScript();
+  if (!StartScript()) {
+    Logger::LogError("[OrmoApp](Restart)the scripts did not start again; the repair button follows", false);
+    if (auto* startUp = GetComponent<GameInit>()) startUp->OfferRepairAfterRestart();
+    clearAllRes = false;
+    co_return;
+  }
   co_await engine::NextFrame();
   sceneObject().SendMessage("DisposeSplash");
   StartRoutine(Splash::FadeOutLoading(Splash::kFadeStep));

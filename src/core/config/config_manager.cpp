@@ -8,6 +8,7 @@
 #include "core/text/json_util.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/device/application.h"
 
 namespace ormo::core {
 namespace {
@@ -45,13 +46,14 @@ int IntOf(const Json& json, const char* key) {
   return found->is_number_float() ? static_cast<int>(found->get<double>()) : found->get<int>();
 }
 
-// A configuration that cannot be used is worth a line even while warnings are switched off, which they are
-// until the configuration has been read.
-void Warn(const std::string& text) {
-  if (Logger::ENABLE_WARNING) {
-    Logger::LogWarn(text);
-  } else {
-    engine::Log::Warning("{}", text);
+// What is wrong with a configuration text that parses to nothing, without its content.
+std::string ConfigFault(const std::string& text) {
+  try {
+    const Json parsed = Json::parse(text);
+    return fmt::format("{} bytes of JSON whose value is of type {}, not an object", text.size(),
+                       parsed.type_name());
+  } catch (const Json::parse_error& error) {
+    return fmt::format("{} bytes that are not JSON (unreadable at byte {})", text.size(), error.byte);
   }
 }
 
@@ -111,13 +113,18 @@ void ConfigManager::InitGameConfig() {
     s.configStr.reset();
     Logger::LogError(fmt::format("[Log] the config cannot be read: {}", error.what()), false, false);
   }
+  // Without its configuration the client cannot start as packaged: an error, and the run ends with status 1.
   if (!s.configStr || s.configStr->empty()) {
-    Warn("[Log] wrong game config path:" + path);
+    Logger::LogError("[Log] wrong game config path:" + path, false, false);
+    engine::Application::MarkStartFailed();
     return;
   }
   const std::optional<GameConfig> config = GameConfig::Parse(*s.configStr);
   if (!config) {
-    Warn("[Log] the config init fail:" + *s.configStr);
+    // The text is not shown: a damaged or wrongly unwrapped file is bytes nobody can read.
+    Logger::LogError(fmt::format("[Log] the config init fail:{}: {}", path, ConfigFault(*s.configStr)), false,
+                     false);
+    engine::Application::MarkStartFailed();
     return;
   }
 

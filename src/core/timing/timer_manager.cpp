@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "core/logger.h"
 #include "engine/time/time.h"
@@ -13,14 +15,8 @@ namespace {
 // Runs a callback on the main thread; a failure is logged with its stack and the pass goes on.
 template <class Function, class... Args>
 void RunLogged(std::string_view what, const Function& function, Args... args) {
-  if (!function) return;
-  try {
-    function(args...);
-  } catch (const std::exception& error) {
-    Logger::LogError(fmt::format("{}{}", what, error.what()), true, false);
-  } catch (...) {
-    Logger::LogError(fmt::format("{}an unknown error", what), true, false);
-  }
+  if (const std::optional<std::string> failure = function.Try(args...))
+    Logger::LogError(fmt::format("{}{}", what, *failure), true, false);
 }
 
 }  // namespace

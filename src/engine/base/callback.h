@@ -5,15 +5,16 @@
 // alive while it runs, so it may drop or replace itself from inside. It becomes inert, and calling it does
 // nothing and answers R{}, once its Lua machine has been replaced or the object it is bound to destroyed.
 //
-// Calling happens on the main thread. A call's failure is the target's to report; Attempt hands it back
-// instead, for callers that report it in words of their own. Any thread may copy or drop a callback; a Lua
-// target takes care to release its reference on the main thread.
+// A failing target is logged by its own guard (a Lua function's by the script binding, with its traceback).
+// Callers whose log lines name the failure in words of their own call Try instead, which hands it back.
+//
+// Calling happens on the main thread. Any thread may copy or drop a callback; a Lua target takes care to
+// release its reference on the main thread.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,13 +49,14 @@ class Callback<R(Args...)> {
    public:
     virtual ~Target() = default;
     virtual R Invoke(Args... args) = 0;
-    // Calls the target, dropping any result, and hands a failure back as text instead of logging or raising
-    // it: nothing when it ran. A Lua target's text carries the traceback.
-    virtual std::optional<std::string> Attempt(Args... args) {
+    // Runs like Invoke, result dropped, and answers the failure's text instead of logging or throwing it.
+    virtual std::optional<std::string> TryInvoke(Args... args) {
       try {
         Invoke(std::forward<Args>(args)...);
       } catch (const std::exception& error) {
         return std::string(error.what());
+      } catch (...) {
+        return std::string("unknown error");
       }
       return std::nullopt;
     }
@@ -100,11 +102,12 @@ class Callback<R(Args...)> {
     return target->Invoke(std::forward<Args>(args)...);
   }
 
-  // Nothing when the callback ran, or is empty or inert; else the text of its failure.
-  std::optional<std::string> Attempt(Args... args) const {
+  // Nothing when it ran, or is empty or inert; else its failure: a Lua error with its traceback, or the text
+  // of a C++ exception. The result, if any, is dropped.
+  std::optional<std::string> Try(Args... args) const {
     std::shared_ptr<Target> target = target_;
     if (!target || !target->Alive()) return std::nullopt;
-    return target->Attempt(std::forward<Args>(args)...);
+    return target->TryInvoke(std::forward<Args>(args)...);
   }
 
   friend bool operator==(const Callback& a, const Callback& b) {

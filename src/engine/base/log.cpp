@@ -22,6 +22,8 @@ Listeners& listeners() {
 }
 
 std::atomic<bool> printing = true;
+std::atomic<Log::Sink> installed_sink = nullptr;
+thread_local bool in_sink = false;  // what the sink logs goes to the console, never back into the sink
 
 std::string_view Prefix(LogLevel level) {
   return level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
@@ -30,11 +32,30 @@ std::string_view Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+  const Sink sink = installed_sink.load(std::memory_order_acquire);
+  if (!sink || in_sink) return Console(level, text);
+  in_sink = true;
+  bool taken = false;
+  bool failed = false;
+  try {
+    taken = sink(level, text);
+  } catch (...) {
+    failed = true;  // out of memory, most likely: the console still gets the record
+  }
+  in_sink = false;
+  if (failed) return Console(level, text);
+  if (!taken) Deliver(level, text);
+}
+
+void Log::Console(LogLevel level, std::string_view text) {
   if (printing) {
     const std::string line = fmt::format("{}{}\n", Prefix(level), text);
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
+  Deliver(level, text);
+}
 
+void Log::Deliver(LogLevel level, std::string_view text) {
   Listeners& all = listeners();
   const std::lock_guard lock(all.mutex);
   if (all.delivering) return;
@@ -48,6 +69,8 @@ void Log::Write(LogLevel level, std::string_view text) {
   }
   all.delivering = false;
 }
+
+void Log::SetSink(Sink sink) { installed_sink.store(sink, std::memory_order_release); }
 
 bool Log::enabled() { return printing; }
 

@@ -27,6 +27,7 @@ struct State {
   bool quit_requested = false;
   int exit_code = 0;
   bool scripts_started = false;
+  std::atomic<bool> start_failed = false;
   bool playing = true;
   bool focused = true;
   bool paused = false;
@@ -140,6 +141,8 @@ void Application::SetDevelopmentDesktop(bool on) { state->development_desktop = 
 int Application::exitCode() { return state->exit_code; }
 bool Application::scriptsStarted() { return state->scripts_started; }
 void Application::MarkScriptsStarted() { state->scripts_started = true; }
+bool Application::startFailed() { return state->start_failed; }
+void Application::MarkStartFailed() { state->start_failed = true; }
 
 bool Application::isPlaying() { return state->playing; }
 bool Application::isFocused() { return state->focused; }

@@ -47,6 +47,10 @@ class Application {
   // Whether the game's scripts have begun running; a run that ends before they do exits with status 1.
   static bool scriptsStarted();
   static void MarkScriptsStarted();
+  // Whether something the start needs (configuration, manifest, script archive, font) failed; such a run,
+  // once it ends, exits with status 1 too. Any thread.
+  static bool startFailed();
+  static void MarkStartFailed();
 
   // True until the quitting event has been handled.
   static bool isPlaying();

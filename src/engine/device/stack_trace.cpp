@@ -158,7 +158,7 @@ int Skipping(int skip) { return std::clamp(skip, 0, kMaxFrames) + 2; }
 
 }  // namespace
 
-std::string StackTrace::Current(int skip) {
+std::string StackTrace::Script() {
   std::shared_ptr<const std::function<std::string()>> script;
   {
     Sources& s = *sources;
@@ -167,8 +167,10 @@ std::string StackTrace::Current(int skip) {
   }
   std::string text = script ? (*script)() : std::string();
   if (!text.empty() && text.back() != '\n') text += '\n';
-  return text + NativeFrames(Skipping(skip));
+  return text;
 }
+
+std::string StackTrace::Current(int skip) { return Script() + NativeFrames(Skipping(skip)); }
 
 bool StackTrace::hasScriptSource() {
   Sources& s = *sources;

@@ -17,6 +17,8 @@ class StackTrace {
   // One line per frame, innermost first, each ending in "\n". `skip` leaves out that many of the innermost
   // native frames besides this function's own.
   static std::string Current(int skip = 0);
+  // The script source's text alone, ending in "\n"; empty where it has nothing to tell.
+  static std::string Script();
 
   // Empty removes the source.
   static void SetScriptSource(std::function<std::string()> source);

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "core/config/config_manager.h"
 #include "core/logger.h"
@@ -49,14 +51,11 @@ std::optional<int32_t> Int32(const std::string& text) {
   return value;
 }
 
-// Handlers run at the manager's boundary: a failure inside one is dropped.
+// Handlers run at the manager's boundary: a failure inside one is logged and goes no further.
 template <class Handler, class... Args>
 void Call(const Handler& handler, Args&&... args) {
-  if (!handler) return;
-  try {
-    handler(std::forward<Args>(args)...);
-  } catch (const std::exception&) {
-  }
+  if (const std::optional<std::string> failure = handler.Try(std::forward<Args>(args)...))
+    Logger::LogError("[TMGManager] a voice handler failed: " + *failure, false);
 }
 
 }  // namespace
@@ -89,7 +88,8 @@ void TMGManager::NewUpdate() {
   if (!isInit) return;
   try {
     Service().Poll();
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    Logger::LogError(std::string("[TMGManager](NewUpdate)the voice service failed: ") + error.what(), false);
   }
 }
 

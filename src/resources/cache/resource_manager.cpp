@@ -8,11 +8,13 @@
 #include "core/logger.h"
 #include "core/timing/coroutine_manager.h"
 #include "engine/base/global.h"
+#include "engine/device/application.h"
 #include "engine/scene/template.h"
 #include "engine/time/time.h"
 #include "resources/cache/ab_manager.h"
 #include "resources/cache/asset_manager.h"
 #include "resources/cache/loader_component.h"
+#include "resources/cache/loader_helper.h"
 #include "resources/files/file_util.h"
 #include "resources/paths/path_util.h"
 #include "resources/paths/res_path_util.h"
@@ -206,8 +208,12 @@ void ResourceManager::PreLoadAsync(const std::string& path, bool notUnload, Fini
 }
 
 void ResourceManager::PreLoadFont(const std::string& path) {
-  if (!Assets().Load(path, true))
-    Logger::LogError("[ResourceManager](PreLoadFont)load font failed. path:" + path);
+  if (Assets().Load(path, true)) return;
+  Logger::LogError("[ResourceManager](PreLoadFont)load font failed. path:" + path);
+  // A font that the manifest names and that does not load is missing or damaged content: the start failed.
+  if (const std::optional<std::string> bundle = LoaderHelper::GetAssetABName(path);
+      bundle && LoaderHelper::HasABPath(*bundle))
+    engine::Application::MarkStartFailed();
 }
 
 engine::Sprite* ResourceManager::WholeSprite(engine::Texture& texture, Vector2 pivot) {

@@ -124,7 +124,7 @@ class FileUtil {
           // A script's failing handler is logged for its file, as any other failure of a handler.
           RecursionFileExecute(path, expandName ? expandName->c_str() : nullptr,
                                [&handle](const std::string& file) {
-                                 if (std::optional<std::string> failure = handle.Attempt(file))
+                                 if (std::optional<std::string> failure = handle.Try(file))
                                    throw Error("{}", *failure);
                                });
         });

@@ -70,6 +70,7 @@ int CallOverloads(lua_State* L);  // the closure of a member with several overlo
 template <class M>
 int CallMember(lua_State* L, M& member, const Overloads& overloads) {
   {
+    const RunningScript running(L);
     try {
       return member.M::Call(L);
     } catch (const std::exception& error) {

@@ -188,7 +188,7 @@ R LuaFunctionTarget<R, Args...>::Invoke(Args... args) {
 }
 
 template <class R, class... Args>
-std::optional<std::string> LuaFunctionTarget<R, Args...>::Attempt(Args... args) {
+std::optional<std::string> LuaFunctionTarget<R, Args...>::TryInvoke(Args... args) {
   lua_State* L = ref_.token->L;
   if (!L) return std::nullopt;
   const int top = lua_gettop(L);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/base/log.h"
+#include "engine/device/stack_trace.h"
 #include "engine/time/frame_split.h"
 
 namespace ormo::script {
@@ -84,6 +85,17 @@ int Traceback(lua_State* L) {
   }
   luaL_traceback(L, L, message, 1);
   return 1;
+}
+
+// The traceback of the script that called into C++ on this thread; empty on other threads and outside
+// scripts.
+std::string RunningTraceback() {
+  lua_State* L = RunningScript::current();
+  if (!L || !lua_checkstack(L, 4)) return {};
+  luaL_traceback(L, L, nullptr, 1);  // level 0 is the bound member itself
+  std::string text = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
+  lua_pop(L, 1);
+  return text;
 }
 
 void PushTraceback(lua_State* L) {
@@ -446,6 +458,7 @@ void PushMemberError(lua_State* L, const Overloads& overloads, const std::except
 }
 
 int CallOverloads(lua_State* L) {
+  const RunningScript running(L);
   auto* overloads = static_cast<Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
   {
     try {
@@ -474,6 +487,7 @@ Machine::Machine() : L_(luaL_newstate()), token_(std::make_shared<MachineToken>(
   lua_pushlightuserdata(L_, &kTracebackKey);
   lua_pushcfunction(L_, &Traceback);
   lua_rawset(L_, LUA_REGISTRYINDEX);
+  engine::StackTrace::SetScriptSource(&RunningTraceback);
   Run(kPrelude, "=prelude");
 
   // Bindings of every listed class; bases are installed before the classes that extend them.

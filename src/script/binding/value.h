@@ -96,6 +96,22 @@ FunctionRef RefFunction(lua_State* L, int index);
 void PushRef(lua_State* L, const FunctionRef& ref);
 bool RefAlive(const FunctionRef& ref);
 void ReleaseRef(FunctionRef& ref);
+// Marks, for as long as a bound member runs, the Lua thread whose script called it on this thread: the
+// traceback that error and stack records carry is that script's.
+class RunningScript {
+ public:
+  explicit RunningScript(lua_State* L) noexcept : saved_(current_) { current_ = L; }
+  ~RunningScript() { current_ = saved_; }
+  RunningScript(const RunningScript&) = delete;
+  RunningScript& operator=(const RunningScript&) = delete;
+
+  static lua_State* current() noexcept { return current_; }
+
+ private:
+  static inline thread_local lua_State* current_ = nullptr;
+  lua_State* saved_;
+};
+
 // Calls the function on the stack top with `arguments` values above it under the traceback handler; logs a
 // failure. Answers whether it ran.
 bool CallLogged(lua_State* L, int arguments, int results, const char* where);
@@ -446,7 +462,7 @@ class LuaFunctionTarget final : public engine::Callback<R(Args...)>::Target {
   explicit LuaFunctionTarget(FunctionRef ref) : ref_(std::move(ref)) {}
   ~LuaFunctionTarget() override { ReleaseRef(ref_); }
   R Invoke(Args... args) override;
-  std::optional<std::string> Attempt(Args... args) override;
+  std::optional<std::string> TryInvoke(Args... args) override;
   bool Alive() const override { return RefAlive(ref_); }
   engine::CallbackIdentity Identity() const override {
     return {ref_.token.get(), {reinterpret_cast<uintptr_t>(ref_.identity), 0}};

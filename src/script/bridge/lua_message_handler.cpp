@@ -1,7 +1,6 @@
 #include "script/bridge/lua_message_handler.h"
 
 #include "core/logger.h"
-#include "script/binding/guarded_call.h"
 #include "script/bridge/lua_qrn_serializestream.h"
 
 namespace ormo::script {
@@ -24,7 +23,7 @@ void QRNLuaMessageHandler::Deliver(net::CSerializeStream* stream) {
   if (!handler) return;
   std::optional<CLuaQrnSerializestream::Reading> reading;
   if (stream) reading.emplace(*stream);
-  if (const std::optional<std::string> failure = TryCall(handler, command))
+  if (const std::optional<std::string> failure = handler.Try(command))
     core::Logger::LogError("[LogError]QRNLuaMessageHandler onMessage: " + *failure, false);
 }
 

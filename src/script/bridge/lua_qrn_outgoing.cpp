@@ -4,7 +4,6 @@
 #include "engine/base/global.h"
 #include "net/rmi/incoming.h"
 #include "net/rmi/session.h"
-#include "script/binding/guarded_call.h"
 #include "script/bridge/lua_qrn_serializestream.h"
 #include "script/bridge/lua_session_manager.h"
 
@@ -21,7 +20,7 @@ void QRNLuaRmiFunction::__response(net::CSerializeStream& stream) {
   callBackExceptionHandler = nullptr;
   if (!response) return;
   const CLuaQrnSerializestream::Reading reading(stream);
-  if (const std::optional<std::string> failure = TryCall(response))
+  if (const std::optional<std::string> failure = response.Try())
     core::Logger::LogError("[LogError]QRNLuaRmiFunction __response exception: " + *failure, false);
 }
 
@@ -29,7 +28,7 @@ void QRNLuaRmiFunction::qrnException(const net::CException& ex) {
   const ExceptionHandler exception = std::move(callBackExceptionHandler);
   callBackResponseHandler = nullptr;
   if (!exception) return;
-  if (const std::optional<std::string> failure = TryCall(exception, ex.code(), ex.message()))
+  if (const std::optional<std::string> failure = exception.Try(ex.code(), ex.message()))
     core::Logger::LogError("[LogError]QRNLuaRmiFunction qrnException exception: " + *failure, false);
 }
 
@@ -41,12 +40,12 @@ void QRNLuaRmiFunction::drop() {
 void QRNLuaRmiObject::__response(net::CSerializeStream& stream) {
   if (!callBackHandler) return;
   const CLuaQrnSerializestream::Reading reading(stream);
-  if (const std::optional<std::string> failure = TryCall(callBackHandler))
+  if (const std::optional<std::string> failure = callBackHandler.Try())
     core::Logger::LogError("[LogError]QRNLuaRmiObject __response exception: " + *failure, false);
 }
 
 void QRNLuaRmiObject::qrnException(const net::CException& ex) {
-  if (const std::optional<std::string> failure = TryCall(qrnExceptionHandler, ex.code(), ex.message()))
+  if (const std::optional<std::string> failure = qrnExceptionHandler.Try(ex.code(), ex.message()))
     core::Logger::LogError("[LogError]QRNLuaRmiObject qrnException exception: " + *failure, false);
 }
 

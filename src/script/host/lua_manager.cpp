@@ -1,5 +1,6 @@
 #include "script/host/lua_manager.h"
 
+#include <fmt/format.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -159,8 +160,9 @@ void LuaManager::StopCollector() {
 
 void LuaManager::DoString(std::string_view luaString) {
   if (!luaEnv) throw ScriptError("there is no script machine");
-  engine::Application::MarkScriptsStarted();
   luaEnv->Run(luaString, "chunk");
+  // Only a chunk that ran to its end counts: a run whose scripts never started ends with status 1.
+  engine::Application::MarkScriptsStarted();
 }
 
 float LuaManager::GetMemory() const {
@@ -228,6 +230,17 @@ std::optional<std::string> LuaManager::LoadFromAB(std::string& filename) {
 
 // The archive.
 
+namespace {
+
+// Without its archive no script can start: an error that names the file, and the run ends with status 1.
+void ArchiveFailed(const std::string& path, std::string_view fault) {
+  Logger::LogError("[LuaManager] the script archive " + path + " is not loaded: " + std::string(fault),
+                   false);
+  engine::Application::MarkStartFailed();
+}
+
+}  // namespace
+
 engine::Routine LuaManager::InitLuaTextDict() {
   if (core::ConfigManager::ResType() == core::ResEnum::AB && !core::ConfigManager::DebugLua())
     co_await LoadLuaAssetBundle();
@@ -241,18 +254,30 @@ engine::Routine LuaManager::LoadLuaAssetBundle() {
   try {
     if (core::ConfigManager::LuaEncrypt()) {
       std::optional<engine::Bytes> bytes = resources::FileUtil::ReadEncryptByte(path);
-      if (bytes) request = engine::AssetBundle::LoadFromMemoryAsync(std::move(*bytes));
+      if (!bytes) {
+        ArchiveFailed(path, "it cannot be read");
+        co_return;
+      }
+      request = engine::AssetBundle::LoadFromMemoryAsync(std::move(*bytes));
     } else {
       request = engine::AssetBundle::LoadFromFileAsync(resources::FileReflectorManager::GetFilePath(path));
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    ArchiveFailed(path, error.what());
     co_return;
   }
-  if (!request) co_return;
+  if (!request) {
+    ArchiveFailed(path, "it cannot be opened");
+    co_return;
+  }
   co_await engine::Until(request);
 
   engine::AssetBundle* bundle = request->bundle();
-  if (!bundle) co_return;
+  if (!bundle) {
+    // The bundle layer has logged what is wrong with the file itself.
+    ArchiveFailed(path, "it is not a readable bundle");
+    co_return;
+  }
   if (luaType == LuaEnum::LUAJITAB) {
     luaAb = bundle;
     luaDict.reset();
@@ -264,8 +289,23 @@ engine::Routine LuaManager::LoadLuaAssetBundle() {
   co_await engine::Until(loads);
   const std::vector<engine::Asset*> assets = loads->allAssets();
   auto table = std::make_unique<std::map<std::string, engine::AssetRef<engine::TextAsset>>>();
-  for (size_t i = 0; i < names.size() && i < assets.size(); ++i)
-    table->try_emplace(EntryKey(names[i]), dynamic_cast<engine::TextAsset*>(assets[i]));
+  if (assets.size() == names.size()) {
+    for (size_t i = 0; i < names.size(); ++i)
+      table->try_emplace(EntryKey(names[i]), dynamic_cast<engine::TextAsset*>(assets[i]));
+  } else {
+    // Some records are damaged (the bundle layer has named each): the list of loaded assets no longer lines
+    // up with the names, so every script that did load is found by its own name.
+    Logger::LogError(
+        fmt::format("[LuaManager] the script archive {} is damaged: {} of its {} scripts cannot be "
+                    "loaded",
+                    path, names.size() - std::min(names.size(), assets.size()), names.size()),
+        false);
+    engine::Application::MarkStartFailed();
+    for (const std::string& name : names)
+      if (auto* text =
+              dynamic_cast<engine::TextAsset*>(bundle->LoadAsset(name, engine::ClassOf<engine::TextAsset>())))
+        table->try_emplace(EntryKey(name), text);
+  }
   luaDict = std::move(table);
   co_await engine::NextFrame();
   engine::Handle<engine::AssetBundle> still(bundle);

@@ -119,13 +119,9 @@ void DynamicAtlasManager::StartCallBack(const std::string& assetPath, engine::Ob
   const std::vector<OnDyncAtlasCallBack> waiting = std::move(list->second);
   asyncLoadingCallback.erase(list);
   const engine::Handle<engine::Object> shown(obj);
-  for (const OnDyncAtlasCallBack& callBack : waiting) {
-    try {
-      callBack(assetPath, shown.get(), counter);
-    } catch (const std::exception& error) {
-      core::Logger::LogError(std::string("[DynamicAtlasManager](StartCallback)") + error.what(), true);
-    }
-  }
+  for (const OnDyncAtlasCallBack& callBack : waiting)
+    if (const std::optional<std::string> failure = callBack.Try(assetPath, shown.get(), counter))
+      core::Logger::LogError("[DynamicAtlasManager](StartCallback)" + *failure, true);
   // The waiters got a cell: the load's count on the source image is not theirs to hold.
   if (std::dynamic_pointer_cast<DyncAtlasRefBase>(counter))
     resources::AssetManager::Instance().OnlyReleaseAssetInfoRefCount(assetPath);

@@ -1,7 +1,8 @@
 #include "ui/binding/button_click_effect.h"
 
 #include <cmath>
-#include <exception>
+#include <optional>
+#include <string>
 
 #include "core/logger.h"
 #include "engine/base/global.h"
@@ -100,11 +101,9 @@ void ButtonClickEffect::OnPointerClick(engine::PointerEventData&) {
 
 void ButtonClickEffect::RunActions() {
   const std::vector<Action> actions = action_;  // an action may add or remove actions
-  for (const Action& action : actions) try {
-      action();
-    } catch (const std::exception& error) {
-      core::Logger::LogError(std::string("ButtonClickEffect Invoke:") + error.what());
-    }
+  for (const Action& action : actions)
+    if (const std::optional<std::string> failure = action.Try())
+      core::Logger::LogError("ButtonClickEffect Invoke:" + *failure);
 }
 
 void ButtonClickEffect::Click() {
