@@ -41,11 +41,11 @@ TEST(ScriptHostInProgram, TheHeapStaysBoundedWithAHookedCameraAndAfterItIsDestro
   EXPECT_LT(peak(500), kBoundMb) << "the hooked steps fall behind the scripts";
   const script::LuaManager::CollectorFigures hooked = host.collectorFigures();
   EXPECT_GE(hooked.steps - before.steps, 500u);
-  EXPECT_EQ(hooked.mainThreadSteps, before.mainThreadSteps) << "the camera's renders carry every step";
+  EXPECT_EQ(hooked.frameEndSteps, before.frameEndSteps) << "the camera's renders carry every step";
 
   ASSERT_EQ(client.Lua("Engine.Object.Destroy(camera.sceneObject)"), "");
   EXPECT_LT(peak(500), kBoundMb) << "nothing collects once the hooked camera is gone";
-  EXPECT_GE(host.collectorFigures().mainThreadSteps - hooked.mainThreadSteps, 499u);
+  EXPECT_GE(host.collectorFigures().frameEndSteps - hooked.frameEndSteps, 499u);
   EXPECT_EQ(client.Finish(), 0);
 }
 

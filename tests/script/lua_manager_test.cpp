@@ -223,7 +223,7 @@ TEST_F(LuaManagerTest, TheHeapStaysBoundedAtAMegabyteAFrameWithHookedCamerasAndA
   EXPECT_LT(Peak(host, 150), kBoundMb);
   LuaManager::CollectorFigures figures = host.collectorFigures();
   EXPECT_EQ(figures.steps, 150u);
-  EXPECT_EQ(figures.mainThreadSteps, 150u);
+  EXPECT_EQ(figures.frameEndSteps, 150u);
 
   // Two hooked cameras: one step each while it renders, on the collector thread.
   AddHookedCamera("scene camera");
@@ -231,12 +231,12 @@ TEST_F(LuaManagerTest, TheHeapStaysBoundedAtAMegabyteAFrameWithHookedCamerasAndA
   EXPECT_LT(Peak(host, 400), kBoundMb) << "the hooked steps fall behind";
   const LuaManager::CollectorFigures hooked = host.collectorFigures();
   EXPECT_EQ(hooked.steps - figures.steps, 800u);
-  EXPECT_EQ(hooked.mainThreadSteps, figures.mainThreadSteps);
+  EXPECT_EQ(hooked.frameEndSteps, figures.frameEndSteps);
 
   // The cameras go, as at a scene change: the main thread takes over in the same frame.
   for (const char* name : {"scene camera", "ui camera"}) engine::Destroy(engine::SceneObject::Find(name));
   EXPECT_LT(Peak(host, 400), kBoundMb) << "nothing collects once the hooked cameras are gone";
-  EXPECT_GE(host.collectorFigures().mainThreadSteps - hooked.mainThreadSteps, 399u);
+  EXPECT_GE(host.collectorFigures().frameEndSteps - hooked.frameEndSteps, 399u);
 }
 
 // What scripts held, released by thread.
@@ -274,7 +274,13 @@ struct GcWitness {
 };
 const BindingList kWitness = Classes<GcWitness>("");
 
-TEST_F(LuaManagerTest, FinalisersOnTheCollectorThreadOnlyQueueAndBoundMembersRefuseIt) {
+// A collection on another thread while the main thread waits, as the collector thread's is. Which thread
+// runs a hooked render's step depends on the scheduler, so the test collects off the main thread itself.
+void CollectElsewhere(LuaManager& host) {
+  std::thread([&host] { host.FullGC(); }).join();
+}
+
+TEST_F(LuaManagerTest, FinalisersOffTheMainThreadOnlyQueueAndBoundMembersRefuseIt) {
   Boot({{"config/game.json", R"({"resType": 1})"}});
   releases().main = std::this_thread::get_id();
   releases().onMain = releases().elsewhere = 0;
@@ -289,25 +295,23 @@ TEST_F(LuaManagerTest, FinalisersOnTheCollectorThreadOnlyQueueAndBoundMembersRef
       for i = 1, 300 do
         local held = {GcWitness.Copied(), GcWitness.Shared(), GcWitness.Function()}
       end
-      if not littered then
-        littered = newproxy(true)  -- one finaliser that reaches for the engine, collected once dropped
-        getmetatable(littered).__gc = function() Engine.SceneObject('made by a finaliser') end
-      elseif littered ~= true then
-        littered = true
-      end
     end)");
-  constexpr int kFrames = 200;
+  constexpr int kFrames = 100;
   for (int frame = 0; frame < kFrames; ++frame) {
     host.DoString("litter()");
+    if (frame % 10 == 0) CollectElsewhere(host);
     Frames(1);
   }
+  host.DoString(R"(
+    local finalised = newproxy(true)
+    getmetatable(finalised).__gc = function() Engine.SceneObject('made by a finaliser') end)");
+  CollectElsewhere(host);
   EXPECT_EQ(engine::SceneObject::Find("made by a finaliser"), nullptr);
-  host.Destroy();  // the rest are finalised on the main thread
+  EXPECT_THAT(errors, testing::Contains(HasSubstr("engine objects are touched on the main thread only")));
+  host.Destroy();  // what is left is finalised on the main thread
   engine::Log::RemoveListener(listener);
   EXPECT_EQ(releases().elsewhere, 0);
   EXPECT_EQ(releases().onMain, kFrames * 300 * 3);
-  EXPECT_EQ(host.collectorFigures().mainThreadSteps, 0u) << "every step ran on the collector thread";
-  EXPECT_THAT(errors, testing::Contains(HasSubstr("engine objects are touched on the main thread only")));
 }
 
 TEST_F(LuaManagerTest, TheHostsOwnOperations) {
@@ -320,10 +324,10 @@ TEST_F(LuaManagerTest, TheHostsOwnOperations) {
   AddHookedCamera("scene camera");
   host.SetGCStop(true);
   EXPECT_LT(Peak(host, 100), kBoundMb);
-  EXPECT_EQ(host.collectorFigures().mainThreadSteps, 100u);
+  EXPECT_EQ(host.collectorFigures().frameEndSteps, 100u);
   host.SetGCStop(false);
   EXPECT_LT(Peak(host, 100), kBoundMb);
-  EXPECT_EQ(host.collectorFigures().mainThreadSteps, 100u);
+  EXPECT_EQ(host.collectorFigures().frameEndSteps, 100u);
   EXPECT_EQ(host.collectorFigures().steps, 200u);
 
   // Inside one chunk only the machine's own collector runs, and only when given back.
@@ -338,7 +342,7 @@ TEST_F(LuaManagerTest, TheHostsOwnOperations) {
   host.RestartGC();
   EXPECT_LT(chunk(), kBoundMb);
   host.LuaGC();
-  EXPECT_EQ(host.collectorFigures().mainThreadSteps, 101u);
+  EXPECT_EQ(host.collectorFigures().frameEndSteps, 101u);
 
   std::string name = "Texts/greeting";
   EXPECT_EQ(host.LoadFromResource(name), "hello");

@@ -759,7 +759,18 @@ struct Collection {
 
 int Collect(lua_State* L) {
   auto* collection = static_cast<Collection*>(lua_touserdata(L, 1));
-  collection->result = lua_gc(L, collection->what, collection->data);
+  if (collection->what != LUA_GCSTEP) {
+    collection->result = lua_gc(L, collection->what, collection->data);
+    return 0;
+  }
+  // The machine's own collector does one unit of work (twice a kilobyte's worth of marking or sweeping) for
+  // each kilobyte allocated. A step of size 0 is one such unit; a larger size is no measure, since a sweep
+  // that frees memory ends it early.
+  for (int unit = 0; unit < std::max(collection->data, 1); ++unit)
+    if (lua_gc(L, LUA_GCSTEP, 0) != 0) {
+      collection->result = 1;
+      break;
+    }
   return 0;
 }
 

@@ -81,9 +81,10 @@ class Machine {
   // Releases what finalisers of every machine freed: shared objects, copied values, callbacks, counted
   // assets. Main thread; the script host calls it every frame.
   static void ReleaseFinalised();
-  // One incremental collection step of about `kilobytes` of the collector's debt; answers whether a cycle
-  // ended. The collector thread may run it while the main thread waits. A finaliser's error comes out as
-  // ScriptError, and the collection goes on at the next step.
+  // An incremental collection step: the work the machine's own collector does while `kilobytes` are
+  // allocated; answers whether a cycle ended, which ends the step. The collector thread may run it while the
+  // main thread waits. A finaliser's error comes out as ScriptError, and the collection goes on at the next
+  // step.
   bool CollectStep(int kilobytes);
   void StopCollector();
   void RestartCollector();

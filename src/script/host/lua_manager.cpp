@@ -1,6 +1,7 @@
 #include "script/host/lua_manager.h"
 
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,15 +37,23 @@ constexpr int kBelowNormalNice = 5;
 // a step does the same for a frame's allocations at once.
 constexpr int kDefaultQuick = 15;
 constexpr double kPause = 2.0;        // the machine's own: a cycle starts when the heap has doubled
-constexpr double kSliceKb = 256;      // work between two looks at the clock
+constexpr double kSliceKb = 64;       // work between two looks at the clock
 constexpr double kMinCarryKb = 1024;  // debt that may always wait for the next step
 // A step stops after this long, and leaves the rest of the debt to the next one, while what is left is no
 // more than the heap that the last cycle kept (so the heap stays within a constant factor of it).
-constexpr std::chrono::microseconds kStepBudget{4000};
+// Processor time, so that a thread that waits for a processor is not cut short.
+constexpr double kStepBudget = 0.004;
 
 using Clock = std::chrono::steady_clock;
 
 Global<bool> frameEndHandled;  // the world calls FrameEnd
+
+// The processor time of the calling thread.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::optional<std::string> ReadWhole(const std::string& path) {
   if (!resources::FileUtil::Exists(path)) return std::nullopt;
@@ -321,14 +330,15 @@ void LuaManager::CollectorLoop() {
 }
 
 void LuaManager::Step() {
+  const double processor = ThreadSeconds();
   Machine& machine = *luaEnv;
   const double heap = machine.MemoryKilobytes();
-  if (heap >= cycleFrom) gcDebt += std::max(0.0, heap - heapAfterStep) * gcQuick / kDefaultQuick;
-  gcDebt += gcQuick;
+  // After a cycle the machine's own collector would rest until the heap had grown by the pause: so does the
+  // step, so that the live heap is not marked again and again.
+  if (heap >= cycleFrom) gcDebt += std::max(0.0, heap - heapAfterStep) * gcQuick / kDefaultQuick + gcQuick;
   const double carry = std::max(kMinCarryKb, cycleFrom / kPause);
-  const Clock::time_point start = Clock::now();
   try {
-    for (;;) {
+    while (gcDebt >= 1) {
       const int slice = static_cast<int>(std::clamp(gcDebt, 0.0, kSliceKb));
       gcDebt -= slice;
       if (machine.CollectStep(slice)) {
@@ -336,7 +346,7 @@ void LuaManager::Step() {
         cycleFrom = machine.MemoryKilobytes() * kPause;
         break;
       }
-      if (gcDebt < 1 || (Clock::now() - start > kStepBudget && gcDebt <= carry)) break;
+      if (ThreadSeconds() - processor > kStepBudget && gcDebt <= carry) break;
     }
   } catch (const ScriptError& error) {
     // The collection itself goes on at the next step.
@@ -347,15 +357,21 @@ void LuaManager::Step() {
   gcDebt = std::max(gcDebt, 0.0);
   heapAfterStep = machine.MemoryKilobytes();
   ++figures.steps;
+  figures.stepSeconds += ThreadSeconds() - processor;
+}
+
+std::unique_lock<std::mutex> LuaManager::WhenIdle() {
+  std::unique_lock lock(gcLock);
+  gcWake.wait(lock, [this] { return !gcRunning && (!gcRequested || gcStop); });
+  return lock;
 }
 
 void LuaManager::StepHere() {
   const Clock::time_point start = Clock::now();
-  std::unique_lock lock(gcLock);
-  gcWake.wait(lock, [this] { return !gcRunning && (!gcRequested || gcStop); });
+  std::unique_lock lock = WhenIdle();
   if (!luaEnv) return;
   Step();
-  ++figures.mainThreadSteps;
+  ++figures.frameEndSteps;
   figures.mainThreadSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
@@ -373,7 +389,12 @@ void LuaManager::GcStepEnd() {
   const Clock::time_point start = Clock::now();
   std::unique_lock lock(gcLock);
   if (gcStop || !hooked) return;
-  // The frame's scripts run after this: wait until the step asked for at the cull event has finished.
+  // The frame's scripts run after this. A step that the collector thread has not begun (a thread below
+  // normal priority may wait long for a processor) runs here; one that it has begun is waited for.
+  if (gcRequested && !gcRunning && luaEnv) {
+    gcRequested = false;
+    Step();
+  }
   gcWake.wait(lock, [this] { return gcStop || (!gcRequested && !gcRunning); });
   figures.mainThreadSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -394,8 +415,7 @@ LuaManager::CollectorFigures LuaManager::collectorFigures() const {
 void LuaManager::LuaGC() { StepHere(); }
 
 void LuaManager::FullGC() {
-  std::unique_lock lock(gcLock);
-  gcWake.wait(lock, [this] { return !gcRunning && (!gcRequested || gcStop); });
+  std::unique_lock lock = WhenIdle();
   if (!luaEnv) return;
   try {
     luaEnv->FullCollect();
@@ -409,14 +429,12 @@ void LuaManager::FullGC() {
 }
 
 void LuaManager::StopGC() {
-  std::unique_lock lock(gcLock);
-  gcWake.wait(lock, [this] { return !gcRunning && (!gcRequested || gcStop); });
+  std::unique_lock lock = WhenIdle();
   if (luaEnv) luaEnv->StopCollector();
 }
 
 void LuaManager::RestartGC() {
-  std::unique_lock lock(gcLock);
-  gcWake.wait(lock, [this] { return !gcRunning && (!gcRequested || gcStop); });
+  std::unique_lock lock = WhenIdle();
   if (luaEnv) luaEnv->RestartCollector();
 }
 
@@ -438,10 +456,7 @@ void LuaManager::SetGCStop(bool gcStop0) {
 }
 
 void LuaManager::Close() {
-  {
-    std::unique_lock lock(gcLock);
-    gcWake.wait(lock, [this] { return !gcRunning && (!gcRequested || gcStop); });
-  }
+  WhenIdle();
   DisposeMachine();
 }
 

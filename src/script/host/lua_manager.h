@@ -96,11 +96,13 @@ class LuaManager : public core::BaseManager<LuaManager> {
 
   // What the collector did, for tests, benchmarks and the profiler.
   struct CollectorFigures {
-    uint64_t steps = 0;            // on either thread
-    uint64_t mainThreadSteps = 0;  // of those, at the end of a frame without a hooked render, or LuaGC
+    uint64_t steps = 0;          // on either thread
+    uint64_t frameEndSteps = 0;  // of those, at the end of a frame without a hooked render, or LuaGC
     // The main thread's time in collection: its own steps, and waiting at a frame-end event for the
-    // collector thread's step to finish.
+    // collector thread's step to finish. A hooked render's step that the collector thread had not begun by
+    // the frame-end event is run there by the main thread, rather than waited for.
     double mainThreadSeconds = 0;
+    double stepSeconds = 0;  // processor time spent in steps, on either thread
   };
   CollectorFigures collectorFigures() const;
 
@@ -117,6 +119,8 @@ class LuaManager : public core::BaseManager<LuaManager> {
   void CollectorLoop();
   void StartCollector();
   void StopCollector();
+  // gcLock, taken once no step runs or is asked for.
+  std::unique_lock<std::mutex> WhenIdle();
   // Runs one step on this thread once no step runs, and stops the machine's own collector.
   void StepHere();
   // One step. The caller holds gcLock, no other step runs, and the machine exists.
