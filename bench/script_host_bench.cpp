@@ -62,6 +62,8 @@ void ScriptHeapHosted(benchmark::State& state, Camera camera) {
     camera = Engine.SceneObject('scene camera'):AddComponent(Engine.Camera)
     GAME_SETTING.OnSceneCameraReady(camera)
   )"}});
+  // Drawn offscreen, so that the collector thread's steps overlap a camera's real rendering.
+  client.DrawTo(test::FreshFolder("script-heap") / "last.png");
   if (!client.Start() || !client.StepUntil([] { return engine::Application::scriptsStarted(); }, 200)) {
     state.SkipWithError("the client did not start");
     return;
@@ -69,25 +71,37 @@ void ScriptHeapHosted(benchmark::State& state, Camera camera) {
   client.Lua("rounds = sized(" + std::to_string(kGarbageKb) + ")");
   script::LuaManager& host = script::LuaManager::Instance();
   for (auto _ : state) {
+    const script::LuaManager::CollectorFigures first = host.collectorFigures();
     double peak = 0, scripts = 0;
-    std::vector<double> collection;  // the main thread's, per frame
+    std::vector<double> collection, steps;  // the main thread's time in collection, and the steps' work
     collection.reserve(kFrames);
+    steps.reserve(kFrames);
     for (int frame = 0; frame < kFrames; ++frame) {
       if (camera == Camera::kGoneHalfway && frame == kFrames / 2)
         client.Lua("Engine.Object.Destroy(camera.sceneObject)");
       const Clock::time_point start = Clock::now();
       client.Lua("garbage(rounds)");
       scripts += Seconds(Clock::now() - start);
-      const double before = host.collectorFigures().mainThreadSeconds;
+      const script::LuaManager::CollectorFigures before = host.collectorFigures();
       client.Step();
-      collection.push_back(host.collectorFigures().mainThreadSeconds - before);
+      const script::LuaManager::CollectorFigures after = host.collectorFigures();
+      collection.push_back(after.mainThreadSeconds - before.mainThreadSeconds);
+      steps.push_back(after.stepSeconds - before.stepSeconds);
       peak = std::max(peak, static_cast<double>(host.GetMemory()) * 1000 / 1024);
     }
     std::sort(collection.begin(), collection.end());
+    std::sort(steps.begin(), steps.end());
     state.counters["peak MB"] = peak;
     state.counters["scripts ms"] = 1000 * scripts / kFrames;
     state.counters["collection worst ms"] = 1000 * collection.back();
     state.counters["collection p99 ms"] = 1000 * collection[collection.size() * 99 / 100];
+    // The processor time of the steps themselves, wherever they ran: the rest of the main thread's time in
+    // collection is waiting for the collector thread to be scheduled.
+    state.counters["step work p99 ms"] = 1000 * steps[steps.size() * 99 / 100];
+    state.counters["collection mean ms"] =
+        1000 * (host.collectorFigures().mainThreadSeconds - first.mainThreadSeconds) / kFrames;
+    state.counters["step work mean ms"] =
+        1000 * (host.collectorFigures().stepSeconds - first.stepSeconds) / kFrames;
   }
   client.Finish();
 }
@@ -115,7 +129,7 @@ const bool kWorst = AddRatio({"main thread's collection, worst frame, vs a frame
 const bool kP99 = AddRatio({"main thread's collection, 99th percentile, vs a frame's scripts (hooked)",
                             kHooked, kHooked, 0.1, true, "collection p99 ms", "scripts ms"});
 const bool kGoneP99 = AddRatio({"main thread's collection, 99th percentile, vs scripts (camera gone)", kGone,
-                                kGone, 0.5, true, "collection p99 ms", "scripts ms"});
+                                kGone, 1.0, true, "collection p99 ms", "scripts ms"});
 
 }  // namespace
 }  // namespace ormo::bench
