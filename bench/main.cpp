@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "bench/ratios.h"
@@ -45,6 +46,18 @@ class Collector : public benchmark::ConsoleReporter {
     }
     ConsoleReporter::ReportRuns(runs);
   }
+  // A benchmark's time, or one of its counters when `counter` is given.
+  std::optional<double> Figure(const std::string& benchmark, const std::string& counter) const {
+    if (counter.empty()) {
+      auto time = times.find(benchmark);
+      return time == times.end() ? std::nullopt : std::optional<double>(time->second);
+    }
+    auto found = counters.find(benchmark);
+    if (found == counters.end()) return std::nullopt;
+    auto value = found->second.find(counter);
+    return value == found->second.end() ? std::nullopt : std::optional<double>(value->second);
+  }
+
   std::map<std::string, double> times;
   std::map<std::string, benchmark::UserCounters> counters;
 };
@@ -99,11 +112,10 @@ int main(int argc, char** argv) {
   std::printf("\n%-70s %8s  %s\n", "figure", "ratio", "target");
   int missed = 0;
   for (const ormo::bench::Ratio& ratio : ratios()) {
-    auto candidate = collector.times.find(ratio.candidate);
-    auto baseline = collector.times.find(ratio.baseline);
-    if (candidate == collector.times.end() || baseline == collector.times.end() || baseline->second <= 0)
-      continue;
-    const double value = candidate->second / baseline->second;
+    const std::optional<double> candidate = collector.Figure(ratio.candidate, ratio.candidate_counter);
+    const std::optional<double> baseline = collector.Figure(ratio.baseline, ratio.baseline_counter);
+    if (!candidate || !baseline || *baseline <= 0) continue;
+    const double value = *candidate / *baseline;
     const bool kept = ratio.at_most ? value <= ratio.target : value >= ratio.target;
     missed += !kept;
     std::printf("%-70s %8.3f  %s %.2f%s\n", ratio.figure.c_str(), value,

@@ -13,6 +13,9 @@ struct Ratio {
   std::string baseline;   // the benchmark it is divided by
   double target;          // the bound the ratio must keep
   bool at_most = true;    // candidate / baseline <= target, else >= target
+  // When given, the figure divides these counters of the two benchmarks instead of their times.
+  std::string candidate_counter = {};
+  std::string baseline_counter = {};
 };
 
 // Registers a figure; call it from a namespace-scope initialiser.

@@ -4,8 +4,12 @@
 
 #include <gmock/gmock.h>
 
+#include <mutex>
+#include <thread>
+
 #include "core/config/config_manager.h"
 #include "core/logger.h"
+#include "engine/assets/resources.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/device/android_host.h"
@@ -180,33 +184,179 @@ TEST_F(LuaManagerTest, PackagedResourcesGiveTheScriptsNoSourceAndSaySo) {
   EXPECT_THROW(host.DoString("require 'Main'"), ScriptError);
 }
 
-TEST_F(LuaManagerTest, TheCollectorStepsOncePerHookedCameraAndKeepsTheHeapBounded) {
+// About a megabyte of garbage per call: small tables and strings, as a game's frame makes them. Each is
+// stored for a moment, so that the compiler cannot leave it out.
+constexpr const char* kGarbage = R"(
+  local ring = {}
+  function garbage() for i = 1, 8000 do ring[i % 64] = {i, i + 1, name = 'entity' .. i} end end
+  collectgarbage('stop')
+  local before = collectgarbage('count')
+  garbage()
+  garbageKb = collectgarbage('count') - before
+)";
+constexpr float kBoundMb = 24;  // the heap the load may reach: a few of its frames
+
+void AddHookedCamera(const char* name) {
+  engine::SceneObject* camera = engine::SceneObject::Create(name);
+  camera->AddComponent<engine::Camera>();
+  camera->AddComponent<render::QvCameraRenderHooker>();
+}
+
+// The heap's peak in megabytes over `frames` frames of garbage.
+float Peak(LuaManager& host, int frames) {
+  float highest = 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    host.DoString("garbage()");
+    engine::World::RunFrame(0.02);
+    highest = std::max(highest, host.GetMemory());
+  }
+  return highest;
+}
+
+TEST_F(LuaManagerTest, TheHeapStaysBoundedAtAMegabyteAFrameWithHookedCamerasAndAfterThey) {
   Boot({{"config/game.json", R"({"resType": 1})"}});
   LuaManager& host = LuaManager::Instance();
-  host.DoString("garbage = function() for i = 1, 200 do local t = {i, tostring(i)} end end");
-  // Without a hooked camera no step runs and the machine's own collector keeps the heap down.
-  float unhooked = 0;
-  for (int frame = 0; frame < 200; ++frame) {
-    host.DoString("garbage()");
+  host.DoString(kGarbage);
+  host.DoString("assert(garbageKb > 1000, garbageKb)");
+
+  // No hooked camera: each frame is collected at its end, on the main thread.
+  EXPECT_LT(Peak(host, 150), kBoundMb);
+  LuaManager::CollectorFigures figures = host.collectorFigures();
+  EXPECT_EQ(figures.steps, 150u);
+  EXPECT_EQ(figures.frameEndSteps, 150u);
+
+  // Two hooked cameras: one step each while it renders, on the collector thread.
+  AddHookedCamera("scene camera");
+  AddHookedCamera("ui camera");
+  EXPECT_LT(Peak(host, 400), kBoundMb) << "the hooked steps fall behind";
+  const LuaManager::CollectorFigures hooked = host.collectorFigures();
+  EXPECT_EQ(hooked.steps - figures.steps, 800u);
+  EXPECT_EQ(hooked.frameEndSteps, figures.frameEndSteps);
+
+  // The cameras go, as at a scene change: the main thread takes over in the same frame.
+  for (const char* name : {"scene camera", "ui camera"}) engine::Destroy(engine::SceneObject::Find(name));
+  EXPECT_LT(Peak(host, 400), kBoundMb) << "nothing collects once the hooked cameras are gone";
+  EXPECT_GE(host.collectorFigures().frameEndSteps - hooked.frameEndSteps, 399u);
+}
+
+// What scripts held, released by thread.
+struct Releases {
+  std::mutex mutex;
+  std::thread::id main;
+  int onMain = 0, elsewhere = 0;
+};
+Releases& releases() {
+  static Releases all;
+  return all;
+}
+
+struct Probe {
+  ~Probe() {
+    std::lock_guard lock(releases().mutex);
+    ++(std::this_thread::get_id() == releases().main ? releases().onMain : releases().elsewhere);
+  }
+};
+
+// Each of the three forms a finaliser frees: a shared object, a copied value and a C++ callback.
+struct GcWitness {
+  std::shared_ptr<Probe> probe = std::make_shared<Probe>();
+  static GcWitness Copied() { return {}; }
+  static std::shared_ptr<GcWitness> Shared() { return std::make_shared<GcWitness>(); }
+  static engine::Callback<void()> Function() {
+    return [probe = std::make_shared<Probe>()] {};
+  }
+  static void Describe(auto& type) {
+    type.Named("GcWitness");
+    type.Static("Copied", &GcWitness::Copied);
+    type.Static("Shared", &GcWitness::Shared);
+    type.Static("Function", &GcWitness::Function);
+  }
+};
+const BindingList kWitness = Classes<GcWitness>("");
+
+// A collection on another thread while the main thread waits, as the collector thread's is. Which thread
+// runs a hooked render's step depends on the scheduler, so the test collects off the main thread itself.
+void CollectElsewhere(LuaManager& host) {
+  std::thread([&host] { host.FullGC(); }).join();
+}
+
+TEST_F(LuaManagerTest, FinalisersOffTheMainThreadOnlyQueueAndBoundMembersRefuseIt) {
+  Boot({{"config/game.json", R"({"resType": 1})"}});
+  releases().main = std::this_thread::get_id();
+  releases().onMain = releases().elsewhere = 0;
+  LuaManager& host = LuaManager::Instance();
+  AddHookedCamera("scene camera");
+  std::vector<std::string> errors;
+  const int listener = engine::Log::AddListener([&](const engine::LogRecord& record) {
+    if (record.level == engine::LogLevel::Error) errors.emplace_back(record.text);
+  });
+  host.DoString(R"(
+    function litter()
+      for i = 1, 300 do
+        local held = {GcWitness.Copied(), GcWitness.Shared(), GcWitness.Function()}
+      end
+    end)");
+  constexpr int kFrames = 100;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    host.DoString("litter()");
+    if (frame % 10 == 0) CollectElsewhere(host);
     Frames(1);
-    if (frame == 50) unhooked = host.GetMemory();
   }
-  EXPECT_EQ(host.gcSteps(), 0u);
-  EXPECT_LT(host.GetMemory(), unhooked * 3 + 1.f) << "the heap keeps growing without a hooked camera";
-  for (const char* name : {"scene camera", "ui camera"}) {
-    engine::SceneObject* camera = engine::SceneObject::Create(name);
-    camera->AddComponent<engine::Camera>();
-    camera->AddComponent<render::QvCameraRenderHooker>();
-  }
-  float highest = 0;
-  for (int frame = 0; frame < 300; ++frame) {
-    host.DoString("garbage()");
-    Frames(1);
-    if (frame > 100) highest = std::max(highest, host.GetMemory());
-  }
-  EXPECT_EQ(host.gcSteps(), 600u);  // two hooked cameras, one step each, every frame
-  const float settled = host.GetMemory();
-  EXPECT_LT(highest, settled * 3 + 1.f) << "the heap keeps growing";
+  host.DoString(R"(
+    local finalised = newproxy(true)
+    getmetatable(finalised).__gc = function() Engine.SceneObject('made by a finaliser') end)");
+  CollectElsewhere(host);
+  EXPECT_EQ(engine::SceneObject::Find("made by a finaliser"), nullptr);
+  EXPECT_THAT(errors, testing::Contains(HasSubstr("engine objects are touched on the main thread only")));
+  host.Destroy();  // what is left is finalised on the main thread
+  engine::Log::RemoveListener(listener);
+  EXPECT_EQ(releases().elsewhere, 0);
+  EXPECT_EQ(releases().onMain, kFrames * 300 * 3);
+}
+
+TEST_F(LuaManagerTest, TheHostsOwnOperations) {
+  Boot({{"config/game.json", R"({"resType": 1})"}, {"resources/Texts/greeting.txt", "hello"}});
+  engine::Resources::SetFile((package_ / engine::Resources::kFileName).string());
+  LuaManager& host = LuaManager::Instance();
+  host.DoString(kGarbage);
+
+  // Stopping the collector thread moves the steps to the main thread, and starting it moves them back.
+  AddHookedCamera("scene camera");
+  host.SetGCStop(true);
+  EXPECT_LT(Peak(host, 100), kBoundMb);
+  EXPECT_EQ(host.collectorFigures().frameEndSteps, 100u);
+  host.SetGCStop(false);
+  EXPECT_LT(Peak(host, 100), kBoundMb);
+  EXPECT_EQ(host.collectorFigures().frameEndSteps, 100u);
+  EXPECT_EQ(host.collectorFigures().steps, 200u);
+
+  // Inside one chunk only the machine's own collector runs, and only when given back.
+  const auto chunk = [&] {
+    host.DoString("for frame = 1, 40 do garbage() end");
+    return host.GetMemory();
+  };
+  host.StopGC();
+  EXPECT_GT(chunk(), 30.f);
+  host.FullGC();
+  EXPECT_LT(host.GetMemory(), 2.f);
+  host.RestartGC();
+  EXPECT_LT(chunk(), kBoundMb);
+  host.LuaGC();
+  EXPECT_EQ(host.collectorFigures().frameEndSteps, 101u);
+
+  std::string name = "Texts/greeting";
+  EXPECT_EQ(host.LoadFromResource(name), "hello");
+  name = "Texts/missing";
+  EXPECT_EQ(host.LoadFromResource(name), std::nullopt);
+  EXPECT_EQ(LuaManager::GetExactPathName("Base/Util.lua"), "Base/Util.lua");
+  EXPECT_EQ(host.DoFile("Main.lua"), nullptr);
+
+  host.Close();
+  EXPECT_EQ(host.GetEnv(), nullptr);
+  EXPECT_THROW(host.DoString("return 1"), ScriptError);
+  Frames(2);  // a frame without a machine collects nothing and fails nothing
+  host.Restart();
+  host.DoString("assert(garbage == nil)");
 }
 
 }  // namespace

@@ -197,8 +197,7 @@ void OrmoApp::OnApplicationQuit() {
   Logger::Log("[Log] begin app quit");
   Notify(QUIT);
   engine::Asset::UnloadUnused();
-  if (script::LuaManager::HasInstance())
-    if (script::Machine* machine = script::LuaManager::Instance().GetEnv()) machine->FullCollect();
+  if (script::LuaManager::HasInstance()) script::LuaManager::Instance().FullGC();
   Logger::Log("[Log]end app quit");
 }
 

@@ -185,7 +185,7 @@ void ProfileManager::ForceUnload(int /*level*/) { engine::Asset::UnloadUnused();
 // The scripts' heap is the one that collects garbage.
 void ProfileManager::ForceGC(int /*level*/) {
   if (!script::LuaManager::HasInstance()) return;
-  if (script::Machine* machine = script::LuaManager::Instance().GetEnv()) machine->FullCollect();
+  script::LuaManager::Instance().FullGC();
 }
 
 void ProfileManager::OnLowMemory() {

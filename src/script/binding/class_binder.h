@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "script/binding/invoke.h"
+#include "script/binding/script_thread.h"
 
 namespace ormo::script {
 
@@ -72,6 +73,7 @@ int CallMember(lua_State* L, M& member, const Overloads& overloads) {
   {
     const RunningScript running(L);
     try {
+      CheckScriptThread();
       return member.M::Call(L);
     } catch (const std::exception& error) {
       PushMemberError(L, overloads, error);
@@ -158,7 +160,8 @@ struct ClassBinding {
   std::vector<std::pair<std::string, const engine::ClassInfo*>> nested;
   // Members that this class adds to another class and its subclasses; called with the instance first.
   std::vector<std::pair<const engine::ClassInfo*, Entry>> extensions;
-  void (*destroy_value)(void* proxy) = nullptr;  // for value proxies with a destructor
+  // For value proxies with a destructor: moves the value out of the proxy, to be destroyed later.
+  std::shared_ptr<void> (*take_value)(void* proxy) = nullptr;
 };
 
 namespace detail {
@@ -298,7 +301,12 @@ class LuaClass {
     binding_.type = &engine::ClassOf<T>();
     if constexpr (DescribedRecord<T> && std::is_copy_constructible_v<T> &&
                   !std::is_trivially_destructible_v<T>)
-      binding_.destroy_value = [](void* proxy) { static_cast<ValueProxy<T>*>(proxy)->value.~T(); };
+      binding_.take_value = [](void* proxy) -> std::shared_ptr<void> {
+        T& value = static_cast<ValueProxy<T>*>(proxy)->value;
+        auto taken = std::make_shared<T>(std::move(value));
+        value.~T();
+        return taken;
+      };
   }
 
   void Named(std::string_view name) { binding_.name = name; }

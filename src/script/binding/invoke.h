@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "script/binding/script_thread.h"
 #include "script/binding/value.h"
 
 namespace ormo::script {
@@ -206,6 +207,7 @@ int CallBoxedCallback(lua_State* L) {
   auto* callback = static_cast<engine::Callback<R(Args...)>*>(lua_touserdata(L, lua_upvalueindex(1)));
   {
     try {
+      CheckScriptThread();
       return CallWith<R, Args...>(L, 1, engine::DefaultArguments<>{}, *callback);
     } catch (const std::exception& error) {
       lua_pushstring(L, error.what());
@@ -227,7 +229,9 @@ void LuaValue<engine::Callback<R(Args...)>>::Push(lua_State* L, const engine::Ca
   new (boxed) engine::Callback<R(Args...)>(value);
   lua_createtable(L, 0, 1);
   lua_pushcfunction(L, [](lua_State* S) {
-    static_cast<engine::Callback<R(Args...)>*>(lua_touserdata(S, 1))->~Callback();
+    auto* collected = static_cast<engine::Callback<R(Args...)>*>(lua_touserdata(S, 1));
+    ReleaseOnMainThread(std::make_shared<engine::Callback<R(Args...)>>(std::move(*collected)));
+    collected->~Callback();
     return 0;
   });
   lua_setfield(L, -2, "__gc");

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/device/stack_trace.h"
 #include "engine/time/frame_split.h"
+#include "script/binding/script_thread.h"
 
 namespace ormo::script {
 namespace {
@@ -15,24 +16,16 @@ namespace {
 // Registry keys: their addresses are unique.
 char kMachineKey, kMetatablesKey, kClassTablesKey, kObjectsKey, kTracebackKey;
 
-// Assets whose userdata was collected, possibly on the collector thread: released on the main thread.
-struct AssetReleases {
+// What finalisers freed, possibly on the collector thread: released on the main thread. Shared by every
+// machine, and outlives them all.
+struct Finalised {
   std::mutex mutex;
-  std::vector<engine::ObjectId> ids;
+  std::vector<engine::ObjectId> assets;     // one counted reference each
+  std::vector<std::shared_ptr<void>> held;  // shared objects, copied values, callbacks
 };
-AssetReleases& asset_releases() {
-  static auto* const releases = new AssetReleases;  // shared by every machine; outlives them all
-  return *releases;
-}
-
-void DrainAssetReleases() {
-  std::vector<engine::ObjectId> ids;
-  {
-    std::lock_guard lock(asset_releases().mutex);
-    ids.swap(asset_releases().ids);
-  }
-  for (engine::ObjectId id : ids)
-    if (auto* asset = dynamic_cast<engine::Asset*>(engine::Object::Find(id))) asset->Release();
+Finalised& finalised() {
+  static auto* const queue = new Finalised;
+  return *queue;
 }
 
 std::vector<const BindingList*>& lists() {
@@ -106,19 +99,25 @@ void PushTraceback(lua_State* L) {
 int CollectProxy(lua_State* L) {
   ProxyHeader* header = ToProxy(L, 1);
   if (!header) return 0;
+  // A finaliser only queues: it may run on the collector thread.
   switch (header->kind) {
     case ProxyKind::kAsset: {
-      std::lock_guard lock(asset_releases().mutex);
-      asset_releases().ids.push_back(reinterpret_cast<ObjectProxy*>(header)->id);
+      std::lock_guard lock(finalised().mutex);
+      finalised().assets.push_back(reinterpret_cast<ObjectProxy*>(header)->id);
       break;
     }
-    case ProxyKind::kShared:
-      reinterpret_cast<SharedProxy*>(header)->pointer.~shared_ptr<void>();
+    case ProxyKind::kShared: {
+      std::shared_ptr<void>& pointer = reinterpret_cast<SharedProxy*>(header)->pointer;
+      ReleaseOnMainThread(std::move(pointer));
+      pointer.~shared_ptr<void>();
       break;
+    }
     case ProxyKind::kValue:
       lua_getmetatable(L, 1);
-      lua_getfield(L, -1, "__destroy");
-      if (lua_islightuserdata(L, -1)) reinterpret_cast<void (*)(void*)>(lua_touserdata(L, -1))(header);
+      lua_getfield(L, -1, "__take");
+      if (lua_islightuserdata(L, -1))
+        ReleaseOnMainThread(
+            reinterpret_cast<std::shared_ptr<void> (*)(void*)>(lua_touserdata(L, -1))(header));
       break;
     default:
       break;
@@ -267,6 +266,18 @@ int ModuleLoader(lua_State* L) {
 }
 
 }  // namespace
+
+void ReleaseOnMainThread(std::shared_ptr<void> held) {
+  if (!held) return;
+  std::lock_guard lock(finalised().mutex);
+  finalised().held.push_back(std::move(held));
+}
+
+void RefuseForeignThread() {
+  throw Error(
+      "engine objects are touched on the main thread only, and this call came from another "
+      "(a finaliser that the collector ran?): keep engine calls out of __gc");
+}
 
 BindingList::BindingList(const char* table, std::vector<Make> classes, std::vector<Document> documents)
     : table_(table), classes_(std::move(classes)), documents_(std::move(documents)) {
@@ -462,6 +473,7 @@ int CallOverloads(lua_State* L) {
   auto* overloads = static_cast<Overloads*>(lua_touserdata(L, lua_upvalueindex(1)));
   {
     try {
+      CheckScriptThread();
       for (const auto& member : overloads->members)
         if (member->Accepts(L)) return member->Call(L);
       std::string given;
@@ -480,6 +492,7 @@ int CallOverloads(lua_State* L) {
 Machine::Machine() : L_(luaL_newstate()), token_(std::make_shared<MachineToken>()) {
   if (!L_) throw Error("the script machine could not be made: out of memory");
   token_->L = L_;
+  tScriptThread = true;
   luaL_openlibs(L_);
   lua_pushlightuserdata(L_, &kMachineKey);
   lua_pushlightuserdata(L_, this);
@@ -566,7 +579,7 @@ Machine::~Machine() {
     token_->released.clear();
   }
   lua_close(L_);
-  DrainAssetReleases();
+  ReleaseFinalised();
 }
 
 Machine* Machine::Of(lua_State* L) {
@@ -627,9 +640,9 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   lua_setfield(L, metatable, "__gc");
   lua_pushcfunction(L, &ProxyToString);
   lua_setfield(L, metatable, "__tostring");
-  if (binding.destroy_value) {
-    lua_pushlightuserdata(L, reinterpret_cast<void*>(binding.destroy_value));
-    lua_setfield(L, metatable, "__destroy");
+  if (binding.take_value) {
+    lua_pushlightuserdata(L, reinterpret_cast<void*>(binding.take_value));
+    lua_setfield(L, metatable, "__take");
   }
   lua_pushstring(L, binding.name.c_str());
   lua_setfield(L, metatable, "__name");
@@ -741,13 +754,70 @@ void Machine::Tick() {
     released.swap(token_->released);
   }
   for (int ref : released) luaL_unref(L_, LUA_REGISTRYINDEX, ref);
-  DrainAssetReleases();
+  ReleaseFinalised();
 }
 
-bool Machine::CollectStep(int size) { return lua_gc(L_, LUA_GCSTEP, size) != 0; }
+void Machine::ReleaseFinalised() {
+  std::vector<engine::ObjectId> assets;
+  std::vector<std::shared_ptr<void>> held;
+  {
+    std::lock_guard lock(finalised().mutex);
+    assets.swap(finalised().assets);
+    held.swap(finalised().held);
+  }
+  for (engine::ObjectId id : assets)
+    if (auto* asset = dynamic_cast<engine::Asset*>(engine::Object::Find(id))) asset->Release();
+  held.clear();
+}
+
+namespace {
+
+// A collection under a protected call: a finaliser's error propagates out of the collector, and with no
+// protected call around it the machine would end the process.
+struct Collection {
+  int what;
+  int data;
+  int result = 0;
+};
+
+int Collect(lua_State* L) {
+  auto* collection = static_cast<Collection*>(lua_touserdata(L, 1));
+  if (collection->what != LUA_GCSTEP) {
+    collection->result = lua_gc(L, collection->what, collection->data);
+    return 0;
+  }
+  // The machine's own collector does one unit of work (twice a kilobyte's worth of marking or sweeping) for
+  // each kilobyte allocated. A step of size 0 is one such unit; a larger size is no measure, since a sweep
+  // that frees memory ends it early.
+  for (int unit = 0; unit < std::max(collection->data, 1); ++unit)
+    if (lua_gc(L, LUA_GCSTEP, 0) != 0) {
+      collection->result = 1;
+      break;
+    }
+  return 0;
+}
+
+int Collected(lua_State* L, int what, int data) {
+  Collection collection{what, data};
+  const int top = lua_gettop(L);
+  PushTraceback(L);
+  lua_pushcfunction(L, &Collect);
+  lua_pushlightuserdata(L, &collection);
+  if (lua_pcall(L, 1, 0, top + 1) != 0) {
+    std::string message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "unknown error";
+    lua_settop(L, top);
+    throw ScriptError(message);
+  }
+  lua_settop(L, top);
+  return collection.result;
+}
+
+}  // namespace
+
+bool Machine::CollectStep(int kilobytes) { return Collected(L_, LUA_GCSTEP, kilobytes) != 0; }
 void Machine::StopCollector() { lua_gc(L_, LUA_GCSTOP, 0); }
 void Machine::RestartCollector() { lua_gc(L_, LUA_GCRESTART, 0); }
-void Machine::FullCollect() { lua_gc(L_, LUA_GCCOLLECT, 0); }
+void Machine::FullCollect() { Collected(L_, LUA_GCCOLLECT, 0); }
 double Machine::MemoryKilobytes() const {
   return lua_gc(L_, LUA_GCCOUNT, 0) + lua_gc(L_, LUA_GCCOUNTB, 0) / 1024.0;
 }

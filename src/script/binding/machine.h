@@ -3,7 +3,8 @@
 // The script host makes a machine at start and replaces it at each restart. Callbacks that hold functions of
 // a replaced machine turn inert; their references are released on the main thread. Objects keep one userdata
 // each for the life of the machine. Scripts are touched on the main thread only; the one exception is the
-// collector step, which the script host runs on its own thread while the main thread waits.
+// collector step, which the script host runs on its own thread while the main thread waits. Finalisers of
+// our userdata only queue what they free, and bound members refuse that thread (script_thread.h).
 #pragma once
 
 #include <functional>
@@ -74,12 +75,20 @@ class Machine {
   // Runs `text` and drops its results.
   void Run(std::string_view text, const char* chunk_name = "chunk");
 
-  // Releases what finalisers and other threads have queued. Main thread, once a frame.
+  // The periodic housekeeping: releases the references that other threads dropped, and what finalisers
+  // freed. Main thread.
   void Tick();
-  // One incremental collection step; answers whether a cycle ended.
-  bool CollectStep(int size);
+  // Releases what finalisers of every machine freed: shared objects, copied values, callbacks, counted
+  // assets. Main thread; the script host calls it every frame.
+  static void ReleaseFinalised();
+  // An incremental collection step: the work the machine's own collector does while `kilobytes` are
+  // allocated; answers whether a cycle ended, which ends the step. The collector thread may run it while the
+  // main thread waits. A finaliser's error comes out as ScriptError, and the collection goes on at the next
+  // step.
+  bool CollectStep(int kilobytes);
   void StopCollector();
   void RestartCollector();
+  // A full collection; a finaliser's error comes out as ScriptError.
   void FullCollect();
   // Memory in use, in kilobytes.
   double MemoryKilobytes() const;

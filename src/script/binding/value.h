@@ -85,6 +85,10 @@ struct MachineToken {
   std::vector<int> released;
 };
 
+// Keeps `held` until the main thread next releases what finalisers freed (Machine::ReleaseFinalised).
+// Finalisers may run on the collector thread, and what they free may belong to the main thread. Any thread.
+void ReleaseOnMainThread(std::shared_ptr<void> held);
+
 // Functions as callbacks.
 class Machine;
 struct FunctionRef {

@@ -2,14 +2,19 @@
 
 #include <fmt/format.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 #include "core/logger.h"
 #include "engine/assets/bundle/asset_bundle.h"
+#include "engine/assets/resources.h"
+#include "engine/base/global.h"
 #include "engine/device/application.h"
+#include "engine/scene/world.h"
 #include "engine/time/time.h"
 #include "engine/ui/tween/tween.h"
 #include "net/net_manager.h"
@@ -27,6 +32,29 @@ using core::LuaEnum;
 
 constexpr std::string_view kBaseScript = "Base/Base.lua";
 constexpr int kBelowNormalNice = 5;
+
+// The pace of the collector, in kilobytes of heap. The machine's own collector does a unit of work for
+// each kilobyte allocated while a cycle runs, and after a cycle rests until the heap has grown by its pause;
+// a step does the same for a frame's allocations at once.
+constexpr int kDefaultQuick = 15;
+constexpr double kPause = 2.0;        // the machine's own: a cycle starts when the heap has doubled
+constexpr double kSliceKb = 64;       // work between two looks at the clock
+constexpr double kMinCarryKb = 1024;  // debt that may always wait for the next step
+// A step stops after this long, and leaves the rest of the debt to the next one, while what is left is no
+// more than the heap that the last cycle kept (so the heap stays within a constant factor of it).
+// Processor time, so that a thread that waits for a processor is not cut short.
+constexpr double kStepBudget = 0.004;
+
+using Clock = std::chrono::steady_clock;
+
+Global<bool> frameEndHandled;  // the world calls FrameEnd
+
+// The processor time of the calling thread.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 std::optional<std::string> ReadWhole(const std::string& path) {
   if (!resources::FileUtil::Exists(path)) return std::nullopt;
@@ -73,7 +101,13 @@ void LuaManager::Init() {
                     : LuaLoader([this](std::string& name) { return LoadFromAB(name); });
   MakeMachine();
 
-  if (!gcStop && !gcThread.joinable()) gcThread = std::thread([this] { CollectorLoop(); });
+  StartCollector();
+  if (!*frameEndHandled) {
+    *frameEndHandled = true;
+    engine::World::AddPhaseHandler(engine::Phase::kEndOfFrame, [] {
+      if (HasInstance()) Instance().FrameEnd();
+    });
+  }
   if (!hooked) {
     gcBegin = engine::Callback<void()>([this] { GcStepBegin(); });
     gcEnd = engine::Callback<void()>([this] { GcStepEnd(); });
@@ -89,6 +123,7 @@ void LuaManager::MakeMachine() {
   {
     std::lock_guard lock(gcLock);
     luaEnv = std::move(machine);
+    heapAfterStep = cycleFrom = gcDebt = 0;
   }
   net::NetManager& net = net::NetManager::Instance();
   net.InitNetEngine(luaEnv->state());
@@ -102,11 +137,7 @@ void LuaManager::DisposeMachine() {
     std::lock_guard lock(gcLock);
     old = std::move(luaEnv);
   }
-  try {
-    old.reset();
-  } catch (const std::exception& error) {
-    Logger::LogSys(std::string("scripts env dispose is wrong: ") + error.what(), false);
-  }
+  old.reset();
 }
 
 void LuaManager::NewUpdate() {
@@ -147,15 +178,6 @@ void LuaManager::Destroy() {
   StopCollector();
   UnloadArchive();
   DisposeMachine();
-}
-
-void LuaManager::StopCollector() {
-  {
-    std::lock_guard lock(gcLock);
-    gcStop = true;
-  }
-  gcWake.notify_all();
-  if (gcThread.joinable()) gcThread.join();
 }
 
 void LuaManager::DoString(std::string_view luaString) {
@@ -315,6 +337,24 @@ engine::Routine LuaManager::LoadLuaAssetBundle() {
 
 // The collector.
 
+void LuaManager::StartCollector() {
+  if (gcStop || gcThread.joinable()) return;
+  {
+    std::lock_guard lock(gcLock);
+    gcRequested = gcRunning = false;
+  }
+  gcThread = std::thread([this] { CollectorLoop(); });
+}
+
+void LuaManager::StopCollector() {
+  {
+    std::lock_guard lock(gcLock);
+    gcStop = true;
+  }
+  gcWake.notify_all();
+  if (gcThread.joinable()) gcThread.join();
+}
+
 void LuaManager::CollectorLoop() {
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBelowNormalNice);
   std::unique_lock lock(gcLock);
@@ -323,14 +363,56 @@ void LuaManager::CollectorLoop() {
     if (gcStop) return;
     gcRequested = false;
     gcRunning = true;
-    if (luaEnv) {
-      luaEnv->CollectStep(gcQuick);
-      luaEnv->StopCollector();
-      ++gcStepCount;
-    }
+    if (luaEnv) Step();
     gcRunning = false;
     gcWake.notify_all();
   }
+}
+
+void LuaManager::Step() {
+  const double processor = ThreadSeconds();
+  Machine& machine = *luaEnv;
+  const double heap = machine.MemoryKilobytes();
+  // After a cycle the machine's own collector would rest until the heap had grown by the pause: so does the
+  // step, so that the live heap is not marked again and again.
+  if (heap >= cycleFrom) gcDebt += std::max(0.0, heap - heapAfterStep) * gcQuick / kDefaultQuick + gcQuick;
+  const double carry = std::max(kMinCarryKb, cycleFrom / kPause);
+  try {
+    while (gcDebt >= 1) {
+      const int slice = static_cast<int>(std::clamp(gcDebt, 0.0, kSliceKb));
+      gcDebt -= slice;
+      if (machine.CollectStep(slice)) {
+        gcDebt = 0;
+        cycleFrom = machine.MemoryKilobytes() * kPause;
+        break;
+      }
+      if (ThreadSeconds() - processor > kStepBudget && gcDebt <= carry) break;
+    }
+  } catch (const ScriptError& error) {
+    // The collection itself goes on at the next step.
+    Logger::LogError(std::string("[LuaManager](Step)a finaliser failed while collecting: ") + error.what(),
+                     false);
+  }
+  machine.StopCollector();
+  gcDebt = std::max(gcDebt, 0.0);
+  heapAfterStep = machine.MemoryKilobytes();
+  ++figures.steps;
+  figures.stepSeconds += ThreadSeconds() - processor;
+}
+
+std::unique_lock<std::mutex> LuaManager::WhenIdle() {
+  std::unique_lock lock(gcLock);
+  gcWake.wait(lock, [this] { return !gcRunning && (!gcRequested || gcStop); });
+  return lock;
+}
+
+void LuaManager::StepHere() {
+  const Clock::time_point start = Clock::now();
+  std::unique_lock lock = WhenIdle();
+  if (!luaEnv) return;
+  Step();
+  ++figures.frameEndSteps;
+  figures.mainThreadSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void LuaManager::GcStepBegin() {
@@ -339,19 +421,93 @@ void LuaManager::GcStepBegin() {
     if (gcStop || !hooked) return;
     gcRequested = true;
   }
+  renderedThisFrame = true;
   gcWake.notify_all();
 }
 
 void LuaManager::GcStepEnd() {
+  const Clock::time_point start = Clock::now();
   std::unique_lock lock(gcLock);
   if (gcStop || !hooked) return;
-  // The frame's scripts run after this: wait until the step asked for at the cull event has finished.
+  // The frame's scripts run after this. A step that the collector thread has not begun (a thread below
+  // normal priority may wait long for a processor) runs here; one that it has begun is waited for.
+  if (gcRequested && !gcRunning && luaEnv) {
+    gcRequested = false;
+    Step();
+  }
   gcWake.wait(lock, [this] { return gcStop || (!gcRequested && !gcRunning); });
+  figures.mainThreadSeconds += std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-uint64_t LuaManager::gcSteps() const {
+void LuaManager::FrameEnd() {
+  if (!renderedThisFrame && luaEnv) StepHere();
+  renderedThisFrame = false;
+  Machine::ReleaseFinalised();
+}
+
+LuaManager::CollectorFigures LuaManager::collectorFigures() const {
   std::lock_guard lock(gcLock);
-  return gcStepCount;
+  return figures;
+}
+
+// The host's own surface.
+
+void LuaManager::LuaGC() { StepHere(); }
+
+void LuaManager::FullGC() {
+  std::unique_lock lock = WhenIdle();
+  if (!luaEnv) return;
+  try {
+    luaEnv->FullCollect();
+  } catch (const ScriptError& error) {
+    Logger::LogError(std::string("[LuaManager](FullGC)a finaliser failed while collecting: ") + error.what(),
+                     false);
+  }
+  cycleFrom = luaEnv->MemoryKilobytes() * kPause;
+  heapAfterStep = luaEnv->MemoryKilobytes();
+  gcDebt = 0;
+}
+
+void LuaManager::StopGC() {
+  std::unique_lock lock = WhenIdle();
+  if (luaEnv) luaEnv->StopCollector();
+}
+
+void LuaManager::RestartGC() {
+  std::unique_lock lock = WhenIdle();
+  if (luaEnv) luaEnv->RestartCollector();
+}
+
+void LuaManager::SetGCQuick(int gcQuick0) {
+  std::lock_guard lock(gcLock);
+  gcQuick = gcQuick0;
+}
+
+void LuaManager::SetGCStop(bool gcStop0) {
+  if (gcStop0) {
+    StopCollector();
+    return;
+  }
+  {
+    std::lock_guard lock(gcLock);
+    gcStop = false;
+  }
+  StartCollector();
+}
+
+void LuaManager::Close() {
+  WhenIdle();
+  DisposeMachine();
+}
+
+std::nullptr_t LuaManager::DoFile(std::string_view) { return nullptr; }
+
+std::nullptr_t LuaManager::CallFunction(std::string_view, std::span<const std::string>) { return nullptr; }
+
+std::optional<std::string> LuaManager::LoadFromResource(std::string& filename) {
+  auto* text = engine::Resources::Load<engine::TextAsset>(filename);
+  if (!text) return std::nullopt;
+  return text->bytes;
 }
 
 }  // namespace ormo::script
