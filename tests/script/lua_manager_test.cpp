@@ -265,8 +265,11 @@ struct GcWitness {
   static engine::Callback<void()> Function() {
     return [probe = std::make_shared<Probe>()] {};
   }
+  // What a game's profiling call does: a full collection.
+  static void Collect() { LuaManager::Instance().FullGC(); }
   static void Describe(auto& type) {
     type.Named("GcWitness");
+    type.Static("Collect", &GcWitness::Collect);
     type.Static("Copied", &GcWitness::Copied);
     type.Static("Shared", &GcWitness::Shared);
     type.Static("Function", &GcWitness::Function);
@@ -312,6 +315,23 @@ TEST_F(LuaManagerTest, FinalisersOffTheMainThreadOnlyQueueAndBoundMembersRefuseI
   engine::Log::RemoveListener(listener);
   EXPECT_EQ(releases().elsewhere, 0);
   EXPECT_EQ(releases().onMain, kFrames * 300 * 3);
+}
+
+TEST_F(LuaManagerTest, AFinaliserThatAsksForACollectionIsRefusedInsteadOfWaitingForItself) {
+  Boot({{"config/game.json", R"({"resType": 1})"}});
+  LuaManager& host = LuaManager::Instance();
+  std::vector<std::string> errors;
+  const int listener = engine::Log::AddListener([&](const engine::LogRecord& record) {
+    if (record.level == engine::LogLevel::Error) errors.emplace_back(record.text);
+  });
+  host.DoString(R"(
+    local finalised = newproxy(true)
+    getmetatable(finalised).__gc = function() GcWitness.Collect() end)");
+  host.FullGC();  // on the main thread, where bound members may be called
+  host.LuaGC();
+  engine::Log::RemoveListener(listener);
+  EXPECT_THAT(errors, testing::Contains(HasSubstr("cannot run while the collector runs")));
+  host.DoString("collectgarbage('count')");  // the machine goes on
 }
 
 TEST_F(LuaManagerTest, TheHostsOwnOperations) {

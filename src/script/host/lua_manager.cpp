@@ -49,6 +49,23 @@ using Clock = std::chrono::steady_clock;
 
 Global<bool> frameEndHandled;  // the world calls FrameEnd
 
+// Set on the thread that collects, for as long as it does. A finaliser that asks for collector work then
+// would wait on the collector's lock, which its own thread holds.
+constinit thread_local bool tCollecting = false;
+
+struct Collecting {
+  Collecting() { tCollecting = true; }
+  ~Collecting() { tCollecting = false; }
+  Collecting(const Collecting&) = delete;
+  Collecting& operator=(const Collecting&) = delete;
+};
+
+void RefuseInsideCollection(std::string_view operation) {
+  if (tCollecting)
+    throw ScriptError(
+        fmt::format("LuaManager.{} cannot run while the collector runs (from a finaliser)", operation));
+}
+
 // The processor time of the calling thread.
 double ThreadSeconds() {
   timespec now{};
@@ -370,6 +387,7 @@ void LuaManager::CollectorLoop() {
 }
 
 void LuaManager::Step() {
+  const Collecting collecting;
   const double processor = ThreadSeconds();
   Machine& machine = *luaEnv;
   const double heap = machine.MemoryKilobytes();
@@ -452,12 +470,17 @@ LuaManager::CollectorFigures LuaManager::collectorFigures() const {
 
 // The host's own surface.
 
-void LuaManager::LuaGC() { StepHere(); }
+void LuaManager::LuaGC() {
+  RefuseInsideCollection("LuaGC");
+  StepHere();
+}
 
 void LuaManager::FullGC() {
+  RefuseInsideCollection("FullGC");
   std::unique_lock lock = WhenIdle();
   if (!luaEnv) return;
   try {
+    const Collecting collecting;
     luaEnv->FullCollect();
   } catch (const ScriptError& error) {
     Logger::LogError(std::string("[LuaManager](FullGC)a finaliser failed while collecting: ") + error.what(),
@@ -469,21 +492,25 @@ void LuaManager::FullGC() {
 }
 
 void LuaManager::StopGC() {
+  RefuseInsideCollection("StopGC");
   std::unique_lock lock = WhenIdle();
   if (luaEnv) luaEnv->StopCollector();
 }
 
 void LuaManager::RestartGC() {
+  RefuseInsideCollection("RestartGC");
   std::unique_lock lock = WhenIdle();
   if (luaEnv) luaEnv->RestartCollector();
 }
 
 void LuaManager::SetGCQuick(int gcQuick0) {
+  RefuseInsideCollection("SetGCQuick");
   std::lock_guard lock(gcLock);
   gcQuick = gcQuick0;
 }
 
 void LuaManager::SetGCStop(bool gcStop0) {
+  RefuseInsideCollection("SetGCStop");
   if (gcStop0) {
     StopCollector();
     return;
@@ -496,6 +523,7 @@ void LuaManager::SetGCStop(bool gcStop0) {
 }
 
 void LuaManager::Close() {
+  RefuseInsideCollection("Close");
   WhenIdle();
   DisposeMachine();
 }
