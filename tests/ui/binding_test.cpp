@@ -50,7 +50,8 @@ class BindingTest : public UiLuaTest {
 TEST_F(BindingTest, NodesResolveByNameAndByPrefix) {
   EXPECT_EQ(Fails(R"(
     assert(binding:NodesCount() == 4)
-    assert(binding:QueryNode("BTNOK") == button.sceneObject)
+    -- Scanned from the last node: the button goes by its object's name, and comes before the object.
+    assert(binding:QueryNode("BTNOK") == button)
     assert(binding:QueryNode("nothing") == nil)
     assert(binding:QueryNodeIndex(1) == button)
     assert(UIBinding.QueryType("btnX") == "Button")
