@@ -114,6 +114,7 @@ class CommonTool {
 
   static void Describe(auto& type) {
     type.Named("CommonTool");
+    type.Constructor(+[] { return CommonTool(); });  // holds nothing: scripts may make one, to no effect
     type.StaticProperty("MAP_MASK", &CommonTool::MAP_MASK, &CommonTool::SetMAP_MASK);
     type.StaticProperty("NODE_ID_TO_NODE_NAME", &CommonTool::NODE_ID_TO_NODE_NAME,
                         &CommonTool::SetNODE_ID_TO_NODE_NAME);

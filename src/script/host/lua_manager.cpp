@@ -157,10 +157,17 @@ void LuaManager::StopCollector() {
   if (gcThread.joinable()) gcThread.join();
 }
 
-void LuaManager::DoString(std::string_view luaString) {
+std::vector<engine::MessageValue> LuaManager::DoString(std::string_view luaString) {
   if (!luaEnv) throw ScriptError("there is no script machine");
   engine::Application::MarkScriptsStarted();
-  luaEnv->Run(luaString, "chunk");
+  lua_State* L = luaEnv->state();
+  const int top = lua_gettop(L);
+  const int count = luaEnv->DoString(luaString, "chunk");
+  std::vector<engine::MessageValue> results;
+  results.reserve(static_cast<size_t>(count));
+  for (int i = top + 1; i <= top + count; ++i) results.push_back(LuaValue<engine::MessageValue>::Get(L, i));
+  lua_settop(L, top);
+  return results;
 }
 
 float LuaManager::GetMemory() const {

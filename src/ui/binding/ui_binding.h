@@ -42,7 +42,8 @@ class UIBinding : public engine::Component {
     type.Base(engine::of<engine::Component>);
     type.Saved("nodes", &UIBinding::nodes);
     type.Field("nodes", &UIBinding::nodes);
-    type.Static("QueryType", &UIBinding::QueryType);
+    type.Method(
+        "QueryType", +[](const UIBinding&, const std::string& name) { return QueryType(name); });
     type.Method("QueryNode", &UIBinding::QueryNode);
     type.Method("QueryNodeIndex", &UIBinding::QueryNodeIndex);
     type.Method("NodesCount", &UIBinding::NodesCount);
