@@ -57,6 +57,16 @@ class LogRecord final : public ILogRecord {
   void LogColor(std::string_view msg) override;
   void Dispose() override;
 
+  static void Describe(auto& type) {
+    type.Named("LogRecord");
+    type.Method("Log", &LogRecord::Log);
+    type.Method("LogError", &LogRecord::LogError);
+    type.Method("LogWarn", &LogRecord::LogWarn);
+    type.Method("LogSys", &LogRecord::LogSys);
+    type.Method("LogColor", &LogRecord::LogColor);
+    type.Method("Dispose", &LogRecord::Dispose);
+  }
+
   // Writes `msg` and then, when not empty, `stack` as a second record of the same level, with no other
   // record between them.
   void Write(LogLevel level, std::string_view msg, std::string_view stack = {});
@@ -159,6 +169,7 @@ class Logger {
     type.Static("LogLuaTrace", &Logger::LogLuaTrace);
     type.Static("SetShowLog", &Logger::SetShowLog);
     type.Static("Init", &Logger::Init);
+    type.StaticProperty("ms_kRec", &Logger::ms_kRec);
     type.StaticProperty("ENABLE_NORMAL", &Flag<0>, &SetFlag<0>);
     type.StaticProperty("ENABLE_WARNING", &Flag<1>, &SetFlag<1>);
     type.StaticProperty("ENABLE_ERROR", &Flag<2>, &SetFlag<2>);

@@ -72,24 +72,39 @@ struct Tally {
   }
 };
 
+// A record copied into its userdata, with a destructor to run when the userdata goes.
+struct Caption {
+  std::string text = std::string(64, 'c');  // past the short-string buffer, so that a second free shows
+  const std::string& Text() const { return text; }
+  static Caption Make() { return {}; }
+
+  static void Describe(auto& type) {
+    type.Named("Caption");
+    type.Constructor(&Caption::Make);
+    type.Method("Text", &Caption::Text);
+  }
+};
+
 class Counter : public engine::Component {
  public:
   const std::shared_ptr<Tally>& tally() const { return tally_; }
   void SetTally(std::shared_ptr<Tally> tally) { tally_ = std::move(tally); }
   static double Peek(Tally tally) { return tally.count; }
+  static double Read(const std::shared_ptr<Tally>& tally) { return tally->count; }
 
   static void Describe(auto& type) {
     type.Named("Counter");
     type.Base(engine::of<engine::Component>);
     type.Property("tally", &Counter::tally, &Counter::SetTally);
     type.Static("Peek", &Counter::Peek);
+    type.Static("Read", &Counter::Read);
   }
 
  private:
   std::shared_ptr<Tally> tally_ = Tally::Make();
 };
 
-const BindingList kTestClasses = Classes<Spinner, Tally, Counter>("");
+const BindingList kTestClasses = Classes<Spinner, Tally, Caption, Counter>("");
 
 class BindingTest : public test::LuaTest {
  protected:
@@ -152,10 +167,104 @@ TEST_F(BindingTest, WrongArgumentsNameTheMemberAndWhatItExpected) {
       {"spinner:Pick({})", "Spinner.Pick: no form of it takes (table)"},
       {"spinner.speed = 'fast'", "bad value for 'Spinner.speed' (number expected, got string)"},
       {"spinner.nothing = 1", "Spinner has no settable member 'nothing'"},
-      {"Engine.SceneObject('c'):AddComponent(nil)", "SceneObject.AddComponent: no form of it takes (nil)"},
+      {"Engine.SceneObject('c'):AddComponent(nil)",
+       "SceneObject.AddComponent: no form of it takes (nil): argument #1 is nil; does the class"},
+      {"Engine.Vector3('a', 0, 0)", "bad argument #1 to 'Vector3()' (number expected, got string)"},
+      {"Engine.Vector3(0, 0, {})", "bad argument #3 to 'Vector3()'"},
+      {"Engine.SceneObject('c'):AddComponent(Engine.BoxColider)",
+       "Engine has no class or member 'BoxColider'"},
+      {"Counter.Read(nil)", "bad argument #1 to 'Counter.Read' (Tally expected, got nil)"},
+      {"spinner.gameObject = 1", "Spinner.gameObject is read-only"},
+      {"ConfigManager.DesignWidth = 5", "ConfigManager.DesignWidth is read-only"},
       {"Engine.Object.DestroyImmediate(spinner); spinner:Stop()", "the Spinner has been destroyed"},
   };
   for (const auto& c : cases) EXPECT_THAT(Fails(c.script), HasSubstr(c.message)) << c.script;
+  // A refused write leaves the member as it was, for this machine and the next.
+  EXPECT_EQ(Fails("assert(ConfigManager.DesignWidth ~= 5 and rawget(ConfigManager, 'DesignWidth') == nil)"),
+            "");
+}
+
+// Errors name the script's own line, also when a getter called from the binding's index closure raises.
+TEST_F(BindingTest, ErrorsPointAtTheCallersLine) {
+  machine->Run(R"(spinner = Engine.SceneObject("a"):AddComponent(Spinner)
+                  Engine.Object.DestroyImmediate(spinner))");
+  const struct {
+    const char* script;
+    const char* place;
+  } cases[] = {
+      {"local x = 1\nlocal speed = spinner.speed",
+       "[string \"chunk\"]:2: Spinner.speed: the Spinner has been"},
+      {"\n\nspinner:Stop()", "[string \"chunk\"]:3: Spinner.Stop"},
+      {"\nspinner.speed = 3", "[string \"chunk\"]:2: Spinner.speed"},
+      {"Engine.Vector3(1, 2, 3).w = 1", "[string \"chunk\"]:1: Vector3 has no settable member 'w'"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = Fails(c.script);
+    EXPECT_THAT(message, HasSubstr(c.place)) << c.script;
+    EXPECT_THAT(message, ::testing::Not(::testing::StartsWith("binding:"))) << c.script;
+  }
+}
+
+// One thing is one userdata, whichever member hands it out: managers, shared records, objects.
+TEST_F(BindingTest, OneThingIsOneUserdata) {
+  engine::SceneObject::Create("counter")->AddComponent<Counter>();
+  EXPECT_EQ(Fails(R"(
+    assert(rawequal(TimerManager.Instance, TimerManager.Instance))
+    local keyed = {[TimerManager.Instance] = "timers"}
+    assert(keyed[TimerManager.Instance] == "timers")
+    local counter = Engine.SceneObject.Find("counter"):GetComponent(Counter)
+    assert(rawequal(counter.tally, counter.tally))
+    assert(rawequal(ConfigManager.gameConfig, ConfigManager.gameConfig))
+  )"),
+            "");
+}
+
+// Scripts see a class name for a metatable; a finaliser called by hand runs once, and the proxy is then dead.
+TEST_F(BindingTest, AProxyFinalisedByHandIsDeadAndFreedOnce) {
+  EXPECT_EQ(Fails(R"(
+    local tally = Tally()
+    assert(getmetatable(tally) == "Tally" and getmetatable(Tally) == "Tally")
+    assert(not pcall(setmetatable, Tally, {}))
+    local gc = debug.getmetatable(tally).__gc
+    gc(tally)
+    gc(tally)
+    local ok, message = pcall(tally.Count, tally)
+    assert(not ok and message:find("the Tally has been destroyed"), message)
+    assert(tostring(tally) == "destroyed Tally")
+    local caption = Caption()
+    assert(#caption:Text() == 64)
+    gc(caption)
+    gc(caption)
+    assert(not pcall(caption.Text, caption))
+    local object = Engine.SceneObject("kept")
+    gc(object)
+    assert(not pcall(function() return object.name end))
+    assert(Engine.SceneObject.Find("kept").name == "kept")  -- the object itself lives on, with a new userdata
+    collectgarbage()
+  )"),
+            "");
+}
+
+// A member that answers a live record or list hands out the thing itself: writes go through.
+TEST_F(BindingTest, LiveRecordsAndListsAreWrittenInPlace) {
+  EXPECT_EQ(Fails(R"(
+    ConfigManager.gameConfig.frameRate = 99
+    assert(ConfigManager.gameConfig.frameRate == 99)
+    local names = CommonTool.NODE_ID_TO_NODE_NAME
+    assert(#names == 16 and names[16] == "sfx" and names[17] == nil)
+    names[1] = "Root"
+    local parent = Engine.SceneObject("parent")
+    local root = Engine.SceneObject("Root")
+    root.transform:SetParent(parent.transform)
+    assert(CommonTool.FindChildNode(parent.transform, 1) == root.transform)
+    local seen = {}
+    for i, name in ipairs(names) do seen[i] = name end
+    assert(#seen == 16 and seen[1] == "Root")
+    assert(not pcall(function() names[40] = "x" end))
+    CommonTool.NODE_ID_TO_NODE_NAME = {"Only"}
+    assert(#names == 1 and names[1] == "Only")
+  )"),
+            "");
 }
 
 TEST_F(BindingTest, ErrorsCarryTheTracebackFromCoroutinesAndDeepStacks) {

@@ -34,7 +34,7 @@ end
 local function classes(into, from)
   for name, value in pairs(from) do
     if type(value) == "table" then
-      local mt = getmetatable(value)
+      local mt = debug.getmetatable(value)
       if mt and mt.__classinfo then into[#into + 1] = {name, value} end
     end
   end
@@ -55,7 +55,7 @@ for _, entry in ipairs(list) do
   local ok, instance = pcall(function() return Engine.SceneObject(name):AddComponent(class) end)
   if not (ok and instance) then ok, instance = pcall(class) end
   if ok and type(instance) == "userdata" then
-    local mt = getmetatable(instance)
+    local mt = debug.getmetatable(instance)
     for key, method in pairs(mt.__methods or {}) do
       if not skip[key] then try(method, instance) end
     end

@@ -118,6 +118,23 @@ TEST_F(LuaManagerTest, LooseScriptsInTheDataFolderWin) {
   }
 }
 
+TEST_F(LuaManagerTest, DoStringAnswersWhatTheChunkReturns) {
+  Boot({{"config/game.json", "{}"}, {"lua/Main.lua", "main = true"}});
+  LuaManager& host = LuaManager::Instance();
+  const std::vector<engine::MessageValue> results = host.DoString("return 1.5, 'two', false, {}, nil");
+  ASSERT_EQ(results.size(), 5u);
+  EXPECT_EQ(std::get<double>(results[0]), 1.5);
+  EXPECT_EQ(std::get<std::string>(results[1]), "two");
+  EXPECT_FALSE(std::get<bool>(results[2]));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(results[3]));  // tables have no native form here
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(results[4]));
+  EXPECT_TRUE(host.DoString("local x = 1").empty());
+  lua_State* L = host.GetEnv()->state();
+  const int top = lua_gettop(L);
+  host.DoString("return 1, 2, 3");
+  EXPECT_EQ(lua_gettop(L), top);  // nothing is left on the machine's stack
+}
+
 TEST_F(LuaManagerTest, TheArchiveServesEachScriptOnceInByteCodeAndScrambled) {
   Boot({{"config/game.json", R"({"resType": 2, "luaType": 2, "luaEncrypt": 1})"},
         {"lua/Main.lua", "require 'Logic.Battle.Skill'; main = skill + 1"},

@@ -40,13 +40,20 @@ TEST_F(PublicFunctionSceneTest, TransformsByPlainNumbersAndMissingObjects) {
     assert(P.FindChildNode(nil, "x") == nil)
   )"),
             "");
-  // A destroyed object is not a missing one: it raises, naming the member.
-  EXPECT_THAT(Fails(R"(
+  // A destroyed object is missing too: the same members do nothing with it and answer zeros.
+  EXPECT_EQ(Fails(R"(
+    local P = PublicFunction
     local gone = Engine.SceneObject("gone")
     Engine.Object.DestroyImmediate(gone)
-    PublicFunction.SetObjPos(gone, 1, 2, 3)
+    P.SetObjPos(gone, 1, 2, 3)
+    P.SetActive(gone, true)
+    local x, y, z = P.GetObjPos(gone)
+    assert(x == 0 and y == 0 and z == 0 and P.GetObjLocalPosY(gone) == 0)
   )"),
-              ::testing::HasSubstr("PublicFunction.SetObjPos"));
+            "");
+  // A value of another kind is still refused, naming the member.
+  EXPECT_THAT(Fails("PublicFunction.SetObjPos(Engine.Vector3(), 1, 2, 3)"),
+              ::testing::HasSubstr("bad argument #1 to 'PublicFunction.SetObjPos' (SceneObject expected"));
 }
 
 TEST_F(PublicFunctionSceneTest, ChildrenByNameLayersAndActivity) {

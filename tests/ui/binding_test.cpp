@@ -50,12 +50,13 @@ class BindingTest : public UiLuaTest {
 TEST_F(BindingTest, NodesResolveByNameAndByPrefix) {
   EXPECT_EQ(Fails(R"(
     assert(binding:NodesCount() == 4)
-    assert(binding:QueryNode("BTNOK") == button.sceneObject)
+    -- Scanned from the last node: the button goes by its object's name, and comes before the object.
+    assert(binding:QueryNode("BTNOK") == button)
     assert(binding:QueryNode("nothing") == nil)
     assert(binding:QueryNodeIndex(1) == button)
-    assert(UIBinding.QueryType("btnX") == "Button")
-    assert(UIBinding.QueryType("Btn_ok") == nil and UIBinding.QueryType("bt") == nil)
-    assert(UIBinding.QueryType("stmRich") ~= nil)
+    assert(binding:QueryType("btnX") == "Button")
+    assert(binding:QueryType("Btn_ok") == nil and binding:QueryType("bt") == nil)
+    assert(binding:QueryType("stmRich") ~= nil)
     local found, message = UIBinding.FetchAbbrObject(label.sceneObject)
     assert(found == label and message == nil, tostring(message))
     assert(UIBinding.FetchAbbrObject(Engine.SceneObject.Find("negPanel")) == Engine.SceneObject.Find("negPanel"))

@@ -65,6 +65,7 @@ class DeviceInfo {
 
   static void Describe(auto& type) {
     type.Named("DeviceInfo");
+    type.StaticProperty("JoCurActivity", &DeviceInfo::JoCurActivity);
     type.Static("GetNetworkReachabilityType", &DeviceInfo::GetNetworkReachabilityType);
     type.Static("GetBetteryLevel", &DeviceInfo::GetBetteryLevel);
     type.Static("GetBetteryStatus", &DeviceInfo::GetBetteryStatus);

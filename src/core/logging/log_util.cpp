@@ -135,6 +135,8 @@ std::string LogUtil::LogPath() {
 
 bool LogUtil::markFlag() { return state->markFlag; }
 void LogUtil::SetMarkFlag(bool on) { state->markFlag = on; }
+bool LogUtil::writeLog() { return state->writeLog; }
+void LogUtil::SetWriteLog(bool on) { state->writeLog = on; }
 
 void LogUtil::LogTemplate(const std::string& templatePath) {
   LogUtilState& s = *state;

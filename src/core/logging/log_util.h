@@ -26,6 +26,9 @@ class LogUtil {
   static std::string LogPath();
   static bool markFlag();
   static void SetMarkFlag(bool on);
+  // The gate of the two plain file operations.
+  static bool writeLog();
+  static void SetWriteLog(bool on);
 
   static void LogTemplate(const std::string& templatePath);
   static void LogAB(const std::string& abPath);
@@ -44,6 +47,7 @@ class LogUtil {
     type.StaticProperty("RoleLevel", &LogUtil::RoleLevel);
     type.StaticProperty("LogPath", &LogUtil::LogPath);
     type.StaticProperty("markFlag", &LogUtil::markFlag, &LogUtil::SetMarkFlag);
+    type.StaticProperty("writeLog", &LogUtil::writeLog, &LogUtil::SetWriteLog);
     type.Static("LogTemplate", &LogUtil::LogTemplate);
     type.Static("LogAB", &LogUtil::LogAB);
     type.Static("MissAB", &LogUtil::MissAB);

@@ -72,7 +72,7 @@ void CrossFadeIfPresent(engine::Animator* animator, int hash, float duration, in
 
 int CommonTool::MAP_MASK() { return state->mapMask; }
 void CommonTool::SetMAP_MASK(int mask) { state->mapMask = mask; }
-std::vector<std::string> CommonTool::NODE_ID_TO_NODE_NAME() { return state->nodeNames; }
+std::vector<std::string>& CommonTool::NODE_ID_TO_NODE_NAME() { return state->nodeNames; }
 void CommonTool::SetNODE_ID_TO_NODE_NAME(std::vector<std::string> names) {
   state->nodeNames = std::move(names);
 }
@@ -127,8 +127,9 @@ std::string CommonTool::GetTerrainTag(engine::SceneObject* go) {
   return collider ? collider->sceneObject().tag() : "";
 }
 
-float CommonTool::GetEntitySquereDistance(engine::Component* entity1, engine::Component* entity2) {
-  if (!entity1 || !entity2 || entity1->destroyed() || entity2->destroyed()) return kFarAway;
+float CommonTool::GetEntitySquereDistance(engine::ObjectArg<engine::Component> entity1,
+                                          engine::ObjectArg<engine::Component> entity2) {
+  if (!entity1 || !entity2) return kFarAway;
   return SqrMagnitude(entity1->transform().position() - entity2->transform().position());
 }
 
@@ -194,8 +195,8 @@ engine::SceneObject* CommonTool::InstantiateSceneObject(engine::SceneObject* sou
   return copy;
 }
 
-void CommonTool::DetachFromParent(engine::SceneObject* go) {
-  if (go && !go->destroyed()) go->transform().SetParent(nullptr);
+void CommonTool::DetachFromParent(engine::ObjectArg<engine::SceneObject> go) {
+  if (go) go->transform().SetParent(nullptr);
 }
 
 void CommonTool::SetParent(engine::SceneObject* source, engine::SceneObject* parent) {
@@ -289,44 +290,44 @@ void CommonTool::LookAt(engine::Transform* tr, const Vector3& pos) {
   node.LookAt({pos.x, here.y, pos.z});
 }
 
-void CommonTool::AddRigidBodyForTrigger(engine::SceneObject* go) {
-  if (!go || go->destroyed()) return;
+void CommonTool::AddRigidBodyForTrigger(engine::ObjectArg<engine::SceneObject> go) {
+  if (!go) return;
   auto* body = go->GetComponent<engine::Rigidbody>();
   if (!body) body = go->AddComponent<engine::Rigidbody>();
   if (body) body->isKinematic = true;
 }
 
-void CommonTool::PlayAnimation(engine::SceneObject* go, const std::string& animName,
+void CommonTool::PlayAnimation(engine::SceneObject* go, const std::optional<std::string>& animName,
                                float normalizedTransitionDuration, int layer, float normalizedTimeOffset) {
-  if (animName.empty()) {
+  if (!animName || animName->empty()) {
     Logger::LogError(kEmptyAnimationName, true, false);
     return;
   }
-  CrossFadeIfPresent(Required(go, "the object").GetComponent<engine::Animator>(), AnimationHash(animName),
+  CrossFadeIfPresent(Required(go, "the object").GetComponent<engine::Animator>(), AnimationHash(*animName),
                      normalizedTransitionDuration, layer, normalizedTimeOffset);
 }
 
-void CommonTool::PlayAnimatioInChildrens(engine::SceneObject* go, const std::string& animName,
+void CommonTool::PlayAnimatioInChildrens(engine::SceneObject* go, const std::optional<std::string>& animName,
                                          float normalizedTransitionDuration, int layer,
                                          float normalizedTimeOffset) {
-  if (animName.empty()) {
+  if (!animName || animName->empty()) {
     Logger::LogError(kEmptyAnimationName, true, false);
     return;
   }
-  const int hash = AnimationHash(animName);
+  const int hash = AnimationHash(*animName);
   for (engine::Animator* animator :
        Required(go, "the object").GetComponentsInChildren<engine::Animator>(false)) {
     CrossFadeIfPresent(animator, hash, normalizedTransitionDuration, layer, normalizedTimeOffset);
   }
 }
 
-void CommonTool::PlayAnimationNcf(engine::SceneObject* go, const std::string& animName) {
-  if (animName.empty()) {
+void CommonTool::PlayAnimationNcf(engine::SceneObject* go, const std::optional<std::string>& animName) {
+  if (!animName || animName->empty()) {
     Logger::LogError(kEmptyAnimationName, true, false);
     return;
   }
   engine::Animator* animator = Required(go, "the object").GetComponent<engine::Animator>();
-  if (animator && animator->runtimeAnimatorController()) animator->Play(AnimationHash(animName));
+  if (animator && animator->runtimeAnimatorController()) animator->Play(AnimationHash(*animName));
 }
 
 }  // namespace ormo::core

@@ -7,12 +7,14 @@
 // Null arguments are accepted only where a member says so; elsewhere they raise. Main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/describe/class_info.h"
 #include "engine/math/math.h"
+#include "engine/object/object_arg.h"
 
 namespace ormo::engine {
 class Camera;
@@ -36,7 +38,7 @@ class CommonTool {
   static int MAP_MASK();
   static void SetMAP_MASK(int mask);
   // Attach-point names by node id (1 to 16).
-  static std::vector<std::string> NODE_ID_TO_NODE_NAME();
+  static std::vector<std::string>& NODE_ID_TO_NODE_NAME();
   static void SetNODE_ID_TO_NODE_NAME(std::vector<std::string> names);
 
   // --- ground and movement ---
@@ -52,8 +54,9 @@ class CommonTool {
   static Vector3 GetFrontPos(const Vector3& fromPos, const Vector3& targetPos, float frontDis);
   // The tag of the walkable collider under the object, or "".
   static std::string GetTerrainTag(engine::SceneObject* go);
-  // Squared distance between two entities' positions; the largest float when either is missing.
-  static float GetEntitySquereDistance(engine::Component* entity1, engine::Component* entity2);
+  // Squared distance between two entities' positions; the largest float when either is missing or destroyed.
+  static float GetEntitySquereDistance(engine::ObjectArg<engine::Component> entity1,
+                                       engine::ObjectArg<engine::Component> entity2);
 
   // --- headings and input ---
   static Vector3 AngleToVector(float angleY);
@@ -76,7 +79,8 @@ class CommonTool {
   static engine::Transform* FindChildNode(engine::Transform* parent, std::string_view childName);
   static engine::SceneObject* InstantiateSceneObject(engine::SceneObject* source, engine::SceneObject* parent,
                                                      float deleteDelay, bool attachParent);
-  static void DetachFromParent(engine::SceneObject* go);
+  // A missing or destroyed object is ignored.
+  static void DetachFromParent(engine::ObjectArg<engine::SceneObject> go);
   static void SetParent(engine::SceneObject* source, engine::SceneObject* parent);
   static void SetParentAndSaveLocal(engine::Transform* transform, engine::Transform* parent);
   static void SetParentAndResetLocal(engine::Transform* transform, engine::Transform* parent);
@@ -94,20 +98,23 @@ class CommonTool {
   static void SetAngle(engine::Transform* transform, float angle);
   // Turns about the vertical only; a target straight above or below changes nothing.
   static void LookAt(engine::Transform* tr, const Vector3& pos);
-  static void AddRigidBodyForTrigger(engine::SceneObject* go);
-  static void PlayAnimation(engine::SceneObject* go, const std::string& animName,
+  // A missing or destroyed object is ignored.
+  static void AddRigidBodyForTrigger(engine::ObjectArg<engine::SceneObject> go);
+  // A missing or empty name logs the error and plays nothing.
+  static void PlayAnimation(engine::SceneObject* go, const std::optional<std::string>& animName,
                             float normalizedTransitionDuration, int layer, float normalizedTimeOffset);
-  static void PlayAnimatioInChildrens(engine::SceneObject* go, const std::string& animName,
+  static void PlayAnimatioInChildrens(engine::SceneObject* go, const std::optional<std::string>& animName,
                                       float normalizedTransitionDuration, int layer,
                                       float normalizedTimeOffset);
-  static void PlayAnimationNcf(engine::SceneObject* go, const std::string& animName);
+  static void PlayAnimationNcf(engine::SceneObject* go, const std::optional<std::string>& animName);
   // Tints the character materials of the active skinned meshes below the object (itself included) through
-  // their property blocks: "_ColorR", "_ColorG", "_ColorB". Shared materials stay as they are; null is
-  // ignored.
-  static void ChangeGoColor(engine::SceneObject* go, float r, float g, float b);
+  // their property blocks: "_ColorR", "_ColorG", "_ColorB". Shared materials stay as they are; a missing or
+  // destroyed object is ignored.
+  static void ChangeGoColor(engine::ObjectArg<engine::SceneObject> go, float r, float g, float b);
 
   static void Describe(auto& type) {
     type.Named("CommonTool");
+    type.Constructor(+[] { return CommonTool(); });  // holds nothing: scripts may make one, to no effect
     type.StaticProperty("MAP_MASK", &CommonTool::MAP_MASK, &CommonTool::SetMAP_MASK);
     type.StaticProperty("NODE_ID_TO_NODE_NAME", &CommonTool::NODE_ID_TO_NODE_NAME,
                         &CommonTool::SetNODE_ID_TO_NODE_NAME);

@@ -24,8 +24,8 @@ bool IsCharacterShader(const engine::Material* material) {
 
 }  // namespace
 
-void CommonTool::ChangeGoColor(engine::SceneObject* go, float r, float g, float b) {
-  if (!go || go->destroyed()) return;
+void CommonTool::ChangeGoColor(engine::ObjectArg<engine::SceneObject> go, float r, float g, float b) {
+  if (!go) return;
   const int red = engine::PropertyId("_ColorR"), green = engine::PropertyId("_ColorG"),
             blue = engine::PropertyId("_ColorB");
   engine::MaterialPropertyBlock block;

@@ -48,6 +48,8 @@ class NoSuchHostApi : public Error {
 
 class AndroidHost {
  public:
+  static void Describe(auto& type) { type.Named("AndroidHost"); }
+
   virtual ~AndroidHost() = default;
 
   virtual HostAnswer CallStatic(std::string_view hostClass, std::string_view method,

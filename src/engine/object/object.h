@@ -35,8 +35,9 @@ class Object {
   Object& operator=(const Object&) = delete;
   virtual ~Object();
 
-  const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  // A component has no name of its own: it answers, and renames, its scene object.
+  virtual const std::string& name() const { return name_; }
+  virtual void set_name(std::string name) { name_ = std::move(name); }
 
   ObjectId id() const { return id_; }
   bool destroyed() const { return destroyed_; }

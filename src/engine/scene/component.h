@@ -42,6 +42,9 @@ class Component : public Object {
   SceneObject& sceneObject() const { return *owner_; }
   Transform& transform() const;
 
+  const std::string& name() const override;
+  void set_name(std::string name) override;
+
   // Whether the component itself is switched on; it takes part when its object is active too.
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -218,4 +218,7 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return taking_part_; }
 
+const std::string& Component::name() const { return owner_->name(); }
+void Component::set_name(std::string name) { owner_->set_name(std::move(name)); }
+
 }  // namespace ormo::engine

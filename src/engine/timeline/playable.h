@@ -40,6 +40,8 @@ class PlayableBehaviour {
   virtual void ProcessFrame(const Playable& playable, const FrameInfo& info, Object* binding) {
     (void)playable, (void)info, (void)binding;
   }
+
+  static void Describe(auto& type) { type.Named("PlayableBehaviour"); }
 };
 
 class PlayableAsset : public Object {

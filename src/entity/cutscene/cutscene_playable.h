@@ -12,6 +12,7 @@
 
 #include "engine/base/callback.h"
 #include "engine/timeline/playable.h"
+#include "engine/timeline/playable_director.h"
 
 namespace ormo::entity {
 
@@ -61,6 +62,10 @@ class CutscenePlayable final : public engine::PlayableAsset {
     type.StaticProperty("onEndAction", &CutscenePlayable::onEndAction, &CutscenePlayable::SetOnEndAction);
     type.Static("AddPlayAction", &CutscenePlayable::AddPlayAction);
     type.Static("AddEndAction", &CutscenePlayable::AddEndAction);
+    type.Method(
+        "CreatePlayable", +[](CutscenePlayable& clip, engine::PlayableDirector& director) {
+          return std::shared_ptr<engine::PlayableBehaviour>(clip.CreatePlayable(director));
+        });
     type.Method("OnBehaviourPlay", &CutscenePlayable::OnBehaviourPlay);
     type.Method("OnBehaviourPause", &CutscenePlayable::OnBehaviourPause);
   }

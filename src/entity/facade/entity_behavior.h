@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -398,21 +399,40 @@ void EntityBehavior::Describe(auto& type) {
   type.Method("DelState", &E::DelState);
   type.Method("StateStand", &E::StateStand);
   type.Method("StateDead", &E::StateDead);
-  type.Method("StateSkilling", &E::StateSkilling);
-  type.Method("StateSkilling3rd", &E::StateSkilling3rd);
+  // Animation names may be absent: nil reads as no name, as "" does.
+  using Name = const std::optional<std::string>&;
+  type.Method(
+      "StateSkilling",
+      +[](E& e, int id, int module, Name anim) { return e.StateSkilling(id, module, anim.value_or("")); });
+  type.Method(
+      "StateSkilling3rd", +[](E& e, int id, int module, Name anim, float x, float z) {
+        return e.StateSkilling3rd(id, module, anim.value_or(""), x, z);
+      });
   type.Method("StateHit", &E::StateHit);
   type.Method("StateHitBack", &E::StateHitBack);
   type.Method("StateMoveGroundHero", &E::StateMoveGroundHero);
   type.Method("StateMoveGround3rd", &E::StateMoveGround3rd);
   type.Method("StateNavigation", &E::StateNavigation);
-  type.Method("StateDazed", &E::StateDazed);
-  type.Method("StateLink", &E::StateLink);
+  type.Method(
+      "StateDazed", +[](E& e, Name anim) { return e.StateDazed(anim.value_or("")); });
+  type.Method(
+      "StateLink",
+      +[](E& e, Name idle, Name run) { return e.StateLink(idle.value_or(""), run.value_or("")); });
   type.Method("StateFreeze", &E::StateFreeze);
-  type.Method("StateFear", &E::StateFear);
+  type.Method(
+      "StateFear",
+      +[](E& e, Name stand, Name run) { return e.StateFear(stand.value_or(""), run.value_or("")); });
   type.Method("StatePull", &E::StatePull);
   type.Method("StateRoot", &E::StateRoot);
-  type.Method("StateCollect", &E::StateCollect, engine::Defaults(std::string()));
-  type.Method("StateCustom", &E::StateCustom, engine::Defaults(CustomStateCallback{}));
+  type.Method(
+      "StateCollect", +[](E& e, float idle, Name anim) { return e.StateCollect(idle, anim.value_or("")); },
+      engine::Defaults(std::optional<std::string>()));
+  type.Method(
+      "StateCustom",
+      +[](E& e, Name state, Name anim, const CustomStateCallback& cb) {
+        return e.StateCustom(state.value_or(""), anim.value_or(""), cb);
+      },
+      engine::Defaults(CustomStateCallback{}));
 
   type.Method("IsState", &E::IsState);
   type.Method("IsLastState", &E::IsLastState);
@@ -481,7 +501,12 @@ void EntityBehavior::Describe(auto& type) {
   type.Method("SetBonePhysicsEnabled", &E::SetBonePhysicsEnabled);
   type.Method("GetAvatarName", &E::GetAvatarName);
 
-  type.Method("PlayAnimation", &E::PlayAnimation, engine::Defaults(0.1f, 0, 0.0f, KeyEventCallback{}));
+  type.Method(
+      "PlayAnimation",
+      +[](E& e, Name anim, float duration, int layer, float offset, const KeyEventCallback& callback) {
+        return e.PlayAnimation(anim.value_or(""), duration, layer, offset, callback);
+      },
+      engine::Defaults(0.1f, 0, 0.0f, KeyEventCallback{}));
   type.Method("GetCurrentAnimName", &E::GetCurrentAnimName);
   type.Method("UnregisterAnimationEventCallback", &E::UnregisterAnimationEventCallback);
   type.Method("IsAnimExist", &E::IsAnimExist, engine::Defaults(0));

@@ -3,6 +3,7 @@
 // asked for. The instance lives until the globals are reset. Main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/object/handle.h"
@@ -81,8 +82,9 @@ class GameSdkManager {
     sdk().API(name, json, std::move(handler));
   }
   std::string Query(const std::string& name, const std::string& json) { return sdk().Query(name, json); }
-  void RegisterApiListener(const std::string& name, SdkTextHandler handler) {
-    sdk().RegisterApiListener(name, std::move(handler));
+  // An absent or empty name does nothing.
+  void RegisterApiListener(const std::optional<std::string>& name, SdkTextHandler handler) {
+    if (name) sdk().RegisterApiListener(*name, std::move(handler));
   }
   std::string BuildValue() { return sdk().BuildValue(); }
   std::string GetFileInfo() { return sdk().GetFileInfo(); }

@@ -124,6 +124,10 @@ class TMGManager : public core::BaseManager<TMGManager> {
     type.Field("bytes", &TMGManager::bytes);
     type.Field("seconds", &TMGManager::seconds);
     type.Field("MAX_MESSAGE_LENGTH", &TMGManager::MAX_MESSAGE_LENGTH);
+    type.Method("Init", &TMGManager::Init);
+    type.Method("NewUpdate", &TMGManager::NewUpdate);
+    type.Method("Restart", &TMGManager::Restart);
+    type.Method("Destroy", &TMGManager::Destroy);
     type.Method("SetInitInfo", &TMGManager::SetInitInfo);
     type.Method("SetAppKey", &TMGManager::SetAppKey);
     type.Method("SetLanguage", &TMGManager::SetLanguage);

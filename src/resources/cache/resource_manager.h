@@ -146,6 +146,10 @@ void ResourceManager::Describe(auto& type) {
   type.Named("ResourceManager");
   type.StaticProperty(
       "Instance", +[] { return &Instance(); });
+  type.Method("Init", &R::Init);
+  type.Method("NewUpdate", &R::NewUpdate);
+  type.Method("Restart", &R::Restart);
+  type.Method("Destroy", &R::Destroy);
   type.Method("StartLoadManifest", &R::StartLoadManifest);
   type.Method("LoadShader", &R::LoadShader);
   type.Method("CheckInitPath", &R::CheckInitPath);

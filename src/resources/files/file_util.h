@@ -96,7 +96,8 @@ class FileUtil {
     type.Static("IsFileExist", &FileUtil::IsFileExist);
     type.Static("MD5File", &FileUtil::MD5File);
     type.Static(
-        "MD5Bytes", +[](const Bytes& buffer) { return MD5Bytes(buffer); });
+        "MD5Bytes",
+        +[](const std::optional<Bytes>& buffer) { return buffer ? MD5Bytes(*buffer) : std::string(); });
     type.Static(
         "ParseMD5Bytes", +[](const Bytes& bytes) { return ParseMD5Bytes(bytes); });
     type.Static("EncodeDLL", &FileUtil::EncodeDLL);

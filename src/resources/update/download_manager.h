@@ -30,6 +30,7 @@
 #include "engine/routine/routine.h"
 #include "engine/web/web_client.h"
 #include "resources/cache/i_donwload_ab.h"
+#include "resources/cache/resource_manager.h"
 #include "resources/update/auto_reset_event.h"
 #include "resources/update/c_web_client.h"
 #include "resources/update/resource_entry.h"
@@ -158,9 +159,18 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
     type.Nested("CWebClient", engine::of<CWebClient>);
     type.Enum("FileStatus", {{"INIT", 0}, {"CHECK", 1}, {"NEW", 2}, {"OLD", 3}, {"DOWNLOAD", 4}});
     type.Enum("FilePathType", {{"UPDAB", 0}, {"TEMPAB", 1}, {"DEFAULT", 2}});
+    // The facade learns of its downloader from the scripts as well as from the app driver.
+    type.Extension(
+        engine::of<ResourceManager>, "RegDonwloadAB",
+        +[](ResourceManager& resources, DownloadManager* downloader) {
+          resources.RegDonwloadAB(downloader);
+        });
     type.Method("LoadBaseConfigLua", &DownloadManager::LoadBaseConfigLua);
+    type.Method("LoadBaseConfig", &DownloadManager::LoadBaseConfig);
     type.Method("LoadConfigLua", &DownloadManager::LoadConfigLua);
+    type.Method("LoadConfig", &DownloadManager::LoadConfig);
     type.Method("StartCheckFileLua", &DownloadManager::StartCheckFileLua);
+    type.Method("StartCheckFile", &DownloadManager::StartCheckFile);
     type.Method("GetTotal", &DownloadManager::GetTotal);
     type.Method("IsNewestAsset", &DownloadManager::IsNewestAsset);
     type.Method("GetLeftTotal", &DownloadManager::GetLeftTotal);
@@ -173,6 +183,7 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
     type.Method("GetDownloadCount", &DownloadManager::GetDownloadCount);
     type.Method("SetFileStatus", &DownloadManager::SetFileStatus);
     type.Method("StartDownloadLua", &DownloadManager::StartDownloadLua);
+    type.Method("StartDownload", &DownloadManager::StartDownload);
     type.Method("Download", &DownloadManager::Download, engine::Defaults(0, false));
     type.Method("DownloadBySort", &DownloadManager::DownloadBySort);
     type.Method("DownloadByPack", &DownloadManager::DownloadByPack, engine::Defaults(false));
@@ -188,8 +199,11 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
     type.Method("OnDownloadProgress", &DownloadManager::OnDownloadProgress);
     type.Method("NewUpdate", &DownloadManager::NewUpdate);
     type.Method("StartMoveTempUpdateFileLua", &DownloadManager::StartMoveTempUpdateFileLua);
+    type.Method("StartMoveTempUpdateFile", &DownloadManager::StartMoveTempUpdateFile);
     type.Method("StartDeleteFileLua", &DownloadManager::StartDeleteFileLua);
+    type.Method("StartDeleteFile", &DownloadManager::StartDeleteFile);
     type.Method("StartDeleteFileByTimeLua", &DownloadManager::StartDeleteFileByTimeLua);
+    type.Method("StartDeleteFileByTime", &DownloadManager::StartDeleteFileByTime);
     type.Method("DownloadByJava", &DownloadManager::DownloadByJava);
     type.Method("IsDownloadObbFile", &DownloadManager::IsDownloadObbFile);
     type.Method("DownloadObbFile", &DownloadManager::DownloadObbFile);

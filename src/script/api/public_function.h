@@ -60,30 +60,32 @@ class PublicFunction {
   using ClickAction = engine::Callback<void()>;
 
   // --- scene tree and transforms (public_function_scene.cpp) ---
+  // A missing or destroyed object is tolerated: setters do nothing, getters answer 0 or null.
   // Whether scripts see a class of that name ("Engine." may be left out for the engine's classes) with an
   // instance method or a static of that name.
   static bool IsExistFunction(std::string_view scriptName, std::string_view functionName);
-  static engine::Transform* FindChildNode(engine::Transform* parent, std::string_view childName);
-  static void SetLayerByName(engine::Transform* transform, std::string_view name);
-  static void SetLayerByNumber(engine::Transform* transform, int layer);
-  static void SetObjPos(engine::SceneObject* go, float x, float y, float z);
-  static void SetObjLocalPos(engine::SceneObject* go, float x, float y, float z);
-  static void SetObjLocalScale(engine::SceneObject* go, float x, float y, float z);
-  static void GetObjPos(engine::SceneObject* go, float& x, float& y, float& z);
-  static void GetObjLocalPos(engine::SceneObject* go, float& x, float& y, float& z);
-  static float GetObjLocalPosX(engine::SceneObject* go);
-  static float GetObjLocalPosY(engine::SceneObject* go);
-  static void SetObjRot(engine::SceneObject* go, float x, float y, float z);
-  static void SetObjRotSelf(engine::SceneObject* go, float x, float y, float z);
+  static engine::Transform* FindChildNode(engine::ObjectArg<engine::Transform> parent,
+                                          std::string_view childName);
+  static void SetLayerByName(engine::ObjectArg<engine::Transform> transform, std::string_view name);
+  static void SetLayerByNumber(engine::ObjectArg<engine::Transform> transform, int layer);
+  static void SetObjPos(engine::ObjectArg<engine::SceneObject> go, float x, float y, float z);
+  static void SetObjLocalPos(engine::ObjectArg<engine::SceneObject> go, float x, float y, float z);
+  static void SetObjLocalScale(engine::ObjectArg<engine::SceneObject> go, float x, float y, float z);
+  static void GetObjPos(engine::ObjectArg<engine::SceneObject> go, float& x, float& y, float& z);
+  static void GetObjLocalPos(engine::ObjectArg<engine::SceneObject> go, float& x, float& y, float& z);
+  static float GetObjLocalPosX(engine::ObjectArg<engine::SceneObject> go);
+  static float GetObjLocalPosY(engine::ObjectArg<engine::SceneObject> go);
+  static void SetObjRot(engine::ObjectArg<engine::SceneObject> go, float x, float y, float z);
+  static void SetObjRotSelf(engine::ObjectArg<engine::SceneObject> go, float x, float y, float z);
   // Start size, speed and rotation of every particle system below, and the local scale of its node. Calls
   // compound: an effect scaled twice by 2 is four times its size.
-  static void ScaleParticleSystem(engine::SceneObject* gameObj, float scale);
-  static void SetGoRendererEnable(engine::SceneObject* go, bool isEnable);
-  static void ReplayParticleEffect(engine::SceneObject* go);
-  static void SetActive(engine::SceneObject* go, bool active);
-  static void SetEnabled(engine::Component* component, bool enable);
+  static void ScaleParticleSystem(engine::ObjectArg<engine::SceneObject> gameObj, float scale);
+  static void SetGoRendererEnable(engine::ObjectArg<engine::SceneObject> go, bool isEnable);
+  static void ReplayParticleEffect(engine::ObjectArg<engine::SceneObject> go);
+  static void SetActive(engine::ObjectArg<engine::SceneObject> go, bool active);
+  static void SetEnabled(engine::ObjectArg<engine::Component> component, bool enable);
   // Scene objects and data assets are destroyed; other assets are unloaded.
-  static void UnloadAsset(engine::Object* obj);
+  static void UnloadAsset(engine::ObjectArg<> arg);
   static std::string GetActiveSceneName();
   static void OnPreCull() {}
   static void OnPostRender() {}
@@ -177,9 +179,9 @@ class PublicFunction {
   static void SetCameraLayer(engine::Camera* camera, std::string_view layerName, bool enableLayer);
   static bool IsCameraLayerEnable(engine::Camera* camera, std::string_view layerName);
   // True only for nil: a destroyed object is still a reference.
-  static bool IsNull(engine::ObjectArg obj);
+  static bool IsNull(engine::ObjectArg<> obj);
   // True for nil and for a destroyed object.
-  static bool IsEngineObjectNull(engine::ObjectArg obj);
+  static bool IsEngineObjectNull(engine::ObjectArg<> obj);
   // The game's shader of that name, else the engine's.
   static engine::Shader* FindShader(const std::string& shaderName);
   // The texture offset of "_Mask" in the renderer's own material, on parentTransform or, when childName is

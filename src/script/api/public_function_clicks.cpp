@@ -65,8 +65,8 @@ bool PublicFunction::IsFocusOnInputText() {
   return selected && selected->GetComponent<engine::InputField>();
 }
 
-bool PublicFunction::IsNull(engine::ObjectArg obj) { return obj.missing(); }
+bool PublicFunction::IsNull(engine::ObjectArg<> obj) { return obj.missing(); }
 
-bool PublicFunction::IsEngineObjectNull(engine::ObjectArg obj) { return obj.get() == nullptr; }
+bool PublicFunction::IsEngineObjectNull(engine::ObjectArg<> obj) { return obj.get() == nullptr; }
 
 }  // namespace ormo::script

@@ -24,57 +24,58 @@ bool PublicFunction::IsExistFunction(std::string_view scriptName, std::string_vi
          BindingList::HasMember(scriptName.substr(kEngineTable.size()), functionName);
 }
 
-engine::Transform* PublicFunction::FindChildNode(engine::Transform* parent, std::string_view childName) {
-  return parent ? core::CommonTool::FindChildNode(parent, childName) : nullptr;
+engine::Transform* PublicFunction::FindChildNode(engine::ObjectArg<engine::Transform> parent,
+                                                 std::string_view childName) {
+  return parent ? core::CommonTool::FindChildNode(parent.get(), childName) : nullptr;
 }
 
-void PublicFunction::SetLayerByName(engine::Transform* transform, std::string_view name) {
-  if (transform) core::CommonTool::SetLayerByTransform(transform, name);
+void PublicFunction::SetLayerByName(engine::ObjectArg<engine::Transform> transform, std::string_view name) {
+  if (transform) core::CommonTool::SetLayerByTransform(transform.get(), name);
 }
 
-void PublicFunction::SetLayerByNumber(engine::Transform* transform, int layer) {
-  if (transform) core::CommonTool::SetLayerByTransform(transform, layer);
+void PublicFunction::SetLayerByNumber(engine::ObjectArg<engine::Transform> transform, int layer) {
+  if (transform) core::CommonTool::SetLayerByTransform(transform.get(), layer);
 }
 
-void PublicFunction::SetObjPos(engine::SceneObject* go, float x, float y, float z) {
+void PublicFunction::SetObjPos(engine::ObjectArg<engine::SceneObject> go, float x, float y, float z) {
   if (go) go->transform().SetPosition({x, y, z});
 }
 
-void PublicFunction::SetObjLocalPos(engine::SceneObject* go, float x, float y, float z) {
+void PublicFunction::SetObjLocalPos(engine::ObjectArg<engine::SceneObject> go, float x, float y, float z) {
   if (go) go->transform().SetLocalPosition({x, y, z});
 }
 
-void PublicFunction::SetObjLocalScale(engine::SceneObject* go, float x, float y, float z) {
+void PublicFunction::SetObjLocalScale(engine::ObjectArg<engine::SceneObject> go, float x, float y, float z) {
   if (go) go->transform().SetLocalScale({x, y, z});
 }
 
-void PublicFunction::GetObjPos(engine::SceneObject* go, float& x, float& y, float& z) {
+void PublicFunction::GetObjPos(engine::ObjectArg<engine::SceneObject> go, float& x, float& y, float& z) {
   const Vector3 at = go ? go->transform().position() : Vector3(0);
   x = at.x, y = at.y, z = at.z;
 }
 
-void PublicFunction::GetObjLocalPos(engine::SceneObject* go, float& x, float& y, float& z) {
+void PublicFunction::GetObjLocalPos(engine::ObjectArg<engine::SceneObject> go, float& x, float& y, float& z) {
   const Vector3 at = go ? go->transform().localPosition() : Vector3(0);
   x = at.x, y = at.y, z = at.z;
 }
 
-float PublicFunction::GetObjLocalPosX(engine::SceneObject* go) {
+float PublicFunction::GetObjLocalPosX(engine::ObjectArg<engine::SceneObject> go) {
   return go ? go->transform().localPosition().x : 0;
 }
 
-float PublicFunction::GetObjLocalPosY(engine::SceneObject* go) {
+float PublicFunction::GetObjLocalPosY(engine::ObjectArg<engine::SceneObject> go) {
   return go ? go->transform().localPosition().y : 0;
 }
 
-void PublicFunction::SetObjRot(engine::SceneObject* go, float x, float y, float z) {
+void PublicFunction::SetObjRot(engine::ObjectArg<engine::SceneObject> go, float x, float y, float z) {
   if (go) go->transform().SetEulerAngles({x, y, z});
 }
 
-void PublicFunction::SetObjRotSelf(engine::SceneObject* go, float x, float y, float z) {
+void PublicFunction::SetObjRotSelf(engine::ObjectArg<engine::SceneObject> go, float x, float y, float z) {
   if (go) go->transform().Rotate({x, y, z}, engine::Space::Self);
 }
 
-void PublicFunction::ScaleParticleSystem(engine::SceneObject* gameObj, float scale) {
+void PublicFunction::ScaleParticleSystem(engine::ObjectArg<engine::SceneObject> gameObj, float scale) {
   if (!gameObj) return;
   for (engine::ParticleSystem* system : gameObj->GetComponentsInChildren<engine::ParticleSystem>(true)) {
     system->SetStartSizeMultiplier(system->startSizeMultiplier() * scale);
@@ -85,13 +86,13 @@ void PublicFunction::ScaleParticleSystem(engine::SceneObject* gameObj, float sca
   }
 }
 
-void PublicFunction::SetGoRendererEnable(engine::SceneObject* go, bool isEnable) {
+void PublicFunction::SetGoRendererEnable(engine::ObjectArg<engine::SceneObject> go, bool isEnable) {
   if (!go) return;
   for (engine::Renderer* renderer : go->GetComponentsInChildren<engine::Renderer>(true))
     renderer->SetEnabled(isEnable);
 }
 
-void PublicFunction::ReplayParticleEffect(engine::SceneObject* go) {
+void PublicFunction::ReplayParticleEffect(engine::ObjectArg<engine::SceneObject> go) {
   if (!go) return;
   for (engine::ParticleSystem* system : go->GetComponentsInChildren<engine::ParticleSystem>(false)) {
     // Each system is restarted by itself, so that children are not played twice.
@@ -100,15 +101,16 @@ void PublicFunction::ReplayParticleEffect(engine::SceneObject* go) {
   }
 }
 
-void PublicFunction::SetActive(engine::SceneObject* go, bool active) {
+void PublicFunction::SetActive(engine::ObjectArg<engine::SceneObject> go, bool active) {
   if (go && go->activeSelf() != active) go->SetActive(active);
 }
 
-void PublicFunction::SetEnabled(engine::Component* component, bool enable) {
+void PublicFunction::SetEnabled(engine::ObjectArg<engine::Component> component, bool enable) {
   if (component && component->enabled() != enable) component->SetEnabled(enable);
 }
 
-void PublicFunction::UnloadAsset(engine::Object* obj) {
+void PublicFunction::UnloadAsset(engine::ObjectArg<> arg) {
+  engine::Object* obj = arg.get();
   if (!obj) return;
   if (dynamic_cast<engine::SceneObject*>(obj) || dynamic_cast<engine::DataAsset*>(obj)) {
     engine::Destroy(obj);

@@ -59,6 +59,7 @@ struct Overloads {
   std::string name;     // "Class.Member", for messages
   bool method = false;  // self is argument 1
   bool setter = false;  // the value is argument 2
+  int skipped = 0;      // leading arguments that the script did not write: a constructor's class table
   std::vector<std::unique_ptr<Member>> members;
   SlotClaim slot;  // of the single member, while it has no overloads; given back before the members go
 };
@@ -413,6 +414,7 @@ class LuaClass {
       binding_.constructor.name = "new";
       binding_.constructor.overloads = std::make_unique<Overloads>();
       binding_.constructor.overloads->name = binding_.name + "()";
+      binding_.constructor.overloads->skipped = 1;
     }
     Overloads& overloads = *binding_.constructor.overloads;
     overloads.members.push_back(std::move(member));

@@ -112,11 +112,22 @@ bool Accepts(lua_State* L, int first, std::index_sequence<K...>) {
   return fits;
 }
 
+// A member that answers a non-const reference to a record or a list hands out the live thing, which scripts
+// then read and write in place (`ConfigManager.gameConfig.frameRate = 60`); any other result is a copy. Like
+// a manager's pointer, such a reference must outlive every machine: class-wide state, never a part of an
+// object that can be destroyed.
+template <class R>
+constexpr bool kLive = std::is_lvalue_reference_v<R> && !std::is_const_v<std::remove_reference_t<R>>;
+
 template <class R>
 int PushResult(lua_State* L, R&& result) {
   using V = Plain<R>;
   if constexpr (std::is_pointer_v<V>)
     LuaValue<V>::Push(L, result);
+  else if constexpr (kLive<R> && DescribedRecord<V> && std::is_copy_constructible_v<V>)
+    PushPointer(L, &result, engine::ClassOf<V>());
+  else if constexpr (kLive<R> && kIsList<V>)
+    LiveList<V>::Push(L, result);
   else
     LuaValue<V>::Push(L, std::forward<R>(result));  // move-only results, such as routines, move out
   return 1;

@@ -1,6 +1,7 @@
 #include "script/binding/machine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -13,8 +14,11 @@
 namespace ormo::script {
 namespace {
 
+// The chunk name of the binding's own closures, which error places skip.
+constexpr const char* kBindingChunk = "=binding";
+
 // Registry keys: their addresses are unique.
-char kMachineKey, kMetatablesKey, kClassTablesKey, kObjectsKey, kTracebackKey;
+char kMachineKey, kMetatablesKey, kClassTablesKey, kObjectsKey, kPointersKey, kListsKey, kTracebackKey;
 
 // What finalisers freed, possibly on the collector thread: released on the main thread. Shared by every
 // machine, and outlives them all.
@@ -96,14 +100,19 @@ void PushTraceback(lua_State* L) {
   lua_rawget(L, LUA_REGISTRYINDEX);
 }
 
+// Runs once per proxy: a second call, by hand, finds it dead and does nothing.
 int CollectProxy(lua_State* L) {
   ProxyHeader* header = ToProxy(L, 1);
-  if (!header) return 0;
+  if (!header || header->dead) return 0;
+  header->dead = true;
   // A finaliser only queues: it may run on the collector thread.
   switch (header->kind) {
+    case ProxyKind::kObject:
+      reinterpret_cast<ObjectProxy*>(header)->id = {};  // so that the fast path finds nothing either
+      break;
     case ProxyKind::kAsset: {
       std::lock_guard lock(finalised().mutex);
-      finalised().assets.push_back(reinterpret_cast<ObjectProxy*>(header)->id);
+      finalised().assets.push_back(std::exchange(reinterpret_cast<ObjectProxy*>(header)->id, {}));
       break;
     }
     case ProxyKind::kShared: {
@@ -119,7 +128,7 @@ int CollectProxy(lua_State* L) {
         ReleaseOnMainThread(
             reinterpret_cast<std::shared_ptr<void> (*)(void*)>(lua_touserdata(L, -1))(header));
       break;
-    default:
+    case ProxyKind::kPointer:
       break;
   }
   return 0;
@@ -134,6 +143,8 @@ int ProxyToString(lua_State* L) {
       lua_pushfstring(L, "%s (%s)", object->name().c_str(), header->type->name().c_str());
     else
       lua_pushfstring(L, "destroyed %s", header->type->name().c_str());
+  } else if (header->dead) {
+    lua_pushfstring(L, "destroyed %s", header->type->name().c_str());
   } else {
     lua_pushfstring(L, "%s: %p", header->type->name().c_str(), static_cast<void*>(header));
   }
@@ -153,10 +164,13 @@ return function(self, key)
 end)";
 
 constexpr const char* kNewIndexSource = R"(
-local setters, name = ...
+local setters, getters, name = ...
 return function(self, key, value)
   local setter = setters[key]
-  if setter == nil then error(name .. " has no settable member '" .. tostring(key) .. "'", 2) end
+  if setter == nil then
+    if getters[key] ~= nil then error(name .. "." .. tostring(key) .. " is read-only", 2) end
+    error(name .. " has no settable member '" .. tostring(key) .. "'", 2)
+  end
   setter(self, value)
 end)";
 
@@ -169,17 +183,39 @@ return function(class, key)
   return nil
 end)";
 
+// A class table takes fields of the script's own, but never over a member that it only reads.
 constexpr const char* kStaticNewIndexSource = R"(
-local setters, name = ...
+local setters, getters, name = ...
 return function(class, key, value)
   local setter = setters[key]
-  if setter == nil then rawset(class, key, value) return end
-  setter(value)
+  if setter ~= nil then return setter(value) end
+  if getters[key] ~= nil then error(name .. "." .. tostring(key) .. " is read-only", 2) end
+  rawset(class, key, value)
 end)";
 
-// Errors from coroutines carry the coroutine's own traceback.
+// What a namespace of classes answers for a name it lacks: `Engine.Camra` is an error, not a nil that
+// fails later and further away.
+constexpr const char* kNamespaceIndexSource = R"(
+local name = ...
+return function(table, key)
+  error(name .. " has no class or member '" .. tostring(key) .. "'", 2)
+end)";
+
+// Errors from coroutines carry the coroutine's own traceback. `ipairs` and `pairs` walk the live lists that
+// members hand out as they walk tables.
 constexpr const char* kPrelude = R"(
 local create, resume, traceback, error, tostring = coroutine.create, coroutine.resume, debug.traceback, error, tostring
+local metatable, kind = debug.getmetatable, type
+local function walking(field, raw)
+  return function(t)
+    if kind(t) == "userdata" then
+      local mt = metatable(t)
+      if mt and mt[field] then return mt[field](t) end
+    end
+    return raw(t)
+  end
+end
+ipairs, pairs = walking("__ipairs", ipairs), walking("__pairs", pairs)
 local function checked(co, ok, ...)
   if not ok then return false, traceback(co, tostring((...))) end
   return true, ...
@@ -202,7 +238,7 @@ void PushClosureFrom(lua_State* L, const char* source, int arguments) {
   lua_rawget(L, LUA_REGISTRYINDEX);
   if (lua_isnil(L, -1)) {
     lua_pop(L, 1);
-    if (luaL_loadbuffer(L, source, std::strlen(source), "=binding") != 0) lua_error(L);
+    if (luaL_loadbuffer(L, source, std::strlen(source), kBindingChunk) != 0) lua_error(L);
     lua_pushlightuserdata(L, const_cast<char*>(source));
     lua_pushvalue(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);
@@ -311,7 +347,8 @@ void PushObject(lua_State* L, engine::Object* object) {
   const bool asset = dynamic_cast<engine::Asset*>(object) != nullptr;
   auto* proxy = static_cast<ObjectProxy*>(lua_newuserdata(L, sizeof(ObjectProxy)));
   new (proxy) ObjectProxy{
-      {ProxyHeader::kMagic, asset ? ProxyKind::kAsset : ProxyKind::kObject, &object->type()}, object->id()};
+      {ProxyHeader::kMagic, asset ? ProxyKind::kAsset : ProxyKind::kObject, false, &object->type()},
+      object->id()};
   if (asset) static_cast<engine::Asset*>(object)->Retain();
   PushMetatable(L, object->type());
   lua_setmetatable(L, -2);
@@ -329,18 +366,23 @@ bool IsObject(lua_State* L, int index, const engine::ClassInfo& type) {
 
 engine::Object* GetObject(lua_State* L, int index, const engine::ClassInfo& type, bool nullable) {
   if (nullable && lua_isnoneornil(L, index)) return nullptr;
+  const engine::ObjectId id = GetObjectId(L, index, type);
+  engine::Object* object = engine::Object::Find(id);
+  if (!object) throw Error("the {} has been destroyed", ToProxy(L, index)->type->name());
+  return object;
+}
+
+engine::ObjectId GetObjectId(lua_State* L, int index, const engine::ClassInfo& type) {
   ProxyHeader* header = ToProxy(L, index);
   if (!header || (header->kind != ProxyKind::kObject && header->kind != ProxyKind::kAsset) ||
       !header->type->IsA(type))
     ThrowArgument(L, index, type.name());
-  engine::Object* object = engine::Object::Find(reinterpret_cast<ObjectProxy*>(header)->id);
-  if (!object) throw Error("the {} has been destroyed", header->type->name());
-  return object;
+  return reinterpret_cast<ObjectProxy*>(header)->id;
 }
 
 void* PushBoxed(lua_State* L, ProxyKind kind, const engine::ClassInfo& type, size_t size) {
   auto* header = static_cast<ProxyHeader*>(lua_newuserdata(L, size));
-  new (header) ProxyHeader{ProxyHeader::kMagic, kind, &type};
+  new (header) ProxyHeader{ProxyHeader::kMagic, kind, false, &type};
   PushMetatable(L, type);
   lua_setmetatable(L, -2);
   return header;
@@ -349,8 +391,89 @@ void* PushBoxed(lua_State* L, ProxyKind kind, const engine::ClassInfo& type, siz
 void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo& type) {
   ProxyHeader* header = ToProxy(L, index);
   if (!header || header->kind != kind || !header->type->IsA(type)) ThrowArgument(L, index, type.name());
+  if (header->dead) throw Error("the {} has been destroyed", header->type->name());
   if (kind == ProxyKind::kValue) return reinterpret_cast<char*>(header) + offsetof(ValueProxy<int>, value);
   return header;
+}
+
+namespace {
+
+// Pushes the userdata that stands for `address` as a `kind` of `type` or of a class built on it, when Lua
+// still holds one, and answers whether it did. The cache holds its userdata weakly, so an entry lasts as long
+// as the userdata: for shared things, as long as the thing itself.
+bool PushCached(lua_State* L, const void* address, ProxyKind kind, const engine::ClassInfo& type) {
+  PushRegistryTable(L, &kPointersKey, "v");
+  lua_pushlightuserdata(L, const_cast<void*>(address));
+  lua_rawget(L, -2);
+  lua_remove(L, -2);
+  ProxyHeader* header = ToProxy(L, -1);
+  if (header && !header->dead && header->kind == kind && header->type->IsA(type)) return true;
+  lua_pop(L, 1);
+  return false;
+}
+
+// Makes the userdata on the stack top the one of `address`.
+void Cache(lua_State* L, const void* address) {
+  PushRegistryTable(L, &kPointersKey, "v");
+  lua_pushlightuserdata(L, const_cast<void*>(address));
+  lua_pushvalue(L, -3);
+  lua_rawset(L, -3);
+  lua_pop(L, 1);
+}
+
+}  // namespace
+
+void PushPointer(lua_State* L, void* pointer, const engine::ClassInfo& type) {
+  if (PushCached(L, pointer, ProxyKind::kPointer, type)) return;
+  auto* proxy = static_cast<PointerProxy*>(PushBoxed(L, ProxyKind::kPointer, type, sizeof(PointerProxy)));
+  proxy->pointer = pointer;
+  Cache(L, pointer);
+}
+
+void* ToList(lua_State* L, int index, const void* kind) {
+  if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(ListProxy)) return nullptr;
+  auto* proxy = static_cast<ListProxy*>(lua_touserdata(L, index));
+  return proxy->magic == ListProxy::kMagic && proxy->kind == kind ? proxy->list : nullptr;
+}
+
+void PushList(lua_State* L, void* list, const void* kind, void (*metatable)(lua_State* L)) {
+  PushRegistryTable(L, &kListsKey, "v");
+  lua_pushlightuserdata(L, list);
+  lua_rawget(L, -2);
+  if (ToList(L, -1, kind) == list) {
+    lua_remove(L, -2);
+    return;
+  }
+  lua_pop(L, 1);
+  new (lua_newuserdata(L, sizeof(ListProxy))) ListProxy{ListProxy::kMagic, kind, list};
+  // One metatable per kind of list, kept under the kind's address.
+  lua_pushlightuserdata(L, const_cast<void*>(kind));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    metatable(L);
+    lua_pushliteral(L, "list");
+    lua_setfield(L, -2, "__metatable");
+    lua_pushlightuserdata(L, const_cast<void*>(kind));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+  }
+  lua_setmetatable(L, -2);
+  lua_pushlightuserdata(L, list);
+  lua_pushvalue(L, -2);
+  lua_rawset(L, -4);
+  lua_remove(L, -2);
+}
+
+void PushShared(lua_State* L, std::shared_ptr<void> pointer, const engine::ClassInfo& type,
+                engine::Request* request) {
+  const void* address = pointer.get();
+  if (PushCached(L, address, ProxyKind::kShared, type)) return;
+  auto* proxy = static_cast<SharedProxy*>(PushBoxed(L, ProxyKind::kShared, type, sizeof(SharedProxy)));
+  new (&proxy->pointer) std::shared_ptr<void>(std::move(pointer));
+  proxy->request = request;
+  Cache(L, address);
 }
 
 const engine::ClassInfo* GetClassArgument(lua_State* L, int index) {
@@ -447,10 +570,26 @@ std::optional<std::string> CallCatching(lua_State* L, int arguments) {
 
 // Member errors.
 
+// The script's place that called into the binding: "file:line: ", past the binding's own closures (a getter
+// is called from the `__index` closure), or "" when a C function called.
+void PushCallerPlace(lua_State* L) {
+  lua_Debug ar;
+  for (int level = 1; lua_getstack(L, level, &ar); ++level) {
+    lua_getinfo(L, "Sl", &ar);
+    if (std::strcmp(ar.source, kBindingChunk) == 0) continue;
+    if (ar.currentline > 0) {
+      lua_pushfstring(L, "%s:%d: ", ar.short_src, ar.currentline);
+      return;
+    }
+    break;
+  }
+  lua_pushliteral(L, "");
+}
+
 void PushMemberError(lua_State* L, const Overloads& overloads, const std::exception& error) {
   std::string message;
   if (const auto* argument = dynamic_cast<const ArgumentError*>(&error)) {
-    const int number = argument->index() - (overloads.method ? 1 : 0);
+    const int number = argument->index() - (overloads.method ? 1 : 0) - overloads.skipped;
     if (overloads.setter && number > 0)
       message = fmt::format("bad value for '{}' ({} expected, got {})", overloads.name, argument->expected(),
                             argument->got());
@@ -463,7 +602,7 @@ void PushMemberError(lua_State* L, const Overloads& overloads, const std::except
   } else {
     message = fmt::format("{}: {}", overloads.name, error.what());
   }
-  luaL_where(L, 1);
+  PushCallerPlace(L);
   lua_pushlstring(L, message.data(), message.size());
   lua_concat(L, 2);
 }
@@ -477,8 +616,16 @@ int CallOverloads(lua_State* L) {
       for (const auto& member : overloads->members)
         if (member->Accepts(L)) return member->Call(L);
       std::string given;
-      for (int i = overloads->method ? 2 : 1; i <= lua_gettop(L); ++i)
+      int nil = 0;  // the first nil argument, counted as the script counts them
+      const int first = (overloads->method ? 2 : 1) + overloads->skipped;
+      for (int i = first; i <= lua_gettop(L); ++i) {
         given += (given.empty() ? "" : ", ") + TypeNameAt(L, i);
+        if (!nil && lua_isnil(L, i)) nil = i - first + 1;
+      }
+      // A misspelt name reads as nil; say so, since that is the usual reason.
+      if (nil)
+        throw Error("no form of it takes ({}): argument #{} is nil; does the class or value it names exist?",
+                    given, nil);
       throw Error("no form of it takes ({})", given);
     } catch (const std::exception& error) {
       PushMemberError(L, *overloads, error);
@@ -519,6 +666,20 @@ Machine::Machine() : L_(luaL_newstate()), token_(std::make_shared<MachineToken>(
     Install(*found->second.first, found->second.second);
   };
   for (auto& [type, entry] : by_type) install(type);
+  for (const BindingList* list : BindingList::all()) {
+    if (!*list->table()) continue;
+    lua_getglobal(L_, list->table());
+    if (lua_istable(L_, -1) && !lua_getmetatable(L_, -1)) {
+      lua_createtable(L_, 0, 1);
+      lua_pushstring(L_, list->table());
+      PushClosureFrom(L_, kNamespaceIndexSource, 1);
+      lua_setfield(L_, -2, "__index");
+      lua_setmetatable(L_, -2);
+    } else if (lua_istable(L_, -1)) {
+      lua_pop(L_, 1);  // its metatable
+    }
+    lua_pop(L_, 1);
+  }
 
   // Nested classes, now that every class table exists.
   PushRegistryTable(L_, &kClassTablesKey);
@@ -633,8 +794,9 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   PushClosureFrom(L, kIndexSource, 2);
   lua_setfield(L, metatable, "__index");
   lua_pushvalue(L, setters);
+  lua_pushvalue(L, getters);
   lua_pushstring(L, binding.name.c_str());
-  PushClosureFrom(L, kNewIndexSource, 2);
+  PushClosureFrom(L, kNewIndexSource, 3);
   lua_setfield(L, metatable, "__newindex");
   lua_pushcfunction(L, &CollectProxy);
   lua_setfield(L, metatable, "__gc");
@@ -646,6 +808,8 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   }
   lua_pushstring(L, binding.name.c_str());
   lua_setfield(L, metatable, "__name");
+  lua_pushstring(L, binding.name.c_str());
+  lua_setfield(L, metatable, "__metatable");
   SetEntries(L, binding.metamethods);
   lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.type));
   lua_pushvalue(L, metatable);
@@ -673,6 +837,8 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   lua_setfield(L, class_metatable, "__classinfo");
   lua_newtable(L);
   SetEntries(L, binding.static_getters);
+  const int static_getters = lua_gettop(L);
+  lua_pushvalue(L, static_getters);
   if (binding.base) {
     lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.base));
     lua_rawget(L, class_tables);
@@ -683,9 +849,13 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   lua_setfield(L, class_metatable, "__index");
   lua_newtable(L);
   SetEntries(L, binding.static_setters);
+  lua_pushvalue(L, static_getters);
   lua_pushstring(L, binding.name.c_str());
-  PushClosureFrom(L, kStaticNewIndexSource, 2);
+  PushClosureFrom(L, kStaticNewIndexSource, 3);
   lua_setfield(L, class_metatable, "__newindex");
+  lua_remove(L, static_getters);
+  lua_pushstring(L, binding.name.c_str());  // what getmetatable answers scripts; the rest is the binding's
+  lua_setfield(L, class_metatable, "__metatable");
   if (binding.constructor.overloads) {
     lua_pushlightuserdata(L, binding.constructor.overloads.get());
     lua_pushcclosure(L, binding.constructor.function, 1);

@@ -6,6 +6,9 @@
 //   values         a copy of the value (vectors, colours, scenes, plain records)
 //   pointers       a pointer to something that outlives every machine (the managers)
 //   shared         a shared_ptr (requests, scene loads)
+//
+// A proxy that was collected is dead: its `__gc` may still be called by hand on it, and then does nothing,
+// and any use of it raises "destroyed".
 #pragma once
 
 #include <cstdint>
@@ -13,16 +16,18 @@
 
 #include "engine/describe/class_info.h"
 #include "engine/object/object.h"
+#include "engine/routine/routine.h"
 #include "script/binding/lua.h"
 
 namespace ormo::script {
 
-enum class ProxyKind : uint32_t { kObject, kAsset, kValue, kPointer, kShared };
+enum class ProxyKind : uint16_t { kObject, kAsset, kValue, kPointer, kShared };
 
 struct ProxyHeader {
   static constexpr uint32_t kMagic = 0x4f524d4f;  // "ORMO"
   uint32_t magic = kMagic;
   ProxyKind kind;
+  bool dead = false;  // collected, or finalised by hand
   const engine::ClassInfo* type;
 };
 
@@ -45,6 +50,7 @@ struct PointerProxy {
 struct SharedProxy {
   ProxyHeader header;
   std::shared_ptr<void> pointer;
+  engine::Request* request = nullptr;  // the same thing as something to wait for, when it is one
 };
 
 // Our header at `index`, or null for anything else.

@@ -25,6 +25,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/base/callback.h"
+#include "engine/base/error.h"
 #include "engine/describe/class_info.h"
 #include "engine/describe/describe.h"
 #include "engine/object/handle.h"
@@ -59,7 +60,11 @@ void PushObject(lua_State* L, engine::Object* object);
 // The object at `index` if it is (a subclass of) `type` and alive; throws otherwise. Nil gives null when
 // `nullable`.
 engine::Object* GetObject(lua_State* L, int index, const engine::ClassInfo& type, bool nullable);
+// Whether the value at `index` is an object of that class, alive or not.
 bool IsObject(lua_State* L, int index, const engine::ClassInfo& type);
+// GetObject without the liveness check, for tolerant parameters: the id of an object of that class, which may
+// have been destroyed since.
+engine::ObjectId GetObjectId(lua_State* L, int index, const engine::ClassInfo& type);
 
 // GetObject for the common case, inline: our userdata of exactly that class, alive. Anything else takes the
 // full path, which also accepts subclasses and raises the errors.
@@ -72,9 +77,15 @@ inline engine::Object* GetObjectFast(lua_State* L, int index, const engine::Clas
   return GetObject(L, index, type, false);
 }
 
-// Values, pointers and shared pointers of described classes.
+// Values, pointers and shared pointers of described classes. GetBoxed raises "destroyed" for a dead proxy.
 void* PushBoxed(lua_State* L, ProxyKind kind, const engine::ClassInfo& type, size_t size);
 void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo& type);
+// The one userdata of what `pointer` points at, seen as `type`, as long as Lua holds it; made when it has
+// none.
+void PushPointer(lua_State* L, void* pointer, const engine::ClassInfo& type);
+// The same for a shared thing; `request` is the same thing seen as something to wait for, or null.
+void PushShared(lua_State* L, std::shared_ptr<void> pointer, const engine::ClassInfo& type,
+                engine::Request* request = nullptr);
 // The class a class table (or a class name) at `index` stands for.
 const engine::ClassInfo* GetClassArgument(lua_State* L, int index);
 
@@ -216,12 +227,11 @@ struct LuaValue<const char*> {
   }
 };
 
-// Byte arrays.
+// Byte arrays. Like strings, nil is refused; a member that takes an absent one declares it optional.
 template <>
 struct LuaValue<std::vector<uint8_t>> {
-  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING || lua_isnil(L, i); }
+  static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING; }
   static std::vector<uint8_t> Get(lua_State* L, int i) {
-    if (lua_isnoneornil(L, i)) return {};
     size_t size = 0;
     const char* data = lua_type(L, i) == LUA_TSTRING ? lua_tolstring(L, i, &size) : nullptr;
     if (!data) ThrowArgument(L, i, "string of bytes");
@@ -247,13 +257,112 @@ struct LuaValue<std::optional<T>> {
   }
 };
 
-// Lists.
+// A live list (see PushResult): a userdata that reads and writes the native list in place, with `#`, and
+// `ipairs` and `pairs` as over a table. Index n + 1 appends.
+template <class V>
+constexpr bool kIsList = false;
+template <class T>
+constexpr bool kIsList<std::vector<T>> = !std::is_same_v<T, uint8_t>;
+
+struct ListProxy {
+  static constexpr uint32_t kMagic = 0x4f524d4c;  // "ORML"
+  uint32_t magic = kMagic;
+  const void* kind;  // which LiveList made it
+  void* list;
+};
+// The live list at `index` made by `kind`, or null.
+void* ToList(lua_State* L, int index, const void* kind);
+// Pushes the one live list of `list`; `metatable` fills a new metatable (on the stack top) once per machine.
+void PushList(lua_State* L, void* list, const void* kind, void (*metatable)(lua_State* L));
+
+template <class V>
+struct LiveList {
+  using T = typename V::value_type;
+  static inline const char kKind = 0;
+
+  static void Push(lua_State* L, V& list) { PushList(L, &list, &kKind, &Fill); }
+  static V* To(lua_State* L, int index) { return static_cast<V*>(ToList(L, index, &kKind)); }
+
+ private:
+  static V& Self(lua_State* L) { return *static_cast<V*>(ToList(L, 1, &kKind)); }
+  static int Guarded(lua_State* L, int (*body)(lua_State*)) {
+    {
+      try {
+        return body(L);
+      } catch (const std::exception& error) {
+        lua_pushstring(L, error.what());
+      }
+    }
+    return lua_error(L);
+  }
+  static int Index(lua_State* L) {
+    return Guarded(L, [](lua_State* S) {
+      V& list = Self(S);
+      const lua_Number key = lua_tonumber(S, 2);
+      if (lua_type(S, 2) != LUA_TNUMBER || key < 1 || key > static_cast<lua_Number>(list.size()) ||
+          key != std::floor(key))
+        return lua_pushnil(S), 1;
+      LuaValue<T>::Push(S, list[static_cast<size_t>(key) - 1]);
+      return 1;
+    });
+  }
+  static int NewIndex(lua_State* L) {
+    return Guarded(L, [](lua_State* S) {
+      V& list = Self(S);
+      const lua_Number key = lua_tonumber(S, 2);
+      if (lua_type(S, 2) != LUA_TNUMBER || key < 1 || key > static_cast<lua_Number>(list.size()) + 1 ||
+          key != std::floor(key))
+        throw Error("a list of {} takes indices 1 to {}", list.size(), list.size() + 1);
+      T value = LuaValue<T>::Get(S, 3);
+      if (static_cast<size_t>(key) == list.size() + 1)
+        list.push_back(std::move(value));
+      else
+        list[static_cast<size_t>(key) - 1] = std::move(value);
+      return 0;
+    });
+  }
+  static int Length(lua_State* L) {
+    lua_pushnumber(L, static_cast<lua_Number>(Self(L).size()));
+    return 1;
+  }
+  static int Next(lua_State* L) {
+    const size_t at = static_cast<size_t>(lua_tonumber(L, 2));
+    V& list = Self(L);
+    if (at >= list.size()) return 0;
+    lua_pushnumber(L, static_cast<lua_Number>(at + 1));
+    LuaValue<T>::Push(L, list[at]);
+    return 2;
+  }
+  static int Pairs(lua_State* L) {
+    lua_pushcfunction(L, &Next);
+    lua_pushvalue(L, 1);
+    lua_pushnumber(L, 0);
+    return 3;
+  }
+  static void Fill(lua_State* L) {
+    lua_pushcfunction(L, &Index);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, &NewIndex);
+    lua_setfield(L, -2, "__newindex");
+    lua_pushcfunction(L, &Length);
+    lua_setfield(L, -2, "__len");
+    lua_pushcfunction(L, &Pairs);
+    lua_setfield(L, -2, "__ipairs");
+    lua_pushcfunction(L, &Pairs);
+    lua_setfield(L, -2, "__pairs");
+  }
+};
+
+// Lists: tables, or a live list (which comes in as a copy).
 template <class T>
 requires(!std::is_same_v<T, uint8_t>) struct LuaValue<std::vector<T>> {
-  static bool Is(lua_State* L, int i) { return lua_istable(L, i) || lua_isnil(L, i); }
+  static bool Is(lua_State* L, int i) {
+    return lua_istable(L, i) || lua_isnil(L, i) || LiveList<std::vector<T>>::To(L, i);
+  }
   static std::vector<T> Get(lua_State* L, int i) {
     std::vector<T> out;
     if (lua_isnoneornil(L, i)) return out;
+    if (std::vector<T>* live = LiveList<std::vector<T>>::To(L, i)) return *live;
     if (!lua_istable(L, i)) ThrowArgument(L, i, "table");
     const int table = i < 0 ? lua_gettop(L) + i + 1 : i;
     const size_t count = lua_objlen(L, table);
@@ -333,25 +442,17 @@ struct LuaValue<engine::Handle<T>> {
   static engine::Handle<T> Get(lua_State* L, int i) { return LuaValue<T*>::Get(L, i); }
   static void Push(lua_State* L, const engine::Handle<T>& value) { PushObject(L, value.get()); }
 };
-// An object argument that may be destroyed: the proxy's id without the liveness check.
-template <>
-struct LuaValue<engine::ObjectArg> {
+// A tolerant object parameter: nil, or an object of that class, alive or destroyed. Anything else is refused.
+template <class T>
+struct LuaValue<engine::ObjectArg<T>> {
   static bool Is(lua_State* L, int i) {
-    ProxyHeader* header = ToProxy(L, i);
-    return lua_isnoneornil(L, i) ||
-           (header && (header->kind == ProxyKind::kObject || header->kind == ProxyKind::kAsset));
+    return lua_isnoneornil(L, i) || IsObject(L, i, engine::ClassOf<T>());
   }
-  static engine::ObjectArg Get(lua_State* L, int i) {
-    engine::ObjectArg arg;
-    if (lua_isnoneornil(L, i)) return arg;
-    ProxyHeader* header = ToProxy(L, i);
-    if (!header || (header->kind != ProxyKind::kObject && header->kind != ProxyKind::kAsset))
-      ThrowArgument(L, i, "object");
-    arg.given = true;
-    arg.id = reinterpret_cast<ObjectProxy*>(header)->id;
-    return arg;
+  static engine::ObjectArg<T> Get(lua_State* L, int i) {
+    if (lua_isnoneornil(L, i)) return {};
+    return engine::ObjectArg<T>(GetObjectId(L, i, engine::ClassOf<T>()));
   }
-  static void Push(lua_State* L, const engine::ObjectArg& value) { PushObject(L, value.get()); }
+  static void Push(lua_State* L, const engine::ObjectArg<T>& value) { PushObject(L, value.get()); }
 };
 template <class T>
 struct LuaValue<engine::AssetRef<T>> {
@@ -362,18 +463,24 @@ struct LuaValue<engine::AssetRef<T>> {
 
 // Plain described records and value types: copies. One that C++ holds by shared pointer (an event that a
 // component hands out) comes to Lua as that pointer, and is reached through it as `self` of its members.
+// A live record (see PushResult) comes back as the record it stands for.
 template <DescribedRecord T>
 requires std::is_copy_constructible_v<T>
 struct LuaValue<T> {
   static bool Is(lua_State* L, int i) {
     ProxyHeader* header = ToProxy(L, i);
-    return header && (header->kind == ProxyKind::kValue || header->kind == ProxyKind::kShared) &&
+    return header &&
+           (header->kind == ProxyKind::kValue || header->kind == ProxyKind::kShared ||
+            header->kind == ProxyKind::kPointer) &&
            header->type->IsA(engine::ClassOf<T>());
   }
   static T& Get(lua_State* L, int i) {
     if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kShared)
       return *static_cast<T*>(
           static_cast<SharedProxy*>(GetBoxed(L, i, ProxyKind::kShared, engine::ClassOf<T>()))->pointer.get());
+    if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kPointer)
+      return *static_cast<T*>(
+          static_cast<PointerProxy*>(GetBoxed(L, i, ProxyKind::kPointer, engine::ClassOf<T>()))->pointer);
     return *static_cast<T*>(GetBoxed(L, i, ProxyKind::kValue, engine::ClassOf<T>()));
   }
   static void Push(lua_State* L, const T& value) {
@@ -402,9 +509,7 @@ requires(!std::is_copy_constructible_v<T>) struct LuaValue<T*> {
   }
   static void Push(lua_State* L, const T* value) {
     if (!value) return lua_pushnil(L);
-    auto* proxy = static_cast<PointerProxy*>(
-        PushBoxed(L, ProxyKind::kPointer, engine::ClassOf<T>(), sizeof(PointerProxy)));
-    proxy->pointer = const_cast<T*>(value);
+    PushPointer(L, const_cast<T*>(value), engine::ClassOf<T>());
   }
 };
 template <DescribedRecord T>
@@ -418,25 +523,24 @@ requires(!std::is_copy_constructible_v<T>) struct LuaValue<T> {
   static void Push(lua_State* L, const T& value) { LuaValue<T*>::Push(L, &value); }
 };
 
-// Shared things: requests and loads.
+// Shared things: requests and loads. Nil is refused, self included; a member that takes an absent one
+// declares it optional.
 template <class T>
 requires DescribedRecord<T> || DescribedObject<T>
 struct LuaValue<std::shared_ptr<T>> {
   static bool Is(lua_State* L, int i) {
     ProxyHeader* header = ToProxy(L, i);
-    return lua_isnoneornil(L, i) ||
-           (header && header->kind == ProxyKind::kShared && header->type->IsA(engine::ClassOf<T>()));
+    return header && header->kind == ProxyKind::kShared && header->type->IsA(engine::ClassOf<T>());
   }
   static std::shared_ptr<T> Get(lua_State* L, int i) {
-    if (lua_isnoneornil(L, i)) return nullptr;
     auto* proxy = static_cast<SharedProxy*>(GetBoxed(L, i, ProxyKind::kShared, engine::ClassOf<T>()));
     return std::static_pointer_cast<T>(proxy->pointer);
   }
   static void Push(lua_State* L, const std::shared_ptr<T>& value) {
     if (!value) return lua_pushnil(L);
-    auto* proxy = static_cast<SharedProxy*>(
-        PushBoxed(L, ProxyKind::kShared, engine::ClassOf<T>(), sizeof(SharedProxy)));
-    new (&proxy->pointer) std::shared_ptr<void>(value);
+    engine::Request* request = nullptr;
+    if constexpr (std::is_base_of_v<engine::Request, T>) request = value.get();
+    PushShared(L, value, engine::ClassOf<T>(), request);
   }
 };
 

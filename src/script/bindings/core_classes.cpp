@@ -9,6 +9,7 @@
 #include "core/world/base_predefine.h"
 #include "core/world/common_tool.h"
 #include "core/world/layer_mask.h"
+#include "engine/device/android_host.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -21,7 +22,7 @@ namespace {
 const BindingList kCoreClasses =
     Classes<core::Logger, core::TimerManager, core::GameConfig, core::ConfigManager,
             core::SendPlayerLogManager, core::InputManager, core::DeviceInfo, core::LogUtil, core::CommonTool,
-            core::LayerMask, core::BASE_PREDEFINE>("");
+            core::LayerMask, core::BASE_PREDEFINE, core::LogRecord>("");
 
 }  // namespace
 }  // namespace ormo::script

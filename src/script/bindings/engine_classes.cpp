@@ -1,5 +1,6 @@
 // The engine classes that scripts see, under the table `Engine`.
 #include "engine/assets/asset.h"
+#include "engine/device/android_host.h"
 #include "engine/device/application.h"
 #include "engine/device/input.h"
 #include "engine/device/random.h"
@@ -22,7 +23,7 @@ const BindingList kEngineClasses =
             engine::Template, engine::SceneAsset, engine::Scene, engine::SceneLoad, engine::SceneManager,
             engine::Time, engine::Application, engine::Screen, engine::SystemInfo, engine::Input,
             engine::Touch, engine::Random, engine::StackTrace, engine::Camera, Vector2, Vector3, Vector4,
-            Quaternion, Color, Bounds, Ray>("Engine");
+            Quaternion, Color, Bounds, Ray, engine::AndroidHost>("Engine");
 
 }  // namespace
 }  // namespace ormo::script

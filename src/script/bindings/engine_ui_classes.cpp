@@ -31,9 +31,10 @@ const BindingList kEngineUiClasses =
             LayoutUtility, LayoutRebuilder, RectOffset, LayoutGroup, HorizontalOrVerticalLayoutGroup,
             HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter, EventSystem,
             GraphicRaycaster, PhysicsRaycaster, RaycastResult, PointerEventData, ColorBlock, SpriteState,
-            Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, OptionData, Dropdown,
-            InputField, Shadow, Outline, UIEventRef<>, UIEventRef<bool>, UIEventRef<int>, UIEventRef<float>,
-            UIEventRef<std::string>, UIEventRef<Vector2>, Tween, Sequence>("Engine");
+            Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, MovementTypeNames,
+            ScrollbarVisibilityNames, OptionData, Dropdown, InputField, Shadow, Outline, UIEventRef<>,
+            UIEventRef<bool>, UIEventRef<int>, UIEventRef<float>, UIEventRef<std::string>,
+            UIEventRef<Vector2>, Tween, Sequence>("Engine");
 
 }  // namespace
 }  // namespace ormo::script

@@ -4,6 +4,7 @@
 #include "resources/registry/file_reflector_manager.h"
 #include "resources/update/download_manager.h"
 #include "script/binding/machine.h"
+#include "script/host/coroutine_runner.h"
 
 namespace ormo::script {
 namespace {

@@ -30,8 +30,9 @@ const BindingList kWorldClasses =
             engine::StateMachineBehaviour, engine::NavMeshAgent, engine::NavMeshSurface, engine::NavMeshData,
             engine::ParticleSystem, engine::ParticleSystemRenderer, engine::TrailRenderer,
             engine::LineRenderer, engine::WeaponTrail, engine::BonePhysics, engine::SunShadow,
-            engine::SunShadowCamera, engine::PlayableDirector, engine::TimelineAsset, engine::VirtualCamera,
-            engine::CameraBrain, engine::Physics, engine::RaycastHit>("Engine");
+            engine::SunShadowCamera, engine::PlayableDirector, engine::PlayableBehaviour,
+            engine::TimelineAsset, engine::VirtualCamera, engine::CameraBrain, engine::Physics,
+            engine::RaycastHit>("Engine");
 
 }  // namespace
 }  // namespace ormo::script

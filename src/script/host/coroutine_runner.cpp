@@ -38,22 +38,26 @@ Yieldable LuaValue<Yieldable>::Get(lua_State* L, int i) {
   Yieldable yieldable;
   if (lua_type(L, i) == LUA_TNUMBER) {
     yieldable.what = lua_tonumber(L, i);
-  } else if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kShared) {
-    auto* proxy = reinterpret_cast<SharedProxy*>(header);
-    if (header->type == &engine::ClassOf<RoutineHolder>())
-      yieldable.what = std::static_pointer_cast<engine::Routine>(proxy->pointer);
-    else
-      yieldable.what = std::static_pointer_cast<engine::Request>(proxy->pointer);
-  } else if (!lua_isnoneornil(L, i)) {
-    ThrowArgument(L, i, "nil, seconds, a request or a routine");
+    return yieldable;
   }
-  return yieldable;
+  if (lua_isnoneornil(L, i)) return yieldable;
+  if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kShared) {
+    // Only a routine or something to wait for: any other shared thing (a tween, a session) is refused.
+    auto* proxy = static_cast<SharedProxy*>(GetBoxed(L, i, ProxyKind::kShared, *header->type));
+    if (header->type == &engine::ClassOf<RoutineHolder>()) {
+      yieldable.what = std::static_pointer_cast<engine::Routine>(proxy->pointer);
+      return yieldable;
+    }
+    if (proxy->request) {
+      yieldable.what = std::shared_ptr<engine::Request>(proxy->pointer, proxy->request);
+      return yieldable;
+    }
+  }
+  ThrowArgument(L, i, "nil, seconds, a request or a routine");
 }
 
 void LuaValue<engine::Routine>::Push(lua_State* L, engine::Routine routine) {
-  auto* proxy = static_cast<SharedProxy*>(
-      PushBoxed(L, ProxyKind::kShared, engine::ClassOf<RoutineHolder>(), sizeof(SharedProxy)));
-  new (&proxy->pointer) std::shared_ptr<void>(std::make_shared<engine::Routine>(std::move(routine)));
+  PushShared(L, std::make_shared<engine::Routine>(std::move(routine)), engine::ClassOf<RoutineHolder>());
 }
 
 }  // namespace ormo::script

@@ -197,11 +197,18 @@ void LuaManager::Destroy() {
   DisposeMachine();
 }
 
-void LuaManager::DoString(std::string_view luaString) {
+std::vector<engine::MessageValue> LuaManager::DoString(std::string_view luaString) {
   if (!luaEnv) throw ScriptError("there is no script machine");
-  luaEnv->Run(luaString, "chunk");
+  lua_State* L = luaEnv->state();
+  const int top = lua_gettop(L);
+  const int count = luaEnv->DoString(luaString, "chunk");
   // Only a chunk that ran to its end counts: a run whose scripts never started ends with status 1.
   engine::Application::MarkScriptsStarted();
+  std::vector<engine::MessageValue> results;
+  results.reserve(static_cast<size_t>(count));
+  for (int i = top + 1; i <= top + count; ++i) results.push_back(LuaValue<engine::MessageValue>::Get(L, i));
+  lua_settop(L, top);
+  return results;
 }
 
 float LuaManager::GetMemory() const {

@@ -51,8 +51,9 @@ class LuaManager : public core::BaseManager<LuaManager> {
   void Restart() override;
   void Destroy() override;
 
-  // Runs `luaString` under the chunk name "chunk"; a script error comes out as ScriptError.
-  void DoString(std::string_view luaString);
+  // Runs `luaString` under the chunk name "chunk" and answers what the chunk returned (tables and
+  // functions read as nil); a script error comes out as ScriptError.
+  std::vector<engine::MessageValue> DoString(std::string_view luaString);
   float GetMemory() const;
   // The machine; null between its disposal and the next one, and after Destroy.
   Machine* GetEnv() const { return luaEnv.get(); }

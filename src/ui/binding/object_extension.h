@@ -32,7 +32,7 @@ class ObjectExtension {
                              bool noclear);
   static void SetSprite(engine::UIImage* image, const std::string& path);
   // Only a missing reference counts: a destroyed object is still present.
-  static bool IsDestroyed(engine::ObjectArg object) { return object.missing(); }
+  static bool IsDestroyed(engine::ObjectArg<> object) { return object.missing(); }
 
   static void Describe(auto& type) {
     using engine::Defaults;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/math/math.h"
 #include "engine/ui/controls/ui_event.h"
 
 namespace ormo::ui {
@@ -35,5 +36,11 @@ class SharedEvent {
  private:
   engine::UIEvent<Args...> event_;
 };
+
+// The event of a list's scroll position, shared by both families of lists.
+struct ScrollRectEventName {
+  static constexpr const char* value = "ScrollRectEvent";
+};
+using ScrollRectEvent = SharedEvent<ScrollRectEventName, Vector2>;
 
 }  // namespace ormo::ui

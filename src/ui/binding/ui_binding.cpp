@@ -55,7 +55,7 @@ const std::vector<std::pair<std::string_view, std::string_view>>& UIBinding::Com
   return table;
 }
 
-std::string UIBinding::ObjectText(const engine::ObjectArg& obj) {
+std::string UIBinding::ObjectText(const engine::ObjectArg<>& obj) {
   engine::Object* object = obj.get();
   if (!object) return "null";
   return fmt::format("{} ({})", object->name(), object->type().name());
@@ -133,7 +133,7 @@ engine::SceneObject* UIBinding::BindingNode(engine::Object* obj) {
   return nullptr;
 }
 
-engine::Object* UIBinding::Find(engine::ObjectArg obj, const std::string& path, const std::string& comp) {
+engine::Object* UIBinding::Find(engine::ObjectArg<> obj, const std::string& path, const std::string& comp) {
   engine::SceneObject* node = BindingNode(obj.get());
   if (!node) {
     core::Logger::LogWarn(
@@ -155,12 +155,12 @@ engine::Object* UIBinding::Find(engine::ObjectArg obj, const std::string& path, 
   return nullptr;
 }
 
-engine::Object* UIBinding::FindByClass(engine::ObjectArg obj, const std::string& path,
+engine::Object* UIBinding::FindByClass(engine::ObjectArg<> obj, const std::string& path,
                                        const engine::ClassInfo& comp) {
   return Find(obj, path, comp.name());
 }
 
-engine::Object* UIBinding::FetchAbbrObject(engine::ObjectArg obj, std::optional<std::string>& message) {
+engine::Object* UIBinding::FetchAbbrObject(engine::ObjectArg<> obj, std::optional<std::string>& message) {
   engine::Object* object = obj.get();
   if (!object) {
     message = fmt::format("The object `{}` has been Destroyed", ObjectText(obj));

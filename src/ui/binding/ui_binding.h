@@ -28,21 +28,22 @@ class UIBinding : public engine::Component {
   void ResetNode();
 
   static engine::Transform* FindChildNodeUI(engine::Transform* parent, const std::string& childName);
-  static engine::Object* Find(engine::ObjectArg obj, const std::string& path, const std::string& comp);
-  static engine::Object* FindByClass(engine::ObjectArg obj, const std::string& path,
+  static engine::Object* Find(engine::ObjectArg<> obj, const std::string& path, const std::string& comp);
+  static engine::Object* FindByClass(engine::ObjectArg<> obj, const std::string& path,
                                      const engine::ClassInfo& comp);
-  static engine::Object* FetchAbbrObject(engine::ObjectArg obj, std::optional<std::string>& message);
-  static bool IsDestroyed(engine::ObjectArg obj) { return obj.missing() || obj.destroyed(); }
+  static engine::Object* FetchAbbrObject(engine::ObjectArg<> obj, std::optional<std::string>& message);
+  static bool IsDestroyed(engine::ObjectArg<> obj) { return obj.missing() || obj.destroyed(); }
   static engine::SceneObject* BindingNode(engine::Object* obj);
   // The engine's text form of an object, as the messages show it.
-  static std::string ObjectText(const engine::ObjectArg& obj);
+  static std::string ObjectText(const engine::ObjectArg<>& obj);
 
   static void Describe(auto& type) {
     type.Named("UIBinding");
     type.Base(engine::of<engine::Component>);
     type.Saved("nodes", &UIBinding::nodes);
     type.Field("nodes", &UIBinding::nodes);
-    type.Static("QueryType", &UIBinding::QueryType);
+    type.Method(
+        "QueryType", +[](const UIBinding&, const std::string& name) { return QueryType(name); });
     type.Method("QueryNode", &UIBinding::QueryNode);
     type.Method("QueryNodeIndex", &UIBinding::QueryNodeIndex);
     type.Method("NodesCount", &UIBinding::NodesCount);
@@ -52,7 +53,8 @@ class UIBinding : public engine::Component {
     type.Static("Find", &UIBinding::FindByClass);
     type.Static("FetchAbbrObject", &UIBinding::FetchAbbrObject);
     type.Static("IsDestroyed", &UIBinding::IsDestroyed);
-    type.Static("BindingNode", &UIBinding::BindingNode);
+    type.Static(
+        "BindingNode", +[](engine::ObjectArg<> obj) { return BindingNode(obj.get()); });
   }
 };
 

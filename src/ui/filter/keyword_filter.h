@@ -6,6 +6,7 @@
 // Class-wide state, reset with the globals; main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,10 @@ class KeywordFilter {
   static void Describe(auto& type) {
     type.Named("KeywordFilter");
     type.Static("searchKeyword", &KeywordFilter::searchKeyword);
-    type.Static("LoadString", &KeywordFilter::LoadString);
+    type.Static(
+        "LoadString", +[](const std::optional<std::string>& text) {
+          if (text) LoadString(*text);  // an absent text is ignored, as an empty one is
+        });
     type.Static("Clear", &KeywordFilter::Clear);
   }
 };

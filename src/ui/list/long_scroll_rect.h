@@ -25,10 +25,7 @@ namespace ormo::ui {
 
 class LongScrollRect : public engine::ScrollRect {
  public:
-  struct ScrollRectEventName {
-    static constexpr const char* value = "ScrollRectEvent";
-  };
-  using ScrollRectEvent = SharedEvent<ScrollRectEventName, Vector2>;
+  using ScrollRectEvent = ui::ScrollRectEvent;
 
   std::shared_ptr<LongScrollItemSource> itemSource = LongScrollItemSource::Make();
   int totalCount = 0;

@@ -486,6 +486,7 @@ void LoopScrollRect::LateUpdate() {
   if (horizontalScrollbar() || verticalScrollbar())
     UpdateScrollbars(CalculateOffset(rect->anchoredPosition()));
   onValueChanged.Invoke(normalizedPosition());
+  if (std::shared_ptr<ScrollRectEvent> event = m_OnValueChanged) event->Invoke(normalizedPosition());
   prev_position_ = rect->anchoredPosition();
   prev_content_rect_ = content_rect;
   prev_view_rect_ = view_rect;

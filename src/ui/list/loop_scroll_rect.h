@@ -19,6 +19,7 @@
 
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/events/pointer_event_data.h"
+#include "ui/binding/shared_event.h"
 #include "ui/list/count_track.h"
 #include "ui/list/list_axis.h"
 #include "ui/list/loop_scroll_sources.h"
@@ -116,7 +117,13 @@ class LoopScrollRect : public engine::ScrollRect {
     type.Method("ReflectInit", &L::ReflectInit);
     type.Method("GetItemTypeStart", &L::GetItemTypeStart);
     type.Method("GetItemTypeEnd", &L::GetItemTypeEnd);
+    type.Property("onValueChanged", &L::onValueChangedEvent, &L::SetOnValueChangedEvent);
+    type.Nested("ScrollRectEvent", engine::of<ScrollRectEvent>);
   }
+
+  // The list's own position event, which scripts may read and replace; the scroll view's event fires too.
+  const std::shared_ptr<ScrollRectEvent>& onValueChangedEvent() const { return m_OnValueChanged; }
+  void SetOnValueChangedEvent(std::shared_ptr<ScrollRectEvent> event) { m_OnValueChanged = std::move(event); }
 
  protected:
   explicit LoopScrollRect(ListAxis axis) : axis_(axis) {}
@@ -165,6 +172,7 @@ class LoopScrollRect : public engine::ScrollRect {
   float normalizedPos[2] = {-1, -1};
   Rect prev_content_rect_, prev_view_rect_;
   bool fill_error_logged_ = false;
+  std::shared_ptr<ScrollRectEvent> m_OnValueChanged = ScrollRectEvent::Make();
 };
 
 class LoopHorizontalScrollRect : public LoopScrollRect {

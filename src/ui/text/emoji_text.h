@@ -120,7 +120,8 @@ class EmojiText : public engine::Text, public engine::IPointerClickHandler {
     type.Method("SetVerticesDirty", &EmojiText::SetVerticesDirty);
     type.Static("SetEmojitIndexDic", &EmojiText::SetEmojitIndexDic);
     type.Method("PreprocessEmojiMatchEval", &EmojiText::PreprocessEmojiMatchEval);
-    type.Static("HexToColor", &EmojiText::HexToColor);
+    type.Method(
+        "HexToColor", +[](const EmojiText&, std::string_view text) { return HexToColor(text); });
     type.Method("OnPointerClick", &EmojiText::OnPointerClick);
     type.Method("AddPenetrateBtnAction", &EmojiText::AddPenetrateBtnAction);
     type.Method("RemovePenetrateBtnAction", &EmojiText::RemovePenetrateBtnAction);

@@ -204,4 +204,25 @@ class ScrollRect : public UIBehaviour,
   Callback<void(float)> listeners_[2];
 };
 
+// The scroll view's enumerations under their own names as well (`Engine.MovementType.Clamped`), as the lists'
+// scripts name them.
+struct MovementTypeNames {
+  static void Describe(auto& type) {
+    using M = ScrollRect::MovementType;
+    type.Named("MovementType");
+    type.Constant("Unrestricted", static_cast<int>(M::Unrestricted));
+    type.Constant("Elastic", static_cast<int>(M::Elastic));
+    type.Constant("Clamped", static_cast<int>(M::Clamped));
+  }
+};
+struct ScrollbarVisibilityNames {
+  static void Describe(auto& type) {
+    using V = ScrollRect::ScrollbarVisibility;
+    type.Named("ScrollbarVisibility");
+    type.Constant("Permanent", static_cast<int>(V::Permanent));
+    type.Constant("AutoHide", static_cast<int>(V::AutoHide));
+    type.Constant("AutoHideAndExpandViewport", static_cast<int>(V::AutoHideAndExpandViewport));
+  }
+};
+
 }  // namespace ormo::engine
