@@ -49,7 +49,7 @@ TEST(ProfileInProgram, ContentAndScriptsNameTheProfileAsset) {
   ASSERT_TRUE(client.StepUntil([&] { return client.Lua("assert(loaded)").empty(); }, 100));
   EXPECT_EQ(client.Lua(R"(
     assert(Engine.PostProcessProfile, "scripts see the class")
-    assert(getmetatable(loaded).__name == "PostProcessProfile", "and the loaded asset is one")
+    assert(getmetatable(loaded) == "PostProcessProfile", "and the loaded asset is one")
   )"),
             "");
   engine::SceneObject* eye = engine::SceneObject::Find("Main Camera");
