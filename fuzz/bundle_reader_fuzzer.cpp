@@ -1,12 +1,15 @@
-// The bundle reader against arbitrary bytes. An input whose first byte is even is the bundle itself; an odd
-// one describes records, which are written into a bundle whose checksums hold, so that the fuzzer reaches
-// every kind's record reader and not only the header and index checks. The reader must refuse or load, and
-// log, but never crash, hang or read out of bounds.
+// The bundle reader against arbitrary bytes. An input that begins as a bundle file does (the seeds are packed
+// bundles) is opened as one; otherwise a first byte that is even makes the rest the bundle itself, and an odd
+// one makes it a description of records, which are written into a bundle whose checksums hold, so that the
+// fuzzer reaches every kind's record reader and not only the header and index checks. The reader must refuse
+// or load, and log, but never crash, hang or read out of bounds.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "engine/assets/bundle/asset_bundle.h"
+#include "engine/assets/bundle/bundle_format.h"
 #include "engine/assets/bundle/bundle_writer.h"
 #include "engine/base/error.h"
 #include "engine/base/global.h"
@@ -59,8 +62,12 @@ Bytes BundleOf(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Log::SetEnabled(false);
   if (size == 0) return 0;
-  Bytes bytes = data[0] % 2 == 0 ? Bytes(data + 1, data + size) : BundleOf(data + 1, size - 1);
-  if (AssetBundle* bundle = AssetBundle::LoadFromMemory(std::move(bytes))) {
+  const bool file = size >= kBundleFilePrefix.size() &&
+                    std::equal(kBundleFilePrefix.begin(), kBundleFilePrefix.end(), data);
+  Bytes bytes = file               ? Bytes(data, data + size)
+                : data[0] % 2 == 0 ? Bytes(data + 1, data + size)
+                                   : BundleOf(data + 1, size - 1);
+  if (AssetBundle* bundle = AssetBundle::LoadFromMemory(std::move(bytes), file ? kBundleFileOffset : 0)) {
     bundle->LoadAllAssets(ClassOf<Asset>());
     for (const std::string& name : bundle->GetAllAssetNames()) bundle->LoadAsset(name);
     bundle->Unload(true);

@@ -42,10 +42,17 @@ print('[Main] the scripts started; the server is ' .. server)
 print(TOUR and '[Main] the tour plays by itself' or '[Main] a game for a player: press Log in')
 local panel = LoginPanel.Open()
 Sounds.Start()
-Showcase.Start(function()
-  if not TOUR then return end
+-- The connection drops once the world is quiet and the player has looked in the bag, whichever comes last:
+-- a fight that ends early (the hero finds no way to the monster) waits for the login.
+local quiet, looked = false, false
+local function dropWhenBothDone()
+  if not (TOUR and quiet and looked) then return end
   print('[Main] the world is quiet; now the connection drops')
   Login.LoseConnection()
+end
+Showcase.Start(function()
+  quiet = true
+  dropWhenBothDone()
 end)
 Bag.Open()
 Hud.Open(Arena.Hero(), Arena.Strike, Bag.Toggle)
@@ -70,7 +77,11 @@ local screen = LoginScreen.Open(function(account)
     -- A look in the bag, as a new player takes one: the weapons, then the potions.
     Bag.Toggle()
     TimerManager.AddTimer(BAG_SECONDS, 0, 1, function() Bag.ShowTab(2) end)
-    TimerManager.AddTimer(2 * BAG_SECONDS, 0, 1, Bag.Toggle)
+    TimerManager.AddTimer(2 * BAG_SECONDS, 0, 1, function()
+      Bag.Toggle()
+      looked = true
+      dropWhenBothDone()
+    end)
   end)
 end)
 local version = ResourceManager.Instance:LoadAsset(VERSION).text:gsub('%s+$', '')

@@ -2,11 +2,14 @@
 // the counting queries with their pack rule, the queueing rules, and whether an asset's bundles are current.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "engine/crypto/md5.h"
+#include "resources/update/download_manager.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/process_figures.h"
 #include "tests/support/test_client.h"
 
 namespace ormo::app {
@@ -125,6 +128,38 @@ TEST(DownloadListsInProgram, TheScriptsCountQueueAndAskByPackLevelAndMiniGame) {
       // Deltas handed over by any thread reach the callback, oldest first, at the next update.
       "progress 5 -2\n"
       "read again, total 6");
+  EXPECT_EQ(client.Finish(), 0);
+}
+
+// A script's thread count is held to what the machine can use, and a check's threads are gone by the time
+// its callback runs.
+TEST(DownloadListsInProgram, ThreadCountsAreBoundedAndACheckLeavesNoThreadBehind) {
+  test::TestClient client(test::FileTree{{"lua/Main.lua", "checks = 0"}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return client.Lua("assert(checks == 0)").empty(); }, 200));
+  client.Step(2);
+  const size_t before = test::ThreadCount();
+  const size_t limit = static_cast<size_t>(resources::DownloadManager::ThreadLimit());
+  for (int check = 1; check <= 3; ++check) {
+    ASSERT_EQ(
+        client.Lua("DownloadManager.Instance:StartCheckFileLua(100000, function() checks = checks + 1 end, "
+                   "false, false)"),
+        "");
+    size_t most = 0;
+    ASSERT_TRUE(client.StepUntil(
+        [&] {
+          most = std::max(most, test::ThreadCount());
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return client.Lua("assert(checks == " + std::to_string(check) + ")").empty();
+        },
+        2000));
+    EXPECT_LE(most, before + limit) << "check " << check;
+    EXPECT_LE(test::ThreadCount(), before) << "check " << check;
+  }
+  ASSERT_EQ(client.Lua("DownloadManager.Instance:StartDownloadLua(100000)"), "");
+  client.Step(3);
+  EXPECT_GT(test::ThreadCount(), before);
+  EXPECT_LE(test::ThreadCount(), before + limit);
   EXPECT_EQ(client.Finish(), 0);
 }
 

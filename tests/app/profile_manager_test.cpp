@@ -198,7 +198,8 @@ TEST_F(ProfileManagerTest, CountsAndMemoryFiguresComeFromTheirOwners) {
   EXPECT_GT(reserved, 0);
   {
     std::vector<char> block(64'000'000, 1);
-    EXPECT_GE(profile.GetTotalReservedMemory(), reserved + 64) << "decimal megabytes";
+    // Decimal megabytes; threads that ended earlier may give back a few pages meanwhile.
+    EXPECT_GE(profile.GetTotalReservedMemory(), reserved + 63);
     EXPECT_EQ(block[100], 1);
   }
 

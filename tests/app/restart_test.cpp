@@ -178,9 +178,16 @@ TEST(Restart, AScriptCallingTheRestartItselfHasReturnedBeforeItsMachineGoes) {
   TestClient client(FileTree{{"lua/Main.lua", kMain}});
   ASSERT_TRUE(client.Start());
   ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 1; }, 80));
-  EXPECT_EQ(client.Lua("OrmoApp.Instance:Restart(); returned = true; assert(returned)"), "");
+  EXPECT_EQ(
+      client.Lua("Engine.SceneObject('Kept'); OrmoApp.Instance:Restart(); returned = true; assert(returned)"),
+      "");
   ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 2; }, 20));
   EXPECT_EQ(client.Lua("assert(returned == nil)"), "");
+  // The restart proper loads no scene, so what stands stays; the script restart loads "Loading" first.
+  EXPECT_NE(engine::SceneObject::Find("Kept"), nullptr);
+  ASSERT_EQ(client.Lua("OrmoApp.Instance:ReStartScript(false)"), "");
+  ASSERT_TRUE(client.StepUntil([&] { return Runs(client) == 3; }, 40));
+  EXPECT_EQ(engine::SceneObject::Find("Kept"), nullptr);
 }
 
 // The timers restart first and again after the script machine: a timer that the restart callback adds in

@@ -165,6 +165,27 @@ TEST_F(QvFileFuncTest, MoveAndCopyTrees) {
   EXPECT_THAT(log, ElementsAre(HasSubstr("拷贝文件夹出错")));
 }
 
+// A copy or move into the folder itself, or below it, would walk its own output for ever; a path with a NUL
+// would list a shorter path than it names. Both are refused before anything changes.
+TEST_F(QvFileFuncTest, ATreeIntoItselfAndPathsWithANulAreRefused) {
+  Write("tree/a/b.txt", "b");
+  Logger::ENABLE_ERROR = true;
+  EXPECT_FALSE(QvFileFunc::CopyDirectory(Path("tree"), Path("tree/a/inner")));
+  EXPECT_FALSE(QvFileFunc::MoveDirectory(Path("tree"), Path("tree/./")));
+  EXPECT_FALSE(fs::exists(Path("tree/a/inner")));
+  EXPECT_EQ(Read("tree/a/b.txt"), "b");
+  EXPECT_THAT(log, ElementsAre(HasSubstr("the target lies inside the source"),
+                               HasSubstr("the target lies inside the source")));
+  const std::string nul = Path("tree") + std::string(1, '\0') + "x";
+  EXPECT_THROW(QvFileFunc::GetFileNames(nul), Error);
+  EXPECT_THROW(QvFileFunc::EnumFile(
+                   nul, [](const std::string&) {}, true),
+               Error);
+  EXPECT_THROW(QvFileFunc::WriteText(nul, "x"), Error);
+  EXPECT_FALSE(QvFileFunc::CopyDirectory(nul, Path("copy")));
+  EXPECT_FALSE(fs::exists(Path("copy")));
+}
+
 TEST_F(QvFileFuncTest, DeleteNeverFollowsLinks) {
   Write("outside/precious.txt", "keep me");
   Write("tree/a/file.txt", "x");

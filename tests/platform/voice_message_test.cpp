@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "core/config/config_manager.h"
 #include "core/logger.h"
@@ -269,7 +270,14 @@ TEST_F(VoiceTest, FileIdsNameOneFileOfTheVoiceFolderAndVolumesArePercent) {
     EXPECT_EQ(TMGManager::LocalFileOf(bad), "") << bad;
   EXPECT_EQ(TMGManager::Percent(0.29f), 29);
   EXPECT_EQ(TMGManager::Percent(0.555f), 55);
+  // Past an integer's range the percent saturates, and NaN is 0.
+  EXPECT_EQ(TMGManager::Percent(-2147483648.f), std::numeric_limits<int>::min());
+  EXPECT_EQ(TMGManager::Percent(1e30f), std::numeric_limits<int>::max());
+  EXPECT_EQ(TMGManager::Percent(std::numeric_limits<float>::quiet_NaN()), 0);
   Lua(R"(
+    TMGManager.Instance:SetSpeakerVolume(-2^31)
+    TMGManager.Instance:SetSpeakerVolumePtt(2^40)
+    TMGManager.Instance:SetMicVolume(0/0)
     voice = TMGManager.Instance
     voice:SetMicVolume(0.29)
     voice:SetEnableMic(true)

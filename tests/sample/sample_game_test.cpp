@@ -168,5 +168,41 @@ TEST(SampleGame, WithoutAUsableContentServerTheInstalledVersionPlays) {
   }
 }
 
+// A package whose navigation mesh is missing or damaged: the hero finds no way to the monster, strikes where
+// it stands once for each try, and the game plays on to its end.
+TEST(SampleGame, WithoutItsNavigationMeshTheSamplePlaysOn) {
+  const SamplePackages packages;
+  ASSERT_EQ(packages.packed.status, 0) << packages.packed.output;
+  fs::path mesh;
+  for (const auto& entry :
+       fs::directory_iterator(packages.package / "assets/resources/android/assetbundle/world/arena"))
+    if (entry.path().filename().string().starts_with("arena.navmesh_")) mesh = entry.path();
+  ASSERT_FALSE(mesh.empty());
+  const std::string bytes = ReadFile(mesh);
+  SampleServer server(packages.checkout / "sample" / "web", packages.next);
+  for (const bool damaged : {true, false}) {
+    if (damaged) {
+      std::string spoiled = bytes;
+      for (size_t i = spoiled.size() / 2; i < spoiled.size(); ++i) spoiled[i] = static_cast<char>(0xA5 ^ i);
+      WriteFile(mesh, spoiled);
+    } else {
+      fs::remove(mesh);
+    }
+    const auto [status, output] = Play(packages, server, "http://127.0.0.1:1", FreshFolder("sample-data"));
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_THAT(output, HasSubstr("[Arena] the hero finds no way round the wall")) << damaged;
+    EXPECT_THAT(output, HasSubstr("[Arena] the hero cannot reach the monster and leaves the fight"))
+        << damaged;
+    EXPECT_THAT(output, HasSubstr("[Main] the tour is over; the sample quits")) << damaged;
+    EXPECT_THAT(output, ::testing::ContainsRegex("\\[Main\\] quitting at frame [0-9]+")) << damaged;
+    size_t tries = 0, strikes = 0;
+    for (size_t at = 0; (at = output.find("[Arena] the hero finds no way", at)) != std::string::npos; ++at)
+      ++tries;
+    for (size_t at = 0; (at = output.find("[Arena] the hero strikes (", at)) != std::string::npos; ++at)
+      ++strikes;
+    EXPECT_EQ(strikes, tries) << "one strike answers each failed walk";
+  }
+}
+
 }  // namespace
 }  // namespace ormo::test

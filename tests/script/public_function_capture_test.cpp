@@ -62,6 +62,26 @@ TEST_F(PublicFunctionCaptureTest, ACaptureReadsOnlyWhatLiesOnItsTarget) {
   EXPECT_TRUE(std::filesystem::is_regular_file(file));
 }
 
+// A rectangle beyond the largest target the device draws is refused before anything draws; numbers past an
+// integer's range are converted without wrapping round.
+TEST_F(PublicFunctionCaptureTest, ACaptureLargerThanTheDeviceDrawsIsRefused) {
+  Draw();
+  const std::filesystem::path file = test::FreshFolder("capture-large") / "eye.png";
+  ASSERT_EQ(
+      Fails("path = '" + file.string() + "'; eye = Engine.SceneObject('eye'):AddComponent(Engine.Camera)"),
+      "");
+  for (const char* rect : {"0, 0, 20000, 20000", "0, 0, 1e30, 4", "0, 0, 4, 2^31", "-2^31, 2^40, 2^31, 8"})
+    EXPECT_THAT(Fails(std::string("PublicFunction.CaptureCamera(eye, Engine.Rect(") + rect + "), path)"),
+                ::testing::HasSubstr("larger than this device draws"))
+        << rect;
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(Fails(R"(
+    local picture = PublicFunction.CaptureCamera(eye, Engine.Rect(2^31, -2^31, 0/0, 4), path)
+    assert(picture.width == 1 and picture.height == 4)
+  )"),
+            "");
+}
+
 TEST_F(PublicFunctionCaptureTest, WithoutAGraphicsContextThePictureIsBlackAndGoesBesideTheScreenshots) {
   const std::filesystem::path data = test::FreshFolder("capture-data");
   engine::Application::SetPaths(data.string(), data.string());

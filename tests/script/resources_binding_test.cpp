@@ -124,6 +124,55 @@ TEST_F(ResourcesBindingTest, AFailingWalkHandlerIsLoggedForItsFileAndTheWalkGoes
   EXPECT_EQ(failures, 2) << testing::PrintToString(logged);
 }
 
+// The file system would end such a path at its NUL: a folder walk would list the same folder for ever, and a
+// write would land in another file. Every member that takes a path refuses it, and a folder is never copied
+// or moved into itself.
+TEST_F(ResourcesBindingTest, PathsWithANulAndFoldersIntoThemselvesAreRefused) {
+  machine->Run(R"(
+    dir = PathUtil.persistentDataPath .. "/files"
+    FileUtil.CreatPath(dir .. "/sub")
+    FileUtil.WriteAllBytes(dir .. "/sub/b.bin", "b")
+    nul = dir .. "\0x"
+  )");
+  const char* calls[] = {
+      "FileUtil.RecursionFileExecute(nul, nil, function() end)",
+      "FileUtil.DeleteDirectory(nul)",
+      "FileUtil.SafeDeleteDirectory(nul)",
+      "FileUtil.GetAllFiles({}, nul)",
+      "FileUtil.CopyDirectory(nul, dir .. '/copy')",
+      "FileUtil.SafeCopyDirectory(dir, nul)",
+      "FileUtil.MoveDirectory(nul, dir .. '/moved')",
+      "FileUtil.MoveFile(nul, dir .. '/m')",
+      "FileUtil.DeleteFile(nul)",
+      "FileUtil.WriteAllBytes(nul, 'x')",
+      "FileUtil.CreatPath(nul)",
+      "FileUtil.CreatFilePath(nul .. '/f')",
+      "FileUtil.Exists(nul)",
+      "FileUtil.ExistsStreamAsset('a\\0b')",
+      "FileUtil.ReadAllBytes(nul)",
+      "FileUtil.ReadAllText(nul)",
+      "FileUtil.ReadEncryptByte(nul)",
+      "FileUtil.MD5File(nul)",
+      "FileUtil.GetEncodingType(nul)",
+      "FileUtil.ConvertFileEncoding(dir .. '/sub/b.bin', nul, 1)",
+  };
+  for (const char* call : calls) {
+    EXPECT_THAT(Text(std::string("select(2, pcall(function() return ") + call + " end))"),
+                ::testing::HasSubstr("a path may not hold a NUL: \""))
+        << call;
+  }
+  const char* into[] = {"CopyDirectory(dir, dir .. '/sub/deeper')", "SafeCopyDirectory(dir, dir)",
+                        "MoveDirectory(dir, dir .. '/sub/../sub')"};
+  for (const char* call : into)
+    EXPECT_THAT(Text(std::string("select(2, pcall(function() FileUtil.") + call + " end))"),
+                ::testing::HasSubstr("refused: the target lies inside the source"))
+        << call;
+  EXPECT_FALSE(fs::exists(root / "data/files/sub/deeper"));
+  EXPECT_TRUE(fs::exists(root / "data/files/sub/b.bin"));
+  machine->Run("FileUtil.CopyDirectory(dir .. '/sub', dir .. '/subcopy')");  // beside itself is fine
+  EXPECT_TRUE(fs::exists(root / "data/files/subcopy/b.bin"));
+}
+
 TEST_F(ResourcesBindingTest, DownloadsCallLuaFunctionsBack) {
   test::HttpServer server;
   const std::string content = "bundle bytes";

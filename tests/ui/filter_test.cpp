@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "lua_fixture.h"
 #include "ui/filter/keyword_filter.h"
-#include "ui_fixture.h"
 
 namespace ormo::ui::test {
 namespace {
 
-class FilterTest : public UiTest {
+class FilterTest : public UiLuaTest {
  protected:
   // Loads `list` and steps the frames the routine needs: one per 50 lines, and one to start.
   void Load(const std::string& list, int frames) {
@@ -75,6 +75,21 @@ TEST_F(FilterTest, BeforeAnyLoadAndForEmptyInputNothingChanges) {
   Frames(3);
   EXPECT_EQ(KeywordFilter::searchKeyword("anything"), "anything");
 }
+
+// A word is a chain of nodes as deep as it is long: building and freeing it must not nest a call per node.
+TEST_F(FilterTest, AWordOfHundredsOfThousandsOfUnitsLoadsMasksAndClears) {
+  EXPECT_EQ(Fails(R"(KeywordFilter.LoadString(string.rep("A", 300000)))"), "");
+  Frames(2);
+  EXPECT_EQ(Fails(R"(
+    local masked = KeywordFilter.searchKeyword(string.rep("A", 300000))
+    assert(masked == string.rep("*", 300000), masked:sub(1, 20))
+    KeywordFilter.Clear()
+    assert(KeywordFilter.searchKeyword("AAA") == "AAA")
+  )"),
+            "");
+  KeywordFilter::LoadString(std::string(200000, 'B'));
+  Frames(2);
+}  // the second word goes when the client resets its globals
 
 }  // namespace
 }  // namespace ormo::ui::test

@@ -6,6 +6,8 @@
 #include "core/logger.h"
 #include "engine/base/log.h"
 #include "engine/device/input.h"
+#include "engine/scene/template.h"
+#include "engine/ui/controls/slider.h"
 #include "lua_fixture.h"
 
 namespace ormo::ui::test {
@@ -313,6 +315,41 @@ TEST_F(InputWidgetsTest, ThePointerTestLooksAtActiveFlagsBelowANode) {
   engine::Input::InjectMousePosition({667, 375});
   Frame();
   EXPECT_EQ(Fails("assert(not PublicFunction.IsPointerInRectTransform(panel.transform, nil))"), "");
+}
+
+// The direction picks the layout's axis: a number outside the four is refused where it is set, from scripts
+// and from content, and the control keeps laying out along the direction it had.
+TEST_F(InputWidgetsTest, ASliderOrScrollbarDirectionOutsideTheFourIsRefused) {
+  ASSERT_EQ(Fails(R"(
+    bar = node("Bar", canvas, Engine.Scrollbar, 200, 20)
+    slider = node("Slider", canvas, Engine.Slider, 200, 20)
+    handle = node("Handle", bar.sceneObject, nil, 20, 20).transform
+    fill = node("Fill", slider.sceneObject, nil, 20, 20).transform
+  )"),
+            "");
+  const char* refused[] = {"bar.direction = 4", "bar.direction = -1", "slider.direction = 1e9",
+                           "bar.direction = 2^40"};
+  for (const char* set : refused)
+    EXPECT_THAT(Fails(set), ::testing::HasSubstr("0 (LeftToRight) to 3")) << set;
+  EXPECT_EQ(Fails(R"(
+    bar.handleRect = handle
+    slider.fillRect = fill
+    slider.direction = Engine.Slider.Direction.TopToBottom
+    assert(bar.direction == 0 and slider.direction == 3)
+  )"),
+            "");
+  Frame();
+  for (const char* direction : {"4", "-2", "2147483648"}) {
+    const std::string content =
+        std::string(
+            R"({"name": "s", "components": [{"type": "RectTransform"}, {"type": "Slider", "direction": )") +
+        direction + "}]}";
+    EXPECT_THROW(engine::Template::FromContent("s", Json::parse(content), nullptr), Error) << direction;
+  }
+  const Json good = Json::parse(R"({"name": "s", "components": [{"type": "Scrollbar", "direction": 2}]})");
+  auto* copy = static_cast<engine::SceneObject*>(
+      engine::Instantiate(engine::Template::FromContent("s", good, nullptr)));
+  EXPECT_EQ(copy->GetComponent<engine::Scrollbar>()->direction(), engine::SliderDirection::BottomToTop);
 }
 
 }  // namespace

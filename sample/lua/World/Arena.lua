@@ -13,6 +13,8 @@ local hero, monster, outline
 local HIT_DAMAGE = {128, 256}  -- what each strike takes off the monster
 local monsterHealth = 2
 local onCleared
+local walking = false      -- the hero is on its way; whichever end of the walk comes first answers it
+local noWay = false        -- a walk found no way: the level has no usable navigation mesh
 
 local function entity(template, uid, x, z)
   local object = ResourceManager.Instance:LoadTemplate(template)
@@ -42,9 +44,17 @@ local function approach()
   local dx, dz = here.x - there.x, here.z - there.z
   local length = math.max(math.sqrt(dx * dx + dz * dz), 0.001)
   local goal = Engine.Vector3(there.x + dx / length * REACH, 0, there.z + dz / length * REACH)
+  -- A navigation that cannot start (no mesh, no path) ends at once: its stop callback and its result both
+  -- say so, and the hero answers once, where it stands.
+  walking = true
   if hero:StateNavigation(goal) == 1 then
     say(string.format('[Arena] the hero walks round the wall to (%.1f, %.1f)', goal.x, goal.z))
-  else
+    return
+  end
+  say('[Arena] the hero finds no way round the wall')
+  noWay = true
+  if walking then
+    walking = false
     strike()
   end
 end
@@ -80,6 +90,9 @@ local function onKey(uid, skill, event)
     end
     monsterHealth = monsterHealth - 1
     if monsterHealth > 0 then knockBack() else fall() end
+  elseif event == 'end' and monsterHealth > 0 and noWay then
+    say('[Arena] the hero cannot reach the monster and leaves the fight')
+    if onCleared then onCleared() end
   elseif event == 'end' and monsterHealth > 0 then
     TimerManager.AddTimer(0.6, 0, 1, approach)
   end
@@ -94,7 +107,9 @@ function Arena.Start(log, cleared)
   EntityBehavior.SetDefaultDissolveMaterial(resources:LoadMaterial('World/Arena/dissolve.mat'))
   EntityBehavior.onSkillKeyEventCallback = onKey
   EntityBehavior.onStopNavigationCallback = function(uid)
-    if uid == HERO then strike() end
+    if uid ~= HERO or not walking then return end
+    walking = false
+    strike()
   end
   EntityBehavior.SetDissolveCompletedCallback(function(uid)
     if uid ~= MONSTER then return end

@@ -58,7 +58,8 @@ class OrmoApp : public core::ComponentSingleton<OrmoApp>, public core::AppHost {
   void RegistAppStateHandler(StateHandler handler) { stateHandler = std::move(handler); }
   void ReStartScript(bool clear) override;
   void FixReStartScript(bool clear);
-  // The restart proper, carried out in the next frame so that a script calling it has returned first.
+  // The restart proper, carried out in the next frame so that a script calling it has returned first. It
+  // loads no scene: the objects that stand stay, unlike after ReStartScript, which loads "Loading" first.
   void Restart();
   void QuitLua() override;
   // Starts loading the shaders of a registered shader bundle, as a routine on this component.
@@ -105,6 +106,11 @@ class OrmoApp : public core::ComponentSingleton<OrmoApp>, public core::AppHost {
     type.Method("ReStartScript", &OrmoApp::ReStartScript);
     type.Method("FixReStartScript", &OrmoApp::FixReStartScript);
     type.Method("Restart", &OrmoApp::Restart);
+    if constexpr (requires { type.Note(""); })  // only the reference reads it
+      type.Note(
+          "`:Restart()` restarts the managers and the scripts where they stand: the scene and every "
+          "object in it stay, and the new scripts find them. `:ReStartScript(clear)` first loads the "
+          "\"Loading\" scene, which replaces every object outside the persistent ones, and then restarts.");
     type.Method("QuitLua", &OrmoApp::QuitLua);
     type.Method("LoadShaderAssetsScript", &OrmoApp::LoadShaderAssetsScript);
     type.Method("CheckShaderLoaded", &OrmoApp::CheckShaderLoaded);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/files/path_check.h"
 #include "core/logger.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
@@ -21,6 +22,7 @@ constexpr double kPerKilo = 0.0009765625;  // 1 / 1024
 
 // A folder's entries in name order. A link is reported as itself, never as what it points at.
 std::vector<fs::directory_entry> Entries(const fs::path& folder) {
+  CheckPath(folder.native());
   std::vector<fs::directory_entry> entries{fs::directory_iterator(folder), fs::directory_iterator()};
   std::sort(entries.begin(), entries.end(),
             [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
@@ -52,6 +54,7 @@ void Collect(const fs::path& folder, std::string_view pattern, bool recurse, boo
 }
 
 void WriteBytes(const std::string& path, std::string_view bytes, std::ios::openmode mode) {
+  CheckPath(path);
   std::ofstream out(path, std::ios::binary | mode);
   if (!out) throw Error("The file '{}' cannot be opened for writing: {}", path, std::strerror(errno));
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -86,6 +89,7 @@ bool Transfer(const std::string& from, const std::string& to_folder, bool move) 
   const std::string to = AsFolder(to_folder);
   bool complete = true;
   try {
+    RefuseIntoItself(move ? "MoveDirectory" : "CopyDirectory", PathOf(from), to);
     fs::create_directories(to);
     for (const fs::directory_entry& entry : Entries(from)) {
       const fs::path target = fs::path(to) / entry.path().filename();

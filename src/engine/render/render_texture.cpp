@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/base/error.h"
 #include "engine/base/global.h"
 #include "engine/device/window.h"
 #include "engine/gpu/gpu_device.h"
@@ -19,11 +20,27 @@ struct Pool {
 
 Global<Pool> pool;
 
+// The widest and tallest target: what the device reports, and without one what a device of the reference
+// level draws. The graphics standard promises every device at least the smaller size.
+constexpr int kReferenceTargetSize = 4096;
+constexpr int kLeastTargetSize = 2048;
+
+int LargestTarget() {
+  Window* window = Camera::window();
+  if (!window || !window->gpu()) return kReferenceTargetSize;
+  return std::max(window->gpu()->facts().max_texture_size, kLeastTargetSize);
+}
+
 }  // namespace
 
 RenderTexture::~RenderTexture() = default;
 
 RenderTexture* RenderTexture::Create(int width, int height, int depth, PixelFormat format, int colorCount) {
+  // A larger target cannot be drawn: the device refuses it, or takes minutes over one frame without one.
+  const int largest = LargestTarget();
+  if (width > largest || height > largest)
+    throw Error("a render texture of {} x {} is larger than this device draws ({} x {} at most)", width,
+                height, largest, largest);
   auto* texture = Asset::Make<RenderTexture>("RenderTexture");
   texture->width = std::max(width, 1);
   texture->height = std::max(height, 1);
@@ -48,7 +65,10 @@ std::vector<Color32> RenderTexture::ReadPixels(const PixelRect& region) {
   std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{0, 0, 0, 0});
   // The part of the region that lies on the texture.
   const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
-  const int x1 = std::min(region.x + width, this->width), y1 = std::min(region.y + height, this->height);
+  // In 64 bits: a region far off the texture must not wrap round onto it.
+  const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(region.x) + width, this->width));
+  const int y1 =
+      static_cast<int>(std::min<long long>(static_cast<long long>(region.y) + height, this->height));
   Window* window = Camera::window();
   if (x0 >= x1 || y0 >= y1 || !target_ || !window || !window->gpu()) return pixels;
   GpuDevice& gpu = *window->gpu();

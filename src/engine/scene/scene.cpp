@@ -57,6 +57,7 @@ int SceneManager::sceneCount() {
 }
 
 Scene SceneManager::GetSceneAt(int index) {
+  if (index < 0) return {};
   for (size_t i = 0; i < state->scenes.size(); ++i) {
     const world::SceneData& scene = state->scenes[i];
     if (scene.loaded && !scene.persistent && index-- == 0)

@@ -132,10 +132,11 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
       int low = std::max(1, settings.resizeTextMinSize), high = std::max(low, settings.resizeTextMaxSize);
       best_fit_size_ = low;
       while (low <= high) {
-        const int middle = (low + high) / 2;
+        const int middle = low + (high - low) / 2;  // sizes may reach the int's end: no sum, no step past it
         Measure(units, rich, settings, middle, wrap, width_limit, layout_);
         if (Fits(layout_, settings)) {
           best_fit_size_ = middle;
+          if (middle == high) break;
           low = middle + 1;
         } else {
           high = middle - 1;

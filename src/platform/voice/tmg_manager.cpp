@@ -15,6 +15,7 @@
 #include "core/text/json_util.h"
 #include "core/timing/coroutine_manager.h"
 #include "engine/device/android_plugin.h"
+#include "engine/math/math.h"
 #include "platform/sdk/game_sdk_manager.h"
 #include "resources/files/file_util.h"
 #include "resources/paths/path_util.h"
@@ -489,10 +490,7 @@ void TMGManager::SetEnableAudioPlayDevice(bool on) { Service().Enable(Switch::kA
 void TMGManager::SetEnableAudioRecv(bool on) { Service().Enable(Switch::kAudioRecv, on); }
 void TMGManager::SetEnableLoopBack(bool on) { Service().Enable(Switch::kLoopBack, on); }
 
-int TMGManager::Percent(float value) {
-  const float percent = value * 100.0f;
-  return static_cast<int>(percent);
-}
+int TMGManager::Percent(float value) { return ToInt(value * 100.0f); }
 
 void TMGManager::SetMicVolume(float volume) { Service().SetMicVolume(Percent(volume)); }
 void TMGManager::SetSpeakerVolume(float volume) { Service().SetControllerSpeakerVolume(Percent(volume)); }

@@ -90,7 +90,8 @@ class TMGManager : public core::BaseManager<TMGManager> {
   // The local file of a message: the voice folder, the id's last path segment, ".dat"; empty for an id that
   // names no file (empty, "." or "..", or holding a NUL).
   static std::string LocalFileOf(const std::string& fileId);
-  // A value from 0 to 1 as the service's percent, computed in 32-bit float and truncated.
+  // A value from 0 to 1 as the service's percent, computed in 32-bit float and truncated (saturating, and 0
+  // for NaN).
   static int Percent(float value);
 
   GCloudStatus status = GCloudStatus::None;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/files/path_check.h"
 #include "core/logger.h"
 #include "engine/base/error.h"
 #include "engine/crypto/md5.h"
@@ -16,7 +17,9 @@ namespace ormo::resources {
 namespace {
 
 namespace fs = std::filesystem;
+using core::CheckPath;
 using core::Logger;
+using core::PathOf;
 
 // Filler of wrapped code-module files.
 constexpr std::uint8_t kDllFiller = 0x3C;
@@ -50,6 +53,7 @@ std::vector<fs::path> Entries(const fs::path& folder) {
 }
 
 fs::path WithSeparator(std::string_view path) {
+  core::CheckPath(path);
   std::string text(path);
   if (!text.empty() && text.back() != '/') text += '/';
   return text;
@@ -67,12 +71,16 @@ std::optional<std::string> FileUtil::PackageRelative(std::string_view path) {
 }
 
 bool FileUtil::Exists(std::string_view path) {
+  CheckPath(path);
   if (const auto relative = PackageRelative(path)) return ExistsStreamAsset(*relative);
   std::error_code error;
-  return fs::exists(fs::path(path), error);
+  return fs::exists(PathOf(path), error);
 }
 
-bool FileUtil::ExistsStreamAsset(std::string_view path) { return engine::AndroidPlugin::IsAssetExists(path); }
+bool FileUtil::ExistsStreamAsset(std::string_view path) {
+  CheckPath(path);
+  return engine::AndroidPlugin::IsAssetExists(path);
+}
 
 std::optional<std::string> FileUtil::ReadTextStreamAsset(std::string_view path) {
   if (!ExistsStreamAsset(path)) return std::nullopt;
@@ -85,11 +93,12 @@ std::optional<Bytes> FileUtil::ReadBytesStreamAsset(std::string_view path) {
 }
 
 std::optional<Bytes> FileUtil::ReadAllBytes(std::string_view path) {
+  CheckPath(path);
   try {
     if (const auto relative = PackageRelative(path)) {
       if (auto bytes = engine::AndroidPlugin::GetAssetBytes(*relative)) return bytes;
     }
-    return ReadFileBytes(fs::path(path));
+    return ReadFileBytes(PathOf(path));
   } catch (...) {
     Logger::LogError("[LogError] ReadAllBytes ex:" + CurrentErrorText());
     return std::nullopt;
@@ -97,13 +106,14 @@ std::optional<Bytes> FileUtil::ReadAllBytes(std::string_view path) {
 }
 
 std::optional<std::string> FileUtil::ReadAllText(std::string_view path) {
+  CheckPath(path);
   try {
     std::optional<std::string> hostText;
     if (const auto relative = PackageRelative(path)) {
       hostText = engine::AndroidPlugin::GetAssetString(*relative);
       if (hostText && !hostText->empty()) return DecodeText(*hostText);
     }
-    if (auto bytes = ReadFileBytes(fs::path(path)))
+    if (auto bytes = ReadFileBytes(PathOf(path)))
       return DecodeText(std::string(bytes->begin(), bytes->end()));
     return hostText;
   } catch (...) {
@@ -119,10 +129,11 @@ std::optional<Bytes> FileUtil::ReadEncryptByte(std::string_view path) {
 }
 
 std::string FileUtil::MD5File(std::string_view file) {
+  CheckPath(file);
   try {
     if (!PackageRelative(file)) {
-      if (!IsFile(fs::path(file))) return "";
-      return engine::Md5FileHex(fs::path(file));
+      if (!IsFile(PathOf(file))) return "";
+      return engine::Md5FileHex(PathOf(file));
     }
     const auto bytes = ReadAllBytes(file);
     return bytes ? engine::Md5Hex(*bytes) : "";
@@ -152,35 +163,37 @@ Bytes FileUtil::DecodeDLL(Bytes bytes) {
 
 void FileUtil::DeleteFile(std::string_view filepath) {
   if (filepath.empty()) return;
+  CheckPath(filepath);
   try {
-    if (IsFile(fs::path(filepath))) FileOps::System().RemoveFile(fs::path(filepath));
+    if (IsFile(PathOf(filepath))) FileOps::System().RemoveFile(PathOf(filepath));
   } catch (...) {
     Logger::LogError("[LogError] DeleteFile ex:" + CurrentErrorText());
   }
 }
 
 void FileUtil::CreatFilePath(std::string_view filepath) {
-  const fs::path folder = fs::path(filepath).parent_path();
+  const fs::path folder = PathOf(filepath).parent_path();
   if (!folder.empty() && !fs::exists(folder)) fs::create_directories(folder);
 }
 
 void FileUtil::CreatPath(std::string_view path) {
-  if (!fs::exists(fs::path(path))) fs::create_directories(fs::path(path));
+  if (!fs::exists(PathOf(path))) fs::create_directories(PathOf(path));
 }
 
 void FileUtil::DeleteDirectory(std::string_view path) {
-  for (const fs::path& entry : Entries(fs::path(path))) {
+  for (const fs::path& entry : Entries(PathOf(path))) {
     if (IsFolder(entry)) DeleteDirectory(entry.string());
   }
-  for (const fs::path& entry : Entries(fs::path(path))) {
+  for (const fs::path& entry : Entries(PathOf(path))) {
     if (IsFile(entry)) fs::remove(entry);
   }
 }
 
 void FileUtil::SafeDeleteDirectory(std::string_view path) {
+  CheckPath(path);
   std::vector<fs::path> entries;
   try {
-    entries = Entries(fs::path(path));
+    entries = Entries(PathOf(path));
   } catch (...) {
     Logger::LogError(CurrentErrorText());
     return;
@@ -205,9 +218,10 @@ void FileUtil::SafeDeleteDirectory(std::string_view path) {
 }
 
 void FileUtil::CopyDirectory(std::string_view sourcePath, std::string_view destinationPath) {
-  fs::create_directories(fs::path(destinationPath));
-  for (const fs::path& entry : Entries(fs::path(sourcePath))) {
-    const fs::path target = fs::path(destinationPath) / entry.filename();
+  core::RefuseIntoItself("CopyDirectory", PathOf(sourcePath), PathOf(destinationPath));
+  fs::create_directories(PathOf(destinationPath));
+  for (const fs::path& entry : Entries(PathOf(sourcePath))) {
+    const fs::path target = PathOf(destinationPath) / entry.filename();
     if (target.string().ends_with(".DS_Store")) continue;
     if (IsFolder(entry)) {
       fs::create_directories(target);
@@ -219,9 +233,10 @@ void FileUtil::CopyDirectory(std::string_view sourcePath, std::string_view desti
 }
 
 void FileUtil::SafeCopyDirectory(std::string_view sourcePath, std::string_view destinationPath) {
-  fs::create_directories(fs::path(destinationPath));
-  for (const fs::path& entry : Entries(fs::path(sourcePath))) {
-    const fs::path target = fs::path(destinationPath) / entry.filename();
+  core::RefuseIntoItself("SafeCopyDirectory", PathOf(sourcePath), PathOf(destinationPath));
+  fs::create_directories(PathOf(destinationPath));
+  for (const fs::path& entry : Entries(PathOf(sourcePath))) {
+    const fs::path target = PathOf(destinationPath) / entry.filename();
     if (IsFolder(entry)) {
       fs::create_directories(target);
       SafeCopyDirectory(entry.string(), target.string());
@@ -236,9 +251,10 @@ void FileUtil::SafeCopyDirectory(std::string_view sourcePath, std::string_view d
 }
 
 void FileUtil::MoveDirectory(std::string_view from, std::string_view to) {
+  core::RefuseIntoItself("MoveDirectory", PathOf(from), PathOf(to));
   const fs::path target = WithSeparator(to);
   fs::create_directories(target);
-  for (const fs::path& entry : Entries(fs::path(from))) {
+  for (const fs::path& entry : Entries(PathOf(from))) {
     if (IsFolder(entry)) {
       MoveDirectory(entry.string(), (target / entry.filename()).string());
     } else {
@@ -248,7 +264,7 @@ void FileUtil::MoveDirectory(std::string_view from, std::string_view to) {
 }
 
 void FileUtil::MoveFile(std::string_view srcPath, std::string_view desPath) {
-  const fs::path source(srcPath), target(desPath);
+  const fs::path source = PathOf(srcPath), target = PathOf(desPath);
   if (!IsFile(source)) return;
   std::error_code error;
   if (fs::exists(target, error) && fs::equivalent(source, target, error)) return;
@@ -256,13 +272,13 @@ void FileUtil::MoveFile(std::string_view srcPath, std::string_view desPath) {
 }
 
 void FileUtil::WriteAllBytes(std::string_view path, std::span<const std::uint8_t> data) {
-  std::ofstream out(fs::path(path), std::ios::binary | std::ios::trunc);
+  std::ofstream out(PathOf(path), std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
   if (!out) throw Error("cannot write {}", path);
 }
 
 void FileUtil::GetAllFiles(std::vector<std::string>& files, std::string_view dir) {
-  const std::vector<fs::path> entries = Entries(fs::path(dir));
+  const std::vector<fs::path> entries = Entries(PathOf(dir));
   for (const fs::path& entry : entries) {
     if (IsFile(entry)) files.push_back(entry.string());
   }
@@ -273,7 +289,7 @@ void FileUtil::GetAllFiles(std::vector<std::string>& files, std::string_view dir
 
 void FileUtil::RecursionFileExecute(std::string_view path, const char* expandName,
                                     const std::function<void(const std::string&)>& handle) {
-  const std::vector<fs::path> entries = Entries(fs::path(path));
+  const std::vector<fs::path> entries = Entries(PathOf(path));
   const std::string suffix = expandName ? std::string(".") + expandName : "";
   for (const fs::path& entry : entries) {
     if (!IsFile(entry)) continue;
@@ -329,14 +345,14 @@ TextEncoding FileUtil::GetEncodingType(std::span<const std::uint8_t> data) {
 }
 
 TextEncoding FileUtil::GetEncodingType(std::string_view fileName) {
-  const auto bytes = ReadFileBytes(fs::path(fileName));
+  const auto bytes = ReadFileBytes(PathOf(fileName));
   if (!bytes) throw Error("cannot open {}", fileName);
   return GetEncodingType(*bytes);
 }
 
 void FileUtil::ConvertFileEncoding(std::string_view sourceFile, std::string_view destFile,
                                    TextEncoding targetEncoding) {
-  const auto bytes = ReadFileBytes(fs::path(sourceFile));
+  const auto bytes = ReadFileBytes(PathOf(sourceFile));
   if (!bytes) throw Error("cannot open {}", sourceFile);
   const std::string text = DecodeAs(*bytes, GetEncodingType(*bytes));
   const Bytes encoded = EncodeAs(text, targetEncoding);

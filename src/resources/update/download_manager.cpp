@@ -1,5 +1,7 @@
 #include "resources/update/download_manager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "core/config/config_manager.h"
@@ -99,6 +101,7 @@ void DownloadManager::EndSession(bool pauseTimer) {
     threads.swap(sessionThreads_);
   }
   for (std::thread& thread : threads) thread.join();
+  JoinCheckThreads();
   session_ = std::make_shared<Session>();
 
   {
@@ -292,7 +295,7 @@ void DownloadManager::StartCheckFileLua(int threadCount, Callback callback, bool
   checkMd5_ = md5;
   checkForce_ = force;
   // A running check keeps its own thread count, so that its last thread still knows it is the last.
-  if (!startCheck_) maxCheckThreadCount_ = std::max(1, threadCount);
+  if (!startCheck_) maxCheckThreadCount_ = BoundedThreadCount(threadCount, "a check");
   core::CoroutineManager::Instance().EnqueueAction(StartCheckFile());
 }
 
@@ -305,8 +308,32 @@ engine::Routine DownloadManager::CheckJob(DownloadManager* self) {
   self->StartCheckThreads();
 }
 
+int DownloadManager::ThreadLimit() {
+  const int processors = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(processors * kThreadsPerProcessor, kMinThreadLimit, kMaxThreadLimit);
+}
+
+int DownloadManager::BoundedThreadCount(int requested, std::string_view what) {
+  const int limit = ThreadLimit();
+  if (requested <= limit) return std::max(1, requested);
+  Logger::LogWarn(fmt::format("[DownloadManager] {} asked for {} threads; this machine starts at most {}",
+                              what, requested, limit));
+  return limit;
+}
+
+// Every thread of the last check has counted itself done, so each is at most returning.
+void DownloadManager::JoinCheckThreads() {
+  std::vector<std::thread> threads;
+  {
+    const std::lock_guard lock(threadsLock_);
+    threads.swap(checkThreads_);
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
 void DownloadManager::StartCheckThreads() {
-  const int threads = std::max(1, maxCheckThreadCount_.load());
+  JoinCheckThreads();
+  const int threads = BoundedThreadCount(maxCheckThreadCount_.load(), "a check");
   maxCheckThreadCount_ = threads;
   completeCheckThreadCount_ = 0;
   startCheck_ = true;
@@ -317,7 +344,7 @@ void DownloadManager::StartCheckThreads() {
   }
   const std::lock_guard lock(threadsLock_);
   for (int i = 0; i < threads; ++i) {
-    sessionThreads_.emplace_back([this, session = session_, entries] { CheckThread(session, entries); });
+    checkThreads_.emplace_back([this, session = session_, entries] { CheckThread(session, entries); });
   }
 }
 
@@ -342,6 +369,7 @@ void DownloadManager::CheckThread(std::shared_ptr<Session> session, std::vector<
 }
 
 void DownloadManager::CallCheckCallback() {
+  if (!startCheck_) JoinCheckThreads();  // a check started since then joins them itself before it starts
   const Callback callback = checkCallback_;
   callback();
 }

@@ -68,6 +68,13 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
   static constexpr int kConnectionsPerHost = 200;
   // Seconds between the end of a check and its callback.
   static constexpr float kCheckCallbackDelay = 0.1f;
+  // Threads per processor that a check or the transfers may start: more only wait on one another and
+  // the network, and a script's count beyond the bound is lowered to it.
+  static constexpr int kThreadsPerProcessor = 4;
+  static constexpr int kMinThreadLimit = 8;
+  static constexpr int kMaxThreadLimit = 64;
+  // The number of threads the machine can use for a check or the transfers.
+  static int ThreadLimit();
 
   DownloadManager() = default;
   DownloadManager(const DownloadManager&) = delete;
@@ -270,6 +277,9 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
   void AddBaseEntries(std::vector<JsonInfo> entries);
   void ReadConfig(const Callback& callback);
   void StartCheckThreads();
+  void JoinCheckThreads();
+  // `requested` held to 1 ... ThreadLimit(); a lowered count is logged once per call.
+  static int BoundedThreadCount(int requested, std::string_view what);
   void StartWorkers(int threadCount);
   void StartMove();
   void StartDelete(bool byTime);
@@ -332,7 +342,8 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
   int deleteTimespanByHour_ = 24;
 
   std::mutex threadsLock_;
-  std::vector<std::thread> sessionThreads_;     // workers and check threads: joined when the session ends
+  std::vector<std::thread> sessionThreads_;  // workers: joined when the session ends
+  std::vector<std::thread> checkThreads_;    // the last check's: joined when it is done, or with the session
   std::vector<std::thread> backgroundThreads_;  // commit and clean-up: joined at Destroy
 };
 

@@ -182,7 +182,7 @@ engine::Routine DownloadManager::StartDownloadJob(DownloadManager* self, int thr
 
 void DownloadManager::StartWorkers(int threadCount) {
   if (startDownload_) return;
-  const int threads = std::max(1, threadCount);
+  const int threads = BoundedThreadCount(threadCount, "the transfers");
   downloadWorkThreadCount_ = threads;
   maxDownloadThreadCount_ = threads;
   startDownload_ = true;

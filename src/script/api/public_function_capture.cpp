@@ -43,9 +43,10 @@ void PublicFunction::CaptureScreen(std::string path) {
 
 engine::Texture* PublicFunction::CaptureCamera(engine::Camera* camera, const Rect& rect, std::string path) {
   if (!camera) return nullptr;
-  const int width = std::max(static_cast<int>(rect.width), 1);
-  const int height = std::max(static_cast<int>(rect.height), 1);
-  engine::RenderTexture* target = engine::RenderTexture::Create(width, height, 0);
+  const int width = std::max(ToInt(rect.width), 1);
+  const int height = std::max(ToInt(rect.height), 1);
+  engine::RenderTexture* target =
+      engine::RenderTexture::Create(width, height, 0);  // refuses what cannot draw
   engine::GpuRenderTarget* const shown = camera->targetTexture;
   camera->targetTexture = target->target();
   // Without a graphics context nothing is drawn, and the picture stays black.
@@ -56,8 +57,7 @@ engine::Texture* PublicFunction::CaptureCamera(engine::Camera* camera, const Rec
       targets && targets->isActiveAndEnabled() && camera == engine::Camera::main())
     targets->ResetMrt();
   // The target is only rect's size, so rect's origin may move part of the read off it: that part is black.
-  std::vector<Color32> pixels =
-      target->ReadPixels({static_cast<int>(rect.x), static_cast<int>(rect.y), width, height});
+  std::vector<Color32> pixels = target->ReadPixels({ToInt(rect.x), ToInt(rect.y), width, height});
   engine::Asset::Unload(target);
   for (Color32& pixel : pixels) pixel.a = 255;  // the picture has no alpha of its own
 

@@ -246,6 +246,8 @@ class DocClass {
     Line(fmt::format("`{}:{}`: added to {} and the classes built on it", engine::ClassOf<Target>().name(),
                      name, engine::ClassOf<Target>().name()));
   }
+  // A remark for script writers, where a member's name does not tell what it does.
+  void Note(std::string_view text) { Line(std::string(text)); }
 
  private:
   void Line(std::string text) { doc_.lines.push_back(std::move(text)); }

@@ -157,6 +157,18 @@ struct LuaValue<bool> {
   static void Push(lua_State* L, bool value) { lua_pushboolean(L, value); }
 };
 
+// The whole-number type a number becomes: an enumeration's own, so that a huge number saturates at its
+// range's end instead of wrapping round into one of its values.
+template <class T>
+struct IntegerOf {
+  using type = T;
+};
+template <class T>
+requires std::is_enum_v<T>
+struct IntegerOf<T> {
+  using type = std::underlying_type_t<T>;
+};
+
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T> struct LuaValue<T> {
   static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
@@ -172,7 +184,7 @@ requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<
     if constexpr (std::is_floating_point_v<T>) {
       return static_cast<T>(value);
     } else {
-      using Integer = std::conditional_t<std::is_enum_v<T>, long long, T>;
+      using Integer = typename IntegerOf<T>::type;
       if (std::isnan(value)) return static_cast<T>(0);
       constexpr double low = static_cast<double>(std::numeric_limits<Integer>::lowest());
       constexpr double high = static_cast<double>(std::numeric_limits<Integer>::max());

@@ -1,9 +1,26 @@
 #include "ui/filter/sw_tree.h"
 
+#include <vector>
+
 namespace ormo::ui {
 
+SWNode::~SWNode() {
+  if (!mSubNodes) return;
+  // Each node taken off the list gives up its children before it goes, so no destructor nests.
+  std::vector<std::unique_ptr<SWNode>> pending;
+  for (auto& [key, child] : *mSubNodes) pending.push_back(std::move(child));
+  mSubNodes.reset();
+  while (!pending.empty()) {
+    std::unique_ptr<SWNode> node = std::move(pending.back());
+    pending.pop_back();
+    if (!node->mSubNodes) continue;
+    for (auto& [key, child] : *node->mSubNodes) pending.push_back(std::move(child));
+    node->mSubNodes.reset();
+  }
+}
+
 SWNode& SWNode::AddSubNode(std::unique_ptr<SWNode> node) {
-  if (!mSubNodes) mSubNodes = std::make_unique<std::unordered_map<char16_t, std::unique_ptr<SWNode>>>();
+  if (!mSubNodes) mSubNodes = std::make_unique<Children>();
   auto& slot = (*mSubNodes)[node->Key()];
   slot = std::move(node);
   return *slot;

@@ -14,7 +14,13 @@ namespace ormo::ui {
 
 class SWNode {
  public:
+  using Children = std::unordered_map<char16_t, std::unique_ptr<SWNode>>;
+
   explicit SWNode(char16_t key) : mKey(key) {}
+  // Frees the chains below without recursion: a word is as deep as it is long.
+  ~SWNode();
+  SWNode(const SWNode&) = delete;
+  SWNode& operator=(const SWNode&) = delete;
 
   char16_t Key() const { return mKey; }
   bool WordEnd() const { return isWordEnd; }
@@ -27,7 +33,7 @@ class SWNode {
 
  private:
   char16_t mKey;
-  std::unique_ptr<std::unordered_map<char16_t, std::unique_ptr<SWNode>>> mSubNodes;  // made on first child
+  std::unique_ptr<Children> mSubNodes;  // made on first child
   bool isWordEnd = false;
 };
 

@@ -128,7 +128,7 @@ void LoopScrollRect::RefillCells(int offset) {
   ClearCells();
   if (!CanFill()) return;
   const int count = contentConstraintCount();
-  offset = std::clamp(offset, 0, std::max(totalCount - 1, 0));
+  offset = std::clamp(offset, 0, std::max(totalCount, 1) - 1);
   itemTypeStart = itemTypeEnd = offset / count * count;
   changeItemList.clear();
 
@@ -280,10 +280,9 @@ Vector2 LoopScrollRect::CalculateOffset(const Vector2& p) const {
 
 bool LoopScrollRect::TargetDistance(Vector2& distance) {
   engine::RectTransform* rect = content.get();
-  const int position = m_scrollIndex - itemTypeStart - 1;
-  if (!rect || m_scrollIndex <= itemTypeStart || m_scrollIndex > itemTypeEnd ||
-      position >= rect->childCount())
-    return false;
+  if (!rect || m_scrollIndex <= itemTypeStart || m_scrollIndex > itemTypeEnd) return false;
+  const int position = m_scrollIndex - itemTypeStart - 1;  // within the range checked above
+  if (position >= rect->childCount()) return false;
   auto& child = static_cast<engine::RectTransform&>(*rect->GetChild(position));
   const Rect r = child.rect();
   const Vector3 scale = child.localScale();

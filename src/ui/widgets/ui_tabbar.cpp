@@ -93,8 +93,8 @@ void UITabbar::SetMark(int index) {
 }
 
 void UITabbar::ShowTab(int index0, bool isForce) {
+  if (index0 < 1 || index0 > btnCount) return;  // before the subtraction, which the lowest int overflows
   const int index = index0 - 1;
-  if (index < 0 || index >= btnCount) return;
   if (index == curIndex && !isForce) return;
   Select(index, false);
 }
@@ -126,7 +126,7 @@ void UITabbar::Select(int index, bool fromClick) {
   SetLook(index, false);
 }
 
-engine::Button* UITabbar::GetButton(int index0) const { return Tab(index0 - 1); }
+engine::Button* UITabbar::GetButton(int index0) const { return index0 < 1 ? nullptr : Tab(index0 - 1); }
 
 void UITabbar::SetIconSprite(int index, int idx, engine::Sprite* sprite) {
   if (index < 0 || size_t(index) >= tabs.size() || idx < 0 || size_t(idx) >= icons.size()) return;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/error.h"
 #include "engine/ui/rect_transform.h"
 
 namespace ormo::engine {
@@ -50,6 +51,12 @@ bool OverHandle(RectTransform* handle, const PointerEventData& data, Vector2& of
 
 }  // namespace
 
+SliderDirection CheckedSliderDirection(long long direction) {
+  if (direction < 0 || direction > static_cast<long long>(SliderDirection::TopToBottom))
+    throw Error("a direction is 0 (LeftToRight) to 3 (TopToBottom), not {}", direction);
+  return static_cast<SliderDirection>(direction);
+}
+
 // Slider.
 
 void Slider::SetFillRect(RectTransform* rect) {
@@ -61,7 +68,7 @@ void Slider::SetHandleRect(RectTransform* rect) {
   UpdateVisuals();
 }
 void Slider::SetDirection(SliderDirection direction) {
-  direction_ = direction;
+  direction_ = CheckedSliderDirection(static_cast<long long>(direction));
   UpdateVisuals();
 }
 void Slider::SetMinValue(float value) {
@@ -147,7 +154,7 @@ void Scrollbar::SetHandleRect(RectTransform* rect) {
   UpdateVisuals();
 }
 void Scrollbar::SetDirection(SliderDirection direction) {
-  direction_ = direction;
+  direction_ = CheckedSliderDirection(static_cast<long long>(direction));
   UpdateVisuals();
 }
 void Scrollbar::SetSize(float size) {

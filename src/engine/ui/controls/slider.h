@@ -4,6 +4,7 @@
 // send onValueChanged when the value changes. Main thread only.
 #pragma once
 
+#include "engine/describe/saved.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/controls/ui_event.h"
 
@@ -12,6 +13,20 @@ namespace ormo::engine {
 class RectTransform;
 
 enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
+// The direction picks an axis of a two-vector, so a number outside the four raises instead of reaching
+// the layout: from scripts and from content alike.
+SliderDirection CheckedSliderDirection(long long direction);
+
+template <>
+struct SavedValue<SliderDirection> {
+  static void Load(const Json& value, SliderDirection& out, LoadContext& context) {
+    long long number = 0;
+    SavedValue<long long>::Load(value, number, context);
+    out = CheckedSliderDirection(number);
+  }
+  static void Copy(const SliderDirection& from, SliderDirection& to, CopyContext&) { to = from; }
+};
 
 // Both classes show the direction to scripts as their own nested enumeration.
 void DescribeSliderDirection(auto& type) {
