@@ -29,9 +29,9 @@ void ScrollRecyclingList(benchmark::State& state) {
   auto* rect = content->AddComponent<engine::RectTransform>();
   rect->SetParent(&view->transform(), false);
   rect->SetPlacement({0, 1}, {1, 1}, {0, 0}, {0, 400}, {0.5f, 1});
-  auto* grid = content->AddComponent<engine::GridLayoutGroup>();
+  auto* grid = content->AddComponent<engine::GridLayout>();
   grid->SetCellSize({100, 100});
-  grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  grid->SetConstraint(engine::GridLayout::Constraint::FixedColumnCount);
   grid->SetConstraintCount(3);
   list->SetContent(rect);
   list->ReflectInit();

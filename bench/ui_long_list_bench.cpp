@@ -27,12 +27,12 @@ void ScrollLongList(benchmark::State& state) {
   auto* rect = SceneObject::Create("Content")->AddComponent<engine::RectTransform>();
   rect->SetParent(&view->transform(), false);
   rect->SetPlacement({0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-  auto* grid = rect->sceneObject().AddComponent<engine::GridLayoutGroup>();
+  auto* grid = rect->sceneObject().AddComponent<engine::GridLayout>();
   grid->SetCellSize({100, 100});
-  grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  grid->SetConstraint(engine::GridLayout::Constraint::FixedColumnCount);
   grid->SetConstraintCount(3);
-  rect->sceneObject().AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
-      engine::ContentSizeFitter::FitMode::PreferredSize);
+  rect->sceneObject().AddComponent<engine::FitToContent>()->SetVerticalFit(
+      engine::FitToContent::FitMode::PreferredSize);
   auto* list = view->sceneObject().AddComponent<ui::LongVerticalScrollRect>();
   list->SetContent(rect);
   list->movementType = engine::ScrollRect::MovementType::Unrestricted;

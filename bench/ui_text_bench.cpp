@@ -58,7 +58,7 @@ void ProcessChatText(benchmark::State& state) {
       const std::string& text = texts[set++ % 2];
       chat->SetText(text);
       pictures->SetText(text);
-      engine::Canvas::ForceUpdateCanvases();
+      engine::Canvas::UpdateCanvasesNow();
       benchmark::DoNotOptimize(words.ReplaceSensitiveWord(engine::ToUtf16(text)));
     }
   }

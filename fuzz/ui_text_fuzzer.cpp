@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   stage.chat->SetText(input);
   stage.pictures->SetText(input);
   stage.title->SetText(input);
-  ormo::engine::Canvas::ForceUpdateCanvases();
+  ormo::engine::Canvas::UpdateCanvasesNow();
   for (const auto& link : stage.chat->hrefInfos())
     if (link.startCharIndex < 0 || link.endCharIndex < link.startCharIndex - 1) std::abort();
   for (const auto& [first, last] : stage.pictures->imagesVertexIndex())

@@ -27,7 +27,7 @@ class ComponentSingleton : public engine::Component {
 
   // Subclasses that override it call this first.
   virtual void OnCreated() {
-    engine::DontDestroyOnLoad(&sceneObject());
+    engine::SurviveSceneLoads(&sceneObject());
     engine::Handle<T>& slot = *instance_;
     if (!slot) slot = static_cast<T*>(this);
   }

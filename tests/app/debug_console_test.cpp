@@ -143,8 +143,8 @@ TEST_F(DebugConsoleTest, TheSwitchCyclesWindowStripAndNothing) {
   engine::SceneObject& strip = Node("st_bk").sceneObject();
   auto* button = Node("Switch").sceneObject().GetComponent<engine::Button>();
   ASSERT_NE(button, nullptr);
-  EXPECT_TRUE(window.activeSelf());
-  EXPECT_FALSE(strip.activeSelf());
+  EXPECT_TRUE(window.activeFlag());
+  EXPECT_FALSE(strip.activeFlag());
 
   struct Shown {
     int state;
@@ -153,8 +153,8 @@ TEST_F(DebugConsoleTest, TheSwitchCyclesWindowStripAndNothing) {
   for (const Shown& expected : {Shown{1, true, false}, Shown{2, false, true}, Shown{0, false, false}}) {
     button->Press();
     EXPECT_EQ(Console().showState(), expected.state);
-    EXPECT_EQ(window.activeSelf(), expected.window) << expected.state;
-    EXPECT_EQ(strip.activeSelf(), expected.strip) << expected.state;
+    EXPECT_EQ(window.activeFlag(), expected.window) << expected.state;
+    EXPECT_EQ(strip.activeFlag(), expected.strip) << expected.state;
   }
   ASSERT_EQ(Fails("DebugConsole.ms_kSig:TextOutSingle('one line')"), "");
   EXPECT_EQ(strip.transform().GetChild(0)->sceneObject().GetComponent<engine::Text>()->text(), "one line");
@@ -199,7 +199,7 @@ TEST_F(DebugConsoleTest, ThePackagedLayoutIsUsedWhenThePackageHasOne) {
   DebugConsole::Initialize();
   DebugConsole& console = Console();
   EXPECT_NE(console.sceneObject().GetComponent<DebugUILine>(), nullptr);
-  EXPECT_TRUE(Node("InfoWnd").sceneObject().activeSelf()) << "the window is shown";
+  EXPECT_TRUE(Node("InfoWnd").sceneObject().activeFlag()) << "the window is shown";
   core::Logger::Log("packaged");
   EXPECT_EQ(Node("InfoWnd/InfoText").sceneObject().GetComponent<engine::Text>()->text(),
             "<color=#FFFFFF>packaged</color>\n");

@@ -148,7 +148,7 @@ TEST_F(DevComponentsTest, ThePoseViewerFitsItsCanvasAndStepsThroughThePoses) {
   EXPECT_EQ(canvas->GetRenderMode(), engine::RenderMode::ScreenSpaceCamera) << "the scene's first canvas";
   EXPECT_EQ(canvas->GetWorldCamera(), camera);
   EXPECT_EQ(canvas->sortingOrder(), 0);
-  EXPECT_EQ(scaler->matchWidthOrHeight, 1);
+  EXPECT_EQ(scaler->widthOrHeightMatch, 1);
 
   std::vector<int> poses;
   engine::Input::InjectMousePosition({60, 1080 - 60});
@@ -184,8 +184,8 @@ TEST_F(DevComponentsTest, TheBoxDrawerOutlinesItsColliderInTheCamerasPicture) {
     const Vector3 screen = camera->WorldToScreenPoint(world);
     window->gpu()->SetTarget(window->frame());
     const int x = int(screen.x), y = int(screen.y);
-    for (const Color32& pixel : window->gpu()->ReadPixels({x - 1, y - 1, 3, 3}))
-      if (pixel == Color32{255, 0, 0, 255}) return true;
+    for (const ByteColor& pixel : window->gpu()->ReadPixels({x - 1, y - 1, 3, 3}))
+      if (pixel == ByteColor{255, 0, 0, 255}) return true;
     return false;
   };
   EXPECT_TRUE(red_near({0, 1, 4})) << "the front top edge";

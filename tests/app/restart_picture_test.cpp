@@ -56,9 +56,9 @@ engine::Image PictureAfter(int starts, const FileTree& data) {
   return image ? std::move(*image) : engine::Image{};
 }
 
-Color32 At(const engine::Image& image, int x, int y) {
+ByteColor At(const engine::Image& image, int x, int y) {
   const uint8_t* p = &image.pixels[(size_t(y) * size_t(image.width) + size_t(x)) * 4];
-  return Color32{p[0], p[1], p[2], p[3]};
+  return ByteColor{p[0], p[1], p[2], p[3]};
 }
 
 TEST(RestartPicture, TheRestartedWorldIsDrawnAsTheFirstStartDrawsIt) {
@@ -67,7 +67,7 @@ TEST(RestartPicture, TheRestartedWorldIsDrawnAsTheFirstStartDrawsIt) {
   ASSERT_EQ(first.width, 1334);
   ASSERT_EQ(restarted.width, first.width);
   ASSERT_EQ(restarted.height, first.height);
-  const Color32 green = At(first, 667, 375);
+  const ByteColor green = At(first, 667, 375);
   EXPECT_LT(green.r, 20);
   EXPECT_GT(green.g, 100);
   for (const auto& [x, y] : {std::pair{20, 20}, {667, 375}, {1300, 700}, {667, 60}})

@@ -217,7 +217,7 @@ class SplashPictureTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SplashPictureTest, ShowsAtStartAndOnEveryRestartWithoutPilingUp) {
   constexpr int kWidth = 64, kHeight = 36;
-  const std::vector<Color32> red(size_t(kWidth) * kHeight, Color32{255, 0, 0, 255});
+  const std::vector<ByteColor> red(size_t(kWidth) * kHeight, ByteColor{255, 0, 0, 255});
   const std::vector<uint8_t> jpeg = engine::EncodeJpg(kWidth, kHeight, red);
   FileTree sources{{"lua/Main.lua", kMain},
                    {"rawres/loading/splash.jpg", std::string(jpeg.begin(), jpeg.end())}};
@@ -280,7 +280,7 @@ TEST(Repair, AScriptErrorShowsTheButtonAfterThreeSecondsAndTheRepairRestartsWith
   const double seconds = static_cast<double>(client.frames() - failed) * TestClient::kFixedStep;
   EXPECT_NEAR(seconds, GameInit::kScriptErrorButtonDelay, 0.05);
   EXPECT_TRUE(
-      engine::SceneObject::Find("App")->transform().Find("Splash/BtnFix")->sceneObject().activeSelf());
+      engine::SceneObject::Find("App")->transform().Find("Splash/BtnFix")->sceneObject().activeFlag());
   EXPECT_EQ(Runs(client), 0);
 
   ClickFix(client);
@@ -329,9 +329,9 @@ TEST(Repair, TheScreenshotShowsTheSplashWithItsBarAndTheButton) {
   // Rows bottom first, as decoded pictures hold them.
   const auto at = [&](int x, int y) {
     const uint8_t* p = &image->pixels[(size_t(y) * size_t(image->width) + size_t(x)) * 4];
-    return Color32{p[0], p[1], p[2], p[3]};
+    return ByteColor{p[0], p[1], p[2], p[3]};
   };
-  const Color32 button = at(667, 375), bar = at(667, 60), corner = at(20, 20);
+  const ByteColor button = at(667, 375), bar = at(667, 60), corner = at(20, 20);
   EXPECT_GT(button.r, 180);
   EXPECT_LT(button.g, 120);
   EXPECT_GT(bar.r, 200);

@@ -179,7 +179,7 @@ TEST(ScriptSurfaceInProgram, TolerantMembersAnswerForMissingAndDestroyedArgument
     entity:InitAllComponent()
     goneEntity = Engine.SceneObject("gone"):AddComponent(EntityBehavior)
     Engine.Object.DestroyImmediate(dead)
-    Engine.Object.DestroyImmediate(goneEntity.gameObject)
+    Engine.Object.DestroyImmediate(goneEntity.sceneObject)
   )"),
             "");
   const struct {
@@ -233,7 +233,7 @@ TEST(ScriptSurfaceInProgram, TypedArgumentsRefuseOtherSharedThings) {
   ASSERT_TRUE(Booted(client));
   ASSERT_EQ(client.Lua("runner = Engine.SceneObject('runner'):AddComponent(CoroutineRunner)"), "");
   EXPECT_THAT(client.Lua(R"(
-    local tween = Engine.Tween.DOMove(Engine.SceneObject("moved").transform, Engine.Vector3(1, 0, 0), 1)
+    local tween = Engine.Tween.Move(Engine.SceneObject("moved").transform, Engine.Vector3(1, 0, 0), 1)
     runner:YieldAndCallback(tween, function() ran = true end)
   )"),
               testing::HasSubstr("nil, seconds, a request or a routine expected, got Tween"));

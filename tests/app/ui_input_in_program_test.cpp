@@ -17,7 +17,7 @@ using engine::TouchPhase;
 constexpr const char* kHud = R"({
   "name": "Hud",
   "layer": 5,
-  "components": [{"type": "Canvas", "renderMode": 0}, {"type": "GraphicRaycaster"},
+  "components": [{"type": "Canvas", "renderMode": 0}, {"type": "UIRaycaster"},
                  {"type": "PinchGestureRecognizer"}, {"type": "Accordion", "transition": 1,
                                                        "transitionDuration": 0.5}],
   "children": [
@@ -39,7 +39,7 @@ constexpr const char* kHud = R"({
      "components": [{"type": "RectTransform", "anchoredPosition": [500, -250], "sizeDelta": [120, 120]},
                     {"type": "Image"}, {"type": "Button"}],
      "children": [{"name": "imgCd", "components": [{"type": "RectTransform", "sizeDelta": [120, 120]},
-                                                   {"type": "Image", "raycastTarget": false},
+                                                   {"type": "Image", "pointerTarget": false},
                                                    {"type": "RefreshCD"}]}]},
     {"name": "srlBag", "layer": 5,
      "components": [{"type": "RectTransform", "anchoredPosition": [400, 150], "sizeDelta": [300, 300]},
@@ -115,7 +115,7 @@ TEST_F(UiInputInProgram, TheHudsSettingsComeFromContent) {
     assert(stick.joystickBg == hud.transform:Find('Joystick/Ring'))
     assert(#stick.joystickDris == 4 and stick.joystickDris[4] == hud.transform:Find('Joystick/Up').sceneObject)
     assert(stick.canvasGroup ~= nil and math.abs(stick.canvasGroup.alpha - 0.6) < 1e-6, 'the released look')
-    assert(not stick.joystickBg.sceneObject.activeSelf, 'follow mode hides the ring')
+    assert(not stick.joystickBg.sceneObject.activeFlag, 'follow mode hides the ring')
     assert(math.abs(strip.inertiaMaxTime - 0.3) < 1e-6)
     assert(math.abs(guide.maskColor.a - 0.7) < 1e-6)
     assert(accordion.transition == Accordion.Transition.Tween and accordion.transitionDuration == 0.5)

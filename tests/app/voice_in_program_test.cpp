@@ -22,13 +22,13 @@ TEST(VoiceInProgram, ARecordingUnderAFixedStepLastsItsFramesAndBecomesAMessage) 
     voice = TMGManager.Instance
     voice:SetInitInfo("player")
     voice:StartRecord(function(ok) started = ok end)
-    startedAt = Engine.Time.realtimeSinceStartup
+    startedAt = Engine.Time.realTimeSinceLaunch
   )"),
             "");
   ASSERT_TRUE(client.StepUntil([&] { return client.Lua("assert(started)").empty(); }, 20));
   client.Step(100);  // two seconds of frames
   ASSERT_EQ(client.Lua(R"(
-    local took = Engine.Time.realtimeSinceStartup - startedAt
+    local took = Engine.Time.realTimeSinceLaunch - startedAt
     assert(took >= 1.9, took)
     voice:StopRecord(function(id, text, seconds) message = {id, text, seconds} end, false)
   )"),

@@ -46,7 +46,7 @@ class CommonToolTest : public ::testing::Test {
   // A walkable box whose top is at height `top`.
   static SceneObject* Ground(float top, const std::string& tag = "Untagged") {
     SceneObject* ground = SceneObject::Create("ground");
-    ground->SetLayer(LayerMask::NameToLayer("Walkable"));
+    ground->SetLayer(LayerMask::LayerNumber("Walkable"));
     ground->SetTag(tag);
     auto* box = ground->AddComponent<engine::BoxCollider>();
     box->SetSize({40, 1, 40});
@@ -105,14 +105,14 @@ TEST_F(CommonToolTest, GroundHeight) {
 }
 
 TEST_F(CommonToolTest, TerrainTagAndMasks) {
-  EXPECT_EQ(CommonTool::MAP_MASK(), 1 << LayerMask::NameToLayer("Walkable"));
+  EXPECT_EQ(CommonTool::MAP_MASK(), 1 << LayerMask::LayerNumber("Walkable"));
   SceneObject* walker = SceneObject::Create("walker");
   EXPECT_EQ(CommonTool::GetTerrainTag(walker), "");
   Ground(0, "Grass");
   EXPECT_EQ(CommonTool::GetTerrainTag(walker), "Grass");
   CommonTool::SetMAP_MASK(1 << 30);
   EXPECT_EQ(CommonTool::GetTerrainTag(walker), "") << "other layers are not walked on";
-  EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
+  EXPECT_EQ(LayerMask::LayerNumber("NoSuchLayer"), -1);
 }
 
 TEST_F(CommonToolTest, AttachPointsAndLayers) {
@@ -143,7 +143,7 @@ TEST_F(CommonToolTest, AttachPointsAndLayers) {
   EXPECT_EQ(sfx->sceneObject().layer(), 8);
   EXPECT_EQ(arm->sceneObject().layer(), 0);
   CommonTool::SetLayerByTransform(body, "UI");
-  EXPECT_EQ(sfx->sceneObject().layer(), LayerMask::NameToLayer("UI"));
+  EXPECT_EQ(sfx->sceneObject().layer(), LayerMask::LayerNumber("UI"));
   EXPECT_EQ(model->layer(), 0);
   CommonTool::SetTransformLayerOnly(&model->transform(), 3);
   EXPECT_EQ(model->layer(), 3);

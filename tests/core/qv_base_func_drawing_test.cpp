@@ -55,7 +55,7 @@ class QvBaseFuncDrawingTest : public testing::Test {
     engine::World::Clear();
     ResetGlobals();
   }
-  static Color32 Pixel(int x, int y) {
+  static ByteColor Pixel(int x, int y) {
     engine::Window* window = engine::Camera::window();
     window->gpu()->SetTarget(window->frame());
     return window->gpu()->ReadPixels({x, y, 1, 1})[0];
@@ -79,13 +79,13 @@ TEST_F(QvBaseFuncDrawingTest, ATexturesPartIsDrawnTintedIntoItsPixelRectangleAnd
     engine::ImmediateDraw::PopMatrix();
   };
   engine::World::RunFrame(0.02);
-  EXPECT_EQ(Pixel(16, 8), (Color32{0, 0, 255, 255}));
-  EXPECT_EQ(Pixel(6, 8), (Color32{0, 0, 0, 255}));
-  EXPECT_EQ(Pixel(16, 14), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(Pixel(16, 8), (ByteColor{0, 0, 255, 255}));
+  EXPECT_EQ(Pixel(6, 8), (ByteColor{0, 0, 0, 255}));
+  EXPECT_EQ(Pixel(16, 14), (ByteColor{0, 0, 0, 255}));
   EXPECT_EQ(material->GetTexture("_MainTex"), texture.get());
   EXPECT_FALSE(engine::ImmediateDraw::wireframe());
-  EXPECT_EQ(Pixel(40, 30), (Color32{0, 255, 0, 255}));
-  EXPECT_EQ(Pixel(42, 30), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(Pixel(40, 30), (ByteColor{0, 255, 0, 255}));
+  EXPECT_EQ(Pixel(42, 30), (ByteColor{0, 0, 0, 255}));
 }
 
 TEST_F(QvBaseFuncDrawingTest, WireframeStaysAsDrawTextureLeavesItAndNullsRaise) {
@@ -94,8 +94,8 @@ TEST_F(QvBaseFuncDrawingTest, WireframeStaysAsDrawTextureLeavesItAndNullsRaise) 
                             true);
   };
   engine::World::RunFrame(0.02);
-  EXPECT_EQ(Pixel(8, 18), (Color32{255, 255, 255, 255})) << "an edge";
-  EXPECT_EQ(Pixel(18, 18), (Color32{0, 0, 0, 255})) << "the inside";
+  EXPECT_EQ(Pixel(8, 18), (ByteColor{255, 255, 255, 255})) << "an edge";
+  EXPECT_EQ(Pixel(18, 18), (ByteColor{0, 0, 0, 255})) << "the inside";
   EXPECT_TRUE(engine::ImmediateDraw::wireframe());
   engine::ImmediateDraw::SetWireframe(false);
   EXPECT_THROW(QvBaseFunc::DrawTexture(nullptr, {}, kWhite, material.get(), {}, false), Error);

@@ -26,7 +26,7 @@ class QvBaseFuncQueriesTest : public testing::Test {
     SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::GraphicRaycaster>();
+    canvas->AddComponent<engine::UIRaycaster>();
     SceneObject* panel = SceneObject::Create("Panel");
     panel->AddComponent<engine::UIImage>();
     rect = static_cast<engine::RectTransform*>(&panel->transform());
@@ -115,11 +115,11 @@ TEST_F(QvBaseFuncQueriesTest, FocusGoesToTheControlOrElseTheObjectItself) {
   button->AddComponent<engine::Button>();
   SceneObject* plain = SceneObject::Create("Plain");
   QvBaseFunc::SetUIFocus(button);
-  EXPECT_EQ(events->currentSelectedGameObject(), button);
+  EXPECT_EQ(events->currentSelection(), button);
   QvBaseFunc::SetUIFocus(plain);
-  EXPECT_EQ(events->currentSelectedGameObject(), plain);
+  EXPECT_EQ(events->currentSelection(), plain);
   QvBaseFunc::SetUIFocus(nullptr);
-  EXPECT_EQ(events->currentSelectedGameObject(), plain) << "null is ignored";
+  EXPECT_EQ(events->currentSelection(), plain) << "null is ignored";
 }
 
 TEST(QvBaseFuncRange, IsTheMidpoint) {

@@ -30,7 +30,7 @@ class KeyReceiver : public Component {
   }
 };
 
-class StateProbe : public StateMachineBehaviour {
+class StateProbe : public StateHook {
  public:
   void OnStateEnter(Animator&, const AnimatorStateInfo& state, int) override {
     journal.push_back(state.IsName("attack") ? "enter attack" : "enter other");
@@ -40,7 +40,7 @@ class StateProbe : public StateMachineBehaviour {
   }
   static void Describe(auto& type) {
     type.Named("StateProbe");
-    type.Base(of<StateMachineBehaviour>);
+    type.Base(of<StateHook>);
   }
 };
 

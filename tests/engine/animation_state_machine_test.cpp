@@ -83,7 +83,7 @@ TEST(AnimatorStateMachine, NormalisedCrossFadeTakesAShareOfTheSourceAndStartsAtT
 
 TEST(AnimatorStateMachine, FixedTimeCrossFadeCountsSeconds) {
   AnimatorStateMachine machine(Controller());
-  machine.CrossFadeInFixedTime(AnimatorHash("run"), 0.3f, -1, 1.5f);
+  machine.FixedTimeCrossFade(AnimatorHash("run"), 0.3f, -1, 1.5f);
   EXPECT_NEAR(machine.NextState(0).normalized_time, 0.75f, 1e-6f);
   machine.Update(0.29f);
   EXPECT_TRUE(machine.IsInTransition(0));
@@ -96,7 +96,7 @@ TEST(AnimatorStateMachine, EventsOfBothFadingStatesArriveInTimeOrderAndNoneIsLos
   machine.Update(0.25f);
   machine.outputs().clear();
   // idle is at 0.25 s: its "step" comes at 0.5, 0.25 s into the step; run starts at its "foot".
-  machine.CrossFadeInFixedTime(AnimatorHash("run"), 5);
+  machine.FixedTimeCrossFade(AnimatorHash("run"), 5);
   machine.Update(1.5f);
   EXPECT_THAT(TakeEvents(machine), ElementsAre("foot", "step", "foot", "step"));
 
@@ -155,7 +155,7 @@ TEST(AnimatorStateMachine, BlendsPoseAndRootMotionAcrossAFade) {
   machine.EvaluatePose();
   EXPECT_NEAR(machine.pose()[0].position.x, 10, 1e-5f);
 
-  machine.CrossFadeInFixedTime(AnimatorHash("idle"), 1);
+  machine.FixedTimeCrossFade(AnimatorHash("idle"), 1);
   machine.Update(0.5f);
   machine.EvaluatePose();
   EXPECT_NEAR(machine.pose()[0].position.x, 6, 1e-4f) << "halfway from run's 10 to idle's rest pose of 2";

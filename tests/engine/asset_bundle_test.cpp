@@ -33,7 +33,7 @@ Bytes Text(std::string_view text) { return {text.begin(), text.end()}; }
 
 // A 2 x 1 picture: red, then half-transparent blue.
 Bytes Picture() {
-  const std::vector<Color32> pixels = {{255, 0, 0, 255}, {0, 0, 255, 128}};
+  const std::vector<ByteColor> pixels = {{255, 0, 0, 255}, {0, 0, 255, 128}};
   return EncodePng(2, 1, pixels);
 }
 
@@ -120,7 +120,7 @@ TEST_F(AssetBundleTest, LoadsEachKindWithItsFieldsAndLinks) {
   EXPECT_EQ(texture->width, 2);
   EXPECT_EQ(texture->filter, FilterMode::Point);
   EXPECT_EQ(texture->wrap_u, WrapMode::Clamp);
-  EXPECT_EQ(texture->GetPixel(1, 0), (Color32{0, 0, 255, 128}));
+  EXPECT_EQ(texture->GetPixel(1, 0), (ByteColor{0, 0, 255, 128}));
 
   auto* sprite = bundle->LoadAsset<Sprite>("Assets/RawResources/UI/bg.png");
   ASSERT_NE(sprite, nullptr);

@@ -108,16 +108,16 @@ TEST_F(ApplicationTest, PathsComeFromThePackageAndDataFolders) {
   EXPECT_EQ(Application::dataPath(), "/games/ormo");
   EXPECT_EQ(Application::streamingAssetsPath(), "/games/ormo/assets");
   EXPECT_EQ(Application::persistentDataPath(), "/home/player/ormo");
-  EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
+  EXPECT_EQ(Application::platform(), Platform::Android);
 }
 
 TEST_F(ApplicationTest, ReachabilityCanBeFixedAndAResetAsksTheMachineAgain) {
-  const NetworkReachability machine = Application::internetReachability();
-  EXPECT_NE(machine, NetworkReachability::ReachableViaCarrierDataNetwork);  // a desktop has no carrier
-  SetInternetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
-  EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaCarrierDataNetwork);
+  const NetworkReachability machine = Application::networkReachability();
+  EXPECT_NE(machine, NetworkReachability::CarrierData);  // a desktop has no carrier
+  SetInternetReachability(NetworkReachability::CarrierData);
+  EXPECT_EQ(Application::networkReachability(), NetworkReachability::CarrierData);
   ResetGlobals();
-  EXPECT_EQ(Application::internetReachability(), machine);
+  EXPECT_EQ(Application::networkReachability(), machine);
 }
 
 TEST_F(ApplicationTest, AResizeReachesTheScreenWhichIsHeadlessSizedBefore) {

@@ -58,7 +58,7 @@ TEST_F(InputTest, KeysByTheWindowsNames) {
   EXPECT_TRUE(Input::GetKeyDownNamed("left shift"));
   EXPECT_THROW(Input::GetKeyNamed("no such key"), Error);
 
-  for (KeyCode code : {KeyCode::A, KeyCode::Alpha7, KeyCode::F11, KeyCode::Mouse2, KeyCode::Slash}) {
+  for (KeyCode code : {KeyCode::A, KeyCode::Digit7, KeyCode::F11, KeyCode::MouseMiddle, KeyCode::Slash}) {
     EXPECT_EQ(Input::KeyFromName(Input::KeyName(code)), code) << Input::KeyName(code);
   }
 }
@@ -69,7 +69,7 @@ TEST_F(InputTest, MouseButtonsCountAsKeysAndOthersAreNeverPressed) {
   Frame();
   EXPECT_TRUE(Input::GetMouseButton(1));
   EXPECT_TRUE(Input::GetMouseButtonDown(1));
-  EXPECT_TRUE(Input::GetKey(KeyCode::Mouse1));
+  EXPECT_TRUE(Input::GetKey(KeyCode::MouseRight));
   EXPECT_TRUE(Input::anyKeyDown());
   EXPECT_FALSE(Input::GetMouseButton(7));
   EXPECT_FALSE(Input::GetMouseButton(-1));
@@ -149,7 +149,7 @@ TEST_F(InputTest, KeyAxesEaseWhileRawAxesJump) {
   Input::InjectKey(KeyCode::D, true);
   Frame();  // the first frame has no time
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1);
+  EXPECT_FLOAT_EQ(Input::GetAxisUnsmoothed("Horizontal"), 1);
   EXPECT_NEAR(Input::GetAxis("Horizontal"), 3 * kFrame, 1e-6);
   for (int i = 0; i < 30; ++i) Frame();
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
@@ -164,7 +164,7 @@ TEST_F(InputTest, KeyAxesEaseWhileRawAxesJump) {
   Input::InjectKey(KeyCode::W, true);
   Frame();
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0);
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1);
+  EXPECT_FLOAT_EQ(Input::GetAxisUnsmoothed("Vertical"), 1);
   EXPECT_THROW(Input::GetAxis("Jump"), Error);
 }
 
@@ -193,10 +193,10 @@ TEST_F(InputTest, TheWindowsPointerWheelAndTextLastTheirFrame) {
   EXPECT_EQ(Input::mousePosition(), Vector3(40, 60, 0));
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), -2);
   EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 2));
-  EXPECT_EQ(Input::inputString(), "h\xC3\xA9");
+  EXPECT_EQ(Input::typedText(), "h\xC3\xA9");
   Frame();
   EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0));
-  EXPECT_EQ(Input::inputString(), "");
+  EXPECT_EQ(Input::typedText(), "");
 }
 
 }  // namespace

@@ -19,15 +19,15 @@ class RandomTest : public ::testing::Test {
 TEST_F(RandomTest, TheSameSeedRepeatsTheSequenceForEveryKindOfDraw) {
   auto draw = [] {
     return std::tuple(Random::Range(0, 1000), Random::value(), Random::Range(-5.f, 5.f),
-                      Random::insideUnitCircle(), Random::onUnitSphere(), Random::rotation());
+                      Random::pointInUnitCircle(), Random::pointOnUnitSphere(), Random::rotation());
   };
-  Random::InitState(42);
+  Random::Seed(42);
   const auto first = draw();
   const auto second = draw();
-  Random::InitState(42);
+  Random::Seed(42);
   EXPECT_EQ(draw(), first);
   EXPECT_EQ(draw(), second);
-  Random::InitState(43);
+  Random::Seed(43);
   EXPECT_NE(draw(), first);
 }
 
@@ -65,9 +65,9 @@ TEST_F(RandomTest, FloatDrawsStayInsideTheirShapes) {
     const float r = Random::Range(2.f, -2.f);
     ASSERT_GE(r, -2.f);
     ASSERT_LE(r, 2.f);
-    ASSERT_LE(SqrMagnitude(Random::insideUnitCircle()), 1.f);
-    ASSERT_LE(SqrMagnitude(Random::insideUnitSphere()), 1.f);
-    ASSERT_NEAR(glm::length(Random::onUnitSphere()), 1.f, 1e-5f);
+    ASSERT_LE(SqrMagnitude(Random::pointInUnitCircle()), 1.f);
+    ASSERT_LE(SqrMagnitude(Random::pointInUnitBall()), 1.f);
+    ASSERT_NEAR(glm::length(Random::pointOnUnitSphere()), 1.f, 1e-5f);
     ASSERT_NEAR(glm::length(Random::rotation()), 1.f, 1e-5f);
   }
   EXPECT_GE(low, 0.f);
@@ -78,7 +78,7 @@ TEST_F(RandomTest, FloatDrawsStayInsideTheirShapes) {
 
 TEST_F(RandomTest, SurfacePointsCoverBothHemispheresEvenly) {
   int above = 0;
-  for (int i = 0; i < kDraws; ++i) above += Random::onUnitSphere().y > 0;
+  for (int i = 0; i < kDraws; ++i) above += Random::pointOnUnitSphere().y > 0;
   EXPECT_NEAR(static_cast<double>(above) / kDraws, 0.5, 0.02);
 }
 

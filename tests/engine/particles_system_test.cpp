@@ -84,7 +84,7 @@ TEST_F(ParticleSystemTest, ChildrenFollowAndTheSeedFixesTheParticles) {
   SceneObject* child = SceneObject::Create("spark");
   child->SetActive(false);
   auto* spark = child->AddComponent<ParticleSystem>();
-  spark->playOnAwake = false;
+  spark->playOnStart = false;
   spark->bursts = {{0, 3}};
   spark->rateOverTime = 0;
   child->transform().SetParent(&object->transform());

@@ -34,7 +34,7 @@ class StageProbe : public Component, public CameraStageListener {
     gpu.SetTarget(source);
     auto pixels = gpu.ReadPixels({0, 0, source->width(), source->height()});
     std::vector<uint8_t> bytes;
-    for (const Color32& p : pixels)
+    for (const ByteColor& p : pixels)
       bytes.insert(bytes.end(), {uint8_t(255 - p.r), uint8_t(255 - p.g), uint8_t(255 - p.b), 255});
     destination->color().Upload({0, 0, destination->width(), destination->height()}, bytes);
     return true;
@@ -123,7 +123,7 @@ TEST_F(CameraTest, AFrameDrawnThroughImageEffectsIsKeptUnderTheOverlay) {
   EXPECT_TRUE(overlaid);
   GpuDevice& gpu = OffscreenGpu();
   gpu.SetTarget(OffscreenWindow().frame());
-  const Color32 pixel = gpu.ReadPixels({1, 1, 1, 1})[0];
+  const ByteColor pixel = gpu.ReadPixels({1, 1, 1, 1})[0];
   EXPECT_EQ((std::vector<int>{pixel.r, pixel.g, pixel.b}), (std::vector<int>{0, 255, 255}))
       << "the overlay lies over the camera's picture, not over black";
 }

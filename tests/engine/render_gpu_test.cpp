@@ -38,7 +38,7 @@ class RenderGpu : public testing::Test {
     return *shader;
   }
 
-  void Quad(float x0, float y0, float x1, float y1, Color32 color, CompiledShader& shader,
+  void Quad(float x0, float y0, float x1, float y1, ByteColor color, CompiledShader& shader,
             const RenderState* state = nullptr, const ShaderProperties* material = nullptr) {
     GpuVertex v[4];
     const Vector2 corners[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};  // clockwise from upper left
@@ -58,7 +58,7 @@ class RenderGpu : public testing::Test {
     draw.Draw(item);
   }
 
-  Color32 At(int x, int y) { return device.ReadPixels({x, y, 1, 1})[0]; }
+  ByteColor At(int x, int y) { return device.ReadPixels({x, y, 1, 1})[0]; }
 
   std::map<std::string, std::unique_ptr<CompiledShader>> shaders_;
   std::vector<std::unique_ptr<GpuMesh>> meshes_;
@@ -67,11 +67,11 @@ class RenderGpu : public testing::Test {
 TEST_F(RenderGpu, LaterDrawsCoverEarlierOnesAndAlphaBlends) {
   Quad(0, 0, 40, 40, {255, 0, 0, 255}, Shader(kShaderUi));
   Quad(20, 20, 60, 60, {0, 0, 255, 128}, Shader(kShaderUi));
-  EXPECT_EQ(At(10, 10), (Color32{255, 0, 0, 255}));
-  const Color32 mixed = At(30, 30);
+  EXPECT_EQ(At(10, 10), (ByteColor{255, 0, 0, 255}));
+  const ByteColor mixed = At(30, 30);
   EXPECT_NEAR(mixed.r, 127, 2);
   EXPECT_NEAR(mixed.b, 128, 2);
-  const Color32 over_black = At(50, 50);
+  const ByteColor over_black = At(50, 50);
   EXPECT_NEAR(over_black.b, 128, 2);
   EXPECT_EQ(over_black.r, 0);
   WritePng(ArtifactPath("render_blend.png"), 64, 64, device.ReadPixels({0, 0, 64, 64}));
@@ -86,16 +86,16 @@ TEST_F(RenderGpu, StencilAndScissorKeepDrawsInsideTheirMask) {
   RenderState masked = Shader(kShaderUi).source().state;
   masked.stencil = {true, 1, 0xff, 0, CompareFunction::Equal};
   Quad(0, 0, 64, 64, {0, 255, 0, 255}, Shader(kShaderUi), &masked);
-  EXPECT_EQ(At(20, 20), (Color32{0, 255, 0, 255}));
-  EXPECT_EQ(At(5, 5), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(At(20, 20), (ByteColor{0, 255, 0, 255}));
+  EXPECT_EQ(At(5, 5), (ByteColor{0, 0, 0, 255}));
 
   RenderState scissor = Shader(kShaderUi).source().state;
   scissor.scissor = true;
   scissor.scissor_rect = {40, 40, 10, 10};
   Quad(0, 0, 64, 64, {255, 0, 0, 255}, Shader(kShaderUi), &scissor);
-  EXPECT_EQ(At(45, 45), (Color32{255, 0, 0, 255}));
-  EXPECT_EQ(At(55, 55), (Color32{0, 0, 0, 255}));
-  EXPECT_EQ(At(20, 20), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(At(45, 45), (ByteColor{255, 0, 0, 255}));
+  EXPECT_EQ(At(55, 55), (ByteColor{0, 0, 0, 255}));
+  EXPECT_EQ(At(20, 20), (ByteColor{0, 255, 0, 255}));
 }
 
 TEST_F(RenderGpu, DepthTestHidesWhatIsBehind) {
@@ -117,7 +117,7 @@ TEST_F(RenderGpu, DepthTestHidesWhatIsBehind) {
   };
   quad_at(-0.5f, near_red);
   quad_at(0.5f, far_green);  // farther along +z, drawn later, hidden
-  EXPECT_EQ(At(32, 32), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(32, 32), (ByteColor{255, 0, 0, 255}));
 }
 
 TEST_F(RenderGpu, AShaderThatDoesNotCompileLogsItsNameOnceAndDrawsMagenta) {
@@ -130,7 +130,7 @@ TEST_F(RenderGpu, AShaderThatDoesNotCompileLogsItsNameOnceAndDrawsMagenta) {
   });
   ASSERT_EQ(logged.size(), 1u);
   EXPECT_THAT(logged[0], HasSubstr("Broken/Thing"));
-  EXPECT_EQ(At(32, 32), (Color32{255, 0, 255, 255}));
+  EXPECT_EQ(At(32, 32), (ByteColor{255, 0, 255, 255}));
 }
 
 TEST_F(RenderGpu, TexturesSampleAndCopyRegionsOnTheGpu) {
@@ -145,16 +145,16 @@ TEST_F(RenderGpu, TexturesSampleAndCopyRegionsOnTheGpu) {
   GpuRenderTarget readback(8, 8, PixelFormat::RGBA8, 0);
   device.SetTarget(&readback);
   draw.Blit(atlas);
-  EXPECT_EQ(At(4, 6), (Color32{255, 0, 0, 255}));
-  EXPECT_EQ(At(5, 6), (Color32{0, 255, 0, 255}));
-  EXPECT_EQ(At(5, 7), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(At(4, 6), (ByteColor{255, 0, 0, 255}));
+  EXPECT_EQ(At(5, 6), (ByteColor{0, 255, 0, 255}));
+  EXPECT_EQ(At(5, 7), (ByteColor{255, 255, 255, 255}));
   EXPECT_THROW(device.CopyTexture(source, atlas, 7, 7), Error);
-  GpuTexture alpha(2, 2, PixelFormat::Alpha8);
+  GpuTexture alpha(2, 2, PixelFormat::Digit8);
   EXPECT_THROW(device.CopyTexture(source, alpha, 0, 0), Error);
 }
 
 TEST(RenderImage, PngRoundTripsAndJunkIsNoPicture) {
-  std::vector<Color32> pixels = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {9, 9, 9, 0}};
+  std::vector<ByteColor> pixels = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {9, 9, 9, 0}};
   const auto png = EncodePng(2, 2, pixels);
   const auto image = DecodeImage(png);
   ASSERT_TRUE(image);

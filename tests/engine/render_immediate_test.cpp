@@ -47,7 +47,7 @@ class ImmediateDrawTest : public testing::Test {
     World::Clear();
     ResetGlobals();
   }
-  static Color32 Pixel(int x, int y) {
+  static ByteColor Pixel(int x, int y) {
     GpuDevice& gpu = OffscreenGpu();
     gpu.SetTarget(OffscreenWindow().frame());
     return gpu.ReadPixels({x, y, 1, 1})[0];
@@ -64,7 +64,7 @@ class ImmediateDrawTest : public testing::Test {
   Overlay* overlay = nullptr;
 };
 
-constexpr Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kNone{0, 0, 0, 255};
+constexpr ByteColor kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kNone{0, 0, 0, 255};
 
 TEST_F(ImmediateDrawTest, PixelQuadsWireframesAndLinesLandWhereTheyWereGiven) {
   Camera::SetWindow(&OffscreenWindow());

@@ -26,8 +26,8 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
-constexpr Color32 kMagenta{255, 0, 255, 255}, kBackground{0, 0, 0, 255};
+constexpr ByteColor kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+constexpr ByteColor kMagenta{255, 0, 255, 255}, kBackground{0, 0, 0, 255};
 
 // The window is 64 x 64 pixels; the camera looks along +z from z = -5 at the square x, y in [-1, 1].
 class RenderSceneTest : public testing::Test {
@@ -72,7 +72,7 @@ class RenderSceneTest : public testing::Test {
     return renderer;
   }
   // The pixel over world point (x, y) after a frame.
-  static Color32 At(float x, float y) {
+  static ByteColor At(float x, float y) {
     Window& window = OffscreenWindow();
     GpuDevice& gpu = *window.gpu();
     gpu.SetTarget(window.frame());
@@ -96,7 +96,7 @@ TEST_F(RenderSceneTest, OpaqueDepthWinsOverDrawOrderAndTransparentBlendsFarToNea
   Frame("scene_order.png");
   EXPECT_EQ(At(-0.5f, 0), kRed);
   EXPECT_EQ(At(-0.5f, 0.35f), kGreen);
-  const Color32 mixed = At(0.5f, 0);
+  const ByteColor mixed = At(0.5f, 0);
   EXPECT_NEAR(mixed.b, 128, 2);
   EXPECT_NEAR(mixed.r, 64, 2);
   EXPECT_EQ(At(0.95f, 0.95f), kBackground);
@@ -164,7 +164,7 @@ TEST_F(RenderSceneTest, LitSurfacesTakeTheSunThePointLightsAndTheAmbient) {
   light->color = {1, 0, 0, 1};
   light->cullingMask = ~(1 << 3);  // the right square is not lit by the sun
   Frame();
-  const Color32 left = At(-0.5f, 0), right = At(0.5f, 0);
+  const ByteColor left = At(-0.5f, 0), right = At(0.5f, 0);
   EXPECT_GE(left.r, 250);  // the sun looks along +z, straight at the square's face
   EXPECT_NEAR(left.g, 26, 2);
   EXPECT_NEAR(right.r, 26, 2);
@@ -197,10 +197,10 @@ void main() { o_color = vec4(1.0); }
 )";
   camera->SetEnabled(false);
   camera->RenderWithShader(white, "RenderType");
-  EXPECT_EQ(At(-0.5f, 0), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(At(-0.5f, 0), (ByteColor{255, 255, 255, 255}));
   EXPECT_EQ(At(0.5f, 0), kBackground);
   camera->RenderWithShader(white, "");
-  EXPECT_EQ(At(0.5f, 0), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(At(0.5f, 0), (ByteColor{255, 255, 255, 255}));
 }
 
 TEST_F(RenderSceneTest, SkinnedMeshesFollowTheirBones) {

@@ -45,8 +45,8 @@ TEST(TextGenerator, EveryUnitHasOneQuadAndOneEntryMarkupIncluded) {
   EXPECT_EQ(generator.characters()[1].charWidth, 0);   // "<" of <b>
   EXPECT_EQ(generator.characters()[4].charWidth, 5);   // b
   EXPECT_EQ(generator.characters()[24].charWidth, 5);  // c
-  EXPECT_EQ(generator.verts()[24 * 4].color, (Color32{255, 0, 0, 255}));
-  EXPECT_EQ(generator.verts()[0].color, (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(generator.verts()[24 * 4].color, (ByteColor{255, 0, 0, 255}));
+  EXPECT_EQ(generator.verts()[0].color, (ByteColor{255, 255, 255, 255}));
   // The characters of a tag sit where the pen is, with no area.
   EXPECT_EQ(generator.verts()[2 * 4].position, generator.verts()[2 * 4 + 2].position);
 

@@ -16,7 +16,7 @@
 namespace ormo::engine {
 namespace {
 
-Texture& Filled(int width, int height, Color32 color) {
+Texture& Filled(int width, int height, ByteColor color) {
   auto* texture = Asset::Make<Texture>("filled");
   texture->width = width;
   texture->height = height;
@@ -34,8 +34,8 @@ Texture& Blank(int width, int height) {
   return *texture;
 }
 
-constexpr Color32 kRed{255, 0, 0, 255};
-constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr ByteColor kRed{255, 0, 0, 255};
+constexpr ByteColor kBlue{0, 0, 255, 255};
 
 TEST(TextureCopy, WithoutAContextThePixelsAreCopied) {
   Camera::SetWindow(nullptr);

@@ -77,7 +77,7 @@ TEST_F(TimelineTest, ClipsPlayInTheirSpanAndTheEndHolds) {
 }
 
 TEST_F(TimelineTest, WithoutHoldingItStopsItself) {
-  director->extrapolationMode = DirectorWrapMode::None;
+  director->endMode = DirectorWrapMode::None;
   director->Play();
   Frames(70);
   EXPECT_FALSE(director->isPlaying());
@@ -124,26 +124,26 @@ TEST_F(TimelineTest, BoundObjectsAreShownAndAnimated) {
   }
   director->Play();
   Frames(3);
-  EXPECT_FALSE(prop->activeSelf());
+  EXPECT_FALSE(prop->activeFlag());
   Frames(5);
-  EXPECT_TRUE(prop->activeSelf());
+  EXPECT_TRUE(prop->activeFlag());
   EXPECT_NEAR(actor->transform().position().x, 1.6f, 0.25f);
   Frames(10);
-  EXPECT_FALSE(prop->activeSelf());
+  EXPECT_FALSE(prop->activeFlag());
 }
 
 TEST_F(TimelineTest, VirtualCamerasTakeTheViewByPriority) {
   SceneObject* eye = SceneObject::Create("eye");
   auto* camera = eye->AddComponent<Camera>();
-  auto* brain = eye->AddComponent<CameraBrain>();
+  auto* brain = eye->AddComponent<VirtualCameraDriver>();
   auto* low = SceneObject::Create("low")->AddComponent<VirtualCamera>();
   low->transform().SetPosition(Vector3(1, 0, 0));
   auto* high = SceneObject::Create("high")->AddComponent<VirtualCamera>();
   high->transform().SetPosition(Vector3(2, 0, 0));
   high->Priority = 20;
-  high->m_Lens.FieldOfView = 35;
+  high->lens.FieldOfView = 35;
   Frames(1);
-  EXPECT_EQ(brain->ActiveVirtualCamera(), high);
+  EXPECT_EQ(brain->liveCamera(), high);
   EXPECT_EQ(eye->transform().position(), Vector3(2, 0, 0));
   EXPECT_EQ(camera->fieldOfView, 35);
   high->SetEnabled(false);
@@ -151,7 +151,7 @@ TEST_F(TimelineTest, VirtualCamerasTakeTheViewByPriority) {
   EXPECT_EQ(eye->transform().position(), Vector3(1, 0, 0));
   auto* tie = SceneObject::Create("tie")->AddComponent<VirtualCamera>();
   Frames(1);
-  EXPECT_EQ(brain->ActiveVirtualCamera(), tie) << "among equals, the newest";
+  EXPECT_EQ(brain->liveCamera(), tie) << "among equals, the newest";
 }
 
 }  // namespace

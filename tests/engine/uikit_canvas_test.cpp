@@ -23,7 +23,7 @@ namespace {
 using Stencil = CanvasDrawState::Stencil;
 
 // Moves every vertex right by `shift`; counts its calls, enabled or not.
-class ShiftEffect : public BaseMeshEffect {
+class ShiftEffect : public MeshEffect {
  public:
   float shift = 0;
   int calls = 0;
@@ -33,7 +33,7 @@ class ShiftEffect : public BaseMeshEffect {
   }
   static void Describe(auto& type) {
     type.Named("ShiftEffect");
-    type.Base(of<BaseMeshEffect>);
+    type.Base(of<MeshEffect>);
   }
 };
 
@@ -88,17 +88,17 @@ TEST_F(CanvasTest, ScalersMatchTheReferenceResolutionInLogScale) {
         Case{{2668, 750}, Mode::MatchWidthOrHeight, 0.5f, std::sqrt(2.f)},
         Case{{2668, 750}, Mode::Expand, 0, 1}, Case{{2668, 750}, Mode::Shrink, 0, 2}}) {
     CanvasScaler scaler;
-    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {1334, 750};
+    scaler.scaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.designResolution = {1334, 750};
     scaler.screenMatchMode = c.mode;
-    scaler.matchWidthOrHeight = c.match;
+    scaler.widthOrHeightMatch = c.match;
     EXPECT_FLOAT_EQ(scaler.ScaleFor(c.screen), c.scale) << c.screen.x << " " << c.match;
   }
   // Laid over the screen, the root canvas covers it in canvas units.
   Canvas* canvas = MakeCanvas();
   auto* scaler = canvas->sceneObject().AddComponent<CanvasScaler>();
-  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {800, 600};
+  scaler->scaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->designResolution = {800, 600};
   Frame();
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
   EXPECT_EQ(canvas->rectTransform().rect().size(), Vector2(800, 600));
@@ -140,8 +140,8 @@ TEST_F(CanvasTest, ImagesOfOneTextureAreOneBatchAndAnUnchangedCanvasGathersNothi
   images[3]->SetColor({0, 1, 0, 1});
   Frame();
   EXPECT_EQ(canvas->gatherCount(), gathered + 1);
-  EXPECT_EQ(canvas->vertices()[3 * 4].color, (Color32{0, 255, 0, 255}));
-  EXPECT_EQ(canvas->vertices()[2 * 4].color, (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(canvas->vertices()[3 * 4].color, (ByteColor{0, 255, 0, 255}));
+  EXPECT_EQ(canvas->vertices()[2 * 4].color, (ByteColor{255, 255, 255, 255}));
   images[3]->SetType(UIImage::Type::Filled);
   images[3]->SetFillAmount(0);  // nothing left to draw
   Frame();
@@ -155,7 +155,7 @@ TEST_F(CanvasTest, MasksWriteTheStencilAroundTheirChildrenAndRectMasksClipAndCul
   shape->sceneObject().AddComponent<Mask>()->SetShowMaskGraphic(false);
   auto* inside = Make<UIImage>("inside", shape, {10, 10, 10, 10});
   auto* clip = Make<UIImage>("clip", canvas, {200, 0, 50, 50});
-  clip->sceneObject().AddComponent<RectMask2D>();
+  clip->sceneObject().AddComponent<RectClip>();
   Make<UIImage>("seen", clip, {0, 0, 20, 20});
   Make<UIImage>("outside", clip, {100, 100, 20, 20});
   (void)inside;
@@ -262,7 +262,7 @@ TEST_F(CanvasTest, GlyphsAddedToTheAtlasInAFrameAreDrawnInThatFrame) {
   const auto digitInk = [&] {
     gpu.SetTarget(OffscreenWindow().frame());
     int lit = 0;
-    for (const Color32& pixel : gpu.ReadPixels({27, 0, 37, 64})) lit += pixel.r > 128;
+    for (const ByteColor& pixel : gpu.ReadPixels({27, 0, 37, 64})) lit += pixel.r > 128;
     return lit;
   };
   text->SetText("T: 11");
@@ -294,15 +294,15 @@ TEST_F(CanvasTest, OverlayCanvasesDrawOverTheFrameInOrder) {
   GpuDevice& gpu = OffscreenGpu();
   gpu.SetTarget(OffscreenWindow().frame());
   const auto at = [&](int x, int y) { return gpu.ReadPixels({x, y, 1, 1})[0]; };
-  EXPECT_EQ(at(8, 8), (Color32{255, 0, 0, 255}));
-  EXPECT_EQ(at(24, 24), (Color32{0, 0, 255, 255}));  // the later canvas on top
-  EXPECT_EQ(at(55, 55), (Color32{0, 255, 0, 255}));  // inside the mask
-  EXPECT_EQ(at(45, 45), (Color32{0, 0, 255, 255}));
-  EXPECT_EQ(at(58, 44), (Color32{0, 0, 0, 255}));  // the green child outside its mask is cut off
+  EXPECT_EQ(at(8, 8), (ByteColor{255, 0, 0, 255}));
+  EXPECT_EQ(at(24, 24), (ByteColor{0, 0, 255, 255}));  // the later canvas on top
+  EXPECT_EQ(at(55, 55), (ByteColor{0, 255, 0, 255}));  // inside the mask
+  EXPECT_EQ(at(45, 45), (ByteColor{0, 0, 255, 255}));
+  EXPECT_EQ(at(58, 44), (ByteColor{0, 0, 0, 255}));  // the green child outside its mask is cut off
   red->SetColor({1, 1, 0, 1});                     // written in place, and drawn so
   Frame();
   gpu.SetTarget(OffscreenWindow().frame());
-  EXPECT_EQ(at(8, 8), (Color32{255, 255, 0, 255}));
+  EXPECT_EQ(at(8, 8), (ByteColor{255, 255, 0, 255}));
 }
 
 }  // namespace

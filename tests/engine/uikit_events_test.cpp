@@ -21,7 +21,7 @@ using testing::ElementsAre;
 
 std::vector<std::string> heard;
 
-class Heard : public UIBehaviour {
+class Heard : public UIComponent {
  protected:
   void Note(const std::string& what) { heard.push_back(sceneObject().name() + "." + what); }
 };
@@ -40,7 +40,7 @@ class Listener : public Heard,
   void OnPointerClick(PointerEventData&) override { Note("click"); }
   static void Describe(auto& type) {
     type.Named("EventsTestListener");
-    type.Base(of<UIBehaviour>);
+    type.Base(of<UIComponent>);
   }
 };
 
@@ -51,7 +51,7 @@ class Dragger : public Heard, public IBeginDragHandler, public IDragHandler, pub
   void OnEndDrag(PointerEventData&) override { Note("end"); }
   static void Describe(auto& type) {
     type.Named("EventsTestDragger");
-    type.Base(of<UIBehaviour>);
+    type.Base(of<UIComponent>);
   }
 };
 
@@ -62,7 +62,7 @@ class EventsTest : public testing::Test {
     Screen::SetSize(400, 300);
     SceneObject::Create("EventSystem")->AddComponent<EventSystem>();
     canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
-    canvas->sceneObject().AddComponent<GraphicRaycaster>();
+    canvas->sceneObject().AddComponent<UIRaycaster>();
   }
   void TearDown() override {
     World::Clear();
@@ -124,7 +124,7 @@ class OverAsker : public Component {
  public:
   std::vector<bool> answers;
   void Update() override {
-    if (Input::touchCount() > 0) answers.push_back(EventSystem::current()->IsPointerOverGameObject(0));
+    if (Input::touchCount() > 0) answers.push_back(EventSystem::current()->IsPointerOverUI(0));
   }
   static void Describe(auto& type) {
     type.Named("OverAsker");
@@ -173,7 +173,7 @@ TEST_F(EventsTest, SeveralFingersPressDifferentObjectsAndTheTopmostGraphicWins) 
 
 TEST_F(EventsTest, MasksAndGroupsFilterRayCasts) {
   auto* view = Make<UIImage>("view", canvas, {0, 0, 100, 100});
-  view->sceneObject().AddComponent<RectMask2D>();
+  view->sceneObject().AddComponent<RectClip>();
   auto* inside = Make<UIImage>("item", view, {50, 50, 100, 100});
   inside->sceneObject().AddComponent<Listener>();
   Frame();
@@ -192,7 +192,7 @@ TEST_F(EventsTest, MasksAndGroupsFilterRayCasts) {
 
 TEST_F(EventsTest, DraggingAScrollViewMovesItsContentWhichSpringsBackAndCoasts) {
   auto* view = Make<UIImage>("view", canvas, {0, 0, 100, 100});
-  view->sceneObject().AddComponent<RectMask2D>();
+  view->sceneObject().AddComponent<RectClip>();
   auto* scroll = view->sceneObject().AddComponent<ScrollRect>();
   scroll->horizontal = false;
   SceneObject* content_object = SceneObject::Create("content");
@@ -200,9 +200,9 @@ TEST_F(EventsTest, DraggingAScrollViewMovesItsContentWhichSpringsBackAndCoasts) 
   content->SetParent(&view->transform(), false);
   content->SetPlacement({0, 1}, {1, 1}, {0, 0}, {0, 0}, {0, 1});
   auto* column = content_object->AddComponent<VerticalLayoutGroup>();
-  column->childControlHeight = false;
-  content_object->AddComponent<ContentSizeFitter>()->SetVerticalFit(
-      ContentSizeFitter::FitMode::PreferredSize);
+  column->setChildHeights = false;
+  content_object->AddComponent<FitToContent>()->SetVerticalFit(
+      FitToContent::FitMode::PreferredSize);
   for (int i = 0; i < 10; ++i) Make<UIImage>("row", content, {0, 0, 100, 40});
   scroll->content = content;
   std::vector<Vector2> reported;

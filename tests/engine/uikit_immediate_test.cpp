@@ -15,7 +15,7 @@
 namespace ormo::engine {
 namespace {
 
-class Panel final : public GuiBehaviour {
+class Panel final : public ImmediateGuiComponent {
  public:
   bool showLabel = true;
   int clicks = 0;
@@ -25,7 +25,7 @@ class Panel final : public GuiBehaviour {
   }
   static void Describe(auto& type) {
     type.Named("ImmediateTestPanel");
-    type.Base(of<GuiBehaviour>);
+    type.Base(of<ImmediateGuiComponent>);
   }
 };
 
@@ -55,13 +55,13 @@ TEST_F(ImmediateTest, LabelsShowWhatTheFramePlacesAndHideOtherwise) {
 
   panel->showLabel = false;
   World::RunFrame(0.02);
-  EXPECT_FALSE(label->sceneObject().activeSelf());
+  EXPECT_FALSE(label->sceneObject().activeFlag());
   panel->showLabel = true;
   World::RunFrame(0.02);
-  EXPECT_TRUE(label->sceneObject().activeSelf()) << "the pooled label comes back";
+  EXPECT_TRUE(label->sceneObject().activeFlag()) << "the pooled label comes back";
   panel->SetEnabled(false);
   World::RunFrame(0.02);
-  EXPECT_FALSE(label->sceneObject().activeSelf()) << "a disabled behaviour places nothing";
+  EXPECT_FALSE(label->sceneObject().activeFlag()) << "a disabled behaviour places nothing";
 }
 
 TEST_F(ImmediateTest, AButtonClicksWhenPressedAndReleasedOverIt) {

@@ -9,7 +9,7 @@
 namespace ormo::engine {
 namespace {
 
-constexpr Color32 kRed{255, 0, 0, 255};
+constexpr ByteColor kRed{255, 0, 0, 255};
 
 float Area(const std::vector<UIVertex>& quads) {
   float area = 0;  // each quad as the two triangles 0-1-2 and 2-3-0
@@ -141,11 +141,11 @@ TEST_F(UiKitBatch, MasksClipTheirContentsAndNestedMasksClipToBoth) {
   GpuRenderTarget target(64, 64);
   DrawInto(target);
   const auto at = [](int x, int y) { return OffscreenGpu().ReadPixels({x, y, 1, 1})[0]; };
-  EXPECT_EQ(at(30, 30), (Color32{0, 255, 0, 255}));  // inside both masks
-  EXPECT_EQ(at(10, 10), (Color32{0, 0, 0, 255}));    // inside the outer only
-  EXPECT_EQ(at(50, 50), (Color32{0, 0, 0, 255}));    // inside the inner only
-  EXPECT_EQ(at(5, 55), (Color32{0, 0, 255, 255}));
-  EXPECT_EQ(at(20, 55), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(at(30, 30), (ByteColor{0, 255, 0, 255}));  // inside both masks
+  EXPECT_EQ(at(10, 10), (ByteColor{0, 0, 0, 255}));    // inside the outer only
+  EXPECT_EQ(at(50, 50), (ByteColor{0, 0, 0, 255}));    // inside the inner only
+  EXPECT_EQ(at(5, 55), (ByteColor{0, 0, 255, 255}));
+  EXPECT_EQ(at(20, 55), (ByteColor{0, 0, 0, 255}));
   WritePng(ArtifactPath("uikit_masks.png"), 64, 64, OffscreenGpu().ReadPixels({0, 0, 64, 64}));
 }
 

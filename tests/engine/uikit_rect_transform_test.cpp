@@ -11,13 +11,13 @@
 namespace ormo::engine {
 namespace {
 
-class SizeProbe : public UIBehaviour {
+class SizeProbe : public UIComponent {
  public:
   int resized = 0;
   void OnRectTransformDimensionsChange() override { ++resized; }
   static void Describe(auto& type) {
     type.Named("SizeProbe");
-    type.Base(of<UIBehaviour>);
+    type.Base(of<UIComponent>);
   }
 };
 
@@ -87,11 +87,11 @@ TEST_F(RectTransformTest, RectanglesFollowAnchorsPivotAndSize) {
   child->SetOffsetMin({20, 0});
   EXPECT_EQ(child->rect().size(), Vector2(170, 95));
   EXPECT_EQ(child->offsetMax(), Vector2(-10, -5));
-  child->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 50);
+  child->SetSizeAlong(RectTransform::Axis::Horizontal, 50);
   EXPECT_EQ(child->rect().width, 50);
 
   // Pinned to the top edge: 8 below it and 30 high, anchored at the parent's top.
-  child->SetInsetAndSizeFromParentEdge(RectTransform::Edge::Top, 8, 30);
+  child->PlaceAtParentEdge(RectTransform::Edge::Top, 8, 30);
   EXPECT_EQ(child->anchorMin().y, 1);
   const auto corners = child->GetWorldCorners();
   EXPECT_FLOAT_EQ(corners[1].y, 50 - 8);   // upper left

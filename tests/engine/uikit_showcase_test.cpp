@@ -57,7 +57,7 @@ Sprite* MakeBadge() {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const float d = glm::length(Vector2(x - 15.5f, y - 15.5f));
-      texture->SetPixel(x, y, d < 15 && d > 9 ? Color32{255, 200, 40, 255} : Color32{0, 0, 0, 0});
+      texture->SetPixel(x, y, d < 15 && d > 9 ? ByteColor{255, 200, 40, 255} : ByteColor{0, 0, 0, 0});
     }
   auto* sprite = Asset::Make<Sprite>("badge");
   sprite->texture = texture;
@@ -95,15 +95,15 @@ TEST(UiKitShowcase, ASmallScreenDrawsImageTextButtonAndAScrolledList) {
 
   auto* view = Add<UIImage>("View", canvas, {240, 104}, {224, 200});
   view->SetColor({0.16f, 0.17f, 0.22f, 1});
-  view->sceneObject().AddComponent<RectMask2D>();
+  view->sceneObject().AddComponent<RectClip>();
   auto* scroll = view->sceneObject().AddComponent<ScrollRect>();
   scroll->horizontal = false;
   auto* content = Add<VerticalLayoutGroup>("Content", view, {0, 0}, {224, 0});
   content->SetSpacing(6);
   content->SetPadding({8, 8, 8, 8});
-  content->childControlHeight = false;
-  content->sceneObject().AddComponent<ContentSizeFitter>()->SetVerticalFit(
-      ContentSizeFitter::FitMode::PreferredSize);
+  content->setChildHeights = false;
+  content->sceneObject().AddComponent<FitToContent>()->SetVerticalFit(
+      FitToContent::FitMode::PreferredSize);
   for (int i = 0; i < 12; ++i) {
     auto* row = Add<UIImage>("Row", content, {0, 0}, {0, 36});
     row->SetColor(i % 2 ? Color{0.3f, 0.7f, 0.4f, 1} : Color{0.85f, 0.4f, 0.35f, 1});
@@ -124,10 +124,10 @@ TEST(UiKitShowcase, ASmallScreenDrawsImageTextButtonAndAScrolledList) {
   const auto at = [&](int x, int y_from_top) {
     return pixels[size_t((kHeight - 1 - y_from_top) * kWidth + x)];
   };
-  const Color32 background = at(2, 2);
-  EXPECT_EQ(at(48, 22), (Color32{255, 200, 40, 255}));  // on the ring
+  const ByteColor background = at(2, 2);
+  EXPECT_EQ(at(48, 22), (ByteColor{255, 200, 40, 255}));  // on the ring
   EXPECT_EQ(at(48, 48), background);                    // its hole is transparent
-  EXPECT_EQ(at(20, 244), Color32::From(button->color()));
+  EXPECT_EQ(at(20, 244), ByteColor::From(button->color()));
   // The title holds glyphs: bright pixels in its first line and the CJK line below it.
   const auto bright = [&](int top, int bottom) {
     int count = 0;

@@ -52,7 +52,7 @@ TEST_F(TweenTest, EasingDelayLoopsAndCompletion) {
   // Back and forth twice: out and home again.
   value = 0;
   int steps = 0;
-  FloatTo(4, 1)->SetEase(Ease::Linear)->SetLoops(2, Tween::LoopType::Yoyo)->OnStepComplete([&] { ++steps; });
+  FloatTo(4, 1)->SetEase(Ease::Linear)->SetLoops(2, Tween::LoopType::BackAndForth)->OnLoopDone([&] { ++steps; });
   Frames(16);
   EXPECT_NEAR(value, 1.6f, 1e-3f);  // 1.6 s in: on the way back
   Frames(10);
@@ -67,9 +67,9 @@ TEST_F(TweenTest, EasingDelayLoopsAndCompletion) {
 
 TEST_F(TweenTest, KilledWithItsTargetOrByHandAndCompletedOnRequest) {
   SceneObject* object = SceneObject::Create("moved");
-  auto move = Tween::DOLocalMove(&object->transform(), {10, 0, 0}, 1)->SetEase(Ease::Linear);
+  auto move = Tween::MoveLocal(&object->transform(), {10, 0, 0}, 1)->SetEase(Ease::Linear);
   int killed = 0;
-  move->OnKill([&] { ++killed; });
+  move->OnRemoved([&] { ++killed; });
   Frames(5);
   EXPECT_NEAR(object->transform().localPosition().x, 5, 1e-3f);
   EXPECT_EQ(Tween::KillTarget(object), 1);
@@ -104,7 +104,7 @@ TEST_F(TweenTest, SequencesAppendJoinInsertWaitAndCallBack) {
   auto sequence = Tween::MakeSequence();
   sequence->Append(to(a, 1, 1))
       ->Join(to(b, 2, 0.5f))
-      ->AppendInterval(0.5f)
+      ->AppendWait(0.5f)
       ->AppendCallback([&] { log.push_back("middle"); })
       ->Append(to(a, 0, 1))
       ->Insert(0.2f, Tween::To<float>([] { return 0.f; }, [&](float) { log.push_back("inserted"); }, 1, 0));

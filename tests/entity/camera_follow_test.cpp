@@ -217,7 +217,7 @@ TEST_F(CameraFollowTest, EffectsSmoothAndShakeTheCameraForTheirLife) {
   Frames(50);  // one second: 10 more per second
   EXPECT_THAT(follow->m_SmoothFollowSpeed, FloatNear(20, 0.3f));
   Frames(52);
-  EXPECT_FALSE(effect->activeSelf());
+  EXPECT_FALSE(effect->activeFlag());
   EXPECT_FALSE(follow->m_IsSmoothFollow);
   EXPECT_EQ(follow->shake().mShakeDuration, 0) << "its shake ends with it";
 
@@ -229,7 +229,7 @@ TEST_F(CameraFollowTest, EffectsSmoothAndShakeTheCameraForTheirLife) {
 
   engine::SceneObject::Find("Main Camera")->SetTag("Untagged");
   effect->SetActive(true);
-  EXPECT_FALSE(effect->activeSelf()) << "no follow camera: smoothing gives up at once";
+  EXPECT_FALSE(effect->activeFlag()) << "no follow camera: smoothing gives up at once";
 }
 
 TEST_F(CameraFollowTest, TheDesignRigKeepsElevationOrFramedSize) {
@@ -292,8 +292,8 @@ TEST_F(CameraFollowTest, TheVideoRigTurnsKeysIntoMovesAndScriptEvents) {
   for (int i = 0; i < 4; ++i) press(engine::KeyCode::C);
   press(engine::KeyCode::P);
   press(engine::KeyCode::P);
-  press(engine::KeyCode::Alpha1);
-  press(engine::KeyCode::Alpha7);
+  press(engine::KeyCode::Digit1);
+  press(engine::KeyCode::Digit7);
   press(engine::KeyCode::Z);
   EXPECT_THAT(chunks,
               ElementsAre("EM.Fire(NM.lg.hideKingEntity,1)", "EM.Fire(NM.lg.hideKingEntity,2)",
@@ -338,7 +338,7 @@ TEST_F(CameraFollowTest, ARoleOrCameraDestroyedMidShakeLeavesNothingBehind) {
   EXPECT_LT(Angle(cam().rotation(), tilt), 1e-3f);
   engine::DestroyImmediate(&follow->sceneObject());
   Frames(2);
-  EXPECT_FALSE(effect->activeSelf()) << "its follow camera gone, the smoothing effect ends";
+  EXPECT_FALSE(effect->activeFlag()) << "its follow camera gone, the smoothing effect ends";
 }
 
 }  // namespace

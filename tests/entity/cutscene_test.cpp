@@ -174,7 +174,7 @@ TEST_F(CutsceneTest, SkipStopAndDestroyReportAsTheyShould) {
 
   MakeCutscene("stopped", StoryTimeline(1));
   Lua(std::string("name = 'stopped'") + std::string(kListen));
-  Lua("cut:Play(); cut:Stop(); Engine.Object.Destroy(cut.gameObject)");
+  Lua("cut:Play(); cut:Stop(); Engine.Object.Destroy(cut.sceneObject)");
   Frames(2);
   Lua("assert(told == 0, 'a stopped cutscene tells nothing when destroyed')");
 
@@ -230,7 +230,7 @@ TEST_F(CutsceneTest, CamerasTakeTheMainCamerasSettingsOnce) {
   EXPECT_EQ(virtual_camera->Priority, 20);
   EXPECT_EQ(virtual_camera->transform().position(), Vector3(4, 5, 6))
       << "the virtual camera moves every time";
-  EXPECT_EQ(virtual_camera->m_Lens.FieldOfView, 42);
+  EXPECT_EQ(virtual_camera->lens.FieldOfView, 42);
   EXPECT_EQ(cutscene->GetCutsceneMainCamera(), shot);
 
   engine::SceneObject* chapter = MakeCutscene("chapter", nullptr);
@@ -253,25 +253,25 @@ TEST_F(CutsceneTest, TheSimplePlayerReportsItsEndOnceAndSkipsAtOnce) {
   engine::SceneObject* root = engine::SceneObject::Create("simple");
   root->SetActive(false);
   auto* player = root->AddComponent<engine::PlayableDirector>();
-  player->extrapolationMode = engine::DirectorWrapMode::None;
+  player->endMode = engine::DirectorWrapMode::None;
   player->SetPlayableAsset(timeline);
   root->AddComponent<PlayableDirectorCallback>();
   root->SetActive(true);
   Lua(R"(
     stopped = 0
     simple = Engine.SceneObject.Find("simple"):GetComponent(PlayableDirectorCallback)
-    simple:BindTrackSceneObject("Reports", simple.gameObject)
-    simple:BindTrackSceneObject("Nowhere", simple.gameObject)
+    simple:BindTrackSceneObject("Reports", simple.sceneObject)
+    simple:BindTrackSceneObject("Nowhere", simple.sceneObject)
     simple:Play(function() stopped = stopped + 1 end)
   )");
   Frames(30);
-  Lua("assert(stopped == 1, stopped); assert(not simple.gameObject.activeSelf)");
+  Lua("assert(stopped == 1, stopped); assert(not simple.sceneObject.activeFlag)");
   EXPECT_EQ(engine::Time::timeScale(), 1);
   Lua(R"(
-    simple.gameObject:SetActive(true)
+    simple.sceneObject:SetActive(true)
     simple:Play(function() stopped = stopped + 1 end)
     simple:Skip()
-    assert(stopped == 2 and not simple.gameObject.activeSelf)
+    assert(stopped == 2 and not simple.sceneObject.activeFlag)
   )");
 }
 

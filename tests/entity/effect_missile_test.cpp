@@ -142,10 +142,10 @@ TEST_F(EffectTest, QualityHidesOnlyEffectLayerParts) {
     assert(SfxBehavior.THIRD_PARTY_EFFECT_MASK == 2^16 + 2^17 + 2^18)
     fx:SetQuality(true)
   )");
-  EXPECT_FALSE(root->transform().Find("glow")->sceneObject().activeSelf());
-  EXPECT_TRUE(root->transform().Find("smoke")->sceneObject().activeSelf());
+  EXPECT_FALSE(root->transform().Find("glow")->sceneObject().activeFlag());
+  EXPECT_TRUE(root->transform().Find("smoke")->sceneObject().activeFlag());
   Lua("fx:SetQuality(false)");
-  EXPECT_TRUE(root->transform().Find("glow")->sceneObject().activeSelf());
+  EXPECT_TRUE(root->transform().Find("glow")->sceneObject().activeFlag());
 }
 
 TEST_F(EffectTest, GhostsFollowTheirTimesAndSkipPartsDestroyedMeanwhile) {
@@ -322,13 +322,13 @@ TEST_F(MissileTest, ASpedUpFallLandsAndARelaunchShowsWhatADelayHid) {
     missile:StartMove()
   )");
   engine::SceneObject& body = missile().Find("body")->sceneObject();
-  EXPECT_FALSE(body.activeSelf());
+  EXPECT_FALSE(body.activeFlag());
   Frames(3);
   Lua(R"(
     missile:InitTraceTargetCurveMove(Engine.Vector3(0, 0, 8), 1, 30, 0.5, 0.1, 0.2, 0, 50, 0, 0)
     missile:StartMove()
   )");
-  EXPECT_TRUE(body.activeSelf()) << "a cut-off delay shows the children again";
+  EXPECT_TRUE(body.activeFlag()) << "a cut-off delay shows the children again";
   Frames(12);
   Lua(R"(
     assert(heard[1] == 0, tostring(heard[1]))
@@ -372,7 +372,7 @@ TEST_F(MissileTest, DestroyingWhatTheyHoldAtAnyFrameCrashesNothing) {
     missile:InitTraceTargetMove(target, 0.1)
     missile:SetMoveParams(50, 0, function(code)
       heard[#heard + 1] = code
-      Engine.Object.DestroyImmediate(missile.gameObject)   -- the owner goes inside its own report
+      Engine.Object.DestroyImmediate(missile.sceneObject)   -- the owner goes inside its own report
     end)
     missile:StartMove()
   )");

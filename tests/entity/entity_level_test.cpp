@@ -103,7 +103,7 @@ class EntityLevelTest : public test::LuaTest {
     ASSERT_NE(bundle, nullptr);
 
     auto* level = engine::SceneObject::Create("level");
-    level->SetLayer(core::LayerMask::NameToLayer("Walkable"));
+    level->SetLayer(core::LayerMask::LayerNumber("Walkable"));
     level->AddComponent<engine::NavMeshSurface>()->SetNavMeshData(
         bundle->LoadAsset<engine::NavMeshData>("Assets/RawResources/Level/level.navmesh"));
     level->AddComponent<engine::BoxCollider>()->SetSize(Vector3(20, 1, 20));
@@ -293,7 +293,7 @@ TEST_F(EntityLevelTest, RootMotionCarriesACastUnlessSomeoneStandsInTheWay) {
     assert(near(hero, -5, 2.7, 0.15), ("root motion carried the hero to %.2f %.2f"):format(hero:GetPositionX(), hero:GetPositionZ()))
     assert(heardText() == "1 11 start,1 11 hj,1 11 hit,1 11 bs,1 11 end", heardText())
     -- Someone stands right ahead, on a layer the hero collides with.
-    monster.gameObject.layer = LayerMask.NameToLayer("Monster")
+    monster.sceneObject.layer = LayerMask.LayerNumber("Monster")
     monster:SetPosition(Engine.Vector3(-5, 0, 3.3), true)
     start = hero:GetPositionZ()
     assert(hero:StateSkilling(12, 2, "charge") == 1)
@@ -472,7 +472,7 @@ constexpr std::string_view kRandomRun = R"(
   local R = math.random
   local anims = {"idle", "run", "charge", "leap", "hop", "dash", "stroll", "spin", "nope", ""}
   local names = {"hero", "monster", "mount", "pet"}
-  local function alive(e) return e and pcall(function() return e.gameObject.activeSelf end) end
+  local function alive(e) return e and pcall(function() return e.sceneObject.activeFlag end) end
   local function pick()
     local list = {}
     for _, e in pairs(byUid) do if alive(e) then list[#list + 1] = e end end
@@ -550,9 +550,9 @@ constexpr std::string_view kRandomRun = R"(
     function(e) e:ResetAllStates() end,
     function(e)
       local rider = e:GetLinkTarget()
-      if rider then Engine.Object.DestroyImmediate(rider.gameObject) end
+      if rider then Engine.Object.DestroyImmediate(rider.sceneObject) end
     end,
-    function(e) Engine.Object.Destroy(e.gameObject) end,
+    function(e) Engine.Object.Destroy(e.sceneObject) end,
     function(e) Engine.Object.DestroyImmediate(e) end,
   }
   -- Every callback may answer with another request, on any entity.

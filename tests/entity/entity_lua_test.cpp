@@ -239,7 +239,7 @@ TEST_F(EntityLuaTest, BodySwapsOntoTheSkeletonAndARiderMountsAndIsPutDown) {
   Lua(R"(
     local outfit = Engine.SceneObject.Find("Outfit")
     assert(hero:ChangeBody(outfit), "a missing bone leaves an empty slot and still applies")
-    local body = hero.transform:Find("Body").gameObject:GetComponent(Engine.SkinnedMeshRenderer)
+    local body = hero.transform:Find("Body").sceneObject:GetComponent(Engine.SkinnedMeshRenderer)
     local bones = body.bones
     assert(bones[2] == hero.transform:Find("B_Root/Seat"), "bones are the hero's own")
     mount = make("mount", 9)
@@ -260,14 +260,14 @@ TEST_F(EntityLuaTest, BodySwapsOntoTheSkeletonAndARiderMountsAndIsPutDown) {
   Lua(R"(
     assert(heard[1] == "unlink 7" or heard[2] == "unlink 7", table.concat(heard, ","))
     assert(hero.transform.parent == nil and mount:GetLinkTarget() == nil)
-    assert(not mount.gameObject.activeSelf, "a carrier that loses its main rider deactivates")
+    assert(not mount.sceneObject.activeFlag, "a carrier that loses its main rider deactivates")
   )");
 }
 
 TEST_F(EntityLuaTest, FlashAndDissolveRunAndTheBornMaterialsComeBack) {
   Lua(kSetUp);
   Lua(R"(
-    local body = hero.transform:Find("Body").gameObject:GetComponent(Engine.SkinnedMeshRenderer)
+    local body = hero.transform:Find("Body").sceneObject:GetComponent(Engine.SkinnedMeshRenderer)
     born = body.sharedMaterial
     flashed, dissolved = 0, 0
     EntityBehavior.SetFlashingFadeoutCompletedCallback(function(uid) flashed = flashed + 1 end)
@@ -385,7 +385,7 @@ TEST_F(EntityLuaTest, HairFromTheModelThatGaveTheBodyGetsItsOwnBones) {
   Lua(R"(
     local outfit = Engine.SceneObject.Find("Outfit")
     local seat = hero.transform:Find("B_Root/Seat")
-    local function renderer(part) return hero.transform:Find(part).gameObject:GetComponent(Engine.SkinnedMeshRenderer) end
+    local function renderer(part) return hero.transform:Find(part).sceneObject:GetComponent(Engine.SkinnedMeshRenderer) end
     assert(hero:ChangeBody(outfit) and #renderer("Body").bones == 2)
     assert(hero:ChangeHair(outfit))
     local bones = renderer("Hair").bones
@@ -419,7 +419,7 @@ TEST_F(EntityLuaTest, ExtraRidersLeaveTogetherAndADestroyedOneIsForgotten) {
   )");
   Frames(2);
   Lua(R"(
-    Engine.Object.DestroyImmediate(riders[3].gameObject)
+    Engine.Object.DestroyImmediate(riders[3].sceneObject)
     mount:UnFreezeAllSubPartAnimator()
     assert(riders[2].cachedAnimator.speed == 1)
     heard = {}
@@ -433,7 +433,7 @@ TEST_F(EntityLuaTest, ExtraRidersLeaveTogetherAndADestroyedOneIsForgotten) {
       assert(riders[i].transform.parent == nil, "rider " .. i .. " is put down")
       assert(riders[i]:IsState(0))
     end
-    assert(mount.gameObject.activeSelf, "without a main rider the carrier stays")
+    assert(mount.sceneObject.activeFlag, "without a main rider the carrier stays")
     local seen = table.concat(heard, ",")
     assert(seen:find("unlink 11") and seen:find("unlink 12") and not seen:find("unlink 13"), seen)
   )");

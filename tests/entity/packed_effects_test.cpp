@@ -61,7 +61,7 @@ constexpr const char* kSimple = R"({
   "name": "Simple",
   "components": [{"type": "PlayableDirectorCallback"}],
   "children": [{"name": "Player",
-                "components": [{"type": "PlayableDirector", "playableAsset": "Story/Intro", "extrapolationMode": 2}]}]
+                "components": [{"type": "PlayableDirector", "playableAsset": "Story/Intro", "endMode": 2}]}]
 })";
 
 class PackedEffectsTest : public test::LuaTest {
@@ -117,7 +117,7 @@ TEST_F(PackedEffectsTest, AReusedEffectComesBackCleanAndShakesTheCamera) {
   Lua(R"(
     rest = cam.transform.position
     fx = Engine.Object.Instantiate(Hit):GetComponent(SfxBehavior)
-    burst = fx.transform:Find("Burst").gameObject:GetComponent(Engine.ParticleSystem)
+    burst = fx.transform:Find("Burst").sceneObject:GetComponent(Engine.ParticleSystem)
     fx:Simulate(0.3)
     fx:SetSpeed(3)
     fx:Pause(0, 5)
@@ -131,7 +131,7 @@ TEST_F(PackedEffectsTest, AReusedEffectComesBackCleanAndShakesTheCamera) {
     assert(math.abs(burst.startDelay - 0.5) < 1e-4, "its delay is back")
     assert(burst.simulationSpeed == 1, "and it is not frozen")
     fx:SetQuality(true)
-    assert(not burst.gameObject.activeSelf and fx.transform:Find("Smoke").gameObject.activeSelf)
+    assert(not burst.sceneObject.activeFlag and fx.transform:Find("Smoke").sceneObject.activeFlag)
     fx:SetQuality(false)
     fx:SetActive(true)                            -- taken again
   )");
@@ -175,14 +175,14 @@ TEST_F(PackedEffectsTest, APackedSimplePlayerWithItsPlayerOnAChildPlays) {
     simple = Engine.Object.Instantiate(Simple):GetComponent(PlayableDirectorCallback)
     assert(simple.director, "the child's player is found")
     simple:Play(function() heard[#heard + 1] = "over" end)
-    assert(simple.gameObject.activeSelf and table.concat(heard, ",") == "clip 4 door", "playing, not over at once")
+    assert(simple.sceneObject.activeFlag and table.concat(heard, ",") == "clip 4 door", "playing, not over at once")
   )");
   Frames(10);
   Lua(R"(assert(table.concat(heard, ",") == "clip 4 door", table.concat(heard, ",")))");
   Frames(60);
   Lua(R"(
     assert(table.concat(heard, ",") == "clip 4 door,over", table.concat(heard, ","))
-    assert(not simple.gameObject.activeSelf, "put away at its end")
+    assert(not simple.sceneObject.activeFlag, "put away at its end")
   )");
 }
 

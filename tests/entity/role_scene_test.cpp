@@ -111,9 +111,9 @@ TEST_F(RoleSceneTest, PerformancesEnterAndExitModelsAndTheirClones) {
     assert(#role.jobTemplateNames == 2, "nothing changed")
     assert(not pcall(function() role:PlayCreateAnimation(2) end), "an index past the jobs")
     assert(not pcall(function() role:PlaySelectAnimation(-1) end))
-    warrior = Engine.SceneObject.Find("CreateRole").transform:Find("warrior").gameObject
-    clone = Engine.SceneObject.Find("CreateRole").transform:Find("warrior_Image").gameObject
-    assert(clone and not clone.activeSelf, "the clone waits hidden")
+    warrior = Engine.SceneObject.Find("CreateRole").transform:Find("warrior").sceneObject
+    clone = Engine.SceneObject.Find("CreateRole").transform:Find("warrior_Image").sceneObject
+    assert(clone and not clone.activeFlag, "the clone waits hidden")
   )");
   EXPECT_EQ(engine::SceneObject::Find("CreateRole")
                 ->transform()
@@ -143,7 +143,7 @@ TEST_F(RoleSceneTest, PerformancesEnterAndExitModelsAndTheirClones) {
 
   Lua(R"(
     role:PlaySelectAnimation(0)
-    assert(role:GetLastSelectSceneObject() == clone and clone.activeSelf, "the same job: its clone enters")
+    assert(role:GetLastSelectSceneObject() == clone and clone.activeFlag, "the same job: its clone enters")
     role:PlaySelectAnimation(0)
     assert(role:GetLastSelectSceneObject() == warrior, "and the model comes back")
   )");
@@ -151,7 +151,7 @@ TEST_F(RoleSceneTest, PerformancesEnterAndExitModelsAndTheirClones) {
   EXPECT_EQ(warrior->GetInteger("OutToBorn"), 0);
   Lua(R"(
     role:PlayResetAnimation()
-    assert(not warrior.activeSelf and not clone.activeSelf)
+    assert(not warrior.activeFlag and not clone.activeFlag)
   )");
 }
 

@@ -30,7 +30,7 @@ struct ScriptedProbe : engine::PingProbe {
 class Ping : public testing::Test {
  protected:
   void SetUp() override {
-    engine::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::SetInternetReachability(NetworkReachability::LocalNetwork);
     ScriptedProbe::looks = 0;
     ScriptedProbe::replyAtLook = -1;
     engine::PingProbe::SetFactory([](const std::string& address) {

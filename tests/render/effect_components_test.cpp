@@ -27,7 +27,7 @@ constexpr const char* kMain = R"lua(
   function load(path) return ResourceManager.Instance:LoadTemplate(path) end
   function block(renderer) return renderer.propertyBlock end
   function st(renderer) return block(renderer):GetVector("_MainTex_ST") end
-  function child(object, path) return object.transform:Find(path).gameObject end
+  function child(object, path) return object.transform:Find(path).sceneObject end
   function renderer(object, path) return child(object, path):GetComponent(Engine.Renderer) end
   function mainCamera(position, euler)
     local eye = Engine.SceneObject("Eye")
@@ -447,7 +447,7 @@ TEST_F(EffectComponentsTest, AnAnimatedTextureStepsThroughItsSheetTopRowFirst) {
   for (int frame = 0; frame < 60; ++frame) {
     Frames(1);
     Lua(R"(
-      local index = math.floor(Engine.Time.timeSinceLevelLoad * 10) % 8
+      local index = math.floor(Engine.Time.timeSinceSceneLoad * 10) % 8
       local m = book:GetComponent(Engine.Renderer).material
       local offset, scale = m:GetTextureOffset("_MainTex"), m:GetTextureScale("_MainTex")
       assert(near(scale.x, 0.25) and near(scale.y, 0.5))
@@ -468,10 +468,10 @@ TEST_F(EffectComponentsTest, AModelOnTheUIKeepsItsOrderAndGetsItsLayersBack) {
   )");
   Frames(1);
   Lua(R"(
-    local ui = LayerMask.NameToLayer("UI")
+    local ui = LayerMask.LayerNumber("UI")
     for i, want in ipairs({100, 102, 104}) do
       assert(parts[i].sortingOrder == want, i .. ": " .. parts[i].sortingOrder)
-      assert(parts[i].gameObject.layer == ui)
+      assert(parts[i].sceneObject.layer == ui)
     end
     onUI.renderOrder = 200
     assert(onUI.isChange)
@@ -483,11 +483,11 @@ TEST_F(EffectComponentsTest, AModelOnTheUIKeepsItsOrderAndGetsItsLayersBack) {
   )");
   Frames(1);
   Lua(R"(
-    assert(parts[1].gameObject.layer == LayerMask.NameToLayer("UI2"), "moved on to the second UI layer")
+    assert(parts[1].sceneObject.layer == LayerMask.LayerNumber("UI2"), "moved on to the second UI layer")
     assert(parts[1].sortingOrder == 200 and parts[3].sortingOrder == 204, "still from the first records")
     onUI:ResetRenderFromUI()
     assert(parts[1].sortingOrder == 5 and parts[2].sortingOrder == 7 and parts[3].sortingOrder == 9)
-    assert(parts[1].gameObject.layer == 9 and parts[2].gameObject.layer == 10, "layers from before the move")
+    assert(parts[1].sceneObject.layer == 9 and parts[2].sceneObject.layer == 10, "layers from before the move")
     onUI.renderOrder = 300
   )");
   Frames(1);
@@ -500,7 +500,7 @@ TEST_F(EffectComponentsTest, AModelOnTheUIKeepsItsOrderAndGetsItsLayersBack) {
   Lua(R"(
     local a, b = renderer(sunk, "A"), renderer(sunk, "B")
     assert(a.sortingOrder == 98 and b.sortingOrder == 103, a.sortingOrder .. " " .. b.sortingOrder)
-    assert(a.gameObject.layer == LayerMask.NameToLayer("UI2"))
+    assert(a.sceneObject.layer == LayerMask.LayerNumber("UI2"))
     sorted = load("UI/Sorted.template")
   )");
   Frames(1);
@@ -555,7 +555,7 @@ TEST_F(EffectComponentsTest, UIEffectsClipFollowTheBarAndEndTheirFramesOnce) {
   Lua(R"(
     local clip = bar:GetComponent(Engine.Image).material:GetVector("_ProgressBarClipRect")
     assert(clip.x > before + 1 and near(clip.z - clip.x, 50, 1e-3), "a moved bar is clipped where it is now")
-    assert(child(hud, "Root/Clipped"):GetComponent(Engine.CanvasRenderer).hasRectClipping)
+    assert(child(hud, "Root/Clipped"):GetComponent(Engine.CanvasRenderer).hasClipRect)
     local spark = child(hud, "Root/Fx/Spark").transform.localScale
     assert(near(spark.x, 2 * 0.75, 1e-4), "a 4:3 screen shrinks effects to 0.75: " .. fmtv(spark))
   )");
@@ -574,7 +574,7 @@ TEST_F(EffectComponentsTest, UIEffectsClipFollowTheBarAndEndTheirFramesOnce) {
 
 TEST_F(EffectComponentsTest, ACoinFliesStraightThenHomesAndReportsOnce) {
   Lua(R"(
-    Engine.Random.InitState(7)
+    Engine.Random.Seed(7)
     target = Engine.SceneObject("Chest").transform
     target.position = Engine.Vector3(1, 0, 0)
     coinObject = Engine.SceneObject("Coin")
@@ -604,7 +604,7 @@ TEST_F(EffectComponentsTest, ACoinFliesStraightThenHomesAndReportsOnce) {
   Frames(60);
   Lua(R"(
     assert(hits == 1 and coin.m_isStop, "arrived and reported once: " .. hits)
-    assert(not coinObject.activeSelf, "and hidden")
+    assert(not coinObject.activeFlag, "and hidden")
 
     coinObject:SetActive(true)
     target.position = Engine.Vector3(30, 0, 0)
@@ -643,7 +643,7 @@ TEST_F(EffectComponentsTest, ACoinFliesStraightThenHomesAndReportsOnce) {
   )");
   Frames(1);
   Lua(R"(
-    assert(hits == 4 and not coin.m_isStop and coinObject.activeSelf, "a report may launch the coin again")
+    assert(hits == 4 and not coin.m_isStop and coinObject.activeFlag, "a report may launch the coin again")
   )");
   Frames(150);
   Lua(R"(assert(hits == 5 and coin.m_isStop, "and the new flight reports in its turn: " .. hits))");

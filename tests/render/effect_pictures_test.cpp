@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMain = R"(
   local screen = ResourceManager.Instance:LoadTemplate("UI/Pictures.template")
-  screen.transform:Find("Canvas/Later").gameObject:GetComponent(QvUIRawImageFrameAniByUV):SetStartTime(4)
+  screen.transform:Find("Canvas/Later").sceneObject:GetComponent(QvUIRawImageFrameAniByUV):SetStartTime(4)
 )";
 
 // Centred placements, in pixels of the 1334 x 750 headless screen.
@@ -74,7 +74,7 @@ constexpr const char* kQuad = R"({
 })";
 
 std::string Sheet() {
-  const std::array<Color32, 2> cells = {Color32{255, 0, 0, 255}, Color32{0, 255, 0, 255}};
+  const std::array<ByteColor, 2> cells = {ByteColor{255, 0, 0, 255}, ByteColor{0, 255, 0, 255}};
   const std::vector<uint8_t> png = engine::EncodePng(2, 1, cells);
   return {png.begin(), png.end()};
 }
@@ -124,18 +124,18 @@ TEST(EffectPictures, FramesShowTheirCellAndAClippedImageShowsOnlyInItsWindow) {
   // Rows bottom first, from the lower left corner of the screen.
   const auto at = [&](int x, int y) {
     const uint8_t* p = &image->pixels[(static_cast<size_t>(y) * image->width + x) * 4];
-    return Color32{p[0], p[1], p[2], p[3]};
+    return ByteColor{p[0], p[1], p[2], p[3]};
   };
   constexpr int kCentreX = 667, kCentreY = 375;
-  EXPECT_EQ(at(kCentreX - 400, kCentreY), (Color32{255, 0, 0, 255}))
+  EXPECT_EQ(at(kCentreX - 400, kCentreY), (ByteColor{255, 0, 0, 255}))
       << "the first cell for the first four seconds" << output;
-  EXPECT_EQ(at(kCentreX + 400, kCentreY), (Color32{0, 255, 0, 255})) << "the second cell from a start of 4 s";
-  EXPECT_EQ(at(kCentreX, kCentreY + 150), (Color32{255, 255, 255, 255})) << "inside the window";
-  EXPECT_EQ(at(kCentreX + 90, kCentreY + 150), (Color32{0, 0, 0, 255})) << "outside the window: clipped";
-  EXPECT_EQ(at(kCentreX + 90, kCentreY - 200), (Color32{255, 255, 255, 255})) << "an image without the clip";
-  EXPECT_EQ(at(kCentreX + 60, kCentreY), (Color32{255, 0, 0, 255}))
+  EXPECT_EQ(at(kCentreX + 400, kCentreY), (ByteColor{0, 255, 0, 255})) << "the second cell from a start of 4 s";
+  EXPECT_EQ(at(kCentreX, kCentreY + 150), (ByteColor{255, 255, 255, 255})) << "inside the window";
+  EXPECT_EQ(at(kCentreX + 90, kCentreY + 150), (ByteColor{0, 0, 0, 255})) << "outside the window: clipped";
+  EXPECT_EQ(at(kCentreX + 90, kCentreY - 200), (ByteColor{255, 255, 255, 255})) << "an image without the clip";
+  EXPECT_EQ(at(kCentreX + 60, kCentreY), (ByteColor{255, 0, 0, 255}))
       << "the quad's right half shows the first cell";
-  EXPECT_EQ(at(kCentreX - 60, kCentreY), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(at(kCentreX - 60, kCentreY), (ByteColor{255, 0, 0, 255}));
 }
 
 }  // namespace

@@ -180,9 +180,9 @@ TEST_F(PostEffectTest, AWaterWaveFadesOutThenPutsItsObjectAway) {
   EXPECT_FLOAT_EQ(profile().waterWave.settings.waterWaveStrength, 1.5f);
   EXPECT_EQ(stack->enableCount(), enables + 4) << "re-switched every frame";
   Frames(4, kStep);
-  EXPECT_TRUE(wave->sceneObject().activeSelf()) << "0 left, ended in the next frame";
+  EXPECT_TRUE(wave->sceneObject().activeFlag()) << "0 left, ended in the next frame";
   Frames(1, kStep);
-  EXPECT_FALSE(wave->sceneObject().activeSelf());
+  EXPECT_FALSE(wave->sceneObject().activeFlag());
   EXPECT_EQ(profile().waterWave.settings.waterWaveStrength, 0);
   EXPECT_FALSE(profile().waterWave.enabled());
   EXPECT_FALSE(stack->enabled());
@@ -258,7 +258,7 @@ class PostDrawTest : public PostEffectTest {
       draw->Blit(draw->white());
     });
   }
-  std::vector<Color32> Draw(const std::string& picture) {
+  std::vector<ByteColor> Draw(const std::string& picture) {
     Frames(1, kStep);
     EXPECT_EQ(engine::RenderTexture::temporaryCount(), 0) << "every temporary target is back";
     engine::GpuDevice& gpu = engine::OffscreenGpu();
@@ -267,8 +267,8 @@ class PostDrawTest : public PostEffectTest {
     engine::WritePng(engine::ArtifactPath(picture + ".png"), kSide, kSide, pixels);
     return pixels;
   }
-  static int At(const std::vector<Color32>& pixels, int x, int y) { return pixels[size_t(y * kSide + x)].r; }
-  static int Differing(const std::vector<Color32>& a, const std::vector<Color32>& b) {
+  static int At(const std::vector<ByteColor>& pixels, int x, int y) { return pixels[size_t(y * kSide + x)].r; }
+  static int Differing(const std::vector<ByteColor>& a, const std::vector<ByteColor>& b) {
     int count = 0;
     for (size_t i = 0; i < a.size(); ++i) count += std::abs(a[i].r - b[i].r) > 8;
     return count;

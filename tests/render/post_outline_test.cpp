@@ -67,12 +67,12 @@ class PostOutlineTest : public RenderTest {
     return material;
   }
   // The window's pixel at (x, y) of the camera's view square [-1, 1].
-  static Color32 At(float x, float y) {
+  static ByteColor At(float x, float y) {
     engine::GpuDevice& gpu = engine::OffscreenGpu();
     gpu.SetTarget(engine::OffscreenWindow().frame());
     return gpu.ReadPixels({int((x + 1) * kSide / 2), int((y + 1) * kSide / 2), 1, 1})[0];
   }
-  static Color32 Middle(engine::RenderTexture& texture) {
+  static ByteColor Middle(engine::RenderTexture& texture) {
     return texture.ReadPixels({texture.width / 2, texture.height / 2, 1, 1})[0];
   }
 
@@ -81,7 +81,7 @@ class PostOutlineTest : public RenderTest {
 
 TEST_F(PostOutlineTest, OutlinedObjectsMoveTheRenderersThatNeedItAndGetTheirLayersBack) {
   auto* outline = camera->sceneObject().AddComponent<QvOutline>();
-  const int headwear = core::LayerMask::NameToLayer("HeadWear");
+  const int headwear = core::LayerMask::LayerNumber("HeadWear");
   engine::SceneObject* hero = engine::SceneObject::Create("Hero");
   engine::MeshRenderer* body = Square(hero, 0, 0, 0.2f, Colored(engine::kShaderUnlitColor, {1, 0, 0, 1}));
   engine::MeshRenderer* cloak =
@@ -130,22 +130,22 @@ TEST_F(PostOutlineTest, TheOutlineRimsTheOutlinedObjectAndLeavesThePictureAloneW
   Square(hero, 0, 0, 0.4f, Colored(engine::kShaderUnlitColor, {0, 0, 1, 1}));
   const float beside = 0.4f + 3.f / (kSide / 2);  // three pixels outside the square's edge
   Frames(1);
-  EXPECT_EQ(At(beside, 0), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(At(beside, 0), (ByteColor{0, 0, 0, 255}));
 
   outline->SetEnabled(true);
   outline->AddObject(hero);
   Frames(1);
   engine::Camera::SaveScreenshot(engine::ArtifactPath("post_outline.png"));
-  const Color32 rim = At(beside, 0);
+  const ByteColor rim = At(beside, 0);
   EXPECT_GT(rim.r, 200);
   EXPECT_GT(rim.g, 120);
-  EXPECT_EQ(At(0, 0), (Color32{0, 0, 255, 255})) << "inside the silhouette the picture is as it was";
-  EXPECT_EQ(At(0.9f, 0.9f), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(At(0, 0), (ByteColor{0, 0, 255, 255})) << "inside the silhouette the picture is as it was";
+  EXPECT_EQ(At(0.9f, 0.9f), (ByteColor{0, 0, 0, 255}));
   EXPECT_EQ(engine::RenderTexture::temporaryCount(), 1);
 
   outline->SetEnabled(false);
   Frames(1);
-  EXPECT_EQ(At(beside, 0), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(At(beside, 0), (ByteColor{0, 0, 0, 255}));
   EXPECT_EQ(engine::RenderTexture::temporaryCount(), 0);
 }
 
@@ -220,12 +220,12 @@ TEST_F(PostOutlineTest, HidingTheSceneTwiceStillBringsBackWhatWasShown) {
   engine::SceneObject* hidden = engine::SceneObject::Create("Hidden");
   hidden->SetActive(false);
   opt->ShowScene(false);
-  EXPECT_FALSE(shown->activeSelf());
+  EXPECT_FALSE(shown->activeFlag());
   opt->ShowScene(false);  // a second hide keeps the first record
   opt->ShowScene(true);
-  EXPECT_TRUE(shown->activeSelf());
-  EXPECT_FALSE(hidden->activeSelf()) << "what was hidden before stays hidden";
-  EXPECT_TRUE(camera->sceneObject().activeSelf());
+  EXPECT_TRUE(shown->activeFlag());
+  EXPECT_FALSE(hidden->activeFlag()) << "what was hidden before stays hidden";
+  EXPECT_TRUE(camera->sceneObject().activeFlag());
 }
 
 TEST_F(PostOutlineTest, TheMainCameraDrawsIntoTheReducedTargetOfItsLevel) {
@@ -236,13 +236,13 @@ TEST_F(PostOutlineTest, TheMainCameraDrawsIntoTheReducedTargetOfItsLevel) {
   Frames(1);
   engine::RenderTexture* scene = opt->targetOf(OPT_TYPE::FOR_SCENE_OPT);
   EXPECT_LT(scene->width, kSide);
-  EXPECT_EQ(Middle(*scene), (Color32{255, 0, 0, 255}));
-  EXPECT_EQ(Middle(*opt->targetOf(OPT_TYPE::WHEN_UI_OPEN)), (Color32{0, 0, 0, 0})) << "never drawn";
+  EXPECT_EQ(Middle(*scene), (ByteColor{255, 0, 0, 255}));
+  EXPECT_EQ(Middle(*opt->targetOf(OPT_TYPE::WHEN_UI_OPEN)), (ByteColor{0, 0, 0, 0})) << "never drawn";
   opt->Enable(0);  // no large-screen target on this screen: straight to the window
   camera->backgroundColor = {0, 1, 0, 1};
   Frames(1);
-  EXPECT_EQ(At(0, 0), (Color32{0, 255, 0, 255}));
-  EXPECT_EQ(Middle(*scene), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(0, 0), (ByteColor{0, 255, 0, 255}));
+  EXPECT_EQ(Middle(*scene), (ByteColor{255, 0, 0, 255}));
 }
 
 TEST_F(PostOutlineTest, MultipleTargetsTakeBothOutputsAndTheFirstIsShown) {
@@ -274,10 +274,10 @@ void main() {
   mrt->ResetMrt();
   ASSERT_EQ(camera->targetBuffers().size(), 2u);
   Frames(1);
-  EXPECT_EQ(Middle(*mrt->rt0()), (Color32{255, 0, 0, 255}));
-  EXPECT_EQ(Middle(*mrt->rt1()), (Color32{0, 255, 0, 255}));
-  EXPECT_EQ(At(0, 0), (Color32{255, 0, 0, 255})) << "the first target is shown";
-  EXPECT_EQ(At(0.9f, 0.9f), (Color32{0, 0, 0, 255}));
+  EXPECT_EQ(Middle(*mrt->rt0()), (ByteColor{255, 0, 0, 255}));
+  EXPECT_EQ(Middle(*mrt->rt1()), (ByteColor{0, 255, 0, 255}));
+  EXPECT_EQ(At(0, 0), (ByteColor{255, 0, 0, 255})) << "the first target is shown";
+  EXPECT_EQ(At(0.9f, 0.9f), (ByteColor{0, 0, 0, 255}));
 
   mrt->SetEnabled(false);
   EXPECT_TRUE(camera->targetBuffers().empty());
@@ -288,7 +288,7 @@ void main() {
   EXPECT_EQ(mrt->rt0(), nullptr);
   EXPECT_TRUE(camera->targetBuffers().empty()) << "released targets unbind";
   Frames(1);  // draws into the window again, without the buffers
-  EXPECT_EQ(At(0, 0), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(At(0, 0), (ByteColor{255, 0, 0, 255}));
 }
 
 }  // namespace

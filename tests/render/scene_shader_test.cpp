@@ -51,26 +51,26 @@ class SceneShaderTest : public RenderTest {
     material->SetColor("_Color", {0.4f, 0.4f, 0.4f, 1});
     object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
   }
-  Color32 Centre() {
+  ByteColor Centre() {
     Frames(1, 0.125);
     engine::GpuDevice& gpu = engine::OffscreenGpu();
     gpu.SetTarget(engine::OffscreenWindow().frame());
     return gpu.ReadPixels({32, 32, 1, 1})[0];
   }
-  static int Sum(const Color32& c) { return c.r + c.g + c.b; }
+  static int Sum(const ByteColor& c) { return c.r + c.g + c.b; }
 
   engine::Camera* camera = nullptr;
   RenderSetting* setting = nullptr;
 };
 
 TEST_F(SceneShaderTest, EachSceneStateChangesThePictureWhileOnAndNotAfter) {
-  const Color32 plain = Centre();
+  const ByteColor plain = Centre();
   ASSERT_GT(Sum(plain), 60);
   ASSERT_LT(Sum(plain), 600);
 
   setting->fogParams = {Color(1, 0, 0, 1), 1, 20, 10, 10, 5};  // height fog from 10 m: the wall is deep in it
   setting->UpdateFog();
-  const Color32 fogged = Centre();
+  const ByteColor fogged = Centre();
   EXPECT_GT(fogged.r, plain.r + 60);
   EXPECT_LT(fogged.g, plain.g) << "towards the red fog";
   setting->fogParams.fogDensity = 0;
@@ -97,7 +97,7 @@ TEST_F(SceneShaderTest, EachSceneStateChangesThePictureWhileOnAndNotAfter) {
   light->pointLightColor = {0, 0, 1, 1};
   light->pointLightStrength = 2;
   light->duration = 100;
-  const Color32 lit = Centre();
+  const ByteColor lit = Centre();
   EXPECT_GT(lit.b, plain.b + 40) << "the blue point light reaches the wall";
   light->SetEnabled(false);
   EXPECT_EQ(Sum(Centre()), Sum(plain));

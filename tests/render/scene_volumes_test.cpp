@@ -27,7 +27,7 @@ class VolumeTest : public RenderTest {
     setting = engine::SceneObject::Create("Scene")->AddComponent<RenderSetting>();
     setting->fogParams.fogDensity = 0.2f;
     engine::SceneObject* hero = engine::SceneObject::Create("Hero");
-    hero->SetLayer(core::LayerMask::NameToLayer("King"));
+    hero->SetLayer(core::LayerMask::LayerNumber("King"));
     king = hero->AddComponent<Marker>();
     other = engine::SceneObject::Create("Monster")->AddComponent<Marker>();
   }
@@ -185,9 +185,9 @@ TEST_F(VolumeTest, ActivationVolumesSwitchTheirObjectsOnEntryOnly) {
   volume->enterActive = false;
   volume->activeSceneObjects = {door, nullptr};
   volume->OnTriggerEnter(*king);
-  EXPECT_FALSE(door->activeSelf());
+  EXPECT_FALSE(door->activeFlag());
   volume->OnTriggerExit(*king);
-  EXPECT_FALSE(door->activeSelf());
+  EXPECT_FALSE(door->activeFlag());
 }
 
 TEST_F(VolumeTest, AnAudioVolumeWithoutMusicDoesNothing) {

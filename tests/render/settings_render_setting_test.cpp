@@ -17,12 +17,12 @@ using core::LayerMask;
 using engine::PropertyId;
 using engine::ShaderGlobals;
 
-int Bit(const char* layer) { return 1 << LayerMask::NameToLayer(layer); }
+int Bit(const char* layer) { return 1 << LayerMask::LayerNumber(layer); }
 
 bool Shows(const engine::Camera& camera, const char* layer) { return camera.cullingMask & Bit(layer); }
 
 float CullDistance(const engine::Camera& camera, const char* layer) {
-  return camera.layerCullDistances()[size_t(LayerMask::NameToLayer(layer))];
+  return camera.layerCullDistances()[size_t(LayerMask::LayerNumber(layer))];
 }
 
 class RenderSettingTest : public RenderTest {

@@ -44,7 +44,7 @@ engine::Bytes Bundle(const std::string& name, std::initializer_list<ShaderEntry>
     writer.Add(AssetKind::Shader, std::string("Assets/Shader/") + entry.file, WriteShaderRecord(shader));
   }
   if (withPicture) {
-    const std::vector<Color32> pixel = {{255, 255, 255, 255}};
+    const std::vector<ByteColor> pixel = {{255, 255, 255, 255}};
     writer.Add(AssetKind::Texture, "Assets/Shader/noise.png",
                WriteTextureRecord(engine::Texture(), engine::EncodePng(1, 1, pixel)));
   }

@@ -56,8 +56,8 @@ TEST_F(TimedEffectTest, LightingSetsSwitchLightAmbientFogLightmapsAndObjects) {
 
   EXPECT_EQ(LightMapChangeEffect::Instance(), switcher);
   switcher->SwitchLightmap(1);
-  EXPECT_FALSE(day->activeSelf());
-  EXPECT_TRUE(night->activeSelf());
+  EXPECT_FALSE(day->activeFlag());
+  EXPECT_TRUE(night->activeFlag());
   EXPECT_EQ(sun->color, b.lightColor);
   EXPECT_EQ(sun->intensity, 0.5f);
   EXPECT_EQ(engine::LightingSettings::ambientLight(), b.lightmapAmbientColor);
@@ -69,7 +69,7 @@ TEST_F(TimedEffectTest, LightingSetsSwitchLightAmbientFogLightmapsAndObjects) {
 
   switcher->SwitchLightmap(5);
   EXPECT_EQ(switcher->activeIndex, 5);
-  EXPECT_TRUE(night->activeSelf()) << "an index out of range changes nothing";
+  EXPECT_TRUE(night->activeFlag()) << "an index out of range changes nothing";
   EXPECT_EQ(sun->color, b.lightColor);
 }
 
@@ -217,17 +217,17 @@ TEST_F(TimedEffectTest, CullingTestsAFewChildrenAFrameAgainstTheShortenedView) {
   root->SetActive(true);
   EXPECT_EQ(culling->effectCount(), 10u);
   Frames(1);
-  EXPECT_TRUE(children[0]->activeSelf());
-  EXPECT_FALSE(children[1]->activeSelf());
-  EXPECT_TRUE(children[2]->activeSelf()) << "only two tested in the first frame";
-  EXPECT_TRUE(children[3]->activeSelf());
+  EXPECT_TRUE(children[0]->activeFlag());
+  EXPECT_FALSE(children[1]->activeFlag());
+  EXPECT_TRUE(children[2]->activeFlag()) << "only two tested in the first frame";
+  EXPECT_TRUE(children[3]->activeFlag());
   Frames(4);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(children[size_t(i)]->activeSelf(), i % 2 == 0) << i;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(children[size_t(i)]->activeFlag(), i % 2 == 0) << i;
   EXPECT_EQ(camera->farClipPlane, 1000) << "the camera keeps its own far plane";
   children[5]->transform().SetPosition({0, 0, 30});
   engine::DestroyImmediate(children[4]);
   Frames(5);
-  EXPECT_TRUE(children[5]->activeSelf()) << "re-tested within five frames";
+  EXPECT_TRUE(children[5]->activeFlag()) << "re-tested within five frames";
   root->SetActive(false);
   EXPECT_EQ(culling->effectCount(), 0u);
 }

@@ -31,7 +31,7 @@ class WeatherTest : public RenderTest {
     setting = engine::SceneObject::Create("Scene")->AddComponent<RenderSetting>();
     weather = engine::SceneObject::Create("Storm")->AddComponent<WeatherEffect>();
     hero = engine::SceneObject::Create("Hero");
-    hero->SetLayer(core::LayerMask::NameToLayer("King"));
+    hero->SetLayer(core::LayerMask::LayerNumber("King"));
     king = &hero->transform();
     rain = engine::Template::FromContent(
         "Rain",
@@ -179,7 +179,7 @@ TEST_F(WeatherTest, DisablingDriesTheSceneAndTakesTheRainAway) {
 }
 
 TEST_F(WeatherTest, ThunderStepsComeAtRandomAroundTheMeanAndSpawnByTheRate) {
-  engine::Random::InitState(7);
+  engine::Random::Seed(7);
   WeatherInfo info = Rain(1);
   info.thunderStep = 10;
   info.thunderRate = 1;
@@ -217,7 +217,7 @@ TEST_F(WeatherTest, ThunderStepsComeAtRandomAroundTheMeanAndSpawnByTheRate) {
 }
 
 TEST_F(WeatherTest, AThunderFlashFollowsItsCurveAndPutsTheDefaultBack) {
-  engine::Random::InitState(3);
+  engine::Random::Seed(3);
   auto* object = engine::SceneObject::Create("Flash");
   object->SetActive(false);
   auto* flash = object->AddComponent<ThunderEffect>();
@@ -232,7 +232,7 @@ TEST_F(WeatherTest, AThunderFlashFollowsItsCurveAndPutsTheDefaultBack) {
   Frames(4, kStep);
   EXPECT_FLOAT_EQ(setting->thunderStrength, peak * 0.5f);
   Frames(4, kStep);
-  EXPECT_FALSE(object->activeSelf());
+  EXPECT_FALSE(object->activeFlag());
   EXPECT_EQ(setting->thunderStrength, 0);
   EXPECT_EQ(setting->thunderColor, Color(0, 0, 0, 1));
 
@@ -241,7 +241,7 @@ TEST_F(WeatherTest, AThunderFlashFollowsItsCurveAndPutsTheDefaultBack) {
   flash->duration = 0;
   object->SetActive(true);
   Frames(1);
-  EXPECT_FALSE(object->activeSelf());
+  EXPECT_FALSE(object->activeFlag());
   EXPECT_FALSE(std::isnan(setting->thunderStrength));
 }
 

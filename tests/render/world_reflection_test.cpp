@@ -206,11 +206,11 @@ TEST_F(ReflectionTest, DrawnTheWaterShowsWhatStandsAboveItOnlyInRealTime) {
     return pixels[32 * 64 + 32];
   };
   Frames(1);
-  const Color32 baked = centre("mirror_medium.png");
+  const ByteColor baked = centre("mirror_medium.png");
   EXPECT_LT(baked.r, baked.g) << "at MEDIUM no reflection is rendered";
   setting->UpdateRenderQuality(RenderQuality::HIGH);
   Frames(1);
-  const Color32 live = centre("mirror_high.png");
+  const ByteColor live = centre("mirror_high.png");
   EXPECT_GT(live.r, live.g + 80) << "the red board is mirrored in the water";
   EXPECT_EQ(engine::RenderTexture::temporaryCount(), 0);
 }

@@ -70,7 +70,7 @@ TEST_F(ObjectPoolTest, APoolGrowsBeforeHandingOutItsLastIdleInstance) {
   SceneObject* taken = pools().GetSceneObject("inc");
   EXPECT_NE(taken, original) << "the template instance stays at the bottom";
   EXPECT_EQ(Idle("inc"), 1);
-  EXPECT_TRUE(taken->activeSelf());
+  EXPECT_TRUE(taken->activeFlag());
 
   pools().InitSceneObjectPool("double", 0, PoolInflationType::DOUBLE, true, true, Panel());
   Step();
@@ -91,14 +91,14 @@ TEST_F(ObjectPoolTest, DelayedReturnsCompleteOnePerPoolEveryTwentyFrames) {
   pools().ReturnSceneObject(b);
   pools().ReturnSceneObject(b);  // once in the set
   EXPECT_EQ(a->transform().localPosition(), Vector3(-10000, 0, 0));
-  EXPECT_TRUE(a->activeSelf());
+  EXPECT_TRUE(a->activeFlag());
   int frames = 0;
   while (Idle("p") == idle) {
     pools().NewUpdate();
     ++frames;
   }
   EXPECT_EQ(frames, ObjectManager::delayFrame);
-  EXPECT_FALSE(a->activeSelf());
+  EXPECT_FALSE(a->activeFlag());
   while (Idle("p") == idle + 1) {
     pools().NewUpdate();
     ++frames;

@@ -177,15 +177,15 @@ TEST_F(FacadeTest, ScenesSwitchOnlyToLoadedScenes) {
   engine::SceneObject* shown = engine::SceneObject::Create("Shown");
   facade().ChangeActiveScene("Nowhere");
   EXPECT_EQ(facade().GetActiveScene(), before);
-  EXPECT_TRUE(shown->activeSelf()) << "a scene that is not loaded changes nothing";
+  EXPECT_TRUE(shown->activeFlag()) << "a scene that is not loaded changes nothing";
 
   facade().ChangeActiveScene("City");
   EXPECT_EQ(facade().GetActiveScene().name(), "City");
-  EXPECT_FALSE(shown->activeSelf());
+  EXPECT_FALSE(shown->activeFlag());
 
   facade().SetSceneActive("City", false);
-  for (engine::SceneObject* root : facade().GetSceneByName("City").GetRootGameObjects())
-    EXPECT_FALSE(root->activeSelf());
+  for (engine::SceneObject* root : facade().GetSceneByName("City").GetRootObjects())
+    EXPECT_FALSE(root->activeFlag());
 
   // Unloading a scene that is not loaded answers with its name and leaves the queue running.
   std::vector<std::string> unloaded;

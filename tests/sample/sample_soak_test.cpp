@@ -58,8 +58,8 @@ constexpr Vector2 kSkillButton{667 + 520, 375 - 200};
 
 constexpr std::array kKeys{KeyCode::W,      KeyCode::A,       KeyCode::S,        KeyCode::D,
                            KeyCode::Space,  KeyCode::Escape,  KeyCode::Return,   KeyCode::Tab,
-                           KeyCode::Alpha1, KeyCode::F1,      KeyCode::Q,        KeyCode::E,
-                           KeyCode::Mouse0, KeyCode::UpArrow, KeyCode::LeftShift};
+                           KeyCode::Digit1, KeyCode::F1,      KeyCode::Q,        KeyCode::E,
+                           KeyCode::MouseLeft, KeyCode::UpArrow, KeyCode::LeftShift};
 
 // The restarts that the app driver offers to scripts.
 constexpr std::array kRestarts{
@@ -165,7 +165,7 @@ class SampleSoak : public ::testing::Test {
       Input::InjectTouch(finger, TouchPhase::Moved, from + (to - from) * (float(i) / float(frames)));
       Step();
     }
-    Input::InjectTouch(finger, Frames(0, 9) == 0 ? TouchPhase::Canceled : TouchPhase::Ended, to);
+    Input::InjectTouch(finger, Frames(0, 9) == 0 ? TouchPhase::Cancelled : TouchPhase::Ended, to);
     Step();
   }
   void Tap(int finger, Vector2 at) {

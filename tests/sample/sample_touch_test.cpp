@@ -89,7 +89,7 @@ TEST_F(SampleTouchTest, TheJoystickWalksTheHeroAndTheSkillButtonStrikesOncePerCo
 // right and up on the screen are the camera's right and its forward along the ground.
 TEST_F(SampleTouchTest, TheHeroWalksTheWayTheJoystickIsDragged) {
   ASSERT_EQ(Lua(R"(
-    stick = Engine.SceneObject.Find('Hud').transform:Find('Joystick').gameObject:GetComponent(ScrollCircle)
+    stick = Engine.SceneObject.Find('Hud').transform:Find('Joystick').sceneObject:GetComponent(ScrollCircle)
     function flat(v) local l = math.sqrt(v.x * v.x + v.z * v.z) return v.x / l, v.z / l end
     function heading(x, z) return (90 - math.deg(math.atan2(z, x))) % 360 end
   )"),
@@ -147,23 +147,23 @@ TEST_F(SampleTouchTest, TheBagOpensFromTheHudAndItsTabsSwitchTheirLists) {
   Tap(kBagButton);
   ASSERT_EQ(Lua(R"(
     bag = Engine.SceneObject.Find('Bag')
-    tabs = bag.transform:Find('Panel/Tabs').gameObject:GetComponent(UITabbar)
-    potions = bag.transform:Find('Panel/PotionList').gameObject
-    assert(tabs:GetCurIndex() == 1 and not potions.activeSelf)
+    tabs = bag.transform:Find('Panel/Tabs').sceneObject:GetComponent(UITabbar)
+    potions = bag.transform:Find('Panel/PotionList').sceneObject
+    assert(tabs:GetCurIndex() == 1 and not potions.activeFlag)
   )"),
             "");
   Tap(kPotionsTab);
-  EXPECT_EQ(Lua("assert(tabs:GetCurIndex() == 2 and potions.activeSelf, tabs:GetCurIndex())"), "");
+  EXPECT_EQ(Lua("assert(tabs:GetCurIndex() == 2 and potions.activeFlag, tabs:GetCurIndex())"), "");
   EXPECT_EQ(Lua(R"(
     local list = potions:GetComponent(LongVerticalScrollRect)
     local cell = list:GetItemAtIndex(0)
-    assert(cell and cell.transform:Find('Count').gameObject:GetComponent(Engine.Text).text == '1')
+    assert(cell and cell.transform:Find('Count').sceneObject:GetComponent(Engine.Text).text == '1')
   )"),
             "");
   // The icons come from the shared icon atlas: two potions share its one texture, each in a cell of its own.
   const auto icon = [](int index) {
     return "potions:GetComponent(LongVerticalScrollRect):GetItemAtIndex(" + std::to_string(index) +
-           ").transform:Find('Icon').gameObject:GetComponent(Engine.Image)";
+           ").transform:Find('Icon').sceneObject:GetComponent(Engine.Image)";
   };
   ASSERT_TRUE(client->StepUntil(
       [&] { return Lua("assert(" + icon(0) + ".sprite and " + icon(1) + ".sprite)").empty(); }, 300));
@@ -173,14 +173,14 @@ TEST_F(SampleTouchTest, TheBagOpensFromTheHudAndItsTabsSwitchTheirLists) {
   )"),
             "");
   Tap(kBagButton);
-  EXPECT_EQ(Lua("assert(not bag.activeSelf)"), "");
+  EXPECT_EQ(Lua("assert(not bag.activeFlag)"), "");
 }
 
 // The mouse's wheel over the bag's list scrolls it, as a drag would.
 TEST_F(SampleTouchTest, TheWheelOverTheBagScrollsItsList) {
   Tap(kBagButton);
   ASSERT_EQ(Lua(R"(
-    content = Engine.SceneObject.Find('Bag').transform:Find('Panel/WeaponList').gameObject
+    content = Engine.SceneObject.Find('Bag').transform:Find('Panel/WeaponList').sceneObject
       :GetComponent(LongVerticalScrollRect).content
     before = content.anchoredPosition.y
   )"),
@@ -203,21 +203,21 @@ TEST_F(SampleTouchTest, TheWheelOverTheBagScrollsItsList) {
 TEST_F(SampleTouchTest, ATapOnSkipEndsTheCutscene) {
   ASSERT_EQ(Lua(R"(
     showcase = require('World.Showcase')
-    skip = Engine.SceneObject.Find('Showcase').transform:Find('btnSkip').gameObject
-    assert(showcase.cutscene and skip.activeSelf, 'the cutscene plays with its Skip button')
+    skip = Engine.SceneObject.Find('Showcase').transform:Find('btnSkip').sceneObject
+    assert(showcase.cutscene and skip.activeFlag, 'the cutscene plays with its Skip button')
   )"),
             "");
   Tap(kSkipButton);
   client->Step(2);
   EXPECT_EQ(
-      Lua("assert(not showcase.cutscene, 'skipped') assert(not skip.activeSelf, 'the button goes with it')"),
+      Lua("assert(not showcase.cutscene, 'skipped') assert(not skip.activeFlag, 'the button goes with it')"),
       "");
 }
 
 // Each tap takes the next quality, from High to Medium to Low and round again, and the label says which.
 TEST_F(SampleTouchTest, TheQualityButtonStepsThroughTheGraphicsQualities) {
   ASSERT_EQ(Lua(R"(
-    label = Engine.SceneObject.Find('Hud').transform:Find('btnQuality/Label').gameObject:GetComponent(Engine.Text)
+    label = Engine.SceneObject.Find('Hud').transform:Find('btnQuality/Label').sceneObject:GetComponent(Engine.Text)
     assert(GAME_SETTING.eEffectLevel == GAME_SETTING.EFFECT_LEVEL.MEDIUM and label.text == 'Quality: Medium',
            label.text)
   )"),
@@ -237,9 +237,9 @@ TEST_F(SampleTouchTest, TheQualityButtonStepsThroughTheGraphicsQualities) {
 TEST_F(SampleTouchTest, TheNameTypedOnTheLoginScreenIsTheOneItLogsInWith) {
   ASSERT_EQ(Lua(R"(
     screen = Engine.SceneObject.Find('LoginScreen')
-    field = screen.transform:Find('Card/Account').gameObject:GetComponent(Engine.InputField)
+    field = screen.transform:Find('Card/Account').sceneObject:GetComponent(Engine.InputField)
     assert(field.text == 'Adventurer')
-    button = screen.transform:Find('Card/btnLogin').gameObject:GetComponent(Engine.Button)
+    button = screen.transform:Find('Card/btnLogin').sceneObject:GetComponent(Engine.Button)
   )"),
             "");
   // The button answers once the update check is over; here no content server answers.
@@ -251,7 +251,7 @@ TEST_F(SampleTouchTest, TheNameTypedOnTheLoginScreenIsTheOneItLogsInWith) {
   client->Step(2);
   EXPECT_EQ(Lua("assert(field.text == 'Mira', field.text)"), "");
   Tap(kLoginButton);
-  EXPECT_EQ(Lua("assert(not screen.activeSelf, 'the screen goes once the login starts')"), "");
+  EXPECT_EQ(Lua("assert(not screen.activeFlag, 'the screen goes once the login starts')"), "");
 }
 
 }  // namespace

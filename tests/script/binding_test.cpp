@@ -121,7 +121,7 @@ TEST_F(BindingTest, OneDescriptionGivesFieldsMethodsAndIdentity) {
     spinner:Stop()
     assert(spinner.speed == 0)
     assert(object:GetComponent(Spinner) == spinner and rawequal(object:GetComponent("Spinner"), spinner))
-    assert(spinner.gameObject == object and spinner.transform == object.transform)
+    assert(spinner.sceneObject == object and spinner.transform == object.transform)
     assert(spinner.enabled == true)
     assert(spinner:Add3(1, 2, 3) == 6)
     local ok, value = spinner:TryParse("42")
@@ -174,7 +174,7 @@ TEST_F(BindingTest, WrongArgumentsNameTheMemberAndWhatItExpected) {
       {"Engine.SceneObject('c'):AddComponent(Engine.BoxColider)",
        "Engine has no class or member 'BoxColider'"},
       {"Counter.Read(nil)", "bad argument #1 to 'Counter.Read' (Tally expected, got nil)"},
-      {"spinner.gameObject = 1", "Spinner.gameObject is read-only"},
+      {"spinner.sceneObject = 1", "Spinner.sceneObject is read-only"},
       {"ConfigManager.DesignWidth = 5", "ConfigManager.DesignWidth is read-only"},
       {"Engine.Object.DestroyImmediate(spinner); spinner:Stop()", "the Spinner has been destroyed"},
   };
@@ -346,7 +346,7 @@ TEST_F(BindingTest, MembersAnswerInEveryMachineAliveAtOnce) {
       assert(spinner:Pick(1) == "number 1" and spinner.enabled and Tally():Count() == 0)
       local ok, message = pcall(spinner.Add3, spinner, "x")
       assert(not ok)
-      return spinner.speed, spinner.gameObject.name, message
+      return spinner.speed, spinner.sceneObject.name, message
     )",
                                       name, i, i, i));
     lua_State* L = machines[i]->state();

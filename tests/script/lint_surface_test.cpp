@@ -32,7 +32,7 @@ TEST_F(LintSurface, ListsTheGlobalsScriptsSeeWithTheirMembers) {
     assert(timers.AddTimer and not timers.AddTimr)
     assert(surface.Engine.fields.Camera and not surface.Engine.fields.Camra)
     local main = surface.Engine.fields.Camera.fields.main.fields
-    assert(main.gameObject and main.transform and main.orthographicSize, 'a camera and its component members')
+    assert(main.sceneObject and main.transform and main.orthographicSize, 'a camera and its component members')
     assert(surface.ResourceManager.fields.Instance.fields.LoadTemplate)
     assert(surface.Engine.fields.Text.fields.TextAnchor.fields.MiddleLeft, 'an enumeration and its values')
   )"),

@@ -67,7 +67,7 @@ TEST(PackedTemplate, CopiesRemapTheirReferencesRunTheirHooksAndAnswerLua) {
     local turret = copy:GetComponent(Turret)
     assert(turret.range == 7.5, "saved field")
     assert(turret.barrel == copy.transform:Find("Head/Barrel"), "a reference into the copy")
-    assert(turret.partner == copy.transform:Find("Head").gameObject:GetComponent(Turret), "a component reference")
+    assert(turret.partner == copy.transform:Find("Head").sceneObject:GetComponent(Turret), "a component reference")
     assert(turret.partner.barrel == copy.transform, "paths start at the root of the template")
     assert(turret:Reach(2.5) == 10, "a method")
     turret.range = 3

@@ -73,10 +73,10 @@ TEST_F(PublicFunctionEntityTest, ScriptsSwitchTheSceneLightingSetAndStartWeather
   lighting->lightmapInfoList.resize(2);
   lighting->lightmapInfoList[1].sceneObjectList = {night};
   lighting->SwitchLightmap(0);
-  EXPECT_FALSE(night->activeSelf());
+  EXPECT_FALSE(night->activeFlag());
   EXPECT_EQ(Fails("PublicFunction.SetSceneLightMapActiveIndex(1)"), "");
   EXPECT_EQ(lighting->activeIndex, 1);
-  EXPECT_TRUE(night->activeSelf());
+  EXPECT_TRUE(night->activeFlag());
 
   engine::SceneObject::Create("Scene")->AddComponent<render::RenderSetting>();
   engine::SceneObject* storm = engine::SceneObject::Create("Storm");

@@ -80,7 +80,7 @@ TEST_F(PublicFunctionSceneTest, ChildrenByNameLayersAndActivity) {
     assert(a.layer == 3 and deep.layer == 3 and root.layer == 8)
 
     P.SetActive(a, true)
-    assert(a.activeSelf)
+    assert(a.activeFlag)
     local box = root:AddComponent(Engine.BoxCollider)
     P.SetEnabled(box, false)
     assert(not box.enabled)
@@ -88,7 +88,7 @@ TEST_F(PublicFunctionSceneTest, ChildrenByNameLayersAndActivity) {
     assert(P.IsExistFunction("PublicFunction", "SetObjPos"))
     assert(P.IsExistFunction("Engine.SceneObject", "SetActive"))
     assert(P.IsExistFunction("SceneObject", "SetActive"))
-    assert(P.IsExistFunction("Engine.BoxCollider", "StopAllCoroutines") and P.IsExistFunction("BoxCollider", "Destroy"), "inherited")
+    assert(P.IsExistFunction("Engine.BoxCollider", "StopAllRoutines") and P.IsExistFunction("BoxCollider", "Destroy"), "inherited")
     assert(not P.IsExistFunction("Engine.SceneObject", "NoSuchThing"))
     assert(not P.IsExistFunction("NoSuchClass", "SetActive"))
     assert(type(P.GetActiveSceneName()) == "string")

@@ -32,12 +32,12 @@ class PublicFunctionUiTest : public test::LuaTest {
     end
     root = Engine.SceneObject("Canvas")
     canvas = root:AddComponent(Engine.Canvas)
-    root:AddComponent(Engine.GraphicRaycaster)
+    root:AddComponent(Engine.UIRaycaster)
     events = Engine.SceneObject("EventSystem"):AddComponent(Engine.EventSystem)
     button = child("Button", root, Engine.Image)
     button.transform.sizeDelta = Engine.Vector2(200, 60)
     label = child("Label", root, Engine.Text)
-    label.raycastTarget = false
+    label.pointerTarget = false
     label.fontSize = 20
     label.transform.sizeDelta = Engine.Vector2(120, 30)
   )";
@@ -93,16 +93,16 @@ TEST_F(PublicFunctionUiTest, WhatLiesUnderThePointer) {
   EXPECT_EQ(Fails(R"(
     local P = PublicFunction
     assert(P.CheckGuiRaycastObjectsList(canvas) == button.sceneObject)
-    assert(P.CheckGuiRaycastObjectsList(root:GetComponent(Engine.GraphicRaycaster)) == button.sceneObject)
+    assert(P.CheckGuiRaycastObjectsList(root:GetComponent(Engine.UIRaycaster)) == button.sceneObject)
     local local_point = P.ScreenPointToLocal(button.transform, Engine.Vector2(677, 380), nil)
     assert(local_point.x == 10 and local_point.y == 5)
 
     -- A canvas without a ray caster of its own gets one.
     local other = Engine.SceneObject("Other"):AddComponent(Engine.Canvas)
     assert(P.CheckGuiRaycastObjectsList(other) == nil)
-    assert(other.sceneObject:GetComponent(Engine.GraphicRaycaster) ~= nil)
+    assert(other.sceneObject:GetComponent(Engine.UIRaycaster) ~= nil)
 
-    events:SetSelectedGameObject(button.sceneObject)
+    events:SetSelection(button.sceneObject)
     assert(P.IsPointerInTransform(Engine.Vector3(0, 0, 0), root.transform))
     assert(P.IsPointerInTransform(Engine.Vector2(0, 0), button.transform))
     assert(not P.IsPointerInTransform(Engine.Vector3(0, 0, 0), label.transform))

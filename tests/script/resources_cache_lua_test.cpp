@@ -155,7 +155,7 @@ TEST_F(ResourcesCacheLuaTest, PicturesComeAsSpritesAndTextures) {
     assert(sprite and sprite.rect.width == 4 and sprite.texture.width == 4)
     local pixel = sprite.texture:GetPixel(0, 0)
     assert(pixel.r == 200 and pixel.g == 100 and pixel.a == 255)
-    assert(pixel == Engine.Color32(200, 100, 50))
+    assert(pixel == Engine.ByteColor(200, 100, 50))
     local texture = resources:LoadTexture("UI/Common/bg.png")
     assert(texture == sprite.texture)
     resources:ReleaseAsset("UI/Common/bg.png")
@@ -185,9 +185,9 @@ TEST_F(ResourcesCacheLuaTest, PoolsHandOutAndTakeBackInstances) {
     local path = "UI/Login/LoginPanel.template"
     pools:InitSceneObjectPool(path, 3, ObjectManager.PoolInflationType.INCREMENT)
     first = pools:GetSceneObject(path)
-    assert(first and first.name == path and first.activeSelf)
+    assert(first and first.name == path and first.activeFlag)
     pools:ReturnSceneObject(first, true)
-    assert(not first.activeSelf)
+    assert(not first.activeFlag)
     assert(ObjectManager.GetSceneObjectAction(path) == first)
     ObjectManager.ReturnSceneObjectAction(first)
     got = nil

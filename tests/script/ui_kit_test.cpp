@@ -27,7 +27,7 @@ constexpr const char* kScreen = R"(
   end
   local root = Engine.SceneObject("Canvas")
   root:AddComponent(Engine.Canvas)
-  root:AddComponent(Engine.GraphicRaycaster)
+  root:AddComponent(Engine.UIRaycaster)
   Engine.SceneObject("EventSystem"):AddComponent(Engine.EventSystem)
 
   local image = child("Button", root, Engine.Image)
@@ -43,7 +43,7 @@ constexpr const char* kScreen = R"(
   local view = child("View", root, Engine.Image)
   view.transform.anchoredPosition = Engine.Vector2(-400, 0)
   view.transform.sizeDelta = Engine.Vector2(200, 300)
-  view.sceneObject:AddComponent(Engine.RectMask2D)
+  view.sceneObject:AddComponent(Engine.RectClip)
   scroll = view.sceneObject:AddComponent(Engine.ScrollRect)
   scroll.horizontal = false
   local content = Engine.SceneObject("Content")
@@ -55,8 +55,8 @@ constexpr const char* kScreen = R"(
   rect.sizeDelta = Engine.Vector2(0, 0)
   local column = content:AddComponent(Engine.VerticalLayoutGroup)
   column.spacing = 10
-  column.childControlHeight = false
-  content:AddComponent(Engine.ContentSizeFitter).verticalFit = Engine.ContentSizeFitter.FitMode.PreferredSize
+  column.setChildHeights = false
+  content:AddComponent(Engine.FitToContent).verticalFit = Engine.FitToContent.FitMode.PreferredSize
   for i = 1, 20 do
     child("Row" .. i, content, Engine.Image).transform.sizeDelta = Engine.Vector2(0, 40)
   end

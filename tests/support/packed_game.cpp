@@ -39,7 +39,7 @@ PackedGame PackGame(const std::string& name, FileTree sources) {
 }
 
 std::string Picture(int width, int height) {
-  std::vector<Color32> pixels(static_cast<size_t>(width * height), Color32{200, 100, 50, 255});
+  std::vector<ByteColor> pixels(static_cast<size_t>(width * height), ByteColor{200, 100, 50, 255});
   const std::vector<uint8_t> png = engine::EncodePng(width, height, pixels);
   return {png.begin(), png.end()};
 }

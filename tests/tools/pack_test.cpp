@@ -44,7 +44,7 @@ PackerRun Pack(const fs::path& source, const fs::path& package) { return test::P
 PackerRun Pack(const std::string& arguments) { return test::RunPacker(arguments); }
 
 std::string Picture(int width, int height) {
-  const std::vector<Color32> pixels(static_cast<size_t>(width) * height, Color32{10, 20, 30, 255});
+  const std::vector<ByteColor> pixels(static_cast<size_t>(width) * height, ByteColor{10, 20, 30, 255});
   const std::vector<uint8_t> png = engine::EncodePng(width, height, pixels);
   return {png.begin(), png.end()};
 }
@@ -187,7 +187,7 @@ TEST_F(PackTest, ScenesAndPackagedResourcesLoadByName) {
             nullptr);
   ASSERT_TRUE(engine::SceneManager::LoadScene("City"));
   std::vector<std::string> roots;
-  for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
+  for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootObjects()) {
     roots.push_back(root->name());
   }
   EXPECT_THAT(roots, ElementsAre("Hall", "Gate"));

@@ -32,9 +32,9 @@ constexpr const char* kScreen = R"(
   local panel = Engine.SceneObject("negPanel")
   panel.transform:SetParent(root.transform, false)
   deep = child("imgDeep", child("Holder", panel, Engine.Image).sceneObject, Engine.Image)
-  label.raycastTarget = false
-  deep.raycastTarget = false
-  deep.transform.parent.sceneObject:GetComponent(Engine.Image).raycastTarget = false
+  label.pointerTarget = false
+  deep.pointerTarget = false
+  deep.transform.parent.sceneObject:GetComponent(Engine.Image).pointerTarget = false
   binding.nodes = { ok.sceneObject, button, label, panel }
 )";
 
@@ -170,12 +170,12 @@ TEST_F(BindingTest, LayerSwitchingSkipsIgnoredSubtrees) {
   EXPECT_EQ(Fails(R"(
     local panel = Engine.SceneObject.Find("negPanel")
     MiscFunc.SetUIActiveByLayer(root, false, { panel })
-    assert(root.layer == LayerMask.NameToLayer("UIHide"), root.layer)
-    assert(not panel.activeSelf)
+    assert(root.layer == LayerMask.LayerNumber("UIHide"), root.layer)
+    assert(not panel.activeFlag)
     MiscFunc.SetUIActiveByLayer(root, true, {})
-    assert(deep.sceneObject.layer == LayerMask.NameToLayer("UI"))
+    assert(deep.sceneObject.layer == LayerMask.LayerNumber("UI"))
     MiscFunc.SetUIActiveByLayer(root, true, { root })
-    assert(root.activeSelf)
+    assert(root.activeFlag)
   )"),
             "");
 }

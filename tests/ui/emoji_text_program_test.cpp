@@ -12,7 +12,7 @@ namespace {
 // A 600 x 100 line in the middle of the screen, its text from the upper left.
 constexpr const char* kScreen = R"({
   "name": "Chat", "layer": 5,
-  "components": [{"type": "Canvas", "renderMode": 0}, {"type": "GraphicRaycaster"}],
+  "components": [{"type": "Canvas", "renderMode": 0}, {"type": "UIRaycaster"}],
   "children": [
     {"name": "litLine", "layer": 5,
      "components": [{"type": "RectTransform", "sizeDelta": [600, 100]},

@@ -23,7 +23,7 @@ class EmojiTextTest : public UiTest {
   }
   // Builds the mesh now and answers it.
   const engine::VertexHelper& Build() {
-    engine::Canvas::ForceUpdateCanvases();
+    engine::Canvas::UpdateCanvasesNow();
     return text->mesh();
   }
   // A click at a point of the element's own space; the canvas lies over the screen, centred.
@@ -92,7 +92,7 @@ TEST_F(EmojiTextTest, ALinkLosesItsMarkUpAndIsClickedByName) {
   EXPECT_NEAR(box.x, chars[17].cursorPos.x - 5, 1e-3);
   EXPECT_NEAR(box.max().x, chars[19].cursorPos.x + chars[19].charWidth + 5, 1e-3);
   const auto& underline = mesh.vertices()[size_t(mesh.currentVertCount() - 4)];
-  EXPECT_EQ(underline.color, (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(underline.color, (ByteColor{255, 0, 0, 255}));
   EXPECT_NEAR(underline.position.x, box.x + 5, 1e-3);
   EXPECT_THAT(ClickAt(Centre(box)), ElementsAre("shop_under_line"));
   EXPECT_THAT(ClickAt(Centre(box) + Vector2(box.width, 0)), ElementsAre(""));

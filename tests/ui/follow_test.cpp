@@ -13,7 +13,7 @@ constexpr const char* kMain = R"lua(
   function fmtv(v) return string.format("(%.4f, %.4f, %.4f)", v.x, v.y, v.z) end
   function thing(name, layer, position)
     local object = Engine.SceneObject(name)
-    object.layer = LayerMask.NameToLayer(layer)
+    object.layer = LayerMask.LayerNumber(layer)
     object.transform.position = position
     return object
   end
@@ -70,7 +70,7 @@ TEST_F(FollowTest, AFollowerShowsOverEntitiesAtAnyDistanceAndOverOtherThingsOnly
   EXPECT_EQ(entity::CameraFollow::HandlerCount(), handlers + 1) << "following twice registers one handler";
   Frames(1);
   Lua(R"(
-    assert(plate.activeSelf and follow:IsInScreenRect(), "an entity layer shows at 200 units")
+    assert(plate.activeFlag and follow:IsInScreenRect(), "an entity layer shows at 200 units")
     local world = ui:ViewportToWorldPoint(scene:WorldToViewportPoint(monster.transform.position + Engine.Vector3(0, 1.5, 0)))
     local at = plate.transform.localPosition
     assert(near(at.x, world.x - 1, 1e-3) and near(at.y, world.y - 2, 1e-3) and at.z == 0, fmtv(at) .. " " .. fmtv(world))
@@ -81,12 +81,12 @@ TEST_F(FollowTest, AFollowerShowsOverEntitiesAtAnyDistanceAndOverOtherThingsOnly
   )");
   Frames(1);
   Lua(R"(
-    assert(not plate.activeSelf and not follow.m_lastInScreenRect, "a plain object 41 units away hides")
+    assert(not plate.activeFlag and not follow.m_lastInScreenRect, "a plain object 41 units away hides")
     marker.transform.position = Engine.Vector3(0, 0, 29)
   )");
   Frames(1);
   Lua(R"(
-    assert(plate.activeSelf, "shown again at 39 units")
+    assert(plate.activeFlag, "shown again at 39 units")
     hidden = plate.transform.localPosition
   )");
   Frames(1);
@@ -99,10 +99,10 @@ TEST_F(FollowTest, AFollowerShowsOverEntitiesAtAnyDistanceAndOverOtherThingsOnly
   Frames(1);
   Lua(R"(
     local at = plate.transform.localPosition
-    assert(plate.activeSelf and at.x == -10000 and at.y == 0, "parked instead of hidden: " .. fmtv(at))
+    assert(plate.activeFlag and at.x == -10000 and at.y == 0, "parked instead of hidden: " .. fmtv(at))
     follow:SetDeActiveOnStop(true)
     follow:StopFllow()
-    assert(not plate.activeSelf and plate.transform.localPosition.x == -10000, "stopping parks and hides")
+    assert(not plate.activeFlag and plate.transform.localPosition.x == -10000, "stopping parks and hides")
     follow:StopFllow()
   )");
   EXPECT_EQ(entity::CameraFollow::HandlerCount(), handlers);
@@ -139,16 +139,16 @@ TEST_F(FollowTest, AnEntityThatTurnsInvisibleHidesItsElementOnTheNextStep) {
   )");
   Frames(1);
   Lua(R"(
-    assert(plate.activeSelf)
+    assert(plate.activeFlag)
     entity.m_isVisiable = false
   )");
   Frames(1);
   Lua(R"(
-    assert(not plate.activeSelf, "hidden on the next camera step")
+    assert(not plate.activeFlag, "hidden on the next camera step")
     entity.m_isVisiable = true
   )");
   Frames(1);
-  Lua(R"(assert(plate.activeSelf, "shown again on that frame"))");
+  Lua(R"(assert(plate.activeFlag, "shown again on that frame"))");
 }
 
 TEST_F(FollowTest, ADungeonMarkerSitsAtItsTargetsViewportPointWheneverTheTargetMoves) {

@@ -10,13 +10,13 @@ namespace ormo::ui::test {
 namespace {
 
 // Counts the mesh builds of the graphic beside it.
-class BuildCounter : public engine::BaseMeshEffect {
+class BuildCounter : public engine::MeshEffect {
  public:
   int builds = 0;
   void ModifyMesh(engine::VertexHelper&) override { ++builds; }
   static void Describe(auto& type) {
     type.Named("BuildCounter");
-    type.Base(engine::of<engine::BaseMeshEffect>);
+    type.Base(engine::of<engine::MeshEffect>);
   }
 };
 
@@ -41,7 +41,7 @@ constexpr const char* kGuide = R"(
     return image.transform
   end
   target = button("btnGo", 200, 100)
-  node("Badge", target.sceneObject, Engine.Image, 40, 40, 60, 0).raycastTarget = false
+  node("Badge", target.sceneObject, Engine.Image, 40, 40, 60, 0).pointerTarget = false
   other = button("btnOther", -300, -200)
   function cover(kind)
     local shade = Engine.SceneObject("Guide")

@@ -92,7 +92,7 @@ TEST_F(InputWidgetsTest, ANestedListHandsDragsAcrossItsAxisToItsParent) {
             "");
   // A first movement of (3, 3) is a tie, which the parent takes.
   ASSERT_EQ(
-      Fails("Engine.EventSystem.current.pixelDragThreshold = 2; before = inner.content.anchoredPosition.x"),
+      Fails("Engine.EventSystem.current.dragThreshold = 2; before = inner.content.anchoredPosition.x"),
       "");
   Touch(TouchPhase::Began, {667, 375});
   Touch(TouchPhase::Moved, {670, 378});
@@ -219,11 +219,11 @@ TEST_F(InputWidgetsTest, ADropdownTurnsItsArrowWhileItsListIsOpen) {
   Tap({667, 375});
   EXPECT_EQ(Fails(R"(
     assert(drop:IsExpanded())
-    assert(not arrow.activeSelf and arrow1.activeSelf)
+    assert(not arrow.activeFlag and arrow1.activeFlag)
     drop:Hide()
-    assert(arrow.activeSelf and not arrow1.activeSelf)
+    assert(arrow.activeFlag and not arrow1.activeFlag)
     drop:Show()
-    assert(arrow1.activeSelf)
+    assert(arrow1.activeFlag)
     Engine.Object.Destroy(drop)
   )"),
             "");
@@ -231,7 +231,7 @@ TEST_F(InputWidgetsTest, ADropdownTurnsItsArrowWhileItsListIsOpen) {
   Frame();
   EXPECT_EQ(Fails(R"(
     assert(Engine.SceneObject.Find("Dropdown List") == nil, "the list went with the component")
-    assert(arrow.activeSelf and not arrow1.activeSelf)
+    assert(arrow.activeFlag and not arrow1.activeFlag)
     local bare = node("dropBare", canvas, Engine.Image, 100, 40).sceneObject:AddComponent(UIDropdown)
     bare.template = keep
     bare:Show()

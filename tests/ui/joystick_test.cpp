@@ -36,7 +36,7 @@ constexpr const char* kJoystick = R"(
   stick:AddListener(function(heading) headings[#headings + 1] = heading end, function() ends = ends + 1 end)
   function shown() -- the indicators shown, as a string of their numbers
     local out = ""
-    for i = 1, 4 do if dris[i].activeSelf then out = out .. i end end
+    for i = 1, 4 do if dris[i].activeFlag then out = out .. i end end
     return out
   end
 )";
@@ -52,13 +52,13 @@ class JoystickTest : public UiLuaTest {
 
 TEST_F(JoystickTest, AFingerShowsItWhereItPressesAndSteersUntilItLetsGo) {
   EXPECT_EQ(Fails(R"(
-    assert(not ring.activeSelf and not knob.activeSelf, "hidden until pressed")
+    assert(not ring.activeFlag and not knob.activeFlag, "hidden until pressed")
     assert(math.abs(group.alpha - 0.6) < 1e-6, group.alpha)
   )"),
             "");
   Touch(engine::TouchPhase::Began, {717, 375});
   EXPECT_EQ(Fails(R"(
-    assert(ring.activeSelf and knob.activeSelf)
+    assert(ring.activeFlag and knob.activeFlag)
     assert(stick.transform.localPosition.x == 50 and stick.transform.localPosition.y == 0)
     assert(group.alpha == 1 and #headings == 0)
   )"),
@@ -88,7 +88,7 @@ TEST_F(JoystickTest, AFingerShowsItWhereItPressesAndSteersUntilItLetsGo) {
   Frames(40);
   EXPECT_EQ(Fails(R"(
     assert(ends == 1, ends)
-    assert(not ring.activeSelf and not knob.activeSelf and shown() == "")
+    assert(not ring.activeFlag and not knob.activeFlag and shown() == "")
     assert(stick.transform.localPosition.x == 0, "back where it started")
     assert(math.abs(group.alpha - 0.6) < 1e-6)
     assert(stick.h == 0 and stick.v == 0)
@@ -136,7 +136,7 @@ TEST_F(JoystickTest, TheHeadingTurnsWithTheMainCameraAndIs90AtTheCentre) {
 TEST_F(JoystickTest, AFixedJoystickStaysAndItsKnobEasesToThePress) {
   EXPECT_EQ(Fails(R"(
     stick:SetOperationMode(ScrollCircle.OperationMode.FixedPositionMode)
-    assert(ring.activeSelf and knob.activeSelf)
+    assert(ring.activeFlag and knob.activeFlag)
   )"),
             "");
   Touch(engine::TouchPhase::Began, {667 + 100, 375 + 20});
@@ -149,7 +149,7 @@ TEST_F(JoystickTest, AFixedJoystickStaysAndItsKnobEasesToThePress) {
     stick:ResetDefault()
     assert(ends == 1)
     stick:SetOperationMode(ScrollCircle.OperationMode.FollowPositionMode)
-    assert(not ring.activeSelf)
+    assert(not ring.activeFlag)
   )"),
             "");
 }

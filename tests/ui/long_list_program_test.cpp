@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kScreen = R"({
   "name": "Bag",
   "layer": 5,
-  "components": [{"type": "Canvas", "renderMode": 0}, {"type": "GraphicRaycaster"}],
+  "components": [{"type": "Canvas", "renderMode": 0}, {"type": "UIRaycaster"}],
   "children": [
     {"name": "VList", "layer": 5,
      "components": [
@@ -28,8 +28,8 @@ constexpr const char* kScreen = R"({
         "components": [
           {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
            "sizeDelta": [0, 0]},
-          {"type": "GridLayoutGroup", "cellSize": [100, 100], "constraint": 1, "constraintCount": 3},
-          {"type": "ContentSizeFitter", "verticalFit": 2}]}]},
+          {"type": "GridLayout", "cellSize": [100, 100], "constraint": 1, "constraintCount": 3},
+          {"type": "FitToContent", "verticalFit": 2}]}]},
     {"name": "HList", "layer": 5,
      "components": [
        {"type": "RectTransform", "anchoredPosition": [300, 0], "sizeDelta": [250, 100]},
@@ -41,9 +41,9 @@ constexpr const char* kScreen = R"({
         "components": [
           {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
            "sizeDelta": [0, 0]},
-          {"type": "GridLayoutGroup", "cellSize": [100, 100], "spacing": [10, 0], "constraint": 2,
+          {"type": "GridLayout", "cellSize": [100, 100], "spacing": [10, 0], "constraint": 2,
            "constraintCount": 1},
-          {"type": "ContentSizeFitter", "horizontalFit": 2}]}]}
+          {"type": "FitToContent", "horizontalFit": 2}]}]}
   ]
 })";
 
@@ -66,7 +66,7 @@ constexpr const char* kOpen = R"(
   local function fill(list, key, count)
     list:SetTemplateSource(R:LoadTemplate("UI/Bag/Cell.template"))
     list:AddGoCreater(function(item, index)
-      assert(not item.activeSelf, "handed over before it shows")
+      assert(not item.activeFlag, "handed over before it shows")
       item.name = key .. index
       table.insert(made[key], index)
     end)
@@ -131,8 +131,8 @@ TEST_F(LongListProgramTest, ContentSettingsLoadAndTheFirstFillShowsWholeLines) {
     -- 250 wide at 110 a cell: three cover it.
     assert(hlist.ItemTypeEnd == 3 and #made.h == 3)
     local cache = vlist.itemSource
-    assert(cache.pool.name == "bagPool" and not cache.pool.activeSelf and cache.inited)
-    assert(cache.templateSource.name == "bagTemplateSource" and not cache.templateSource.activeSelf)
+    assert(cache.pool.name == "bagPool" and not cache.pool.activeFlag and cache.inited)
+    assert(cache.templateSource.name == "bagTemplateSource" and not cache.templateSource.activeFlag)
     assert(placed(vlist, "v0") and corner(vlist, "v0", 2).y == 375 + 125)
     assert(vlist:GetItemAtIndex(100) == nil and vlist:GetItemAtIndex(-1) == nil)
   )"),

@@ -28,17 +28,17 @@ class LongListTest : public UiTest {
                                       axis == ListAxis::Vertical ? Vector2(300, 250) : Vector2(250, 300));
     auto* rect = engine::SceneObject::Create("Content")->AddComponent<engine::RectTransform>();
     rect->SetParent(&view->transform(), false);
-    grid = rect->sceneObject().AddComponent<engine::GridLayoutGroup>();
+    grid = rect->sceneObject().AddComponent<engine::GridLayout>();
     grid->SetCellSize({100, 100});
-    auto* fitter = rect->sceneObject().AddComponent<engine::ContentSizeFitter>();
+    auto* fitter = rect->sceneObject().AddComponent<engine::FitToContent>();
     if (axis == ListAxis::Vertical) {
       rect->SetPlacement({0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-      grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-      fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+      grid->SetConstraint(engine::GridLayout::Constraint::FixedColumnCount);
+      fitter->SetVerticalFit(engine::FitToContent::FitMode::PreferredSize);
     } else {
       rect->SetPlacement({0, 0}, {0, 1}, {0, 0}, {0, 0}, {0, 0.5f});
-      grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
-      fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+      grid->SetConstraint(engine::GridLayout::Constraint::FixedRowCount);
+      fitter->SetHorizontalFit(engine::FitToContent::FitMode::PreferredSize);
     }
     grid->SetConstraintCount(across);
     auto* made = view->sceneObject().template AddComponent<List>();
@@ -49,7 +49,7 @@ class LongListTest : public UiTest {
     item->AddComponent<engine::UIImage>()->rectTransform().SetSizeDelta({100, 100});
     made->SetTemplateSource(item);
     made->AddGoCreater([this](engine::SceneObject* object, int index) {
-      EXPECT_FALSE(object->activeSelf()) << "an item is handed over before it is shown";
+      EXPECT_FALSE(object->activeFlag()) << "an item is handed over before it is shown";
       object->set_name("cell" + std::to_string(index));
       created.push_back(index);
     });
@@ -87,7 +87,7 @@ class LongListTest : public UiTest {
   }
 
   LongScrollRect* list = nullptr;
-  engine::GridLayoutGroup* grid = nullptr;
+  engine::GridLayout* grid = nullptr;
   std::vector<int> created;
 };
 
@@ -145,7 +145,7 @@ TEST_F(LongListTest, GetItemAtIndexMakesAnUnseenItemOnceAndShowsItLater) {
   engine::SceneObject* item = list->GetItemAtIndex(12);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(created.back(), 12);
-  EXPECT_FALSE(item->activeSelf());
+  EXPECT_FALSE(item->activeFlag());
   EXPECT_EQ(item->transform().parent(), nullptr);
   EXPECT_TRUE(item->GetComponent<PoolObject>()->isPooled);
   EXPECT_EQ(list->GetItemAtIndex(12), item);
@@ -362,7 +362,7 @@ TEST_F(LongListTest, AWheelPastTheLastItemSpringsBackWithTheViewFull) {
     Frames(60);
     EXPECT_EQ(list->ItemTypeEnd(), 47);
     EXPECT_NE(Placed("cell46"), nullptr);
-    const Bounds content = engine::RectTransformUtility::CalculateRelativeRectTransformBounds(
+    const Bounds content = engine::RectPoints::CalculateRelativeRectTransformBounds(
         list->viewRect(), *list->GetContent());
     const Rect view = list->viewRect().rect();
     if (axis == ListAxis::Vertical) {

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kScreen = R"({
   "name": "Shop",
   "layer": 5,
-  "components": [{"type": "Canvas", "renderMode": 0}, {"type": "GraphicRaycaster"}],
+  "components": [{"type": "Canvas", "renderMode": 0}, {"type": "UIRaycaster"}],
   "children": [
     {"name": "List", "layer": 5,
      "components": [
@@ -28,8 +28,8 @@ constexpr const char* kScreen = R"({
         "components": [
           {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
            "sizeDelta": [0, 0]},
-          {"type": "GridLayoutGroup", "cellSize": [100, 100], "constraint": 1, "constraintCount": 3},
-          {"type": "ContentSizeFitter", "verticalFit": 2}]}]}
+          {"type": "GridLayout", "cellSize": [100, 100], "constraint": 1, "constraintCount": 3},
+          {"type": "FitToContent", "verticalFit": 2}]}]}
   ]
 })";
 

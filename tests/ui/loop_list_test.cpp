@@ -24,12 +24,12 @@ class LoopListTest : public UiTest {
     auto* rect = content->AddComponent<engine::RectTransform>();
     rect->SetParent(&view->transform(), false);
     rect->SetPlacement({0, 1}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-    grid = content->AddComponent<engine::GridLayoutGroup>();
+    grid = content->AddComponent<engine::GridLayout>();
     grid->SetCellSize({100, 100});
-    grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraint(engine::GridLayout::Constraint::FixedColumnCount);
     grid->SetConstraintCount(3);
-    auto* fitter = content->AddComponent<engine::ContentSizeFitter>();
-    fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    auto* fitter = content->AddComponent<engine::FitToContent>();
+    fitter->SetVerticalFit(engine::FitToContent::FitMode::PreferredSize);
     list->SetContent(rect);
     list->ReflectInit();
     item = engine::SceneObject::Create("Item");
@@ -64,7 +64,7 @@ class LoopListTest : public UiTest {
   }
 
   LoopVerticalScrollRect* list = nullptr;
-  engine::GridLayoutGroup* grid = nullptr;
+  engine::GridLayout* grid = nullptr;
   engine::SceneObject* item = nullptr;
   int made = 0;
   std::vector<std::vector<int>> batches;

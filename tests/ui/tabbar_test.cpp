@@ -46,7 +46,7 @@ class TabbarTest : public UiTest {
     return *buttons[size_t(i)]->transform().Find("Text")->sceneObject().GetComponent<engine::Text>();
   }
   bool Shows(int i, const char* child) const {
-    return buttons[size_t(i)]->transform().Find(child)->sceneObject().activeSelf();
+    return buttons[size_t(i)]->transform().Find(child)->sceneObject().activeFlag();
   }
   // Whether tab i shows the selected look, checked on all of its parts at once.
   bool LooksSelected(int i) const {
@@ -77,8 +77,8 @@ TEST_F(TabbarTest, ShowTabSwitchesLooksMarksAndInteractivityAndTellsTheOneBasedN
   EXPECT_FALSE(buttons[1]->interactable());
   EXPECT_TRUE(LooksSelected(1));
   EXPECT_FALSE(LooksSelected(0));
-  EXPECT_TRUE(marks[1]->activeSelf());
-  EXPECT_FALSE(marks[0]->activeSelf());
+  EXPECT_TRUE(marks[1]->activeFlag());
+  EXPECT_FALSE(marks[0]->activeFlag());
 
   bar->ShowTab(2, false);
   EXPECT_THAT(heard, ElementsAre(2)) << "the current tab is not shown again unless forced";
@@ -90,7 +90,7 @@ TEST_F(TabbarTest, ShowTabSwitchesLooksMarksAndInteractivityAndTellsTheOneBasedN
   bar->ShowTab(3, false);
   EXPECT_TRUE(buttons[1]->interactable());
   EXPECT_FALSE(LooksSelected(1));
-  EXPECT_FALSE(marks[1]->activeSelf());
+  EXPECT_FALSE(marks[1]->activeFlag());
   EXPECT_TRUE(LooksSelected(2));
   EXPECT_EQ(bar->GetButton(3), buttons[2]);
   EXPECT_EQ(bar->GetButton(0), nullptr);
@@ -123,7 +123,7 @@ TEST_F(TabbarTest, TouchesPressShowTheSelectedLookAndAClickSwitchesOnce) {
   bar->ShowTab(1, false);
   Touch(engine::TouchPhase::Began, ScreenOf(1));
   EXPECT_TRUE(LooksSelected(1)) << "pressed";
-  EXPECT_FALSE(marks[1]->activeSelf()) << "the mark belongs to the current tab";
+  EXPECT_FALSE(marks[1]->activeFlag()) << "the mark belongs to the current tab";
   Touch(engine::TouchPhase::Ended, ScreenOf(1));
   Frame();
   EXPECT_THAT(heard, ElementsAre(1, 2));

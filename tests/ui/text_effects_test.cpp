@@ -95,7 +95,7 @@ class TextEffectsTest : public UiTest {
     return made;
   }
   static const engine::VertexHelper& Built(engine::Graphic* graphic) {
-    engine::Canvas::ForceUpdateCanvases();
+    engine::Canvas::UpdateCanvasesNow();
     return graphic->mesh();
   }
   int Errors(std::string_view part) const {
@@ -273,7 +273,7 @@ TEST_F(TextEffectsTest, TextColorsLaysOneGradientThroughItsStops) {
   two->SetVerticesDirty();
   const auto colours = StreamColours(Built(two));
   EXPECT_EQ(edges(colours, 0), std::pair(red, green));
-  const Color middle = Color32::From({0, 0.5f, 0.5f, 1}).ToColor();
+  const Color middle = ByteColor::From({0, 0.5f, 0.5f, 1}).ToColor();
   EXPECT_EQ(edges(colours, 1), std::pair(middle, blue));
   for (size_t i = 0; i < colours.size(); ++i)
     EXPECT_EQ(colours[i], colours[6 * (i / 6) + ((i % 6 == 0 || i % 6 >= 4) ? 0 : 1)]) << "edges agree " << i;
@@ -299,7 +299,7 @@ TEST_F(TextEffectsTest, CircleOutlineDrawsRingsOfCopiesBeneathTheGraphic) {
   EXPECT_NEAR(stream[6].position.y - own[0].position.y, -2, 1e-4);
   // Ring 2 (not turned) starts on the x axis, half way out.
   EXPECT_NEAR(stream[12].position.x - own[0].position.x, 2, 1e-4);
-  EXPECT_EQ(stream[0].color, Color32::From(Color{0, 0, 0, 0.5f}));
+  EXPECT_EQ(stream[0].color, ByteColor::From(Color{0, 0, 0, 0.5f}));
 
   outline->SetCircleCount(0);
   outline->SetFirstSample(0);
@@ -342,9 +342,9 @@ TEST_F(TextEffectsTest, BlendColorKeepsAlphaAndClamps) {
     blend->m_blendMode = entry.mode;
     blend->m_color = {0.5f, 0.5f, 0.5f, 1};
     image->SetVerticesDirty();
-    const Color32 got = Built(image).vertices()[0].color;
+    const ByteColor got = Built(image).vertices()[0].color;
     EXPECT_NEAR(got.r / 255.f, entry.expected, 1.f / 255) << int(entry.mode);
-    EXPECT_EQ(got.a, Color32::From({0, 0, 0, 0.4f}).a) << int(entry.mode);
+    EXPECT_EQ(got.a, ByteColor::From({0, 0, 0, 0.4f}).a) << int(entry.mode);
   }
 }
 
@@ -356,9 +356,9 @@ TEST_F(TextEffectsTest, GradientsBlendAcrossTheBoundsOfTheStreamOrOfEachCharacte
   gradient->m_colorRight = {1, 1, 1, 0.5f};
   image->SetVerticesDirty();
   const auto& quad = Built(image).vertices();  // upper left, upper right, lower right, lower left
-  EXPECT_EQ(quad[0].color, Color32::From({1, 0, 0, 1}));
-  EXPECT_EQ(quad[1].color, Color32::From({1, 0, 0, 0.5f}));
-  EXPECT_EQ(quad[3].color, Color32::From({0, 0, 1, 1}));
+  EXPECT_EQ(quad[0].color, ByteColor::From({1, 0, 0, 1}));
+  EXPECT_EQ(quad[1].color, ByteColor::From({1, 0, 0, 0.5f}));
+  EXPECT_EQ(quad[3].color, ByteColor::From({0, 0, 1, 1}));
 
   auto* alpha = image->sceneObject().AddComponent<UiEffect::GradientAlpha>();
   alpha->m_alphaBottom = 0;
@@ -375,7 +375,7 @@ TEST_F(TextEffectsTest, GradientsBlendAcrossTheBoundsOfTheStreamOrOfEachCharacte
   per->m_splitTextGradient = true;
   per->m_gradientOffsetVertical = 0.25f;
   text->SetVerticesDirty();
-  for (const UIVertex& v : Built(text).vertices()) EXPECT_EQ(v.color.a, Color32::From({0, 0, 0, 0.25f}).a);
+  for (const UIVertex& v : Built(text).vertices()) EXPECT_EQ(v.color.a, ByteColor::From({0, 0, 0, 0.25f}).a);
 }
 
 TEST_F(TextEffectsTest, NonBreakingSpacesReplaceSpacesWheneverTheTextChanges) {

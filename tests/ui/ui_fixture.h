@@ -21,7 +21,7 @@ namespace ormo::ui::test {
 // The app object's stand-in: hosts routines, has no UI cameras.
 class TestHost : public core::AppHost {
  public:
-  TestHost() : host_(engine::SceneObject::Create("App")->AddComponent<engine::UIBehaviour>()) {}
+  TestHost() : host_(engine::SceneObject::Create("App")->AddComponent<engine::UIComponent>()) {}
   engine::Component& RoutineHost() override { return *host_; }
   engine::Camera* UICamera() override { return nullptr; }
   engine::Camera* UICamera2() override { return nullptr; }
@@ -41,7 +41,7 @@ class UiTest : public ::testing::Test {
     core::AppHost::Set(host.get());
     engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     canvas = engine::SceneObject::Create("Canvas")->AddComponent<engine::Canvas>();
-    canvas->sceneObject().AddComponent<engine::GraphicRaycaster>();
+    canvas->sceneObject().AddComponent<engine::UIRaycaster>();
   }
   void TearDown() override {
     core::AppHost::Set(nullptr);

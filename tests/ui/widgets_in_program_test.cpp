@@ -60,7 +60,7 @@ constexpr const char* kTitle = R"({
 constexpr const char* kScreen = R"(
   local root = Engine.SceneObject("Canvas")
   root:AddComponent(Engine.Canvas)
-  root:AddComponent(Engine.GraphicRaycaster)
+  root:AddComponent(Engine.UIRaycaster)
   if not Engine.EventSystem.current then Engine.SceneObject("EventSystem"):AddComponent(Engine.EventSystem) end
   local main = Engine.SceneObject("Main Camera")
   main.tag = "MainCamera"
@@ -105,9 +105,9 @@ TEST(WidgetsInProgram, ScriptsDriveTabsPicturesInTextAndFloatingNumbers) {
     assert(tabs:GetContent().name == "Pages")
     local bag = tabs:GetButton(1)
     assert(not bag.interactable and tabs:GetButton(2).interactable)
-    assert(bag.transform:Find("On").gameObject.activeSelf and not bag.transform:Find("Off").gameObject.activeSelf)
-    assert(tabs.selectImgs[1].activeSelf and not tabs.selectImgs[2].activeSelf)
-    local label = bag.transform:Find("Text").gameObject:GetComponent(Engine.Text)
+    assert(bag.transform:Find("On").sceneObject.activeFlag and not bag.transform:Find("Off").sceneObject.activeFlag)
+    assert(tabs.selectImgs[1].activeFlag and not tabs.selectImgs[2].activeFlag)
+    local label = bag.transform:Find("Text").sceneObject:GetComponent(Engine.Text)
     assert(math.abs(label.color.b) < 1e-3 and label.transform.localPosition.y == 3, tostring(label.color))
     tabs:ShowTab(3, false)
     assert(#heard == 1)
@@ -129,8 +129,8 @@ TEST(WidgetsInProgram, ScriptsDriveTabsPicturesInTextAndFloatingNumbers) {
     return found == cache.end() ? 0 : found->second->m_RefCount;  // a released picture is unloaded
   };
   EXPECT_EQ(client.Lua(R"(
-    local gold = chat.transform:GetChild(0).gameObject:GetComponent(Engine.Image)
-    local silver = chat.transform:GetChild(1).gameObject:GetComponent(Engine.Image)
+    local gold = chat.transform:GetChild(0).sceneObject:GetComponent(Engine.Image)
+    local silver = chat.transform:GetChild(1).sceneObject:GetComponent(Engine.Image)
     assert(gold.sprite and gold.sprite.rect.width == 24, "gold shown")
     assert(silver.sprite and silver.sprite.rect.width == 32, "silver shown")
     assert(gold.transform.sizeDelta.x == 24)
@@ -143,16 +143,16 @@ TEST(WidgetsInProgram, ScriptsDriveTabsPicturesInTextAndFloatingNumbers) {
   EXPECT_EQ(count("icon/gold.png"), 0) << "the first image now shows silver";
   EXPECT_EQ(count("icon/silver.png"), 2);
   EXPECT_EQ(
-      client.Lua("assert(not chat.transform:GetChild(1).gameObject:GetComponent(Engine.Image).enabled)"), "");
+      client.Lua("assert(not chat.transform:GetChild(1).sceneObject:GetComponent(Engine.Image).enabled)"), "");
   // The disabled second image still holds silver; once it is destroyed, the next text gives its count back.
   EXPECT_EQ(client.Lua(R"(
-    Engine.Object.DestroyImmediate(chat.transform:GetChild(1).gameObject)
+    Engine.Object.DestroyImmediate(chat.transform:GetChild(1).sceneObject)
     chat.text = "<quad name=Icon/gold.png size=24/>"
   )"),
             "");
   EXPECT_EQ(count("icon/silver.png"), 0);
   EXPECT_EQ(count("icon/gold.png"), 1);
-  EXPECT_EQ(client.Lua("Engine.Object.DestroyImmediate(chat.gameObject)"), "");
+  EXPECT_EQ(client.Lua("Engine.Object.DestroyImmediate(chat.sceneObject)"), "");
   EXPECT_EQ(count("icon/gold.png"), 0) << "destroying the text gives every count back";
 
   // The title's effects were loaded from content and act on its mesh: spaced, outlined, coloured.
@@ -164,7 +164,7 @@ TEST(WidgetsInProgram, ScriptsDriveTabsPicturesInTextAndFloatingNumbers) {
   std::vector<engine::UIVertex> stream;
   title->GetComponent<ArtText>()->mesh().GetUIVertexStream(stream);
   ASSERT_GE(stream.size(), 6u * 5);
-  EXPECT_EQ(stream[stream.size() - 5].color, Color32::From({0, 0, 1, 1}))
+  EXPECT_EQ(stream[stream.size() - 5].color, ByteColor::From({0, 0, 1, 1}))
       << "the last character's right edge";
 
   // A damage number floats for half a second of game time and hands its id back.

@@ -134,12 +134,12 @@ TEST_F(WidgetsTest, InputTipsHideThePlaceholderWhileTheFieldIsSelected) {
   field->sceneObject().AddComponent<InputFieldTips>();
   Frame();
   engine::EventSystem& events = *engine::EventSystem::current();
-  events.SetSelectedGameObject(&field->sceneObject());
+  events.SetSelection(&field->sceneObject());
   EXPECT_EQ(placeholder->text(), "");
-  events.SetSelectedGameObject(nullptr);
+  events.SetSelection(nullptr);
   EXPECT_EQ(placeholder->text(), "Type here");
   field->SetInteractable(false);
-  events.SetSelectedGameObject(&field->sceneObject());
+  events.SetSelection(&field->sceneObject());
   EXPECT_EQ(placeholder->text(), "Type here") << "a field that cannot be used keeps its tip";
 }
 

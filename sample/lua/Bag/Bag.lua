@@ -27,24 +27,24 @@ local function fill(tab)
   local list = lists[tab]
   list:SetTemplateSource(ResourceManager.Instance:LoadTemplate(CELL))
   list:AddGoCreater(function(cell, index)
-    PublicFunction.SetSprite(cell.transform:Find('Icon').gameObject, icon(name, index))
-    cell.transform:Find('Count').gameObject:GetComponent(Engine.Text).text = tostring(index % 9 + 1)
+    PublicFunction.SetSprite(cell.transform:Find('Icon').sceneObject, icon(name, index))
+    cell.transform:Find('Count').sceneObject:GetComponent(Engine.Text).text = tostring(index % 9 + 1)
   end)
   list:SetTotalCount(COUNTS[name])
   list:RefillCells(0)
 end
 
 local function show(tab)
-  for i, list in ipairs(lists) do list.gameObject:SetActive(i == tab) end
-  if root.activeSelf then fill(tab) end
+  for i, list in ipairs(lists) do list.sceneObject:SetActive(i == tab) end
+  if root.activeFlag then fill(tab) end
 end
 
 function Bag.Open()
   root = ResourceManager.Instance:LoadTemplate('UI/Bag/Bag.template')
   for i, name in ipairs(NAMES) do
-    lists[i] = root.transform:Find('Panel/' .. name).gameObject:GetComponent(LongVerticalScrollRect)
+    lists[i] = root.transform:Find('Panel/' .. name).sceneObject:GetComponent(LongVerticalScrollRect)
   end
-  tabs = root.transform:Find('Panel/Tabs').gameObject:GetComponent(UITabbar)
+  tabs = root.transform:Find('Panel/Tabs').sceneObject:GetComponent(UITabbar)
   tabs:AddListener(function(tab)
     show(tab)
     print(string.format('[Bag] the %s tab is open (frame %d)', tab == 1 and 'weapons' or 'potions',
@@ -56,9 +56,9 @@ end
 
 -- Opens the bag when it is shut and shuts it when it is open.
 function Bag.Toggle()
-  root:SetActive(not root.activeSelf)
-  if root.activeSelf then fill(tabs:GetCurIndex()) end
-  print('[Bag] the bag is ' .. (root.activeSelf and 'open' or 'shut'))
+  root:SetActive(not root.activeFlag)
+  if root.activeFlag then fill(tabs:GetCurIndex()) end
+  print('[Bag] the bag is ' .. (root.activeFlag and 'open' or 'shut'))
 end
 
 function Bag.ShowTab(tab)

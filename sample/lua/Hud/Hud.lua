@@ -17,7 +17,7 @@ local uiCamera, damageRoot, damageCurves, numberTemplate
 local idleNumbers = {}
 
 local function find(root, path, class)
-  return root.transform:Find(path).gameObject:GetComponent(class)
+  return root.transform:Find(path).sceneObject:GetComponent(class)
 end
 
 local function qualityIndex(level)
@@ -43,7 +43,7 @@ function Hud.Open(hero, strike, bag)
   end)
   cd = find(hud, 'btnSkill/imgCd', RefreshCD)
   find(hud, 'btnSkill', Engine.Button).onClick:AddListener(function()
-    local now = Engine.Time.realtimeSinceStartup * 1000
+    local now = Engine.Time.realTimeSinceLaunch * 1000
     if now < readyAt then
       print('[Hud] the skill is cooling down')
       return
@@ -61,8 +61,8 @@ function Hud.Open(hero, strike, bag)
   uiCamera.clearFlags = Engine.Camera.CameraClearFlags.Nothing
   uiCamera.transform.position = Engine.Vector3(Engine.Screen.width / 2, Engine.Screen.height / 2, -100)
   damageRoot = hud.transform:Find('Damage')
-  damageCurves = damageRoot.gameObject:GetComponent(AnimationTextCurveList)
-  numberTemplate = damageRoot:Find('Number').gameObject
+  damageCurves = damageRoot.sceneObject:GetComponent(AnimationTextCurveList)
+  numberTemplate = damageRoot:Find('Number').sceneObject
   find(hud, 'btnBag', Engine.Button).onClick:AddListener(bag)
   qualityLabel = find(hud, 'btnQuality/Label', Engine.Text)
   find(hud, 'btnQuality', Engine.Button).onClick:AddListener(Hud.NextQuality)
@@ -101,7 +101,7 @@ end
 
 -- A name plate that floats over `entity` while it is in view.
 function Hud.Plate(name, entity)
-  local plate = hud.transform:Find('Plates/' .. name).gameObject:GetComponent(FollowTarget)
+  local plate = hud.transform:Find('Plates/' .. name).sceneObject:GetComponent(FollowTarget)
   plate.m_mainCamera = Engine.Camera.main
   plate.m_uiCamera = uiCamera
   plate.m_target = entity.transform

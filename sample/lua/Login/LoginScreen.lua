@@ -7,7 +7,7 @@ LoginScreen.__index = LoginScreen
 local WAIT_SECONDS = 3
 
 local function find(root, path, class)
-  return root.transform:Find(path).gameObject:GetComponent(class)
+  return root.transform:Find(path).sceneObject:GetComponent(class)
 end
 
 -- `login(account)` runs once, when the player presses "Log in" or the wait is over.

@@ -69,7 +69,7 @@ local function knockBack()
 end
 
 local function fall()
-  if outline and not UIBinding.IsDestroyed(outline) then outline:RemoveObject(monster.gameObject) end
+  if outline and not UIBinding.IsDestroyed(outline) then outline:RemoveObject(monster.sceneObject) end
   monster:StateDead(DEAD_NORMAL, facing(monster, hero), 0, 0, 0, 0)
   monster:Dissolve(1.5, 0.08, Engine.Color(1, 0.45, 0.1, 1), 2.5, nil)
   say('[Arena] the monster falls and dissolves')
@@ -113,7 +113,7 @@ function Arena.Start(log, cleared)
   end
   EntityBehavior.SetDissolveCompletedCallback(function(uid)
     if uid ~= MONSTER then return end
-    monster.gameObject:SetActive(false)
+    monster.sceneObject:SetActive(false)
     say('[Arena] the monster is gone')
     if onCleared then onCleared() end
   end)
@@ -134,10 +134,10 @@ Arena.onDamage = nil
 -- Sets the hero off towards the monster, which stands outlined as the hero's target until it falls.
 function Arena.Fight()
   local camera = Engine.Camera.main
-  outline = camera and camera.gameObject:GetComponent(QvOutline)
+  outline = camera and camera.sceneObject:GetComponent(QvOutline)
   if outline then
     outline.enabled = true
-    outline:AddObject(monster.gameObject)
+    outline:AddObject(monster.sceneObject)
   end
   approach()
 end
@@ -145,7 +145,7 @@ end
 -- The hero's skill, cast where the hero stands, towards the monster while it lives.
 function Arena.Strike()
   if hero:IsStateSkilling() then return end
-  if monster.gameObject.activeSelf then hero:SetAngle(facing(hero, monster)) end
+  if monster.sceneObject.activeFlag then hero:SetAngle(facing(hero, monster)) end
   hero:StateSkilling(SLASH, SIMPLE_SKILL, 'slash')
   say('[Arena] the hero strikes at the player\'s word')
 end

@@ -29,7 +29,7 @@ local function onHit(code)
     local text = '[Showcase] the missile hit at (%.1f, %.1f, %.1f); the camera shakes'
     say(string.format(text, at.x, at.y, at.z))
   else
-    missile.gameObject:SetActive(false)
+    missile.sceneObject:SetActive(false)
     say('[Showcase] the missile flew on and is gone')
     if onOver then onOver() end
   end
@@ -55,8 +55,8 @@ function Showcase.Start(over)
   follow = eye:AddComponent(CameraFollow)
   follow.offset = Engine.Vector3(0, 7, -9)
   local view = ResourceManager.Instance:LoadTemplate('World/Showcase.template')
-  banner = view.transform:Find('Banner').gameObject:GetComponent(Engine.Text)
-  skip = view.transform:Find('btnSkip').gameObject
+  banner = view.transform:Find('Banner').sceneObject:GetComponent(Engine.Text)
+  skip = view.transform:Find('btnSkip').sceneObject
   skip:GetComponent(Engine.Button).onClick:AddListener(skipCutscene)
 
   hero = Arena.Start(say, Showcase.Launch).transform

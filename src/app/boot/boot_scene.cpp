@@ -83,10 +83,10 @@ void BootScene::AddSplash(engine::SceneObject& boot) {
 
 void BootScene::AddUi(engine::SceneObject& boot) {
   engine::SceneObject& eye = Node("UICamera", boot);
-  eye.SetLayer(core::LayerMask::NameToLayer("UI"));
+  eye.SetLayer(core::LayerMask::LayerNumber("UI"));
   auto* camera = eye.AddComponent<engine::Camera>();
   camera->clearFlags = engine::CameraClearFlags::Depth;
-  camera->cullingMask = 1 << core::LayerMask::NameToLayer("UI");
+  camera->cullingMask = 1 << core::LayerMask::LayerNumber("UI");
   camera->depth = kUiCameraDepth;
   camera->orthographic = true;
   camera->orthographicSize = static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT()) * 0.5f;
@@ -94,13 +94,13 @@ void BootScene::AddUi(engine::SceneObject& boot) {
   camera->farClipPlane = kUiCameraReach;
 
   engine::SceneObject& root = Node("UIRoot", boot);
-  root.SetLayer(core::LayerMask::NameToLayer("UI"));
+  root.SetLayer(core::LayerMask::LayerNumber("UI"));
   auto* canvas = root.AddComponent<engine::Canvas>();
   canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
   canvas->worldCamera = camera;
   auto* scaler = root.AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
+  scaler->scaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->designResolution = {static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
                                  static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
   Splash::FitToScreen(*scaler);
 }

@@ -39,7 +39,7 @@ T* ComponentOf(engine::SceneObject* object) {
 
 }  // namespace
 
-void GameInit::Awake() { engine::DontDestroyOnLoad(&sceneObject()); }
+void GameInit::Awake() { engine::SurviveSceneLoads(&sceneObject()); }
 
 void GameInit::Start() { StartRoutine(DelayedStart()); }
 
@@ -192,7 +192,7 @@ engine::Routine GameInit::StartShowFixButton(double delay) {
   // ray caster and the event system that a real press needs to reach it.
   if (engine::Transform* splash = m_BtnFix->transform().parent()) {
     engine::SceneObject& canvas = splash->sceneObject();
-    if (!canvas.GetComponent<engine::GraphicRaycaster>()) canvas.AddComponent<engine::GraphicRaycaster>();
+    if (!canvas.GetComponent<engine::UIRaycaster>()) canvas.AddComponent<engine::UIRaycaster>();
     if (!engine::EventSystem::current()) canvas.AddComponent<engine::EventSystem>();
   }
   if (auto* button = m_BtnFix->GetComponent<engine::Button>()) {

@@ -126,7 +126,7 @@ void OrmoApp::InitGame() {
   engine::Screen::SetAutorotateToPortraitUpsideDown(false);
   engine::Screen::SetAutorotateToLandscapeLeft(true);
   engine::Screen::SetAutorotateToLandscapeRight(true);
-  engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
+  engine::Screen::SetOrientation(engine::ScreenOrientation::FollowDevice);
 }
 
 void OrmoApp::CheckVerFile() { StartRoutine(CheckVerFileRoutine()); }
@@ -186,7 +186,7 @@ void OrmoApp::OnApplicationPause(bool paused) {
   Logger::Log(std::string("[Log]on app pause ") + TrueFalse(paused));
   Notify(paused ? PAUSE_TRUE : PAUSE_FALSE);
   if (!paused) return;
-  const double now = engine::Time::realtimeSinceStartup();
+  const double now = engine::Time::realTimeSinceLaunch();
   Logger::Log(fmt::format("[Log]on app pause kill app time: {} current time: {}", killAppFromStart, now));
   if (killAppFromStart > 0 && killAppFromStart < now) QuitThroughPlatform();
 }
@@ -204,7 +204,7 @@ void OrmoApp::OnApplicationQuit() {
 void OrmoApp::ConfigurationChanged(const std::string& /*text*/) { Notify(CONFIGURATION_CHANGE); }
 
 void OrmoApp::AdjustRestartAppTime(float seconds) {
-  killAppFromStart = engine::Time::realtimeSinceStartup() + seconds;
+  killAppFromStart = engine::Time::realTimeSinceLaunch() + seconds;
 }
 
 void OrmoApp::QuitLua() { Invoke(engine::Callback<void()>::Method(this, &OrmoApp::WillQuit), kQuitDelay); }

@@ -34,7 +34,7 @@ float Splash::MatchFor(int screenWidth, int screenHeight) {
 }
 
 void Splash::FitToScreen(engine::CanvasScaler& scaler) {
-  scaler.matchWidthOrHeight = MatchFor(engine::Screen::width(), engine::Screen::height());
+  scaler.widthOrHeightMatch = MatchFor(engine::Screen::width(), engine::Screen::height());
   scaler.UpdateScale();
 }
 
@@ -59,8 +59,8 @@ engine::Texture* Splash::LoadPicture(const std::string& path) {
 void Splash::Lay(engine::SceneObject& splash, engine::RawImage& picture) {
   auto* scaler = splash.GetComponent<engine::CanvasScaler>();
   if (!scaler) scaler = splash.AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
+  scaler->scaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->designResolution = {static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
                                  static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
   FitToScreen(*scaler);
   engine::RectTransform& cover = picture.rectTransform();

@@ -10,12 +10,12 @@ class Stopwatch {
  public:
   void Start() {
     if (running_) return;
-    started_ = engine::Time::realtimeSinceStartup() - elapsed_;
+    started_ = engine::Time::realTimeSinceLaunch() - elapsed_;
     running_ = true;
   }
   void Stop() {
     if (!running_) return;
-    elapsed_ = engine::Time::realtimeSinceStartup() - started_;
+    elapsed_ = engine::Time::realTimeSinceLaunch() - started_;
     running_ = false;
   }
   // Zero, and running.
@@ -27,7 +27,7 @@ class Stopwatch {
   bool running() const { return running_; }
   // Whole milliseconds.
   long long ElapsedMilliseconds() const {
-    const double seconds = running_ ? engine::Time::realtimeSinceStartup() - started_ : elapsed_;
+    const double seconds = running_ ? engine::Time::realTimeSinceLaunch() - started_ : elapsed_;
     return static_cast<long long>(seconds * 1000.0);
   }
 

@@ -149,7 +149,7 @@ void DebugConsole::Initialize() {
     console = static_cast<SceneObject*>(engine::Instantiate(layout));
   else
     console = BuildLayout();
-  engine::DontDestroyOnLoad(console);
+  engine::SurviveSceneLoads(console);
   console->AddComponent<DebugConsole>();
 }
 

@@ -22,9 +22,9 @@ engine::Routine ExportJPG::Export() {
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
       const Color color{engine::Random::value(), engine::Random::value(), engine::Random::value(), 1};
-      texture->SetPixel(x, y, Color32::From(color));
+      texture->SetPixel(x, y, ByteColor::From(color));
     }
-  std::vector<Color32> pixels(size_t(kSide) * kSide);
+  std::vector<ByteColor> pixels(size_t(kSide) * kSide);
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x) pixels[size_t(y) * kSide + x] = texture->GetPixel(x, y);
   engine::Asset::Unload(texture);

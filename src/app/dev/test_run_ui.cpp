@@ -27,7 +27,7 @@ void TestRunUI::Awake() {
   canvas->SetSortingOrder(0);
   canvas->additionalShaderChannels = 0;
   if (auto* scaler = canvas->sceneObject().GetComponent<engine::CanvasScaler>())
-    scaler->matchWidthOrHeight = MatchFor(engine::Screen::width(), engine::Screen::height());
+    scaler->widthOrHeightMatch = MatchFor(engine::Screen::width(), engine::Screen::height());
 }
 
 void TestRunUI::Start() {

@@ -12,7 +12,7 @@
 
 namespace ormo::app {
 
-class TestRunUI final : public engine::GuiBehaviour {
+class TestRunUI final : public engine::ImmediateGuiComponent {
  public:
   static constexpr int kPoses = 5;
 
@@ -30,7 +30,7 @@ class TestRunUI final : public engine::GuiBehaviour {
 
   static void Describe(auto& type) {
     type.Named("TestRunUI");
-    type.Base(engine::of<engine::GuiBehaviour>);
+    type.Base(engine::of<engine::ImmediateGuiComponent>);
     type.Saved("isDebug", &TestRunUI::isDebug);
     type.Saved("canvasGo", &TestRunUI::canvasGo);
     type.Saved("mAnimation", &TestRunUI::mAnimation);

@@ -14,7 +14,7 @@ void FpsInfo::Awake() {
 
 // Placed once, when it first becomes active.
 void FpsInfo::OnEnable() {
-  GuiBehaviour::OnEnable();
+  ImmediateGuiComponent::OnEnable();
   if (placed_) return;
   placed_ = true;
   const int left = engine::Screen::width() / 2 - 100;  // a whole pixel, so the text stays crisp

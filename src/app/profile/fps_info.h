@@ -8,7 +8,7 @@
 
 namespace ormo::app {
 
-class FpsInfo final : public engine::GuiBehaviour {
+class FpsInfo final : public engine::ImmediateGuiComponent {
  public:
   static constexpr const char* FpsFormation = "Fps : {0}";
   static constexpr int kFontSize = 15;
@@ -22,7 +22,7 @@ class FpsInfo final : public engine::GuiBehaviour {
 
   static void Describe(auto& type) {
     type.Named("FpsInfo");
-    type.Base(engine::of<engine::GuiBehaviour>);
+    type.Base(engine::of<engine::ImmediateGuiComponent>);
   }
 
  private:

@@ -56,7 +56,7 @@ std::ofstream OpenDump(std::string_view prefix) {
 
 }  // namespace
 
-float ProfileManager::RealTime() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
+float ProfileManager::RealTime() { return static_cast<float>(engine::Time::realTimeSinceLaunch()); }
 
 void ProfileManager::Init() {
   onLowMemory = nullptr;

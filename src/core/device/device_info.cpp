@@ -39,7 +39,7 @@ std::shared_ptr<engine::AndroidHost> DeviceInfo::JoCurActivity() {
 }
 
 int DeviceInfo::GetNetworkReachabilityType() {
-  return static_cast<int>(engine::Application::internetReachability());
+  return static_cast<int>(engine::Application::networkReachability());
 }
 
 float DeviceInfo::GetBetteryLevel() {

@@ -19,10 +19,10 @@ void QvBaseFunc::SetUIFocus(engine::SceneObject* goK) {
   if (!control) control = goK->GetComponent<engine::InputField>();
   if (!control) control = goK->GetComponent<engine::Toggle>();
   if (!control) {
-    if (events) events->SetSelectedGameObject(goK);
+    if (events) events->SetSelection(goK);
     return;
   }
-  if (events) events->SetSelectedGameObject(nullptr);
+  if (events) events->SetSelection(nullptr);
   control->Select();
 }
 
@@ -39,7 +39,7 @@ bool QvBaseFunc::IsHoldInUI() {
   const bool began = touched && engine::Input::GetTouch(0).phase == engine::TouchPhase::Began;
   if (!engine::Input::GetMouseButton(0) && !began) return false;
   engine::EventSystem* events = engine::EventSystem::current();
-  return events && events->IsPointerOverGameObject(touched ? engine::Input::GetTouch(0).fingerId : -1);
+  return events && events->IsPointerOverUI(touched ? engine::Input::GetTouch(0).fingerId : -1);
 }
 
 void QvBaseFunc::GetColliderExtendAndCenter(engine::Collider* kCld, Vector3& vec3Center, Vector3& vec3Ext,

@@ -28,7 +28,7 @@ std::string QvBaseFunc::GetFullObjectName(engine::Transform* trsK, bool bRemoveR
 }
 
 void QvBaseFunc::SetActiveForSceneObject(engine::SceneObject* goK, bool bActive) {
-  if (goK && goK->activeSelf() != bActive) goK->SetActive(bActive);
+  if (goK && goK->activeFlag() != bActive) goK->SetActive(bActive);
 }
 
 void QvBaseFunc::FindNothingSelectedNode(engine::Transform* trsRoot,

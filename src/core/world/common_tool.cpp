@@ -27,7 +27,7 @@ constexpr int kAllAreas = -1;
 constexpr std::string_view kEmptyAnimationName = "[CommonTool](PlayAnimation) animation name null!!";
 
 struct ToolState {
-  int mapMask = 1 << (LayerMask::NameToLayer("Walkable") & 31);
+  int mapMask = 1 << (LayerMask::LayerNumber("Walkable") & 31);
   std::vector<std::string> nodeNames{
       "Origin", "Head", "LeftHand", "RightHand", "LeftFoot", "RightFoot", "Weapon",       "Chest",
       "Cloak",  "Wing", "Mount",    "Weapon01",  "Weapon02", "Dummy002",  "Effect_audio", "sfx"};
@@ -64,7 +64,7 @@ void Layers(engine::Transform& node, const std::function<void(engine::SceneObjec
 }
 
 void CrossFadeIfPresent(engine::Animator* animator, int hash, float duration, int layer, float offset) {
-  if (!animator || !animator->runtimeAnimatorController()) return;
+  if (!animator || !animator->controller()) return;
   if (animator->HasState(layer, hash)) animator->CrossFade(hash, duration, layer, offset);
 }
 
@@ -156,7 +156,7 @@ float CommonTool::InputToAngle(const Vector2& input, float precision) {
 }
 
 Vector2 CommonTool::DirectionToInput(const Vector3& direction) {
-  const Vector3 local = MainCameraNode().InverseTransformDirection({direction.x, 0, direction.z});
+  const Vector3 local = MainCameraNode().WorldToLocalDirection({direction.x, 0, direction.z});
   return {local.x, local.z};
 }
 
@@ -226,7 +226,7 @@ void CommonTool::SetParentAndResetLocal(engine::Transform* transform, engine::Tr
 }
 
 void CommonTool::SetLayerByTransform(engine::Transform* transform, std::string_view name) {
-  SetLayerByTransform(transform, LayerMask::NameToLayer(name));
+  SetLayerByTransform(transform, LayerMask::LayerNumber(name));
 }
 
 void CommonTool::SetLayerByTransform(engine::Transform* transform, int layer) {
@@ -249,7 +249,7 @@ Vector4 CommonTool::GetUILocalPosition(const Vector3& worldPos, engine::Camera* 
   const Vector3 viewport = Required(worldCamera, "the world camera").WorldToViewportPoint(worldPos);
   Vector3 point = Required(uiCamera, "the UI camera").ViewportToWorldPoint(viewport);
   if (engine::Transform* parent = Required(trans, "the transform").parent())
-    point = parent->InverseTransformPoint(point);
+    point = parent->WorldToLocalPoint(point);
   return {point, viewport.y};
 }
 
@@ -327,7 +327,7 @@ void CommonTool::PlayAnimationNcf(engine::SceneObject* go, const std::optional<s
     return;
   }
   engine::Animator* animator = Required(go, "the object").GetComponent<engine::Animator>();
-  if (animator && animator->runtimeAnimatorController()) animator->Play(AnimationHash(*animName));
+  if (animator && animator->controller()) animator->Play(AnimationHash(*animName));
 }
 
 }  // namespace ormo::core

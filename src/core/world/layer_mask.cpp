@@ -17,14 +17,14 @@ constexpr std::array<std::pair<int, std::string_view>, 21> kLayers{{
 
 }  // namespace
 
-int LayerMask::NameToLayer(std::string_view layerName) {
+int LayerMask::LayerNumber(std::string_view layerName) {
   for (const auto& [layer, name] : kLayers) {
     if (name == layerName) return layer;
   }
   return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) {
+std::string LayerMask::LayerName(int layer) {
   for (const auto& [number, name] : kLayers) {
     if (number == layer) return std::string(name);
   }
@@ -34,7 +34,7 @@ std::string LayerMask::LayerToName(int layer) {
 int LayerMask::GetMask(const std::vector<std::string>& layerNames) {
   unsigned mask = 0;
   for (const std::string& name : layerNames) {
-    if (const int layer = NameToLayer(name); layer >= 0) mask |= 1u << layer;
+    if (const int layer = LayerNumber(name); layer >= 0) mask |= 1u << layer;
   }
   return static_cast<int>(mask);
 }

@@ -15,16 +15,16 @@ class LayerMask {
  public:
   static constexpr int kLayerCount = 32;
 
-  static int NameToLayer(std::string_view layerName);
+  static int LayerNumber(std::string_view layerName);
   // "" for a number without a name.
-  static std::string LayerToName(int layer);
+  static std::string LayerName(int layer);
   // The mask of every named layer; unknown names add nothing.
   static int GetMask(const std::vector<std::string>& layerNames);
 
   static void Describe(auto& type) {
     type.Named("LayerMask");
-    type.Static("NameToLayer", &LayerMask::NameToLayer);
-    type.Static("LayerToName", &LayerMask::LayerToName);
+    type.Static("LayerNumber", &LayerMask::LayerNumber);
+    type.Static("LayerName", &LayerMask::LayerName);
     type.Static("GetMask", &LayerMask::GetMask);
   }
 };

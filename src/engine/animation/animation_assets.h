@@ -43,7 +43,7 @@ class AnimatorControllerAsset final : public Asset {
   std::vector<const AnimationClip*> animationClips() const;
 
   static void Describe(auto& type) {
-    type.Named("RuntimeAnimatorController");
+    type.Named("AnimatorController");
     type.Base(of<Asset>);
   }
 };

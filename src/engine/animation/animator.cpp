@@ -113,7 +113,7 @@ void Animator::MakeBehaviours() {
       for (const std::string& name : states[state].behaviours) {
         const ClassInfo* type = ClassInfo::Find(name);
         Object* made = type && type->creatable() ? type->Create() : nullptr;
-        auto* behaviour = dynamic_cast<StateMachineBehaviour*>(made);
+        auto* behaviour = dynamic_cast<StateHook*>(made);
         if (!behaviour) {
           delete made;
           Log::Error("{}: the animator state \"{}\" names \"{}\", which is not a state behaviour class",
@@ -128,7 +128,7 @@ void Animator::MakeBehaviours() {
 void Animator::DropBehaviours() {
   for (auto& layer : behaviours_)
     for (auto& state : layer)
-      for (StateMachineBehaviour* behaviour : state) behaviour->Dispose();
+      for (StateHook* behaviour : state) behaviour->Dispose();
   behaviours_.clear();
 }
 
@@ -141,14 +141,14 @@ bool Animator::PlayInFixedTime(int hash, int layer, float seconds) {
 bool Animator::CrossFade(int hash, float normalized_duration, int layer, float normalized_offset) {
   return machine_.CrossFade(hash, normalized_duration, layer, normalized_offset);
 }
-bool Animator::CrossFadeInFixedTime(int hash, float seconds, int layer, float offset_seconds) {
-  return machine_.CrossFadeInFixedTime(hash, seconds, layer, offset_seconds);
+bool Animator::FixedTimeCrossFade(int hash, float seconds, int layer, float offset_seconds) {
+  return machine_.FixedTimeCrossFade(hash, seconds, layer, offset_seconds);
 }
 
 Vector3 Animator::rootPosition() const { return transform().position() + delta_position_; }
 Quaternion Animator::rootRotation() const { return Normalize(delta_rotation_ * transform().rotation()); }
 
-void Animator::ApplyBuiltinRootMotion() {
+void Animator::ApplyRootMotion() {
   transform().SetPositionAndRotation(rootPosition(), rootRotation());
 }
 
@@ -196,7 +196,7 @@ void Animator::Advance(float seconds) {
     const Callback<void()> relay = onAnimatorMove;
     relay();
   } else if (applyRootMotion) {
-    ApplyBuiltinRootMotion();
+    ApplyRootMotion();
   }
 }
 
@@ -223,10 +223,10 @@ void Animator::Report() {
         change.state >= static_cast<int>(behaviours_[change.layer].size()))
       continue;
     const AnimatorStateInfo info = InfoOf(change.layer, change.state);
-    const std::vector<StateMachineBehaviour*> hooks = behaviours_[change.layer][change.state];
-    for (StateMachineBehaviour* behaviour : hooks) {
+    const std::vector<StateHook*> hooks = behaviours_[change.layer][change.state];
+    for (StateHook* behaviour : hooks) {
       if (!alive || behaviour->destroyed()) break;
-      Guard("StateMachineBehaviour", [&] {
+      Guard("StateHook", [&] {
         if (change.entered)
           behaviour->OnStateEnter(*this, info, change.layer);
         else

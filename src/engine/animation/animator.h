@@ -29,7 +29,7 @@ class Animator final : public Component {
  public:
   static int StringToHash(std::string_view name) { return AnimatorHash(name); }
 
-  AnimatorControllerAsset* runtimeAnimatorController() const { return controller_.get(); }
+  AnimatorControllerAsset* controller() const { return controller_.get(); }
   // Every layer starts again in its default state, every parameter at its default.
   void SetRuntimeAnimatorController(AnimatorControllerAsset* controller);
   std::vector<const AnimationClip*> animationClips() const;
@@ -40,7 +40,7 @@ class Animator final : public Component {
   bool PlayInFixedTime(int hash, int layer = AnimatorStateMachine::kAnyLayer, float seconds = 0);
   bool CrossFade(int hash, float normalized_duration, int layer = AnimatorStateMachine::kAnyLayer,
                  float normalized_offset = 0);
-  bool CrossFadeInFixedTime(int hash, float seconds, int layer = AnimatorStateMachine::kAnyLayer,
+  bool FixedTimeCrossFade(int hash, float seconds, int layer = AnimatorStateMachine::kAnyLayer,
                             float offset_seconds = 0);
   bool PlayByName(std::string_view state) { return Play(StringToHash(state)); }
 
@@ -78,7 +78,7 @@ class Animator final : public Component {
   const Quaternion& deltaRotation() const { return delta_rotation_; }
   Vector3 rootPosition() const;
   Quaternion rootRotation() const;
-  void ApplyBuiltinRootMotion();
+  void ApplyRootMotion();
 
   // Finds the posed nodes again, from the object down, and takes their present pose as the rest pose.
   void Rebind();
@@ -110,7 +110,7 @@ class Animator final : public Component {
     type.Saved("avatar", &Animator::avatarName);
     type.Saved("cullingMode", &Animator::cullingMode);
     type.Saved("updateMode", &Animator::updateMode);
-    type.Property("runtimeAnimatorController", &Animator::runtimeAnimatorController,
+    type.Property("controller", &Animator::controller,
                   &Animator::SetRuntimeAnimatorController);
     type.Property("speed", &Animator::speed, &Animator::SetSpeed);
     type.Property("layerCount", &Animator::layerCount);
@@ -127,7 +127,7 @@ class Animator final : public Component {
     type.Method("Play", &Animator::Play,
                 Defaults(AnimatorStateMachine::kAnyLayer, AnimatorStateMachine::kKeepTime));
     type.Method("CrossFade", &Animator::CrossFade, Defaults(AnimatorStateMachine::kAnyLayer, 0.0f));
-    type.Method("CrossFadeInFixedTime", &Animator::CrossFadeInFixedTime,
+    type.Method("FixedTimeCrossFade", &Animator::FixedTimeCrossFade,
                 Defaults(AnimatorStateMachine::kAnyLayer, 0.0f));
     type.Method("SetFloat", &Animator::SetFloat);
     type.Method("SetInteger", &Animator::SetInteger);
@@ -141,7 +141,7 @@ class Animator final : public Component {
     type.Method("SetLayerWeight", &Animator::SetLayerWeight);
     type.Method("IsInTransition", &Animator::IsInTransition);
     type.Method("Rebind", &Animator::Rebind);
-    type.Method("ApplyBuiltinRootMotion", &Animator::ApplyBuiltinRootMotion);
+    type.Method("ApplyRootMotion", &Animator::ApplyRootMotion);
   }
 
  private:
@@ -159,7 +159,7 @@ class Animator final : public Component {
   Vector3 delta_position_{0};
   Quaternion delta_rotation_{1, 0, 0, 0};
   // The behaviours of each state, by layer and state.
-  std::vector<std::vector<std::vector<StateMachineBehaviour*>>> behaviours_;
+  std::vector<std::vector<std::vector<StateHook*>>> behaviours_;
   int system_slot_ = -1;
 
   friend struct AnimationSystem;
@@ -170,7 +170,7 @@ std::vector<T*> Animator::GetBehaviours() const {
   std::vector<T*> found;
   for (const auto& layer : behaviours_)
     for (const auto& state : layer)
-      for (StateMachineBehaviour* behaviour : state)
+      for (StateHook* behaviour : state)
         if (auto* match = dynamic_cast<T*>(behaviour); match && !behaviour->destroyed())
           found.push_back(match);
   return found;

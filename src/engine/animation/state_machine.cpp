@@ -129,7 +129,7 @@ bool AnimatorStateMachine::CrossFade(int hash, float normalized_duration, int la
   return true;
 }
 
-bool AnimatorStateMachine::CrossFadeInFixedTime(int hash, float seconds, int layer, float offset_seconds) {
+bool AnimatorStateMachine::FixedTimeCrossFade(int hash, float seconds, int layer, float offset_seconds) {
   layer = FindLayer(hash, layer);
   if (layer < 0) return false;
   const float offset = std::isfinite(offset_seconds) ? std::max(0.0f, offset_seconds) : 0;

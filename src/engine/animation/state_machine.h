@@ -73,7 +73,7 @@ class AnimatorStateMachine {
   bool Play(int hash, int layer = kAnyLayer, float normalized_time = kKeepTime);
   bool PlayInFixedTime(int hash, int layer, float seconds);
   bool CrossFade(int hash, float normalized_duration, int layer = kAnyLayer, float normalized_offset = 0);
-  bool CrossFadeInFixedTime(int hash, float seconds, int layer = kAnyLayer, float offset_seconds = 0);
+  bool FixedTimeCrossFade(int hash, float seconds, int layer = kAnyLayer, float offset_seconds = 0);
 
   // Parameters by hash; an unknown one reads 0 and ignores writes.
   void SetFloat(int hash, float value);

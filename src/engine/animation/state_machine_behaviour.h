@@ -13,7 +13,7 @@ namespace ormo::engine {
 
 class Animator;
 
-class StateMachineBehaviour : public Object {
+class StateHook : public Object {
  public:
   virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& state, int layer) {
     (void)animator, (void)state, (void)layer;
@@ -25,10 +25,10 @@ class StateMachineBehaviour : public Object {
   // Destroys the behaviour; its memory goes at the end of the frame.
   void Dispose() { MarkDestroyed(); }
 
-  static void Describe(auto& type) { type.Named("StateMachineBehaviour"); }
+  static void Describe(auto& type) { type.Named("StateHook"); }
 
  protected:
-  StateMachineBehaviour() = default;
+  StateHook() = default;
 };
 
 }  // namespace ormo::engine

@@ -41,13 +41,13 @@ bool Texture::LoadImage(std::span<const uint8_t> encoded) {
   return true;
 }
 
-Color32 Texture::GetPixel(int x, int y) const {
+ByteColor Texture::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
   const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * kBytesPerPixel];
   return {p[0], p[1], p[2], p[3]};
 }
 
-void Texture::SetPixel(int x, int y, Color32 color) {
+void Texture::SetPixel(int x, int y, ByteColor color) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
   uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * kBytesPerPixel];
   p[0] = color.r;

@@ -42,8 +42,8 @@ class Texture : public Asset {
   bool LoadImage(std::span<const uint8_t> encoded);
 
   // Transparent black outside the picture; writes outside it are dropped.
-  Color32 GetPixel(int x, int y) const;
-  void SetPixel(int x, int y, Color32 color);
+  ByteColor GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, ByteColor color);
 
   static void Describe(auto& type) {
     type.Named("Texture");

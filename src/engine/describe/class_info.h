@@ -141,7 +141,7 @@ void Object::Describe(auto& type) {
   type.Property("name", &Object::name, &Object::set_name);
   type.Static("Destroy", &Destroy, Defaults(0.f));
   type.Static("DestroyImmediate", &DestroyImmediate);
-  type.Static("DontDestroyOnLoad", &DontDestroyOnLoad);
+  type.Static("SurviveSceneLoads", &SurviveSceneLoads);
   type.Static("Instantiate", &Instantiate, Defaults(nullptr, false));
 }
 

@@ -19,9 +19,9 @@ namespace ormo::engine {
 class Window;
 struct WindowEvent;
 
-enum class RuntimePlatform {
+enum class Platform {
   Android = 1,
-  IPhonePlayer = 2,
+  IOS = 2,
   WindowsPlayer = 3,
   WindowsEditor = 4,
   LinuxPlayer = 5
@@ -77,7 +77,7 @@ class Application {
   static int asyncUploadTimeSlice();
   static void SetAsyncUploadTimeSlice(int milliseconds);
 
-  static RuntimePlatform platform() { return RuntimePlatform::Android; }
+  static Platform platform() { return Platform::Android; }
   static bool isMobilePlatform() { return true; }
   static bool isEditor() { return false; }
   // Whether this run is the development desktop program, on which content diagnostics run that a device
@@ -96,7 +96,7 @@ class Application {
   static std::string productName();
 
   // Whether the network can be reached, and how (see reachability.h).
-  static NetworkReachability internetReachability() { return InternetReachability(); }
+  static NetworkReachability networkReachability() { return InternetReachability(); }
 
   static Event<>& quitting();
   static Event<bool>& focusChanged();
@@ -139,15 +139,15 @@ class Application {
     type.StaticProperty("streamingAssetsPath", &Application::streamingAssetsPath);
     type.StaticProperty("version", &Application::version);
     type.StaticProperty("productName", &Application::productName);
-    type.StaticProperty("internetReachability", &Application::internetReachability);
-    type.Enum("RuntimePlatform", {{"Android", 1},
-                                  {"IPhonePlayer", 2},
+    type.StaticProperty("networkReachability", &Application::networkReachability);
+    type.Enum("Platform", {{"Android", 1},
+                                  {"IOS", 2},
                                   {"WindowsPlayer", 3},
                                   {"WindowsEditor", 4},
                                   {"LinuxPlayer", 5}});
     type.Enum(
         "NetworkReachability",
-        {{"NotReachable", 0}, {"ReachableViaCarrierDataNetwork", 1}, {"ReachableViaLocalAreaNetwork", 2}});
+        {{"NotReachable", 0}, {"CarrierData", 1}, {"LocalNetwork", 2}});
     type.Enum("ThreadPriority", {{"Low", 0}, {"BelowNormal", 1}, {"Normal", 2}, {"High", 4}});
     type.Enum("LogType", {{"Error", 0}, {"Assert", 1}, {"Warning", 2}, {"Log", 3}, {"Exception", 4}});
   }

@@ -50,9 +50,9 @@ constexpr KeyNameEntry kSpecialKeys[] = {
     {KeyCode::RightControl, "right ctrl"},
     {KeyCode::LeftAlt, "left alt"},
     {KeyCode::RightAlt, "right alt"},
-    {KeyCode::Mouse0, "mouse 0"},
-    {KeyCode::Mouse1, "mouse 1"},
-    {KeyCode::Mouse2, "mouse 2"},
+    {KeyCode::MouseLeft, "mouse 0"},
+    {KeyCode::MouseRight, "mouse 1"},
+    {KeyCode::MouseMiddle, "mouse 2"},
 };
 constexpr std::string_view kFunctionKeys[] = {"f1", "f2", "f3", "f4",  "f5",  "f6",
                                               "f7", "f8", "f9", "f10", "f11", "f12"};
@@ -60,7 +60,7 @@ constexpr std::string_view kFunctionKeys[] = {"f1", "f2", "f3", "f4",  "f5",  "f
 constexpr std::string_view kPrintable = "',-./0123456789;=[\\]`abcdefghijklmnopqrstuvwxyz";
 
 size_t Slot(KeyCode key) { return static_cast<size_t>(key); }
-KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
+KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::MouseLeft) + button); }
 bool ValidButton(int button) { return button >= 0 && button < Input::kMouseButtons; }
 
 // A change that waits for the next input phase.
@@ -84,7 +84,7 @@ struct TouchSlot {
 };
 
 bool HasEnded(const Touch& touch) {
-  return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+  return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
 }
 
 struct State {
@@ -137,7 +137,7 @@ void AdvanceTouches(State& s, double now) {
       touch.deltaTime = static_cast<float>(now - slot.last_change);
       slot.last_change = now;
       if (touch.fingerId == s.mouse_finger) {
-        SetKey(s, KeyCode::Mouse0, false);
+        SetKey(s, KeyCode::MouseLeft, false);
         s.mouse_finger = -1;
       }
     } else {
@@ -162,14 +162,14 @@ bool ApplyTouch(State& s, const Change& change, double now) {
     if (s.simulate_mouse && s.mouse_finger < 0) {
       s.mouse_finger = change.finger;
       MoveMouse(s, change.position);
-      SetKey(s, KeyCode::Mouse0, true);
+      SetKey(s, KeyCode::MouseLeft, true);
     }
     return true;
   }
 
   Touch& touch = slot->touch;
   const Vector2 previous = touch.position;
-  const bool ending = change.phase == TouchPhase::Ended || change.phase == TouchPhase::Canceled;
+  const bool ending = change.phase == TouchPhase::Ended || change.phase == TouchPhase::Cancelled;
   const bool moved = change.position != previous;
   if (!moved && !ending) return true;  // nothing changed
   touch.deltaPosition += change.position - previous;
@@ -190,7 +190,7 @@ bool ApplyTouch(State& s, const Change& change, double now) {
   if (touch.fingerId == s.mouse_finger) {
     MoveMouse(s, change.position);
     if (ending && !slot->ends_next_frame) {
-      SetKey(s, KeyCode::Mouse0, false);
+      SetKey(s, KeyCode::MouseLeft, false);
       s.mouse_finger = -1;
     }
   }
@@ -273,7 +273,7 @@ std::vector<Touch> Input::touches() {
 }
 bool Input::multiTouchEnabled() { return state->multi_touch; }
 void Input::SetMultiTouchEnabled(bool enabled) { state->multi_touch = enabled; }
-bool Input::simulateMouseWithTouches() { return state->simulate_mouse; }
+bool Input::mouseFromTouches() { return state->simulate_mouse; }
 void Input::SetSimulateMouseWithTouches(bool simulate) { state->simulate_mouse = simulate; }
 
 float Input::GetAxis(std::string_view axis) {
@@ -291,7 +291,7 @@ float Input::GetAxis(std::string_view axis) {
   return 0;
 }
 
-float Input::GetAxisRaw(std::string_view axis) {
+float Input::GetAxisUnsmoothed(std::string_view axis) {
   const State& s = *state;
   switch (AxisNamed(axis)) {
     case Axis::Horizontal:
@@ -305,13 +305,13 @@ float Input::GetAxisRaw(std::string_view axis) {
   return 0;
 }
 
-void Input::ResetInputAxes() {
+void Input::ResetAxes() {
   State& s = *state;
   s.horizontal = 0;
   s.vertical = 0;
 }
 
-std::string Input::inputString() { return state->text; }
+std::string Input::typedText() { return state->text; }
 
 void Input::Inject(const WindowEvent& event) {
   using Kind = WindowEvent::Kind;

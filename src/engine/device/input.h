@@ -4,7 +4,7 @@
 // frame's input phase), so every reading is constant within a frame. "Down" and "up" are true only in the
 // frame in which the change happened; a press and release within one frame give both. Touches that begin and
 // end within one frame are seen as begun in that frame and ended in the next. The first touch also acts as
-// mouse button 0 while simulateMouseWithTouches is on.
+// mouse button 0 while mouseFromTouches is on.
 //
 // Main thread only.
 #pragma once
@@ -32,22 +32,22 @@ enum class KeyCode : int {
   Minus = 45,
   Period = 46,
   Slash = 47,
-  Alpha0 = 48,
-  Alpha1,
-  Alpha2,
-  Alpha3,
-  Alpha4,
-  Alpha5,
-  Alpha6,
-  Alpha7,
-  Alpha8,
-  Alpha9,
+  Digit0 = 48,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  Digit5,
+  Digit6,
+  Digit7,
+  Digit8,
+  Digit9,
   Semicolon = 59,
   Equals = 61,
   LeftBracket = 91,
   Backslash = 92,
   RightBracket = 93,
-  BackQuote = 96,
+  Backtick = 96,
   A = 97,
   B,
   C,
@@ -104,9 +104,9 @@ enum class KeyCode : int {
   RightControl,
   LeftAlt,
   RightAlt,
-  Mouse0 = 300,
-  Mouse1,
-  Mouse2,
+  MouseLeft = 300,
+  MouseRight,
+  MouseMiddle,
 };
 
 struct Touch {
@@ -125,7 +125,7 @@ struct Touch {
     type.Field("deltaTime", &Touch::deltaTime);
     type.Field("tapCount", &Touch::tapCount);
     type.Field("phase", &Touch::phase);
-    type.Enum("TouchPhase", {{"Began", 0}, {"Moved", 1}, {"Stationary", 2}, {"Ended", 3}, {"Canceled", 4}});
+    type.Enum("TouchPhase", {{"Began", 0}, {"Moved", 1}, {"Stationary", 2}, {"Ended", 3}, {"Cancelled", 4}});
   }
 };
 
@@ -159,19 +159,19 @@ class Input {
   // When off, only the first finger on the screen is seen.
   static bool multiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);
-  static bool simulateMouseWithTouches();
+  static bool mouseFromTouches();
   static void SetSimulateMouseWithTouches(bool simulate);
 
   // "Horizontal" and "Vertical" follow the arrow keys and W, A, S, D, easing towards -1, 0 or 1; "Mouse X"
   // and "Mouse Y" are the pointer's movement this frame. An unknown axis is an Error.
   static float GetAxis(std::string_view axis);
   // The same without easing: -1, 0 or 1 for the keys.
-  static float GetAxisRaw(std::string_view axis);
+  static float GetAxisUnsmoothed(std::string_view axis);
   // Sets the eased axes back to 0 for this frame, until the keys move them again.
-  static void ResetInputAxes();
+  static void ResetAxes();
 
   // The text typed in this frame, in UTF-8.
-  static std::string inputString();
+  static std::string typedText();
 
   // Injection, for the window and for tests. Takes effect at the next frame's input phase.
   static void Inject(const WindowEvent& event);
@@ -206,12 +206,12 @@ class Input {
     type.Static("GetTouch", &Input::GetTouch);
     type.StaticProperty("touches", &Input::touches);
     type.StaticProperty("multiTouchEnabled", &Input::multiTouchEnabled, &Input::SetMultiTouchEnabled);
-    type.StaticProperty("simulateMouseWithTouches", &Input::simulateMouseWithTouches,
+    type.StaticProperty("mouseFromTouches", &Input::mouseFromTouches,
                         &Input::SetSimulateMouseWithTouches);
     type.Static("GetAxis", &Input::GetAxis);
-    type.Static("GetAxisRaw", &Input::GetAxisRaw);
-    type.Static("ResetInputAxes", &Input::ResetInputAxes);
-    type.StaticProperty("inputString", &Input::inputString);
+    type.Static("GetAxisUnsmoothed", &Input::GetAxisUnsmoothed);
+    type.Static("ResetAxes", &Input::ResetAxes);
+    type.StaticProperty("typedText", &Input::typedText);
     type.Enum("KeyCode", {{"None", 0},
                           {"Backspace", 8},
                           {"Tab", 9},
@@ -223,22 +223,22 @@ class Input {
                           {"Minus", 45},
                           {"Period", 46},
                           {"Slash", 47},
-                          {"Alpha0", 48},
-                          {"Alpha1", 49},
-                          {"Alpha2", 50},
-                          {"Alpha3", 51},
-                          {"Alpha4", 52},
-                          {"Alpha5", 53},
-                          {"Alpha6", 54},
-                          {"Alpha7", 55},
-                          {"Alpha8", 56},
-                          {"Alpha9", 57},
+                          {"Digit0", 48},
+                          {"Digit1", 49},
+                          {"Digit2", 50},
+                          {"Digit3", 51},
+                          {"Digit4", 52},
+                          {"Digit5", 53},
+                          {"Digit6", 54},
+                          {"Digit7", 55},
+                          {"Digit8", 56},
+                          {"Digit9", 57},
                           {"Semicolon", 59},
                           {"Equals", 61},
                           {"LeftBracket", 91},
                           {"Backslash", 92},
                           {"RightBracket", 93},
-                          {"BackQuote", 96},
+                          {"Backtick", 96},
                           {"A", 97},
                           {"B", 98},
                           {"C", 99},
@@ -295,9 +295,9 @@ class Input {
                           {"RightControl", 293},
                           {"LeftAlt", 294},
                           {"RightAlt", 295},
-                          {"Mouse0", 300},
-                          {"Mouse1", 301},
-                          {"Mouse2", 302}});
+                          {"MouseLeft", 300},
+                          {"MouseRight", 301},
+                          {"MouseMiddle", 302}});
   }
 };
 

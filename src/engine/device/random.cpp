@@ -77,7 +77,7 @@ Vector3 InsideBall(Generator& g) {
 
 }  // namespace
 
-void Random::InitState(int seed) {
+void Random::Seed(int seed) {
   Locked([&](Generator& g) {
     g.Seed(static_cast<uint32_t>(seed));
     return 0;
@@ -118,7 +118,7 @@ double Random::RangeOfNumbers(double min, double max) {
   return Range(static_cast<float>(min), static_cast<float>(max));
 }
 
-Vector2 Random::insideUnitCircle() {
+Vector2 Random::pointInUnitCircle() {
   return Locked([](Generator& g) {
     for (;;) {
       const Vector2 p(g.Unit() * 2 - 1, g.Unit() * 2 - 1);
@@ -127,11 +127,11 @@ Vector2 Random::insideUnitCircle() {
   });
 }
 
-Vector3 Random::insideUnitSphere() {
+Vector3 Random::pointInUnitBall() {
   return Locked([](Generator& g) { return InsideBall(g); });
 }
 
-Vector3 Random::onUnitSphere() {
+Vector3 Random::pointOnUnitSphere() {
   return Locked([](Generator& g) {
     // Uniform in height and in angle gives a uniform surface (Archimedes).
     const float z = g.Unit() * 2 - 1;

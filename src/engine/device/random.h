@@ -1,6 +1,6 @@
 // Random: the engine's one shared generator of random numbers.
 //
-// Seeding it with InitState makes every later draw, by anyone, repeat the same sequence, so whoever seeds it
+// Seeding it with Seed makes every later draw, by anyone, repeat the same sequence, so whoever seeds it
 // affects every other user. Any thread may draw; draws are serialised by a lock.
 #pragma once
 
@@ -10,7 +10,7 @@ namespace ormo::engine {
 
 class Random {
  public:
-  static void InitState(int seed);
+  static void Seed(int seed);
 
   // In [0, 1], both ends included.
   static float value();
@@ -24,19 +24,19 @@ class Random {
   // maximum excluded, and any other pair a number with both ends included.
   static double RangeOfNumbers(double min, double max);
 
-  static Vector2 insideUnitCircle();  // uniform over the disc of radius 1
-  static Vector3 insideUnitSphere();  // uniform over the ball of radius 1
-  static Vector3 onUnitSphere();      // uniform over the sphere's surface
+  static Vector2 pointInUnitCircle();  // uniform over the disc of radius 1
+  static Vector3 pointInUnitBall();  // uniform over the ball of radius 1
+  static Vector3 pointOnUnitSphere();      // uniform over the sphere's surface
   static Quaternion rotation();       // uniform over all orientations
 
   static void Describe(auto& type) {
     type.Named("Random");
-    type.Static("InitState", &Random::InitState);
+    type.Static("Seed", &Random::Seed);
     type.StaticProperty("value", &Random::value);
     type.Static("Range", &Random::RangeOfNumbers);
-    type.StaticProperty("insideUnitCircle", &Random::insideUnitCircle);
-    type.StaticProperty("insideUnitSphere", &Random::insideUnitSphere);
-    type.StaticProperty("onUnitSphere", &Random::onUnitSphere);
+    type.StaticProperty("pointInUnitCircle", &Random::pointInUnitCircle);
+    type.StaticProperty("pointInUnitBall", &Random::pointInUnitBall);
+    type.StaticProperty("pointOnUnitSphere", &Random::pointOnUnitSphere);
     type.StaticProperty("rotation", &Random::rotation);
   }
 };

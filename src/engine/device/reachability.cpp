@@ -30,7 +30,7 @@ NetworkReachability AskMachine() {
                 !(flags & IFF_LOOPBACK);
   }
   freeifaddrs(list);
-  return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+  return reachable ? NetworkReachability::LocalNetwork : NetworkReachability::NotReachable;
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ namespace ormo::engine {
 
 enum class NetworkReachability {
   NotReachable = 0,
-  ReachableViaCarrierDataNetwork = 1,
-  ReachableViaLocalAreaNetwork = 2,
+  CarrierData = 1,
+  LocalNetwork = 2,
 };
 
 NetworkReachability InternetReachability();

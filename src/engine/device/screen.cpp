@@ -13,7 +13,7 @@ struct State {
   int height = Window::kHeadlessHeight;
   float dpi = Screen::kDefaultDpi;
   int sleep_timeout = Screen::kSystemSetting;
-  ScreenOrientation orientation = ScreenOrientation::AutoRotation;
+  ScreenOrientation orientation = ScreenOrientation::FollowDevice;
   bool portrait = true;
   bool portrait_upside_down = true;
   bool landscape_left = true;
@@ -38,7 +38,7 @@ void Screen::SetSleepTimeout(int timeout) { state->sleep_timeout = timeout; }
 
 ScreenOrientation Screen::orientation() {
   const State& s = *state;
-  if (s.orientation != ScreenOrientation::AutoRotation) return s.orientation;
+  if (s.orientation != ScreenOrientation::FollowDevice) return s.orientation;
   if (s.landscape_left) return ScreenOrientation::LandscapeLeft;
   if (s.landscape_right) return ScreenOrientation::LandscapeRight;
   if (s.portrait) return ScreenOrientation::Portrait;
@@ -49,13 +49,13 @@ void Screen::SetOrientation(ScreenOrientation orientation) {
   // Unknown is what the device may report, not something to ask for.
   if (orientation != ScreenOrientation::Unknown) state->orientation = orientation;
 }
-bool Screen::autorotateToPortrait() { return state->portrait; }
+bool Screen::allowPortrait() { return state->portrait; }
 void Screen::SetAutorotateToPortrait(bool allowed) { state->portrait = allowed; }
-bool Screen::autorotateToPortraitUpsideDown() { return state->portrait_upside_down; }
+bool Screen::allowPortraitUpsideDown() { return state->portrait_upside_down; }
 void Screen::SetAutorotateToPortraitUpsideDown(bool allowed) { state->portrait_upside_down = allowed; }
-bool Screen::autorotateToLandscapeLeft() { return state->landscape_left; }
+bool Screen::allowLandscapeLeft() { return state->landscape_left; }
 void Screen::SetAutorotateToLandscapeLeft(bool allowed) { state->landscape_left = allowed; }
-bool Screen::autorotateToLandscapeRight() { return state->landscape_right; }
+bool Screen::allowLandscapeRight() { return state->landscape_right; }
 void Screen::SetAutorotateToLandscapeRight(bool allowed) { state->landscape_right = allowed; }
 
 bool Screen::fullScreen() { return state->full_screen; }

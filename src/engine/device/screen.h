@@ -15,7 +15,7 @@ enum class ScreenOrientation {
   PortraitUpsideDown = 2,
   LandscapeLeft = 3,
   LandscapeRight = 4,
-  AutoRotation = 5,
+  FollowDevice = 5,
 };
 
 class Screen {
@@ -34,17 +34,17 @@ class Screen {
   static int sleepTimeout();
   static void SetSleepTimeout(int timeout);
 
-  // The orientation asked for. Reading gives the device's current one: with AutoRotation, the first that
+  // The orientation asked for. Reading gives the device's current one: with FollowDevice, the first that
   // autorotation allows, landscape first, as the game is held sideways.
   static ScreenOrientation orientation();
   static void SetOrientation(ScreenOrientation orientation);
-  static bool autorotateToPortrait();
+  static bool allowPortrait();
   static void SetAutorotateToPortrait(bool allowed);
-  static bool autorotateToPortraitUpsideDown();
+  static bool allowPortraitUpsideDown();
   static void SetAutorotateToPortraitUpsideDown(bool allowed);
-  static bool autorotateToLandscapeLeft();
+  static bool allowLandscapeLeft();
   static void SetAutorotateToLandscapeLeft(bool allowed);
-  static bool autorotateToLandscapeRight();
+  static bool allowLandscapeRight();
   static void SetAutorotateToLandscapeRight(bool allowed);
 
   static bool fullScreen();
@@ -57,13 +57,13 @@ class Screen {
     type.StaticProperty("dpi", &Screen::dpi);
     type.StaticProperty("sleepTimeout", &Screen::sleepTimeout, &Screen::SetSleepTimeout);
     type.StaticProperty("orientation", &Screen::orientation, &Screen::SetOrientation);
-    type.StaticProperty("autorotateToPortrait", &Screen::autorotateToPortrait,
+    type.StaticProperty("allowPortrait", &Screen::allowPortrait,
                         &Screen::SetAutorotateToPortrait);
-    type.StaticProperty("autorotateToPortraitUpsideDown", &Screen::autorotateToPortraitUpsideDown,
+    type.StaticProperty("allowPortraitUpsideDown", &Screen::allowPortraitUpsideDown,
                         &Screen::SetAutorotateToPortraitUpsideDown);
-    type.StaticProperty("autorotateToLandscapeLeft", &Screen::autorotateToLandscapeLeft,
+    type.StaticProperty("allowLandscapeLeft", &Screen::allowLandscapeLeft,
                         &Screen::SetAutorotateToLandscapeLeft);
-    type.StaticProperty("autorotateToLandscapeRight", &Screen::autorotateToLandscapeRight,
+    type.StaticProperty("allowLandscapeRight", &Screen::allowLandscapeRight,
                         &Screen::SetAutorotateToLandscapeRight);
     type.StaticProperty("fullScreen", &Screen::fullScreen, &Screen::SetFullScreen);
     type.Enum("ScreenOrientation", {{"Unknown", 0},
@@ -71,7 +71,7 @@ class Screen {
                                     {"PortraitUpsideDown", 2},
                                     {"LandscapeLeft", 3},
                                     {"LandscapeRight", 4},
-                                    {"AutoRotation", 5}});
+                                    {"FollowDevice", 5}});
     type.Enum("SleepTimeout", {{"NeverSleep", kNeverSleep}, {"SystemSetting", kSystemSetting}});
   }
 };

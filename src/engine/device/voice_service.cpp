@@ -94,7 +94,7 @@ void VoiceService::SetCurrent(std::shared_ptr<VoiceService> service) {
 }
 
 DesktopVoiceService::DesktopVoiceService(fs::path uploads, Clock clock)
-    : uploads_(std::move(uploads)), clock_(clock ? std::move(clock) : Clock(&Time::realtimeSinceStartup)) {
+    : uploads_(std::move(uploads)), clock_(clock ? std::move(clock) : Clock(&Time::realTimeSinceLaunch)) {
   std::random_device seed;
   next_file_ = (static_cast<uint64_t>(seed()) << 32) | seed();
 }

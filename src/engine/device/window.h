@@ -17,7 +17,7 @@ namespace ormo::engine {
 class GpuDevice;
 class GpuRenderTarget;
 
-enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Cancelled };
 
 struct WindowEvent {
   enum class Kind : uint8_t {

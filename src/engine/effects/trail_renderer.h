@@ -29,7 +29,7 @@ class Ribbon {
  private:
   void Emit(const std::vector<Vector3>& points, bool loop, const Vector3& eye);
   std::vector<float> widths_;
-  std::vector<Color32> colors_;
+  std::vector<ByteColor> colors_;
   std::vector<GpuVertex> vertices_;
   std::vector<uint32_t> indices_;
   std::unique_ptr<GpuMesh> mesh_;
@@ -42,7 +42,7 @@ const GpuMesh* Ribbon::Build(const std::vector<Vector3>& points, bool loop, cons
   colors_.resize(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
     widths_[i] = widths(i);
-    colors_[i] = Color32::From(colors(i));
+    colors_[i] = ByteColor::From(colors(i));
   }
   Emit(points, loop, eye);
   return indices_.empty() ? nullptr : mesh_.get();

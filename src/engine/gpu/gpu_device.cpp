@@ -246,8 +246,8 @@ void GpuDevice::Draw(const GpuMesh& mesh, Topology topology, int first, int coun
   }
 }
 
-std::vector<Color32> GpuDevice::ReadPixels(const PixelRect& region) {
-  std::vector<Color32> pixels(size_t(std::max(region.width, 0)) * std::max(region.height, 0));
+std::vector<ByteColor> GpuDevice::ReadPixels(const PixelRect& region) {
+  std::vector<ByteColor> pixels(size_t(std::max(region.width, 0)) * std::max(region.height, 0));
   if (pixels.empty()) return pixels;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(region.x, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

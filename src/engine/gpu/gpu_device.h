@@ -48,7 +48,7 @@ class GpuDevice {
   void Draw(const GpuMesh& mesh, Topology topology = Topology::Triangles, int first = 0, int count = -1);
 
   // Rows bottom first, from the current target.
-  std::vector<Color32> ReadPixels(const PixelRect& region);
+  std::vector<ByteColor> ReadPixels(const PixelRect& region);
   // Copies `source` whole into `destination` at (x, y): no texel passes through the processor.
   void CopyTexture(GpuTexture& source, GpuTexture& destination, int x, int y);
   void CopyRegion(GpuTexture& source, const PixelRect& from, GpuTexture& destination, int x, int y);

@@ -24,7 +24,7 @@ struct GpuVertex {
   Vector3 position{0};
   Vector3 normal{0, 0, -1};
   Vector4 tangent{1, 0, 0, 1};
-  Color32 color{255, 255, 255, 255};
+  ByteColor color{255, 255, 255, 255};
   Vector2 uv0{0};
   Vector2 uv1{0};
 };

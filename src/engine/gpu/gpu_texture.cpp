@@ -12,7 +12,7 @@ int BytesPerPixel(PixelFormat format) {
       return 4;
     case PixelFormat::RGB8:
       return 3;
-    case PixelFormat::Alpha8:
+    case PixelFormat::Digit8:
       return 1;
   }
   return 4;
@@ -29,7 +29,7 @@ GpuTexture::GpuTexture(int width, int height, PixelFormat format, std::span<cons
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, gl.internal, width_, height_, 0, gl.format, gl.type,
                pixels.empty() ? nullptr : pixels.data());
-  if (format == PixelFormat::Alpha8) {
+  if (format == PixelFormat::Digit8) {
     // Sampled as (1, 1, 1, a), so that glyph and mask textures tint like any other.
     const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);

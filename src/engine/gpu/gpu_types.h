@@ -6,7 +6,7 @@
 
 namespace ormo::engine {
 
-enum class PixelFormat : uint8_t { RGBA8, RGB8, Alpha8 };
+enum class PixelFormat : uint8_t { RGBA8, RGB8, Digit8 };
 
 int BytesPerPixel(PixelFormat format);
 

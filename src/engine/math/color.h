@@ -29,13 +29,13 @@ inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kBlack{0, 0, 0, 1};
 inline constexpr Color kClear{0, 0, 0, 0};
 
-struct Color32 {
+struct ByteColor {
   uint8_t r = 0, g = 0, b = 0, a = 255;
 
-  static constexpr Color32 From(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+  static constexpr ByteColor From(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
   constexpr Color ToColor() const { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
 
-  bool operator==(const Color32&) const = default;
+  bool operator==(const ByteColor&) const = default;
 
  private:
   static constexpr uint8_t Byte(float channel) { return static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f); }

@@ -109,7 +109,7 @@ Quaternion Normalize(const Quaternion& q) {
 }
 
 Quaternion Euler(const Vector3& degrees) {
-  return AngleAxis(degrees.y, kUp) * AngleAxis(degrees.x, kRight) * AngleAxis(degrees.z, kForward);
+  return FromAxisAngle(degrees.y, kUp) * FromAxisAngle(degrees.x, kRight) * FromAxisAngle(degrees.z, kForward);
 }
 
 Vector3 EulerAngles(const Quaternion& q) {
@@ -122,7 +122,7 @@ Vector3 EulerAngles(const Quaternion& q) {
           ToPositiveDegrees(std::atan2(m[0][1], m[1][1]))};
 }
 
-Quaternion AngleAxis(float degrees, const Vector3& axis) {
+Quaternion FromAxisAngle(float degrees, const Vector3& axis) {
   const Vector3 unit = Normalize(axis);
   return unit == Vector3(0) ? Quaternion() : glm::angleAxis(degrees * kDegToRad, unit);
 }
@@ -139,7 +139,7 @@ Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
   const Vector3 a = Normalize(from);
   const Vector3 b = Normalize(to);
   const float cosine = glm::dot(a, b);
-  if (cosine < -1 + 1e-6f) return AngleAxis(180, AnyPerpendicular(a));
+  if (cosine < -1 + 1e-6f) return FromAxisAngle(180, AnyPerpendicular(a));
   return Normalize(Quaternion(1 + cosine, glm::cross(a, b)));
 }
 

@@ -70,7 +70,7 @@ Quaternion Normalize(const Quaternion& q);  // the identity for a zero or non-fi
 Quaternion Euler(const Vector3& degrees);
 inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
 Vector3 EulerAngles(const Quaternion& q);  // each in [0, 360); x and z exactly 0 when upright
-Quaternion AngleAxis(float degrees, const Vector3& axis);
+Quaternion FromAxisAngle(float degrees, const Vector3& axis);
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);  // the identity for a zero forward
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Quaternion Lerp(const Quaternion& from, const Quaternion& to, float t);

@@ -94,7 +94,7 @@ void Destroy(Object* object, float delay = 0);
 // Destroys now: hooks run inside this call and handles turn false; memory goes at the end of the frame.
 void DestroyImmediate(Object* object);
 // Keeps a root object, with its subtree, through scene loads.
-void DontDestroyOnLoad(SceneObject* object);
+void SurviveSceneLoads(SceneObject* object);
 // A deep copy of a scene object, of the object of a component (answering the copy's component) or of a
 // template, with references inside the copy remapped to the copy. Placed under `parent`, or at the root of
 // the active scene.

@@ -41,7 +41,7 @@ void ParticleSystem::Restart() {
 }
 
 void ParticleSystem::OnEnable() {
-  if (playOnAwake) {
+  if (playOnStart) {
     Restart();
     playing_ = emitting_ = true;
     paused_ = false;

@@ -39,7 +39,7 @@ class ParticleSystem final : public Component {
   // The main settings. The multipliers of constant values are the values themselves.
   float duration = 5;
   bool loop = true;
-  bool playOnAwake = true;
+  bool playOnStart = true;
   float startDelay = 0;
   float startLifetime = 5;
   float startSpeed = 5;
@@ -102,7 +102,7 @@ class ParticleSystem final : public Component {
     type.Base(of<Component>);
     type.Saved("duration", &ParticleSystem::duration);
     type.Saved("loop", &ParticleSystem::loop);
-    type.Saved("playOnAwake", &ParticleSystem::playOnAwake);
+    type.Saved("playOnStart", &ParticleSystem::playOnStart);
     type.Saved("startDelay", &ParticleSystem::startDelay);
     type.Saved("startLifetime", &ParticleSystem::startLifetime);
     type.Saved("startSpeed", &ParticleSystem::startSpeed);

@@ -53,7 +53,7 @@ Renderer::Geometry ParticleSystemRenderer::Build(const Camera& camera) {
       GpuVertex& vertex = vertices_.emplace_back();
       vertex.position = centre + (right * turned.x + up * turned.y) * half;
       vertex.normal = facing;
-      vertex.color = Color32::From(particle.color);
+      vertex.color = ByteColor::From(particle.color);
       vertex.uv0 = (corner + 1.f) * 0.5f;
     }
     indices_.insert(indices_.end(), {first, first + 1, first + 2, first + 2, first + 3, first});

@@ -6,17 +6,17 @@
 
 namespace ormo::engine {
 
-bool Collider2D::OverlapPoint(const Vector2& world_point) const {
-  const Vector3 local = transform().InverseTransformPoint(Vector3(world_point, transform().position().z));
+bool FlatCollider::OverlapPoint(const Vector2& world_point) const {
+  const Vector3 local = transform().WorldToLocalPoint(Vector3(world_point, transform().position().z));
   return ContainsLocal(Vector2(local) - offset);
 }
 
-bool BoxCollider2D::ContainsLocal(const Vector2& point) const {
+bool FlatBoxCollider::ContainsLocal(const Vector2& point) const {
   return std::abs(point.x) <= size.x * 0.5f && std::abs(point.y) <= size.y * 0.5f;
 }
 
 // Even-odd rule: a point is inside when a ray from it crosses the outline an odd number of times.
-bool PolygonCollider2D::ContainsLocal(const Vector2& point) const {
+bool FlatPolygonCollider::ContainsLocal(const Vector2& point) const {
   bool inside = false;
   for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
     const Vector2& a = points[i];

@@ -10,7 +10,7 @@
 
 namespace ormo::engine {
 
-class Collider2D : public Component {
+class FlatCollider : public Component {
  public:
   Vector2 offset{0};
 
@@ -18,41 +18,41 @@ class Collider2D : public Component {
   bool OverlapPoint(const Vector2& world_point) const;
 
   static void Describe(auto& type) {
-    type.Named("Collider2D");
+    type.Named("FlatCollider");
     type.Base(of<Component>);
-    type.Saved("offset", &Collider2D::offset);
-    type.Field("offset", &Collider2D::offset);
-    type.Method("OverlapPoint", &Collider2D::OverlapPoint);
+    type.Saved("offset", &FlatCollider::offset);
+    type.Field("offset", &FlatCollider::offset);
+    type.Method("OverlapPoint", &FlatCollider::OverlapPoint);
   }
 
  protected:
   virtual bool ContainsLocal(const Vector2& point) const = 0;
 };
 
-class BoxCollider2D : public Collider2D {
+class FlatBoxCollider : public FlatCollider {
  public:
   Vector2 size{1, 1};
 
   static void Describe(auto& type) {
-    type.Named("BoxCollider2D");
-    type.Base(of<Collider2D>);
-    type.Saved("size", &BoxCollider2D::size);
-    type.Field("size", &BoxCollider2D::size);
+    type.Named("FlatBoxCollider");
+    type.Base(of<FlatCollider>);
+    type.Saved("size", &FlatBoxCollider::size);
+    type.Field("size", &FlatBoxCollider::size);
   }
 
  protected:
   bool ContainsLocal(const Vector2& point) const override;
 };
 
-class PolygonCollider2D : public Collider2D {
+class FlatPolygonCollider : public FlatCollider {
  public:
   std::vector<Vector2> points;  // one closed outline, in order
 
   static void Describe(auto& type) {
-    type.Named("PolygonCollider2D");
-    type.Base(of<Collider2D>);
-    type.Saved("points", &PolygonCollider2D::points);
-    type.Field("points", &PolygonCollider2D::points);
+    type.Named("FlatPolygonCollider");
+    type.Base(of<FlatCollider>);
+    type.Saved("points", &FlatPolygonCollider::points);
+    type.Field("points", &FlatPolygonCollider::points);
   }
 
  protected:

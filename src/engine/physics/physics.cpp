@@ -176,7 +176,7 @@ void Physics::Simulate(float step) {
   }
 }
 
-bool Physics::queriesHitTriggers() { return physics->world.queries_hit_triggers; }
+bool Physics::raysHitTriggers() { return physics->world.queries_hit_triggers; }
 void Physics::SetQueriesHitTriggers(bool hit) { physics->world.queries_hit_triggers = hit; }
 bool Physics::autoSimulation() { return physics->automatic; }
 void Physics::SetAutoSimulation(bool automatic) { physics->automatic = automatic; }

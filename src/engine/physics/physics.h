@@ -87,7 +87,7 @@ class Physics {
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Whether queries meet triggers when they do not say.
-  static bool queriesHitTriggers();
+  static bool raysHitTriggers();
   static void SetQueriesHitTriggers(bool hit);
   // While off, the fixed updates leave the step to Simulate.
   static bool autoSimulation();
@@ -111,7 +111,7 @@ class Physics {
   static void Describe(auto& type) {
     type.Named("Physics");
     type.Static("Raycast", &Physics::RaycastFor, Defaults(kInfinity, kDefaultRaycastLayers));
-    type.StaticProperty("queriesHitTriggers", &Physics::queriesHitTriggers, &Physics::SetQueriesHitTriggers);
+    type.StaticProperty("raysHitTriggers", &Physics::raysHitTriggers, &Physics::SetQueriesHitTriggers);
     type.StaticProperty("autoSimulation", &Physics::autoSimulation, &Physics::SetAutoSimulation);
     type.Static("Simulate", &Physics::Simulate);
     type.Static("SyncTransforms", &Physics::SyncTransforms);

@@ -123,7 +123,7 @@ GpuRenderTarget* Camera::BuffersTarget() {
 
 Camera* Camera::main() {
   for (Camera* camera : cameras->enabled)
-    if (camera->sceneObject().CompareTag("MainCamera")) return camera;
+    if (camera->sceneObject().HasTag("MainCamera")) return camera;
   return nullptr;
 }
 

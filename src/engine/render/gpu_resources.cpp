@@ -89,7 +89,7 @@ const GpuMesh* GpuResources::MeshOf(const Mesh& mesh) {
         vertices[i].position = mesh.positions[i];
         if (!mesh.normals.empty()) vertices[i].normal = mesh.normals[i];
         if (!mesh.uvs.empty()) vertices[i].uv0 = mesh.uvs[i];
-        if (!mesh.colors.empty()) vertices[i].color = Color32::From(mesh.colors[i]);
+        if (!mesh.colors.empty()) vertices[i].color = ByteColor::From(mesh.colors[i]);
       }
       if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>();
       entry.gpu->Upload(vertices, mesh.indices);

@@ -32,7 +32,7 @@ std::optional<Image> DecodeImage(std::span<const uint8_t> data) {
   return image;
 }
 
-std::vector<uint8_t> EncodePng(int width, int height, std::span<const Color32> pixels) {
+std::vector<uint8_t> EncodePng(int width, int height, std::span<const ByteColor> pixels) {
   if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height)
     throw Error("cannot encode {} pixels as a {} x {} picture", pixels.size(), width, height);
   std::vector<uint8_t> out;
@@ -43,7 +43,7 @@ std::vector<uint8_t> EncodePng(int width, int height, std::span<const Color32> p
   return out;
 }
 
-std::vector<uint8_t> EncodeJpg(int width, int height, std::span<const Color32> pixels, int quality) {
+std::vector<uint8_t> EncodeJpg(int width, int height, std::span<const ByteColor> pixels, int quality) {
   if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height)
     throw Error("cannot encode {} pixels as a {} x {} picture", pixels.size(), width, height);
   std::vector<uint8_t> out;
@@ -53,7 +53,7 @@ std::vector<uint8_t> EncodeJpg(int width, int height, std::span<const Color32> p
   return out;
 }
 
-void WritePng(const std::string& path, int width, int height, std::span<const Color32> pixels) {
+void WritePng(const std::string& path, int width, int height, std::span<const ByteColor> pixels) {
   const std::vector<uint8_t> bytes = EncodePng(width, height, pixels);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -23,9 +23,9 @@ struct Image {
 std::optional<Image> DecodeImage(std::span<const uint8_t> data);
 
 // `pixels` has rows bottom first. Throws ormo::Error when the file cannot be written.
-void WritePng(const std::string& path, int width, int height, std::span<const Color32> pixels);
-std::vector<uint8_t> EncodePng(int width, int height, std::span<const Color32> pixels);
+void WritePng(const std::string& path, int width, int height, std::span<const ByteColor> pixels);
+std::vector<uint8_t> EncodePng(int width, int height, std::span<const ByteColor> pixels);
 // Baseline JPEG of the colours (alpha dropped); quality 1 to 100.
-std::vector<uint8_t> EncodeJpg(int width, int height, std::span<const Color32> pixels, int quality = 75);
+std::vector<uint8_t> EncodeJpg(int width, int height, std::span<const ByteColor> pixels, int quality = 75);
 
 }  // namespace ormo::engine

@@ -165,7 +165,7 @@ void ImmediateDraw::Vertex(const Vector3& position) {
   if (!s.open) throw Error("Vertex outside Begin and End");
   GpuVertex& vertex = s.vertices.emplace_back();
   vertex.position = position;
-  vertex.color = Color32::From(s.color);
+  vertex.color = ByteColor::From(s.color);
   vertex.uv0 = s.uv;
 }
 

@@ -60,9 +60,9 @@ GpuRenderTarget* RenderTexture::target() {
   return target_.get();
 }
 
-std::vector<Color32> RenderTexture::ReadPixels(const PixelRect& region) {
+std::vector<ByteColor> RenderTexture::ReadPixels(const PixelRect& region) {
   const int width = std::max(region.width, 0), height = std::max(region.height, 0);
-  std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{0, 0, 0, 0});
+  std::vector<ByteColor> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), ByteColor{0, 0, 0, 0});
   // The part of the region that lies on the texture.
   const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
   // In 64 bits: a region far off the texture must not wrap round onto it.
@@ -74,7 +74,7 @@ std::vector<Color32> RenderTexture::ReadPixels(const PixelRect& region) {
   GpuDevice& gpu = *window->gpu();
   GpuRenderTarget* previous = gpu.target();
   gpu.SetTarget(target_.get());
-  const std::vector<Color32> read = gpu.ReadPixels({x0, y0, x1 - x0, y1 - y0});
+  const std::vector<ByteColor> read = gpu.ReadPixels({x0, y0, x1 - x0, y1 - y0});
   gpu.SetTarget(previous, window->width(), window->height());
   for (int y = y0; y < y1; ++y)
     std::copy_n(read.begin() + static_cast<std::ptrdiff_t>((y - y0) * (x1 - x0)), x1 - x0,

@@ -34,7 +34,7 @@ class RenderTexture : public Texture {
   GpuRenderTarget* target();
   // The pixels of a region, rows bottom first. What lies outside the texture, and everything while it has
   // no GPU side, reads as transparent black.
-  std::vector<Color32> ReadPixels(const PixelRect& region);
+  std::vector<ByteColor> ReadPixels(const PixelRect& region);
 
   static RenderTexture* GetTemporary(int width, int height, int depth = 0,
                                      PixelFormat format = PixelFormat::RGBA8);

@@ -184,7 +184,7 @@ Renderer::Geometry SkinnedMeshRenderer::Build(const Camera& camera) {
     vertex.position = posed_positions_[i];
     vertex.normal = posed_normals_[i];
     if (!mesh->uvs.empty()) vertex.uv0 = mesh->uvs[i];
-    if (!mesh->colors.empty()) vertex.color = Color32::From(mesh->colors[i]);
+    if (!mesh->colors.empty()) vertex.color = ByteColor::From(mesh->colors[i]);
   }
   if (!posed_) posed_ = std::make_unique<GpuMesh>();
   posed_->Upload(posed_vertices_, mesh->indices);

@@ -15,7 +15,7 @@ bool Routine::Step() {
 WaitFor NextFrame() { return {{Wait::Kind::kNextFrame, static_cast<double>(Time::frameCount())}}; }
 WaitFor Seconds(double seconds) { return {{Wait::Kind::kSeconds, Time::time() + seconds}}; }
 WaitFor RealSeconds(double seconds) {
-  return {{Wait::Kind::kRealSeconds, Time::realtimeSinceStartup() + seconds}};
+  return {{Wait::Kind::kRealSeconds, Time::realTimeSinceLaunch() + seconds}};
 }
 WaitFor EndOfFrame() { return {{Wait::Kind::kEndOfFrame}}; }
 WaitFor Until(std::shared_ptr<Request> request) {

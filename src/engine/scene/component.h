@@ -89,10 +89,10 @@ class Component : public Object {
     type.Base(of<Object>);
     type.Property("enabled", &Component::enabled, &Component::SetEnabled);
     type.Property("isActiveAndEnabled", &Component::isActiveAndEnabled);
-    type.Property("gameObject", &Component::sceneObject);
+    type.Property("sceneObject", &Component::sceneObject);
     type.Property("sceneObject", &Component::sceneObject);
     type.Property("transform", &Component::transform);
-    type.Method("StopAllCoroutines", &Component::StopAllRoutines);
+    type.Method("StopAllRoutines", &Component::StopAllRoutines);
   }
 
  protected:

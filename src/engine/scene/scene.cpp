@@ -22,7 +22,7 @@ std::string Scene::name() const { return IsValid() ? state->scenes[index_].name 
 std::string Scene::path() const { return IsValid() ? state->scenes[index_].path : std::string(); }
 bool Scene::isLoaded() const { return IsValid(); }
 int Scene::rootCount() const { return IsValid() ? static_cast<int>(state->scenes[index_].roots.size()) : 0; }
-std::vector<SceneObject*> Scene::GetRootGameObjects() const {
+std::vector<SceneObject*> Scene::GetRootObjects() const {
   std::vector<SceneObject*> roots;
   if (IsValid())
     for (Transform* root : state->scenes[index_].roots) roots.push_back(&root->sceneObject());
@@ -71,7 +71,7 @@ Scene SceneManager::CreateScene(std::string name) {
   return world::Internals::MakeScene(world::Internals::AddSceneForLoad(std::move(name)));
 }
 
-void SceneManager::MoveGameObjectToScene(SceneObject* object, Scene scene) {
+void SceneManager::MoveToScene(SceneObject* object, Scene scene) {
   if (!object || object->destroyed() || !scene.IsValid() || object->transform().parent()) return;
   world::Internals::MoveToScene(*object, scene.handle());
 }

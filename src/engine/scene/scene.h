@@ -39,7 +39,7 @@ class Scene {
   std::string path() const;
   bool isLoaded() const;
   int rootCount() const;
-  std::vector<SceneObject*> GetRootGameObjects() const;
+  std::vector<SceneObject*> GetRootObjects() const;
   int handle() const { return index_; }
 
   bool operator==(const Scene&) const = default;
@@ -52,7 +52,7 @@ class Scene {
     type.Property("isLoaded", &Scene::isLoaded);
     type.Property("rootCount", &Scene::rootCount);
     type.Property("handle", &Scene::handle);
-    type.Method("GetRootGameObjects", &Scene::GetRootGameObjects);
+    type.Method("GetRootObjects", &Scene::GetRootObjects);
   }
 
  private:
@@ -104,7 +104,7 @@ class SceneManager {
   static Scene GetSceneAt(int index);
   static int sceneCount();
   static Scene CreateScene(std::string name);
-  static void MoveGameObjectToScene(SceneObject* object, Scene scene);
+  static void MoveToScene(SceneObject* object, Scene scene);
 
   // Loads at once. Single mode unloads every other scene but the one of the surviving objects. Answers
   // false, with a log line, when no source has the scene.
@@ -123,7 +123,7 @@ class SceneManager {
     type.Static("GetSceneAt", &SceneManager::GetSceneAt);
     type.StaticProperty("sceneCount", &SceneManager::sceneCount);
     type.Static("CreateScene", &SceneManager::CreateScene);
-    type.Static("MoveGameObjectToScene", &SceneManager::MoveGameObjectToScene);
+    type.Static("MoveToScene", &SceneManager::MoveToScene);
     type.Static("LoadScene", &SceneManager::LoadScene, Defaults(LoadSceneMode::Single));
     type.Static("LoadSceneAsync", &SceneManager::LoadSceneAsync, Defaults(LoadSceneMode::Single));
     type.Static("UnloadSceneAsync", &SceneManager::UnloadSceneAsync);

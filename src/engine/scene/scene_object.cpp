@@ -151,7 +151,7 @@ void SceneObject::SendMessage(std::string_view method, const MessageValue& argum
   }
 }
 
-void SceneObject::BroadcastMessage(std::string_view method, const MessageValue& argument) {
+void SceneObject::SendMessageToTree(std::string_view method, const MessageValue& argument) {
   std::vector<Handle<SceneObject>> objects;
   WalkDown(*this, false, [&](SceneObject& object) {
     objects.emplace_back(&object);

@@ -70,7 +70,7 @@ class SceneObject final : public Object {
   }
   const std::vector<Component*>& components() const { return components_; }
 
-  bool activeSelf() const { return active_self_; }
+  bool activeFlag() const { return active_self_; }
   bool activeInHierarchy() const { return active_in_hierarchy_; }
   // Hooks of the objects that this wakes or puts to sleep run inside this call.
   void SetActive(bool active);
@@ -83,12 +83,12 @@ class SceneObject final : public Object {
   static void SetLayerHook(LayerHook hook);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  bool HasTag(std::string_view tag) const { return tag_ == tag; }
 
   // Calls the method of that name on every component of this object that has one.
   void SendMessage(std::string_view method, const MessageValue& argument = {});
   // The same for this object and every descendant.
-  void BroadcastMessage(std::string_view method, const MessageValue& argument = {});
+  void SendMessageToTree(std::string_view method, const MessageValue& argument = {});
 
   // An active object of that name in a loaded scene, or at that "/" path from a root.
   static SceneObject* Find(std::string_view name_or_path);
@@ -103,13 +103,13 @@ class SceneObject final : public Object {
     type.Constructor(&SceneObject::CreateNamed);
     type.Property("name", &SceneObject::name, &SceneObject::set_name);
     type.Property("transform", &SceneObject::transform);
-    type.Property("activeSelf", &SceneObject::activeSelf);
+    type.Property("activeFlag", &SceneObject::activeFlag);
     type.Property("activeInHierarchy", &SceneObject::activeInHierarchy);
     type.Property("layer", &SceneObject::layer, &SceneObject::SetLayer);
     type.Property("tag", &SceneObject::tag, &SceneObject::SetTag);
     type.Property("scene", &SceneObject::scene);
     type.Method("SetActive", &SceneObject::SetActive);
-    type.Method("CompareTag", &SceneObject::CompareTag);
+    type.Method("HasTag", &SceneObject::HasTag);
     type.Method("AddComponent", &SceneObject::AddComponentOf);
     type.Method("AddComponent", &SceneObject::AddComponentNamed);
     type.Method("GetComponent", &SceneObject::GetComponentOf);
@@ -118,7 +118,7 @@ class SceneObject final : public Object {
     type.Method("GetComponentsInChildren", &SceneObject::GetComponentsInChildrenOf, Defaults(false));
     type.Method("GetComponentInParent", &SceneObject::GetComponentInParentOf);
     type.Method("SendMessage", &SceneObject::SendMessage, Defaults(MessageValue{}));
-    type.Method("BroadcastMessage", &SceneObject::BroadcastMessage, Defaults(MessageValue{}));
+    type.Method("SendMessageToTree", &SceneObject::SendMessageToTree, Defaults(MessageValue{}));
     type.Static("Find", &SceneObject::Find);
     type.Static("FindWithTag", &SceneObject::FindWithTag);
   }

@@ -70,7 +70,7 @@ void Transform::SetLocalScale(const Vector3& scale) {
 }
 
 void Transform::SetPosition(const Vector3& position) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+  SetLocalPosition(parent_ ? parent_->WorldToLocalPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -82,13 +82,13 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
   SetPosition(position);
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+Vector3 Transform::WorldToLocalPoint(const Vector3& point) const {
   return MultiplyPoint(worldToLocalMatrix(), point);
 }
-Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+Vector3 Transform::WorldToLocalDirection(const Vector3& direction) const {
   return glm::inverse(rotation()) * direction;
 }
-Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+Vector3 Transform::WorldToLocalVector(const Vector3& vector) const {
   return MultiplyVector(worldToLocalMatrix(), vector);
 }
 
@@ -105,7 +105,7 @@ void Transform::Rotate(const Vector3& degrees, Space relative_to) {
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
-  const Quaternion turn = AngleAxis(degrees, axis);
+  const Quaternion turn = FromAxisAngle(degrees, axis);
   SetPosition(point + turn * (position() - point));
   SetRotation(turn * rotation());
 }
@@ -237,7 +237,7 @@ bool Transform::SetParent(Transform* parent, bool world_position_stays) {
                            parent_scale.z != 0 ? world_scale.z / parent_scale.z : 0);
     world_stale_ = false;
     MarkChanged();
-    local_position_ = parent ? parent->InverseTransformPoint(world_position) : world_position;
+    local_position_ = parent ? parent->WorldToLocalPoint(world_position) : world_position;
   }
   world_stale_ = false;
   MarkChanged();

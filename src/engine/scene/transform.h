@@ -56,13 +56,13 @@ class Transform : public Component {
   Matrix4x4 worldToLocalMatrix() const;
 
   Vector3 TransformPoint(const Vector3& point) const { return MultiplyPoint(localToWorldMatrix(), point); }
-  Vector3 InverseTransformPoint(const Vector3& point) const;
+  Vector3 WorldToLocalPoint(const Vector3& point) const;
   Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
-  Vector3 InverseTransformDirection(const Vector3& direction) const;
+  Vector3 WorldToLocalDirection(const Vector3& direction) const;
   Vector3 TransformVector(const Vector3& vector) const {
     return MultiplyVector(localToWorldMatrix(), vector);
   }
-  Vector3 InverseTransformVector(const Vector3& vector) const;
+  Vector3 WorldToLocalVector(const Vector3& vector) const;
 
   void Translate(const Vector3& offset, Space relative_to = Space::Self);
   void Rotate(const Vector3& degrees, Space relative_to = Space::Self);
@@ -134,11 +134,11 @@ class Transform : public Component {
     type.Method("SetAsLastSibling", &Transform::SetAsLastSibling);
     type.Method("DetachChildren", &Transform::DetachChildren);
     type.Method("TransformPoint", &Transform::TransformPoint);
-    type.Method("InverseTransformPoint", &Transform::InverseTransformPoint);
+    type.Method("WorldToLocalPoint", &Transform::WorldToLocalPoint);
     type.Method("TransformDirection", &Transform::TransformDirection);
-    type.Method("InverseTransformDirection", &Transform::InverseTransformDirection);
+    type.Method("WorldToLocalDirection", &Transform::WorldToLocalDirection);
     type.Method("TransformVector", &Transform::TransformVector);
-    type.Method("InverseTransformVector", &Transform::InverseTransformVector);
+    type.Method("WorldToLocalVector", &Transform::WorldToLocalVector);
     type.Method("Translate", &Transform::Translate, Defaults(Space::Self));
     type.Method("Rotate", &Transform::Rotate, Defaults(Space::Self));
     type.Method("RotateAround", &Transform::RotateAround);

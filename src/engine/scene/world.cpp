@@ -79,7 +79,7 @@ int Internals::ActiveSceneIndex() {
 int Internals::PersistentSceneIndex() {
   State& s = *state;
   if (!SceneAt(s.persistent)) {
-    s.persistent = AddScene("DontDestroyOnLoad", "");
+    s.persistent = AddScene("SurviveSceneLoads", "");
     s.scenes[s.persistent].persistent = true;
   }
   return s.persistent;
@@ -209,7 +209,7 @@ bool Ready(const Wait& wait, bool end_of_frame) {
     case Wait::Kind::kSeconds:
       return !end_of_frame && Time::time() >= wait.until;
     case Wait::Kind::kRealSeconds:
-      return !end_of_frame && Time::realtimeSinceStartup() >= wait.until;
+      return !end_of_frame && Time::realTimeSinceLaunch() >= wait.until;
     case Wait::Kind::kEndOfFrame:
       return end_of_frame;
     case Wait::Kind::kRoutine:
@@ -533,7 +533,7 @@ void DestroyImmediate(Object* object) {
   world::Internals::DestroyNow(*object);
 }
 
-void DontDestroyOnLoad(SceneObject* object) {
+void SurviveSceneLoads(SceneObject* object) {
   if (!object || object->destroyed() || object->is_template()) return;
   world::Internals::MoveToScene(object->transform().root().sceneObject(),
                                 world::Internals::PersistentSceneIndex());

@@ -68,7 +68,7 @@ class World {
   friend class TemplateCopier;
   friend void Destroy(Object*, float);
   friend void DestroyImmediate(Object*);
-  friend void DontDestroyOnLoad(SceneObject*);
+  friend void SurviveSceneLoads(SceneObject*);
   friend Object* Instantiate(Object*, Transform*, bool);
 };
 

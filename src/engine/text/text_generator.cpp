@@ -128,8 +128,8 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (font) font->BeginLayout();
     best_fit_size_ = settings.fontSize;
-    if (settings.resizeTextForBestFit) {
-      int low = std::max(1, settings.resizeTextMinSize), high = std::max(low, settings.resizeTextMaxSize);
+    if (settings.bestFit) {
+      int low = std::max(1, settings.bestFitMinSize), high = std::max(low, settings.bestFitMaxSize);
       best_fit_size_ = low;
       while (low <= high) {
         const int middle = low + (high - low) / 2;  // sizes may reach the int's end: no sum, no step past it
@@ -199,7 +199,7 @@ void TextGenerator::Emit(const std::u16string& units, const RichText& rich,
       UIVertex quad[4];
       for (UIVertex& v : quad) {
         v.position = Vector3(pen, baseline, 0);
-        v.color = Color32::From(color);
+        v.color = ByteColor::From(color);
         v.normal = Vector3(0, 0, -1);
       }
       if (style.quad >= 0) {

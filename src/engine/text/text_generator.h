@@ -45,10 +45,10 @@ struct TextGenerationSettings {
   float scaleFactor = 1;
   FontStyle fontStyle = kStyleNormal;
   TextAnchor textAnchor = TextAnchor::UpperLeft;
-  bool alignByGeometry = false;
-  bool resizeTextForBestFit = false;
-  int resizeTextMinSize = 10;
-  int resizeTextMaxSize = 40;
+  bool alignToGlyphs = false;
+  bool bestFit = false;
+  int bestFitMinSize = 10;
+  int bestFitMaxSize = 40;
   VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
   Vector2 generationExtents{0};  // canvas units; 0 on an axis: unbounded

@@ -38,13 +38,13 @@ double Time::time() { return clocks->in_fixed_update ? clocks->fixed_time : cloc
 float Time::deltaTime() { return clocks->in_fixed_update ? clocks->fixed_delta : clocks->delta; }
 double Time::unscaledTime() { return clocks->unscaled_time; }
 float Time::unscaledDeltaTime() { return clocks->unscaled_delta; }
-float Time::smoothDeltaTime() { return clocks->smooth_delta; }
-double Time::realtimeSinceStartup() {
+float Time::averageDeltaTime() { return clocks->smooth_delta; }
+double Time::realTimeSinceLaunch() {
   Clocks& c = *clocks;
   if (c.fixed_step > 0) return c.stepped_real_time.load(std::memory_order_relaxed);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - c.launch).count();
 }
-double Time::timeSinceLevelLoad() { return clocks->time - clocks->level_loaded_at; }
+double Time::timeSinceSceneLoad() { return clocks->time - clocks->level_loaded_at; }
 int Time::frameCount() { return clocks->frame_count; }
 float Time::timeScale() { return clocks->scale; }
 void Time::SetTimeScale(float scale) { clocks->scale = Clamp(scale, 0, 100); }

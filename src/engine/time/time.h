@@ -2,7 +2,7 @@
 // the scale; real time runs since launch whatever the game does. Every value is constant within a frame.
 //
 // The frame driver advances the clocks once a frame, from the machine's monotonic clock or, when the run uses
-// a fixed step, by exactly that step. Main thread only, but for realtimeSinceStartup, which any thread may
+// a fixed step, by exactly that step. Main thread only, but for realTimeSinceLaunch, which any thread may
 // read.
 #pragma once
 
@@ -18,9 +18,9 @@ class Time {
   static float unscaledDeltaTime();
   // Game seconds per frame, eased over the last frames so that one long frame does not jolt what follows
   // it; the first frame's delta stands alone.
-  static float smoothDeltaTime();
-  static double realtimeSinceStartup();
-  static double timeSinceLevelLoad();
+  static float averageDeltaTime();
+  static double realTimeSinceLaunch();
+  static double timeSinceSceneLoad();
   static int frameCount();  // frames begun since launch
   static float timeScale();
   static void SetTimeScale(float scale);  // clamped to [0, 100]
@@ -47,13 +47,13 @@ class Time {
     type.StaticProperty("deltaTime", &Time::deltaTime);
     type.StaticProperty("unscaledTime", &Time::unscaledTime);
     type.StaticProperty("unscaledDeltaTime", &Time::unscaledDeltaTime);
-    type.StaticProperty("smoothDeltaTime", &Time::smoothDeltaTime);
-    type.StaticProperty("realtimeSinceStartup", &Time::realtimeSinceStartup);
+    type.StaticProperty("averageDeltaTime", &Time::averageDeltaTime);
+    type.StaticProperty("realTimeSinceLaunch", &Time::realTimeSinceLaunch);
     type.StaticProperty("frameCount", &Time::frameCount);
     type.StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale);
     type.StaticProperty("fixedDeltaTime", &Time::fixedDeltaTime, &Time::SetFixedDeltaTime);
     type.StaticProperty("fixedTime", &Time::fixedTime);
-    type.StaticProperty("timeSinceLevelLoad", &Time::timeSinceLevelLoad);
+    type.StaticProperty("timeSinceSceneLoad", &Time::timeSinceSceneLoad);
     type.StaticProperty("maximumDeltaTime", &Time::maximumDeltaTime, &Time::SetMaximumDeltaTime);
   }
 };

@@ -34,7 +34,7 @@ void PlayableDirector::Build() {
 }
 
 void PlayableDirector::Awake() {
-  if (playOnAwake) Play();
+  if (playOnStart) Play();
 }
 
 void PlayableDirector::SetTime(double seconds) {
@@ -94,7 +94,7 @@ void PlayableDirector::Update() {
   time_ += delta;
   const double end = duration();
   if (time_ >= end) {
-    switch (extrapolationMode) {
+    switch (endMode) {
       case DirectorWrapMode::Hold:
         time_ = end;
         break;
@@ -120,7 +120,7 @@ void PlayableDirector::Apply(float delta) {
   Build();
   if (!asset_) return;
   const double end = duration();
-  const bool holding = playing_ && time_ >= end && extrapolationMode == DirectorWrapMode::Hold;
+  const bool holding = playing_ && time_ >= end && endMode == DirectorWrapMode::Hold;
   const Handle<PlayableDirector> alive(this);
   // An activation track shows its object while one of its clips plays, and hides it otherwise.
   if (playing_)
@@ -131,7 +131,7 @@ void PlayableDirector::Apply(float delta) {
       bool shown = false;
       for (const TimelineClip& clip : track.clips)
         shown |= time_ >= clip.start && (time_ < clip.end() || (holding && clip.end() >= end));
-      if (object->activeSelf() != shown) object->SetActive(shown);
+      if (object->activeFlag() != shown) object->SetActive(shown);
       if (!alive) return;
     }
   for (std::size_t i = 0; i < clips_.size(); ++i) {

@@ -23,8 +23,8 @@ class PlayableDirector final : public Component {
   TimelineAsset* playableAsset() const { return asset_.get(); }
   void SetPlayableAsset(TimelineAsset* asset);
 
-  DirectorWrapMode extrapolationMode = DirectorWrapMode::Hold;
-  bool playOnAwake = false;
+  DirectorWrapMode endMode = DirectorWrapMode::Hold;
+  bool playOnStart = false;
 
   double time() const { return time_; }
   void SetTime(double seconds);
@@ -53,13 +53,13 @@ class PlayableDirector final : public Component {
     type.Named("PlayableDirector");
     type.Base(of<Component>);
     type.Saved("playableAsset", &PlayableDirector::asset_);
-    type.Saved("extrapolationMode", &PlayableDirector::extrapolationMode);
-    type.Saved("playOnAwake", &PlayableDirector::playOnAwake);
+    type.Saved("endMode", &PlayableDirector::endMode);
+    type.Saved("playOnStart", &PlayableDirector::playOnStart);
     type.Property("playableAsset", &PlayableDirector::playableAsset, &PlayableDirector::SetPlayableAsset);
     type.Property("time", &PlayableDirector::time, &PlayableDirector::SetTime);
     type.Property("duration", &PlayableDirector::duration);
     type.Property("state", &PlayableDirector::state);
-    type.Field("extrapolationMode", &PlayableDirector::extrapolationMode);
+    type.Field("endMode", &PlayableDirector::endMode);
     type.Method("Play", &PlayableDirector::Play);
     type.Method("Pause", &PlayableDirector::Pause);
     type.Method("Resume", &PlayableDirector::Resume);

@@ -168,7 +168,7 @@ void Canvas::OnDisable() {
 void Canvas::OnTransformParentChanged() { TellHierarchyChanged(); }
 
 void Canvas::TellHierarchyChanged() {
-  UIBehaviour::TellBelow(sceneObject(), [this](UIBehaviour& listener) {
+  UIComponent::TellBelow(sceneObject(), [this](UIComponent& listener) {
     if (&listener != this) listener.OnCanvasHierarchyChanged();
   });
   if (Canvas* root = rootCanvas()) root->MarkDirty();
@@ -256,7 +256,7 @@ void Canvas::RemoveGraphic(Graphic& graphic) {
   dirty_ = true;
 }
 
-void Canvas::ForceUpdateCanvases() { ui_system::UpdateCanvases(); }
+void Canvas::UpdateCanvasesNow() { ui_system::UpdateCanvases(); }
 
 // Placement of root canvases.
 
@@ -335,7 +335,7 @@ void Canvas::AddMesh(const Graphic& graphic, const GatherState& state, CanvasDra
   const Matrix4x4 to_canvas = state.world_to_canvas * graphic.transform().localToWorldMatrix();
   const auto* renderer = graphic.GetComponent<CanvasRenderer>();
   std::optional<Rect> clip = state.clip;
-  if (renderer && renderer->hasRectClipping()) clip = Intersect(clip, renderer->clipRect());
+  if (renderer && renderer->hasClipRect()) clip = Intersect(clip, renderer->clipRect());
   Color tint = renderer ? renderer->GetColor() : kWhite;
   tint.a *= state.alpha;
   const bool plain_tint = tint == kWhite;
@@ -344,7 +344,7 @@ void Canvas::AddMesh(const Graphic& graphic, const GatherState& state, CanvasDra
   Vector2 low(1e30f), high(-1e30f);
   for (UIVertex v : mesh.vertices()) {
     v.position = MultiplyPoint(to_canvas, v.position);
-    if (!plain_tint) v.color = Color32::From(v.color.ToColor() * tint);
+    if (!plain_tint) v.color = ByteColor::From(v.color.ToColor() * tint);
     low = glm::min(low, Vector2(v.position));
     high = glm::max(high, Vector2(v.position));
     vertices_.push_back(v);
@@ -383,8 +383,8 @@ void Canvas::GatherNode(SceneObject& node, GatherState& parent_state, bool taken
   for (Component* component : node.components()) {
     if (!component->isActiveAndEnabled()) continue;
     if (auto* group = dynamic_cast<CanvasGroup*>(component))
-      state.alpha = group->ignoreParentGroups() ? group->alpha() : state.alpha * group->alpha();
-    else if (auto* rect_mask = dynamic_cast<RectMask2D*>(component))
+      state.alpha = group->ignoreOuterGroups() ? group->alpha() : state.alpha * group->alpha();
+    else if (auto* rect_mask = dynamic_cast<RectClip*>(component))
       state.clip = Intersect(state.clip, rect_mask->CanvasRect(state.world_to_canvas));
     else if (auto* nested = dynamic_cast<Canvas*>(component); nested && !taken && nested->overrideSorting) {
       // A canvas that sorts itself: its graphics go to a list of their own, drawn after the root's.
@@ -408,7 +408,7 @@ void Canvas::GatherNode(SceneObject& node, GatherState& parent_state, bool taken
       !(graphic->GetComponent<CanvasRenderer>() && graphic->GetComponent<CanvasRenderer>()->cull())) {
     if (masking) {
       AddMesh(*graphic, state, CanvasDrawState::Stencil::WriteMask, state.stencil);
-      if (mask->showMaskGraphic())
+      if (mask->drawMask())
         AddMesh(*graphic, state, CanvasDrawState::Stencil::None, uint8_t(state.stencil + 1));
     } else {
       AddMesh(*graphic, state, CanvasDrawState::Stencil::None, state.stencil);
@@ -490,7 +490,7 @@ bool Canvas::Patch(const Graphic& graphic) {
     UIVertex* out = vertices_.data() + placed.first_vertex;
     for (UIVertex v : mesh.vertices()) {
       v.position = MultiplyPoint(to_canvas, v.position);
-      if (!plain_tint) v.color = Color32::From(v.color.ToColor() * tint);
+      if (!plain_tint) v.color = ByteColor::From(v.color.ToColor() * tint);
       low = glm::min(low, Vector2(v.position));
       high = glm::max(high, Vector2(v.position));
       *out++ = v;
@@ -544,7 +544,7 @@ void Canvas::Draw(DrawContext& draw) {
 // CanvasScaler.
 
 float CanvasScaler::ScaleFor(const Vector2& screen) const {
-  switch (uiScaleMode) {
+  switch (scaleMode) {
     case ScaleMode::ConstantPixelSize:
       return scaleFactor;
     case ScaleMode::ConstantPhysicalSize:
@@ -552,13 +552,13 @@ float CanvasScaler::ScaleFor(const Vector2& screen) const {
     case ScaleMode::ScaleWithScreenSize:
       break;
   }
-  const Vector2 reference = glm::max(referenceResolution, Vector2(1));
+  const Vector2 reference = glm::max(designResolution, Vector2(1));
   const Vector2 ratio = glm::max(screen, Vector2(1)) / reference;
   switch (screenMatchMode) {
     case ScreenMatchMode::MatchWidthOrHeight: {
       // Blended in log scale, so that half way between twice and half as wide gives 1.
       const float w = std::log2(ratio.x), h = std::log2(ratio.y);
-      return std::exp2(LerpUnclamped(w, h, Clamp01(matchWidthOrHeight)));
+      return std::exp2(LerpUnclamped(w, h, Clamp01(widthOrHeightMatch)));
     }
     case ScreenMatchMode::Expand:
       return std::min(ratio.x, ratio.y);
@@ -588,7 +588,7 @@ void CanvasScaler::OnDisable() {
 // CanvasGroup.
 
 void CanvasGroup::Changed() {
-  UIBehaviour::TellBelow(sceneObject(), [](UIBehaviour& listener) { listener.OnCanvasGroupChanged(); });
+  UIComponent::TellBelow(sceneObject(), [](UIComponent& listener) { listener.OnCanvasGroupChanged(); });
 }
 
 void CanvasGroup::SetAlpha(float alpha) {
@@ -623,7 +623,7 @@ bool CanvasGroup::InteractableAt(const SceneObject& object) {
     for (Component* component : at->sceneObject().components())
       if (auto* group = dynamic_cast<CanvasGroup*>(component); group && group->IsActive()) {
         if (!group->interactable()) return false;
-        if (group->ignoreParentGroups()) return true;
+        if (group->ignoreOuterGroups()) return true;
       }
   return true;
 }

@@ -28,7 +28,7 @@ namespace ormo::engine {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
-class Canvas : public UIBehaviour {
+class Canvas : public UIComponent {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Handle<Camera> worldCamera;
@@ -60,7 +60,7 @@ class Canvas : public UIBehaviour {
   int renderOrder() const;
 
   // Runs the canvases' work of the layout phase now: layouts, meshes and draws.
-  static void ForceUpdateCanvases();
+  static void UpdateCanvasesNow();
 
   // Graphics under this root canvas, for ray casts, in no set order.
   const std::vector<Graphic*>& graphics() const { return graphics_; }
@@ -88,7 +88,7 @@ class Canvas : public UIBehaviour {
 
   static void Describe(auto& type) {
     type.Named("Canvas");
-    type.Base(of<UIBehaviour>);
+    type.Base(of<UIComponent>);
     type.Saved("renderMode", &Canvas::renderMode);
     type.Saved("worldCamera", &Canvas::worldCamera);
     type.Saved("planeDistance", &Canvas::planeDistance);
@@ -110,7 +110,7 @@ class Canvas : public UIBehaviour {
     type.Property("rootCanvas", &Canvas::rootCanvas);
     type.Property("renderOrder", &Canvas::renderOrder);
     type.Property("pixelRect", &Canvas::pixelRect);
-    type.Static("ForceUpdateCanvases", &Canvas::ForceUpdateCanvases);
+    type.Static("UpdateCanvasesNow", &Canvas::UpdateCanvasesNow);
     type.Enum("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                              {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
                              {"WorldSpace", RenderMode::WorldSpace}});
@@ -171,17 +171,17 @@ class Canvas : public UIBehaviour {
 };
 
 // Sets the scale factor of the canvas beside it from the screen's size.
-class CanvasScaler : public UIBehaviour {
+class CanvasScaler : public UIComponent {
  public:
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
   enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
-  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+  ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
   float scaleFactor = 1;
   float referencePixelsPerUnit = 100;
-  Vector2 referenceResolution{800, 600};
+  Vector2 designResolution{800, 600};
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-  float matchWidthOrHeight = 0;  // 0 matches the width, 1 the height; between, a blend in log scale
+  float widthOrHeightMatch = 0;  // 0 matches the width, 1 the height; between, a blend in log scale
   float physicalDpi = 96;        // the dots per inch that ConstantPhysicalSize keeps one unit at
 
   // The factor for a screen of that many pixels.
@@ -194,13 +194,13 @@ class CanvasScaler : public UIBehaviour {
 
   static void Describe(auto& type) {
     type.Named("CanvasScaler");
-    type.Base(of<UIBehaviour>);
-    type.Saved("uiScaleMode", &CanvasScaler::uiScaleMode);
+    type.Base(of<UIComponent>);
+    type.Saved("scaleMode", &CanvasScaler::scaleMode);
     type.Saved("scaleFactor", &CanvasScaler::scaleFactor);
     type.Saved("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
-    type.Saved("referenceResolution", &CanvasScaler::referenceResolution);
+    type.Saved("designResolution", &CanvasScaler::designResolution);
     type.Saved("screenMatchMode", &CanvasScaler::screenMatchMode);
-    type.Saved("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    type.Saved("widthOrHeightMatch", &CanvasScaler::widthOrHeightMatch);
     type.Method("Handle", &CanvasScaler::UpdateScale);
     type.Enum("ScaleMode", {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
                             {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize},
@@ -212,15 +212,15 @@ class CanvasScaler : public UIBehaviour {
 };
 
 // Fades, and switches off input to, everything below it at once.
-class CanvasGroup : public UIBehaviour, public RaycastFilter {
+class CanvasGroup : public UIComponent, public RaycastFilter {
  public:
   float alpha() const { return alpha_; }
   void SetAlpha(float alpha);
   bool interactable() const { return interactable_; }
   void SetInteractable(bool value);
-  bool blocksRaycasts() const { return blocks_raycasts_; }
+  bool blocksPointer() const { return blocks_raycasts_; }
   void SetBlocksRaycasts(bool value);
-  bool ignoreParentGroups() const { return ignore_parent_groups_; }
+  bool ignoreOuterGroups() const { return ignore_parent_groups_; }
   void SetIgnoreParentGroups(bool value);
 
   bool IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) override;
@@ -234,15 +234,15 @@ class CanvasGroup : public UIBehaviour, public RaycastFilter {
 
   static void Describe(auto& type) {
     type.Named("CanvasGroup");
-    type.Base(of<UIBehaviour>);
+    type.Base(of<UIComponent>);
     type.Saved("alpha", &CanvasGroup::alpha_);
     type.Saved("interactable", &CanvasGroup::interactable_);
-    type.Saved("blocksRaycasts", &CanvasGroup::blocks_raycasts_);
-    type.Saved("ignoreParentGroups", &CanvasGroup::ignore_parent_groups_);
+    type.Saved("blocksPointer", &CanvasGroup::blocks_raycasts_);
+    type.Saved("ignoreOuterGroups", &CanvasGroup::ignore_parent_groups_);
     type.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
     type.Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable);
-    type.Property("blocksRaycasts", &CanvasGroup::blocksRaycasts, &CanvasGroup::SetBlocksRaycasts);
-    type.Property("ignoreParentGroups", &CanvasGroup::ignoreParentGroups,
+    type.Property("blocksPointer", &CanvasGroup::blocksPointer, &CanvasGroup::SetBlocksRaycasts);
+    type.Property("ignoreOuterGroups", &CanvasGroup::ignoreOuterGroups,
                   &CanvasGroup::SetIgnoreParentGroups);
   }
 

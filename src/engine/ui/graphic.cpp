@@ -31,14 +31,14 @@ void CanvasRenderer::SetAlpha(float alpha) {
   Changed();
 }
 
-void CanvasRenderer::EnableRectClipping(const Rect& rect) {
+void CanvasRenderer::SetClipRect(const Rect& rect) {
   if (clipping_ && clip_ == rect) return;
   clipping_ = true;
   clip_ = rect;
   Changed();
 }
 
-void CanvasRenderer::DisableRectClipping() {
+void CanvasRenderer::ClearClipRect() {
   if (!clipping_) return;
   clipping_ = false;
   Changed();
@@ -132,13 +132,13 @@ void Graphic::UpdateGeometry() {
   mesh_.Clear();
   if (rectTransform().rect().width >= 0 && rectTransform().rect().height >= 0) OnPopulateMesh(mesh_);
   for (Component* component : std::vector<Component*>(sceneObject().components()))
-    if (auto* effect = dynamic_cast<BaseMeshEffect*>(component); effect && !effect->destroyed())
+    if (auto* effect = dynamic_cast<MeshEffect*>(component); effect && !effect->destroyed())
       effect->ModifyMesh(mesh_);
 }
 
 void Graphic::OnPopulateMesh(VertexHelper& mesh) {
   std::vector<UIVertex> quad;
-  AppendQuad(quad, GetPixelAdjustedRect(), {0, 0, 1, 1}, Color32::From(color_));
+  AppendQuad(quad, GetPixelAdjustedRect(), {0, 0, 1, 1}, ByteColor::From(color_));
   mesh.AddQuads(quad);
 }
 
@@ -167,7 +167,7 @@ bool Graphic::Raycast(const Vector2& screen_point, const Camera* camera) {
       if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
         if (!groups_counted) continue;
         if (!group->IsRaycastLocationValid(screen_point, camera)) return false;
-        if (group->ignoreParentGroups()) groups_counted = false;
+        if (group->ignoreOuterGroups()) groups_counted = false;
         continue;
       }
       if (!filter->IsRaycastLocationValid(screen_point, camera)) return false;
@@ -249,7 +249,7 @@ void Graphic::OnCanvasGroupChanged() { MarkCanvasDirty(); }
 
 // Mesh effects.
 
-void BaseMeshEffect::ModifyMesh(VertexHelper& mesh) {
+void MeshEffect::ModifyMesh(VertexHelper& mesh) {
   std::vector<UIVertex> stream;
   mesh.GetUIVertexStream(stream);
   ModifyMesh(stream);
@@ -257,11 +257,11 @@ void BaseMeshEffect::ModifyMesh(VertexHelper& mesh) {
   mesh.AddUIVertexTriangleStream(stream);
 }
 
-void BaseMeshEffect::OnEnable() {
+void MeshEffect::OnEnable() {
   if (Graphic* target = graphic()) target->SetVerticesDirty();
 }
 
-void BaseMeshEffect::OnDisable() {
+void MeshEffect::OnDisable() {
   if (Graphic* target = graphic()) target->SetVerticesDirty();
 }
 

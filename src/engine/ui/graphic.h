@@ -1,6 +1,6 @@
 // Graphic: the base of everything a canvas draws (images, raw images, texts). A graphic builds its mesh in
 // its own space from its rectangle (OnPopulateMesh), then every mesh effect on its object rewrites it
-// (BaseMeshEffect::ModifyMesh); the canvas joins the meshes of its graphics into draws.
+// (MeshEffect::ModifyMesh); the canvas joins the meshes of its graphics into draws.
 //
 // Changes do not rebuild at once: SetVerticesDirty, SetMaterialDirty and SetLayoutDirty queue the work for
 // the frame's layout phase, where layouts are computed first, then meshes, then each changed canvas's draws.
@@ -31,10 +31,10 @@ class CanvasRenderer : public Component {
   void SetColor(const Color& color);
   float GetAlpha() const { return color_.a; }
   void SetAlpha(float alpha);
-  // Clips the graphic to `rect`, in the space of its root canvas, on top of any RectMask2D.
-  void EnableRectClipping(const Rect& rect);
-  void DisableRectClipping();
-  bool hasRectClipping() const { return clipping_; }
+  // Clips the graphic to `rect`, in the space of its root canvas, on top of any RectClip.
+  void SetClipRect(const Rect& rect);
+  void ClearClipRect();
+  bool hasClipRect() const { return clipping_; }
   const Rect& clipRect() const { return clip_; }
   bool cull() const { return cull_; }
   void SetCull(bool cull);
@@ -48,9 +48,9 @@ class CanvasRenderer : public Component {
     type.Method("SetColor", &CanvasRenderer::SetColor);
     type.Method("GetAlpha", &CanvasRenderer::GetAlpha);
     type.Method("SetAlpha", &CanvasRenderer::SetAlpha);
-    type.Method("EnableRectClipping", &CanvasRenderer::EnableRectClipping);
-    type.Method("DisableRectClipping", &CanvasRenderer::DisableRectClipping);
-    type.Property("hasRectClipping", &CanvasRenderer::hasRectClipping);
+    type.Method("SetClipRect", &CanvasRenderer::SetClipRect);
+    type.Method("ClearClipRect", &CanvasRenderer::ClearClipRect);
+    type.Property("hasClipRect", &CanvasRenderer::hasClipRect);
     type.Property("cull", &CanvasRenderer::cull, &CanvasRenderer::SetCull);
     type.Property("absoluteDepth", &CanvasRenderer::absoluteDepth);
   }
@@ -73,13 +73,13 @@ struct GraphicTexture {
   bool operator==(const GraphicTexture&) const = default;
 };
 
-class Graphic : public UIBehaviour {
+class Graphic : public UIComponent {
  public:
   const Color& color() const { return color_; }
   virtual void SetColor(const Color& color);
   Material* material() const { return material_.get(); }
   virtual void SetMaterial(Material* material);
-  bool raycastTarget() const { return raycast_target_; }
+  bool pointerTarget() const { return raycast_target_; }
   void SetRaycastTarget(bool value) { raycast_target_ = value; }
 
   // The canvas above this graphic (the nearest enabled one), or null.
@@ -129,13 +129,13 @@ class Graphic : public UIBehaviour {
 
   static void Describe(auto& type) {
     type.Named("Graphic");
-    type.Base(of<UIBehaviour>);
+    type.Base(of<UIComponent>);
     type.Saved("color", &Graphic::color_);
     type.Saved("material", &Graphic::material_);
-    type.Saved("raycastTarget", &Graphic::raycast_target_);
+    type.Saved("pointerTarget", &Graphic::raycast_target_);
     type.Property("color", &Graphic::color, &Graphic::SetColor);
     type.Property("material", &Graphic::material, &Graphic::SetMaterial);
-    type.Property("raycastTarget", &Graphic::raycastTarget, &Graphic::SetRaycastTarget);
+    type.Property("pointerTarget", &Graphic::pointerTarget, &Graphic::SetRaycastTarget);
     type.Property("canvas", &Graphic::canvas);
     type.Property("canvasRenderer", &Graphic::canvasRenderer);
     type.Property("depth", &Graphic::depth);
@@ -187,7 +187,7 @@ class Graphic : public UIBehaviour {
 // A component beside a graphic that rewrites its mesh after the graphic has built it. Every effect on the
 // object is asked, enabled or not; an effect that should act only while enabled checks IsActive() itself.
 // Changing an effect's settings calls SetVerticesDirty on the graphic.
-class BaseMeshEffect : public UIBehaviour {
+class MeshEffect : public UIComponent {
  public:
   // The mesh as the graphic built it; the default hands the triangle stream to the overload below.
   virtual void ModifyMesh(VertexHelper& mesh);
@@ -198,8 +198,8 @@ class BaseMeshEffect : public UIBehaviour {
   void OnDisable() override;
 
   static void Describe(auto& type) {
-    type.Named("BaseMeshEffect");
-    type.Base(of<UIBehaviour>);
+    type.Named("MeshEffect");
+    type.Base(of<UIComponent>);
   }
 };
 

@@ -5,7 +5,7 @@
 namespace ormo::engine {
 namespace {
 
-UIVertex Vertex(const Vector2& position, const Vector2& uv, Color32 color) {
+UIVertex Vertex(const Vector2& position, const Vector2& uv, ByteColor color) {
   UIVertex v;
   v.position = Vector3(position, 0);
   v.uv0 = uv;
@@ -20,7 +20,7 @@ Vector2 UvAt(const Rect& rect, const Rect& uv, const Vector2& p) {
 }
 
 // A triangle as a quad whose last vertex repeats the first: every mesh stays a list of quads.
-void AppendTriangle(std::vector<UIVertex>& out, const Rect& rect, const Rect& uv, Color32 color,
+void AppendTriangle(std::vector<UIVertex>& out, const Rect& rect, const Rect& uv, ByteColor color,
                     const Vector2& a, const Vector2& b, const Vector2& c) {
   out.push_back(Vertex(a, UvAt(rect, uv, a), color));
   out.push_back(Vertex(b, UvAt(rect, uv, b), color));
@@ -39,7 +39,7 @@ Vector2 RayExit(const Rect& rect, const Vector2& center, float angle) {
   return center + d * std::max(t, 0.f);
 }
 
-void BuildRadial(std::vector<UIVertex>& out, const Rect& rect, const Rect& uv, Color32 color,
+void BuildRadial(std::vector<UIVertex>& out, const Rect& rect, const Rect& uv, ByteColor color,
                  const Vector2& center, float start, float sweep) {
   // Cut the sweep where it passes a corner, so that each piece is one triangle from the centre.
   const Vector2 corners[4] = {
@@ -69,7 +69,7 @@ void BuildRadial(std::vector<UIVertex>& out, const Rect& rect, const Rect& uv, C
 
 }  // namespace
 
-void AppendQuad(std::vector<UIVertex>& out, const Rect& position, const Rect& uv, Color32 color) {
+void AppendQuad(std::vector<UIVertex>& out, const Rect& position, const Rect& uv, ByteColor color) {
   const Vector2 p0 = position.min(), p1 = position.max(), t0 = uv.min(), t1 = uv.max();
   out.push_back(Vertex({p0.x, p1.y}, {t0.x, t1.y}, color));
   out.push_back(Vertex({p1.x, p1.y}, {t1.x, t1.y}, color));
@@ -77,7 +77,7 @@ void AppendQuad(std::vector<UIVertex>& out, const Rect& position, const Rect& uv
   out.push_back(Vertex({p0.x, p0.y}, {t0.x, t0.y}, color));
 }
 
-void BuildSimpleImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, Color32 color,
+void BuildSimpleImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, ByteColor color,
                       bool preserve_aspect, Vector2 pivot) {
   Rect place = rect;
   if (preserve_aspect && sprite.size.x > 0 && sprite.size.y > 0 && rect.width > 0 && rect.height > 0) {
@@ -93,7 +93,7 @@ void BuildSimpleImage(std::vector<UIVertex>& out, const Rect& rect, const Sprite
   AppendQuad(out, place, sprite.uv, color);
 }
 
-void BuildSlicedImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, Color32 color,
+void BuildSlicedImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, ByteColor color,
                       bool fill_center, float pixels_per_unit_multiplier) {
   if (sprite.border == Vector4(0) || sprite.size.x <= 0 || sprite.size.y <= 0) {
     AppendQuad(out, rect, sprite.uv, color);
@@ -124,7 +124,7 @@ void BuildSlicedImage(std::vector<UIVertex>& out, const Rect& rect, const Sprite
     }
 }
 
-void BuildFilledImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, Color32 color,
+void BuildFilledImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, ByteColor color,
                       const FillSettings& fill) {
   const float amount = Clamp01(fill.amount);
   if (amount <= 0) return;

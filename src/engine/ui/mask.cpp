@@ -7,7 +7,7 @@ namespace ormo::engine {
 namespace {
 
 void MarkBelow(SceneObject& object) {
-  UIBehaviour::TellBelow(object, [](UIBehaviour& listener) {
+  UIComponent::TellBelow(object, [](UIComponent& listener) {
     if (auto* graphic = dynamic_cast<Graphic*>(&listener)) graphic->SetMaterialDirty();
   });
 }
@@ -29,13 +29,13 @@ bool Mask::MaskEnabled() const {
 
 bool Mask::IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) {
   if (!MaskEnabled()) return true;
-  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screen_point, camera);
+  return RectPoints::ContainsScreenPoint(rectTransform(), screen_point, camera);
 }
 
 void Mask::OnEnable() { Changed(); }
 void Mask::OnDisable() { Changed(); }
 
-Rect RectMask2D::CanvasRect(const Matrix4x4& world_to_canvas) const {
+Rect RectClip::CanvasRect(const Matrix4x4& world_to_canvas) const {
   Vector2 low(1e30f), high(-1e30f);
   for (const Vector3& corner : rectTransform().GetWorldCorners()) {
     const Vector2 p(MultiplyPoint(world_to_canvas, corner));
@@ -45,15 +45,15 @@ Rect RectMask2D::CanvasRect(const Matrix4x4& world_to_canvas) const {
   return Rect::MinMax(low, high);
 }
 
-bool RectMask2D::IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) {
+bool RectClip::IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) {
   if (!IsActive()) return true;
-  return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screen_point, camera);
+  return RectPoints::ContainsScreenPoint(rectTransform(), screen_point, camera);
 }
 
-void RectMask2D::Changed() { MarkBelow(sceneObject()); }
-void RectMask2D::OnEnable() { Changed(); }
-void RectMask2D::OnDisable() { Changed(); }
-void RectMask2D::OnRectTransformDimensionsChange() { Changed(); }
-void RectMask2D::OnTransformMoved() { Changed(); }
+void RectClip::Changed() { MarkBelow(sceneObject()); }
+void RectClip::OnEnable() { Changed(); }
+void RectClip::OnDisable() { Changed(); }
+void RectClip::OnRectTransformDimensionsChange() { Changed(); }
+void RectClip::OnTransformMoved() { Changed(); }
 
 }  // namespace ormo::engine

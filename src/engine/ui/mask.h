@@ -1,5 +1,5 @@
 // Masks: Mask shows its children only where its own graphic draws (through the stencil, so its shape and
-// transparency count, and masks nest); RectMask2D shows its children only inside its rectangle (by a clip
+// transparency count, and masks nest); RectClip shows its children only inside its rectangle (by a clip
 // rectangle, without the stencil), and graphics wholly outside it are not drawn at all. Both let ray casts
 // reach their children only inside them. Main thread only.
 #pragma once
@@ -8,9 +8,9 @@
 
 namespace ormo::engine {
 
-class Mask : public UIBehaviour, public RaycastFilter {
+class Mask : public UIComponent, public RaycastFilter {
  public:
-  bool showMaskGraphic() const { return show_mask_graphic_; }
+  bool drawMask() const { return show_mask_graphic_; }
   void SetShowMaskGraphic(bool show);
   Graphic* graphic() const { return GetComponent<Graphic>(); }
   // Enabled, with an enabled graphic beside it.
@@ -22,9 +22,9 @@ class Mask : public UIBehaviour, public RaycastFilter {
 
   static void Describe(auto& type) {
     type.Named("Mask");
-    type.Base(of<UIBehaviour>);
-    type.Saved("showMaskGraphic", &Mask::show_mask_graphic_);
-    type.Property("showMaskGraphic", &Mask::showMaskGraphic, &Mask::SetShowMaskGraphic);
+    type.Base(of<UIComponent>);
+    type.Saved("drawMask", &Mask::show_mask_graphic_);
+    type.Property("drawMask", &Mask::drawMask, &Mask::SetShowMaskGraphic);
     type.Method("MaskEnabled", &Mask::MaskEnabled);
   }
 
@@ -33,7 +33,7 @@ class Mask : public UIBehaviour, public RaycastFilter {
   bool show_mask_graphic_ = true;
 };
 
-class RectMask2D : public UIBehaviour, public RaycastFilter {
+class RectClip : public UIComponent, public RaycastFilter {
  public:
   // The rectangle in the space of `canvas`'s transform.
   Rect CanvasRect(const Matrix4x4& world_to_canvas) const;
@@ -45,8 +45,8 @@ class RectMask2D : public UIBehaviour, public RaycastFilter {
   void OnTransformMoved() override;
 
   static void Describe(auto& type) {
-    type.Named("RectMask2D");
-    type.Base(of<UIBehaviour>);
+    type.Named("RectClip");
+    type.Base(of<UIComponent>);
   }
 
  private:

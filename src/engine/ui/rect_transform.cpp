@@ -76,8 +76,8 @@ void RectTransform::ChangeRect(Change change) {
   for (const RectState& state : before) state.node->KeepAnchoredPosition();
   for (const RectState& state : before)
     if (!(state.node->rect() == state.rect))
-      UIBehaviour::Tell(state.node->sceneObject(),
-                        [](UIBehaviour& listener) { listener.OnRectTransformDimensionsChange(); });
+      UIComponent::Tell(state.node->sceneObject(),
+                        [](UIComponent& listener) { listener.OnRectTransformDimensionsChange(); });
 }
 
 void RectTransform::SetAnchorMin(const Vector2& value) {
@@ -134,7 +134,7 @@ void RectTransform::SetPlacement(const Vector2& anchor_min, const Vector2& ancho
   });
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+void RectTransform::SetSizeAlong(Axis axis, float size) {
   const int i = static_cast<int>(axis);
   if (i != 0 && i != 1) throw Error("axis {} is neither Horizontal (0) nor Vertical (1)", i);
   const float given = parentRect().size()[i] * (anchor_max_[i] - anchor_min_[i]);
@@ -143,7 +143,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   SetSizeDelta(delta);
 }
 
-void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+void RectTransform::PlaceAtParentEdge(Edge edge, float inset, float size) {
   if (static_cast<int>(edge) < 0 || static_cast<int>(edge) > 3)
     throw Error("edge {} is none of Left (0), Right (1), Top (2) and Bottom (3)", static_cast<int>(edge));
   const int axis = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
@@ -160,7 +160,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 void RectTransform::OnLocalPoseSet() { anchored_position_ = Vector2(rawLocalPosition()) - AnchorReference(); }
 
 void RectTransform::OnWorldPoseChanged() {
-  UIBehaviour::Tell(sceneObject(), [](UIBehaviour& listener) { listener.OnTransformMoved(); });
+  UIComponent::Tell(sceneObject(), [](UIComponent& listener) { listener.OnTransformMoved(); });
 }
 
 void RectTransform::OnChildrenChanged() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
@@ -174,7 +174,7 @@ void RectTransform::OnParentChanged(Transform* old_parent, bool world_position_s
     KeepAnchoredPosition();
   // The rectangles below depend on the new parent's size.
   ChangeRect([] {});
-  UIBehaviour::TellBelow(sceneObject(), [](UIBehaviour& listener) { listener.OnTransformParentChanged(); });
+  UIComponent::TellBelow(sceneObject(), [](UIComponent& listener) { listener.OnTransformParentChanged(); });
   LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
@@ -204,34 +204,34 @@ bool RayToRectPlane(const RectTransform& rect, const Vector2& screen_point, cons
 
 }  // namespace
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+bool RectPoints::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
                                                               const Vector2& screen_point,
                                                               const Camera* camera, Vector3& world_point) {
   return RayToRectPlane(rect, screen_point, camera, world_point);
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+bool RectPoints::ScreenToLocal(const RectTransform& rect,
                                                               const Vector2& screen_point,
                                                               const Camera* camera, Vector2& local_point) {
   Vector3 hit;
   if (!RayToRectPlane(rect, screen_point, camera, hit)) return false;
-  local_point = Vector2(rect.InverseTransformPoint(hit));
+  local_point = Vector2(rect.WorldToLocalPoint(hit));
   return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect,
+bool RectPoints::ContainsScreenPoint(const RectTransform& rect,
                                                         const Vector2& screen_point, const Camera* camera) {
   Vector2 local;
-  if (!ScreenPointToLocalPointInRectangle(rect, screen_point, camera, local)) return false;
+  if (!ScreenToLocal(rect, screen_point, camera, local)) return false;
   const Rect r = rect.rect();
   return local.x >= r.x && local.x <= r.x + r.width && local.y >= r.y && local.y <= r.y + r.height;
 }
 
-Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vector3& world_point) {
+Vector2 RectPoints::WorldToScreenPoint(const Camera* camera, const Vector3& world_point) {
   return camera ? Vector2(camera->WorldToScreenPoint(world_point)) : Vector2(world_point);
 }
 
-Bounds RectTransformUtility::CalculateRelativeRectTransformBounds(const Transform& root,
+Bounds RectPoints::CalculateRelativeRectTransformBounds(const Transform& root,
                                                                   const Transform& child) {
   const Matrix4x4 to_root = root.worldToLocalMatrix();
   bool any = false;

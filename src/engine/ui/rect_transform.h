@@ -9,7 +9,7 @@
 // moving the object to another parent keeping its world position, changes anchoredPosition; moving it to
 // another parent keeping the local values keeps anchoredPosition; a change of the parent's rectangle moves
 // the children so that their anchoredPosition stays. Whoever changes a rectangle hears it through
-// UIBehaviour::OnRectTransformDimensionsChange on the object and every descendant whose rectangle changed.
+// UIComponent::OnRectTransformDimensionsChange on the object and every descendant whose rectangle changed.
 //
 // Main thread only.
 #pragma once
@@ -35,7 +35,7 @@ class RectTransform : public Transform {
   void SetAnchorMax(const Vector2& value);
   const Vector2& anchoredPosition() const { return anchored_position_; }
   void SetAnchoredPosition(const Vector2& value);
-  Vector3 anchoredPosition3D() const { return {anchored_position_, localPosition().z}; }
+  Vector3 anchoredPositionAndZ() const { return {anchored_position_, localPosition().z}; }
   void SetAnchoredPosition3D(const Vector3& value);
   const Vector2& sizeDelta() const { return size_delta_; }
   void SetSizeDelta(const Vector2& value);
@@ -55,9 +55,9 @@ class RectTransform : public Transform {
   std::vector<Vector3> GetWorldCornersList() const;
 
   // Sets the size along an axis, keeping the anchors: sizeDelta takes up what the anchors do not give.
-  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  void SetSizeAlong(Axis axis, float size);
   // Anchors the rectangle to one edge of the parent, `inset` from it and `size` long.
-  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+  void PlaceAtParentEdge(Edge edge, float inset, float size);
 
   // The parent's rectangle in the parent's space; size zero for a parent that is no RectTransform.
   Rect parentRect() const;
@@ -77,7 +77,7 @@ class RectTransform : public Transform {
     type.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
     type.Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
     type.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
-    type.Property("anchoredPosition3D", &RectTransform::anchoredPosition3D,
+    type.Property("anchoredPositionAndZ", &RectTransform::anchoredPositionAndZ,
                   &RectTransform::SetAnchoredPosition3D);
     type.Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
     type.Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
@@ -85,8 +85,8 @@ class RectTransform : public Transform {
     type.Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax);
     type.Property("rect", &RectTransform::rect);
     type.Method("GetWorldCorners", &RectTransform::GetWorldCornersList);
-    type.Method("SetSizeWithCurrentAnchors", &RectTransform::SetSizeWithCurrentAnchors);
-    type.Method("SetInsetAndSizeFromParentEdge", &RectTransform::SetInsetAndSizeFromParentEdge);
+    type.Method("SetSizeAlong", &RectTransform::SetSizeAlong);
+    type.Method("PlaceAtParentEdge", &RectTransform::PlaceAtParentEdge);
     type.Enum("Axis", {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
     type.Enum("Edge",
               {{"Left", Edge::Left}, {"Right", Edge::Right}, {"Top", Edge::Top}, {"Bottom", Edge::Bottom}});
@@ -117,35 +117,35 @@ class RectTransform : public Transform {
 
 // Conversions between screen points and rectangles. A null camera means screen space equals world space
 // (canvases drawn over the screen).
-class RectTransformUtility {
+class RectPoints {
  public:
   // The point of the rectangle's plane under the screen point, in the rectangle's own space. False when the
   // ray misses the plane.
-  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screen_point,
+  static bool ScreenToLocal(const RectTransform& rect, const Vector2& screen_point,
                                                  const Camera* camera, Vector2& local_point);
   static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screen_point,
                                                  const Camera* camera, Vector3& world_point);
-  static bool RectangleContainsScreenPoint(const RectTransform& rect, const Vector2& screen_point,
+  static bool ContainsScreenPoint(const RectTransform& rect, const Vector2& screen_point,
                                            const Camera* camera);
   static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world_point);
   // The bounds of `child` and its descendants' rectangles in `root`'s space.
   static Bounds CalculateRelativeRectTransformBounds(const Transform& root, const Transform& child);
 
   static bool LocalPoint(RectTransform* rect, const Vector2& screen_point, Camera* camera, Vector2& out) {
-    return rect && ScreenPointToLocalPointInRectangle(*rect, screen_point, camera, out);
+    return rect && ScreenToLocal(*rect, screen_point, camera, out);
   }
   static bool Contains(RectTransform* rect, const Vector2& screen_point, Camera* camera) {
-    return rect && RectangleContainsScreenPoint(*rect, screen_point, camera);
+    return rect && ContainsScreenPoint(*rect, screen_point, camera);
   }
   static Vector2 ToScreen(Camera* camera, const Vector3& world_point) {
     return WorldToScreenPoint(camera, world_point);
   }
 
   static void Describe(auto& type) {
-    type.Named("RectTransformUtility");
-    type.Static("ScreenPointToLocalPointInRectangle", &RectTransformUtility::LocalPoint);
-    type.Static("RectangleContainsScreenPoint", &RectTransformUtility::Contains);
-    type.Static("WorldToScreenPoint", &RectTransformUtility::ToScreen);
+    type.Named("RectPoints");
+    type.Static("ScreenToLocal", &RectPoints::LocalPoint);
+    type.Static("ContainsScreenPoint", &RectPoints::Contains);
+    type.Static("WorldToScreenPoint", &RectPoints::ToScreen);
   }
 };
 

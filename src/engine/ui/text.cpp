@@ -94,10 +94,10 @@ TextGenerationSettings Text::GetGenerationSettings(const Vector2& extents) const
   settings.scaleFactor = pixelsPerUnit();
   settings.fontStyle = font_style_;
   settings.textAnchor = alignment_;
-  settings.alignByGeometry = align_by_geometry_;
-  settings.resizeTextForBestFit = best_fit_;
-  settings.resizeTextMinSize = best_fit_min_;
-  settings.resizeTextMaxSize = best_fit_max_;
+  settings.alignToGlyphs = align_by_geometry_;
+  settings.bestFit = best_fit_;
+  settings.bestFitMinSize = best_fit_min_;
+  settings.bestFitMaxSize = best_fit_max_;
   settings.verticalOverflow = vertical_overflow_;
   settings.horizontalOverflow = horizontal_overflow_;
   settings.generationExtents = extents;

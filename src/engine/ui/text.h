@@ -30,21 +30,21 @@ class Text : public Graphic, public ILayoutElement {
   void SetFontStyle(FontStyle style) { Set(font_style_, style); }
   float lineSpacing() const { return line_spacing_; }
   void SetLineSpacing(float spacing) { Set(line_spacing_, spacing); }
-  bool supportRichText() const { return rich_text_; }
+  bool richText() const { return rich_text_; }
   void SetSupportRichText(bool value) { Set(rich_text_, value); }
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor anchor) { Set(alignment_, anchor); }
-  bool alignByGeometry() const { return align_by_geometry_; }
+  bool alignToGlyphs() const { return align_by_geometry_; }
   void SetAlignByGeometry(bool value) { Set(align_by_geometry_, value); }
   HorizontalWrapMode horizontalOverflow() const { return horizontal_overflow_; }
   void SetHorizontalOverflow(HorizontalWrapMode mode) { Set(horizontal_overflow_, mode); }
   VerticalWrapMode verticalOverflow() const { return vertical_overflow_; }
   void SetVerticalOverflow(VerticalWrapMode mode) { Set(vertical_overflow_, mode); }
-  bool resizeTextForBestFit() const { return best_fit_; }
+  bool bestFit() const { return best_fit_; }
   void SetResizeTextForBestFit(bool value) { Set(best_fit_, value); }
-  int resizeTextMinSize() const { return best_fit_min_; }
+  int bestFitMinSize() const { return best_fit_min_; }
   void SetResizeTextMinSize(int size) { Set(best_fit_min_, size); }
-  int resizeTextMaxSize() const { return best_fit_max_; }
+  int bestFitMaxSize() const { return best_fit_max_; }
   void SetResizeTextMaxSize(int size) { Set(best_fit_max_, size); }
 
   // Glyph pixels per canvas unit: the canvas's scale factor.
@@ -80,27 +80,27 @@ class Text : public Graphic, public ILayoutElement {
     type.Saved("fontSize", &Text::font_size_);
     type.Saved("fontStyle", &Text::font_style_);
     type.Saved("lineSpacing", &Text::line_spacing_);
-    type.Saved("supportRichText", &Text::rich_text_);
+    type.Saved("richText", &Text::rich_text_);
     type.Saved("alignment", &Text::alignment_);
-    type.Saved("alignByGeometry", &Text::align_by_geometry_);
+    type.Saved("alignToGlyphs", &Text::align_by_geometry_);
     type.Saved("horizontalOverflow", &Text::horizontal_overflow_);
     type.Saved("verticalOverflow", &Text::vertical_overflow_);
-    type.Saved("resizeTextForBestFit", &Text::best_fit_);
-    type.Saved("resizeTextMinSize", &Text::best_fit_min_);
-    type.Saved("resizeTextMaxSize", &Text::best_fit_max_);
+    type.Saved("bestFit", &Text::best_fit_);
+    type.Saved("bestFitMinSize", &Text::best_fit_min_);
+    type.Saved("bestFitMaxSize", &Text::best_fit_max_);
     type.Property("text", &Text::text, &Text::SetText);
     type.Property("font", &Text::font, &Text::SetFont);
     type.Property("fontSize", &Text::fontSize, &Text::SetFontSize);
     type.Property("fontStyle", &Text::fontStyle, &Text::SetFontStyle);
     type.Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing);
-    type.Property("supportRichText", &Text::supportRichText, &Text::SetSupportRichText);
+    type.Property("richText", &Text::richText, &Text::SetSupportRichText);
     type.Property("alignment", &Text::alignment, &Text::SetAlignment);
-    type.Property("alignByGeometry", &Text::alignByGeometry, &Text::SetAlignByGeometry);
+    type.Property("alignToGlyphs", &Text::alignToGlyphs, &Text::SetAlignByGeometry);
     type.Property("horizontalOverflow", &Text::horizontalOverflow, &Text::SetHorizontalOverflow);
     type.Property("verticalOverflow", &Text::verticalOverflow, &Text::SetVerticalOverflow);
-    type.Property("resizeTextForBestFit", &Text::resizeTextForBestFit, &Text::SetResizeTextForBestFit);
-    type.Property("resizeTextMinSize", &Text::resizeTextMinSize, &Text::SetResizeTextMinSize);
-    type.Property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::SetResizeTextMaxSize);
+    type.Property("bestFit", &Text::bestFit, &Text::SetResizeTextForBestFit);
+    type.Property("bestFitMinSize", &Text::bestFitMinSize, &Text::SetResizeTextMinSize);
+    type.Property("bestFitMaxSize", &Text::bestFitMaxSize, &Text::SetResizeTextMaxSize);
     type.Property("pixelsPerUnit", &Text::pixelsPerUnit);
     type.Property("preferredWidth", &Text::preferredWidth);
     type.Property("preferredHeight", &Text::preferredHeight);

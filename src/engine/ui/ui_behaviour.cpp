@@ -4,8 +4,8 @@
 
 namespace ormo::engine {
 
-RectTransform& UIBehaviour::rectTransform() const { return static_cast<RectTransform&>(transform()); }
+RectTransform& UIComponent::rectTransform() const { return static_cast<RectTransform&>(transform()); }
 
-const ClassInfo* UIBehaviour::RequiredTransform() const { return &ClassOf<RectTransform>(); }
+const ClassInfo* UIComponent::RequiredTransform() const { return &ClassOf<RectTransform>(); }
 
 }  // namespace ormo::engine

@@ -1,4 +1,4 @@
-// UIBehaviour: the base of UI components. It asks for a RectTransform on its object and hears what UI
+// UIComponent: the base of UI components. It asks for a RectTransform on its object and hears what UI
 // components react to: the rectangle changed size, the object moved, its parent changed, the canvases or
 // canvas groups above it changed. The RectTransform and the canvases call these; they run inside the call
 // that made the change. Main thread only.
@@ -11,7 +11,7 @@ namespace ormo::engine {
 
 class RectTransform;
 
-class UIBehaviour : public Component {
+class UIComponent : public Component {
  public:
   RectTransform& rectTransform() const;
   // Taking part in the frame: enabled, on an active object.
@@ -25,11 +25,11 @@ class UIBehaviour : public Component {
   virtual void OnCanvasHierarchyChanged() {}
   virtual void OnCanvasGroupChanged() {}
 
-  // Calls `hear` on every UIBehaviour of the object.
+  // Calls `hear` on every UIComponent of the object.
   template <class Hear>
   static void Tell(SceneObject& object, Hear hear) {
     for (Component* component : object.components())
-      if (auto* listener = dynamic_cast<UIBehaviour*>(component); listener && !component->destroyed())
+      if (auto* listener = dynamic_cast<UIComponent*>(component); listener && !component->destroyed())
         hear(*listener);
   }
   // The same for the object and every descendant.
@@ -40,9 +40,9 @@ class UIBehaviour : public Component {
   }
 
   static void Describe(auto& type) {
-    type.Named("UIBehaviour");
+    type.Named("UIComponent");
     type.Base(of<Component>);
-    type.Method("IsActive", &UIBehaviour::IsActive);
+    type.Method("IsActive", &UIComponent::IsActive);
   }
 };
 

@@ -57,7 +57,7 @@ SpriteFrame UIImage::Frame() const {
 void UIImage::OnPopulateMesh(VertexHelper& mesh) {
   std::vector<UIVertex> quads;
   const Rect rect = GetPixelAdjustedRect();
-  const Color32 color = Color32::From(color_);
+  const ByteColor color = ByteColor::From(color_);
   const SpriteFrame frame = Frame();
   if (!overrideSprite()) {
     AppendQuad(quads, rect, {0, 0, 1, 1}, color);
@@ -128,7 +128,7 @@ GraphicTexture RawImage::mainTexture() const {
 
 void RawImage::OnPopulateMesh(VertexHelper& mesh) {
   std::vector<UIVertex> quad;
-  AppendQuad(quad, GetPixelAdjustedRect(), uv_rect_, Color32::From(color_));
+  AppendQuad(quad, GetPixelAdjustedRect(), uv_rect_, ByteColor::From(color_));
   mesh.AddQuads(quad);
 }
 

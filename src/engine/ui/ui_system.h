@@ -22,7 +22,7 @@ void QueueGraphic(Graphic& graphic);
 void AddWatched(Graphic& graphic);
 void RemoveWatched(Graphic& graphic);
 void AddFade(Graphic& graphic);
-// The layout phase's work, also run by Canvas::ForceUpdateCanvases.
+// The layout phase's work, also run by Canvas::UpdateCanvasesNow.
 void UpdateCanvases();
 // Computes the layouts marked for rebuilding (defined with the layout rebuilder).
 void RunLayouts();

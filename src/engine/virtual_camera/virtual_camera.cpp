@@ -35,16 +35,16 @@ VirtualCamera* VirtualCamera::Live() {
   return live;
 }
 
-void CameraBrain::LateUpdate() {
+void VirtualCameraDriver::LateUpdate() {
   VirtualCamera* live = VirtualCamera::Live();
   active_ = live;
   if (!live) return;
   const Transform& from = live->transform();
   transform().SetPositionAndRotation(from.position(), from.rotation());
   if (Camera* camera = sceneObject().GetComponent<Camera>()) {
-    camera->fieldOfView = live->m_Lens.FieldOfView;
-    camera->nearClipPlane = live->m_Lens.NearClipPlane;
-    camera->farClipPlane = live->m_Lens.FarClipPlane;
+    camera->fieldOfView = live->lens.FieldOfView;
+    camera->nearClipPlane = live->lens.NearClipPlane;
+    camera->farClipPlane = live->lens.FarClipPlane;
   }
 }
 

@@ -1,4 +1,4 @@
-// Virtual cameras: poses and lenses that take over the view by priority. A CameraBrain on a real camera's
+// Virtual cameras: poses and lenses that take over the view by priority. A VirtualCameraDriver on a real camera's
 // object copies, late in every frame, the pose and lens of the live virtual camera: the enabled one of
 // highest priority, the one enabled last among equals. Without any, the brain leaves its camera alone.
 //
@@ -10,23 +10,23 @@
 
 namespace ormo::engine {
 
-struct LensSettings {
+struct Lens {
   float FieldOfView = 60;  // degrees, vertical
   float NearClipPlane = 0.3f;
   float FarClipPlane = 1000;
 
   static void Describe(auto& type) {
-    type.Named("LensSettings");
-    type.Field("FieldOfView", &LensSettings::FieldOfView);
-    type.Field("NearClipPlane", &LensSettings::NearClipPlane);
-    type.Field("FarClipPlane", &LensSettings::FarClipPlane);
+    type.Named("Lens");
+    type.Field("FieldOfView", &Lens::FieldOfView);
+    type.Field("NearClipPlane", &Lens::NearClipPlane);
+    type.Field("FarClipPlane", &Lens::FarClipPlane);
   }
 };
 
 class VirtualCamera final : public Component {
  public:
   int Priority = 10;
-  LensSettings m_Lens;
+  Lens lens;
 
   // The live one, or null.
   static VirtualCamera* Live();
@@ -39,7 +39,7 @@ class VirtualCamera final : public Component {
     type.Base(of<Component>);
     type.Saved("Priority", &VirtualCamera::Priority);
     type.Field("Priority", &VirtualCamera::Priority);
-    type.Field("m_Lens", &VirtualCamera::m_Lens);
+    type.Field("lens", &VirtualCamera::lens);
     type.Static("Live", &VirtualCamera::Live);
   }
 
@@ -47,16 +47,16 @@ class VirtualCamera final : public Component {
   unsigned long long enabled_order_ = 0;
 };
 
-class CameraBrain final : public Component {
+class VirtualCameraDriver final : public Component {
  public:
-  VirtualCamera* ActiveVirtualCamera() const { return active_.get(); }
+  VirtualCamera* liveCamera() const { return active_.get(); }
 
   void LateUpdate() override;
 
   static void Describe(auto& type) {
-    type.Named("CameraBrain");
+    type.Named("VirtualCameraDriver");
     type.Base(of<Component>);
-    type.Property("ActiveVirtualCamera", &CameraBrain::ActiveVirtualCamera);
+    type.Property("liveCamera", &VirtualCameraDriver::liveCamera);
   }
 
  private:

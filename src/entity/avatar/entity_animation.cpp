@@ -36,7 +36,7 @@ void EntityAnimation::AddAnimationTransInfo(const std::string& fromAnim, const s
 bool EntityAnimation::IsAnimExist(int hashId, int layer) const {
   EntityBehavior* owner = m_EntityBehavior.get();
   const engine::Animator* animator = owner ? owner->cachedAnimator() : nullptr;
-  return animator && animator->runtimeAnimatorController() && animator->HasState(layer, hashId);
+  return animator && animator->controller() && animator->HasState(layer, hashId);
 }
 
 bool EntityAnimation::PlayAnimation(const std::string& animName, float normalizedTransitionDuration,
@@ -61,7 +61,7 @@ bool EntityAnimation::PlayAnimation(const std::string& animName, float normalize
   engine::Animator* animator = m_EntityBehavior ? m_EntityBehavior->cachedAnimator() : nullptr;
   if (!animator) return true;
   if (transition && !transition->isPercentage)
-    animator->CrossFadeInFixedTime(hash, transition->duration, layer, transition->offset);
+    animator->FixedTimeCrossFade(hash, transition->duration, layer, transition->offset);
   else if (transition)
     animator->CrossFade(hash, transition->duration, layer, transition->offset);
   else

@@ -84,7 +84,7 @@ void CameraFollowForVideo::ScriptKeys() {
   if (Input::GetKeyDown(KeyCode::T)) Run("AM.SetCameraFollowKing()");
   // Key 1 is skill 7; keys 2 to 7 are skills 1 to 6.
   for (int key = 1; key <= 7; ++key) {
-    const auto code = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + key);
+    const auto code = static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + key);
     const int skill = key == 1 ? 7 : key - 1;
     if (Input::GetKeyDown(code)) Run(fmt::format("EM.Fire(NM.ui.skillBtnDownForVideo, {})", skill));
     if (Input::GetKeyUp(code)) Run(fmt::format("EM.Fire(NM.ui.skillBtnUpForVideo, {})", skill));

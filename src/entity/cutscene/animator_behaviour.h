@@ -8,7 +8,7 @@
 
 namespace ormo::entity {
 
-class AnimatorBehaviour final : public engine::StateMachineBehaviour {
+class AnimatorBehaviour final : public engine::StateHook {
  public:
   int enableCallBack = 0;
   engine::Callback<void(int)> OnEnter;
@@ -22,7 +22,7 @@ class AnimatorBehaviour final : public engine::StateMachineBehaviour {
 
   static void Describe(auto& type) {
     type.Named("AnimatorBehaviour");
-    type.Base(engine::of<engine::StateMachineBehaviour>);
+    type.Base(engine::of<engine::StateHook>);
     type.Field("OnEnter", &AnimatorBehaviour::OnEnter);
     type.Field("OnExit", &AnimatorBehaviour::OnExit);
     type.Method("EnableCallBack", &AnimatorBehaviour::EnableCallBack);

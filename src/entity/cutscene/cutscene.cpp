@@ -42,7 +42,7 @@ void Cutscene::ReflectInit() {
     if ((virtualMainCamera_ = node->GetComponent<engine::VirtualCamera>()))
       virtualMainCamera_->Priority = kVirtualMainCameraPriority;
   if (engine::PlayableDirector* player = playableDirector.get()) {
-    player->extrapolationMode = engine::DirectorWrapMode::Hold;
+    player->endMode = engine::DirectorWrapMode::Hold;
     player->SetEnabled(false);  // it must not start by itself
   }
 }
@@ -64,9 +64,9 @@ void Cutscene::SetToMainCamremaParams(engine::Camera* mainCamera, bool isChapter
   if (engine::VirtualCamera* virtual_camera = virtualMainCamera_.get()) {
     const engine::Transform& from = mainCamera->transform();
     virtual_camera->transform().SetPositionAndRotation(from.position(), from.rotation());
-    virtual_camera->m_Lens.FieldOfView = mainCamera->fieldOfView;
-    virtual_camera->m_Lens.NearClipPlane = mainCamera->nearClipPlane;
-    virtual_camera->m_Lens.FarClipPlane = mainCamera->farClipPlane;
+    virtual_camera->lens.FieldOfView = mainCamera->fieldOfView;
+    virtual_camera->lens.NearClipPlane = mainCamera->nearClipPlane;
+    virtual_camera->lens.FarClipPlane = mainCamera->farClipPlane;
   }
 }
 

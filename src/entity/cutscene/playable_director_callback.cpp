@@ -14,7 +14,7 @@ bool WillTakePart(const engine::PlayableDirector& player, const engine::SceneObj
   if (!player.enabled()) return false;
   for (const engine::Transform* at = &player.transform(); at && &at->sceneObject() != &root;
        at = at->parent())
-    if (!at->sceneObject().activeSelf()) return false;
+    if (!at->sceneObject().activeFlag()) return false;
   return true;
 }
 

@@ -34,7 +34,7 @@ void GhostShadowEffect::OnEnable() {
   Shared& s = *shared;
   if (!s.ready) {
     s.ready = true;
-    s.default_layer = core::LayerMask::NameToLayer("Default");
+    s.default_layer = core::LayerMask::LayerNumber("Default");
   }
   engine::Material* material = ghostMaterial.get();
   if (!material) {

@@ -23,7 +23,7 @@ float Now() { return static_cast<float>(engine::Time::time()); }
 int BuildThirdPartyMask() {
   int mask = 0;
   for (const char* name : {"Effect", "EffectHigh", "EffectPerfect"}) {
-    const int layer = core::LayerMask::NameToLayer(name);
+    const int layer = core::LayerMask::LayerNumber(name);
     if (layer >= 0) mask |= 1 << (layer & 31);
   }
   return mask;
@@ -284,9 +284,9 @@ void SfxBehavior::SetQuality(bool isThirdParty) {
     if (!system) continue;
     engine::SceneObject& object = system->sceneObject();
     if (object.layer() < 0 || !(mask & (1 << (object.layer() & 31)))) continue;
-    if (isThirdParty && object.activeSelf())
+    if (isThirdParty && object.activeFlag())
       object.SetActive(false);
-    else if (!isThirdParty && !object.activeSelf())
+    else if (!isThirdParty && !object.activeFlag())
       object.SetActive(true);
   }
 }

@@ -49,7 +49,7 @@ bool TraceTargetMove::BeforeOnMove() {
   engine::Transform* followed = target.get();
   if (!followed) return false;
   const engine::SceneObject& object = followed->sceneObject();
-  if (!object.activeInHierarchy() || object.layer() == core::LayerMask::NameToLayer("Default")) return false;
+  if (!object.activeInHierarchy() || object.layer() == core::LayerMask::LayerNumber("Default")) return false;
   const Vector3 at = followed->position();
   if (glm::length(at - transform().position()) > kLostDistance) return false;
   targetPoint = at;
@@ -95,7 +95,7 @@ void TraceTargetCurveMove::StartMove() {
   const float side = curveHeight > 0 ? 1.0f : -1.0f;
   m_CurveDirect = side;
   curveHeight *= side;
-  m_CrossVector = AngleAxis(-side * slopeAngle, a) * kUp;
+  m_CrossVector = FromAxisAngle(-side * slopeAngle, a) * kUp;
   own.LookAt(CurvePoint(risePercent, m_RiseStartPoint, m_RiseEndPoint, curveHeight));
   m_CurrentStage = EMoveStage::Rise;
   if (delay > 0) SetChildrenActive(false);

@@ -74,7 +74,7 @@ const CreateRoleInfo& CreateRoleEffect::Job(int index, const char* caller) const
 
 void CreateRoleEffect::Show(engine::Animator& animator, bool on) {
   engine::SceneObject& object = animator.sceneObject();
-  if (object.activeSelf() != on) object.SetActive(on);
+  if (object.activeFlag() != on) object.SetActive(on);
 }
 
 void CreateRoleEffect::RestorePose(engine::Animator& animator) const {
@@ -170,7 +170,7 @@ void CreateRoleEffect::PlayResetAnimation() {
     for (engine::Animator* animator : {info.animator.get(), info.imageAnimator.get()}) {
       if (!animator) continue;
       animator->transform().SetPositionAndRotation(info.bornPos, info.bornRotation);
-      if (animator->sceneObject().activeSelf()) {
+      if (animator->sceneObject().activeFlag()) {
         animator->CrossFade(Hash(kEmpty), 0);
         Show(*animator, false);
       }

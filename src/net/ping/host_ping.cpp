@@ -16,7 +16,7 @@ constexpr int kLooksPerSecond = 10;
 void HostPing::CreatePing(std::string ip, PingCallback callback, int timeout) {
   if (ip.empty() || !callback) return;
   engine::SceneObject* object = engine::SceneObject::Create("HostPing");
-  engine::DontDestroyOnLoad(object);
+  engine::SurviveSceneLoads(object);
   HostPing* ping = object->AddComponent<HostPing>();
   ping->Ping(std::move(ip), std::move(callback), timeout);
 }

@@ -99,7 +99,7 @@ engine::Component* RoutineHost() {
   engine::SceneObject* app = engine::SceneObject::Find(kAppObject);
   if (!app) {
     app = engine::SceneObject::Create(kAppObject);
-    engine::DontDestroyOnLoad(app);
+    engine::SurviveSceneLoads(app);
   }
   return &app->transform();
 }

@@ -30,7 +30,7 @@ GameSdkManager::GameSdkManager() {
   engine::SceneObject* app = engine::SceneObject::Find(engine::HostMessages::kAppObject);
   if (!app) {
     app = engine::SceneObject::Create(engine::HostMessages::kAppObject);
-    engine::DontDestroyOnLoad(app);
+    engine::SurviveSceneLoads(app);
   }
   AndroidSdk* sdk = app->GetComponent<AndroidSdk>();
   sdk_ = sdk ? sdk : app->AddComponent<AndroidSdk>();

@@ -51,9 +51,9 @@ void QvOutline::Awake() {
   uber->shader = m_kUberShader.get();
   uber->SetKept(true);
   m_matUber = uber;
-  m_iOutlineLayer = core::LayerMask::NameToLayer("HeadWear");
+  m_iOutlineLayer = core::LayerMask::LayerNumber("HeadWear");
   engine::SceneObject* hidden = engine::SceneObject::Create("_ForOutline");
-  engine::DontDestroyOnLoad(hidden);
+  engine::SurviveSceneLoads(hidden);
   hidden->SetActive(false);
   auto* camera = hidden->AddComponent<engine::Camera>();
   camera->SetEnabled(false);

@@ -110,16 +110,16 @@ void QvRenderImageOpt::Awake() {
   if (!root) return;
   engine::SceneObject* capture = engine::SceneObject::Create("SceneCapture");
   capture->transform().SetParent(&root->transform(), false);
-  capture->SetLayer(core::LayerMask::NameToLayer("UI"));
+  capture->SetLayer(core::LayerMask::LayerNumber("UI"));
   auto* canvas = capture->AddComponent<engine::Canvas>();
   canvas->SetSortingOrder(1);
   canvas->planeDistance = 200;
   canvas->worldCamera = m_kUICamera.get();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   auto* scaler = capture->AddComponent<engine::CanvasScaler>();
-  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->matchWidthOrHeight = 0;
-  scaler->referenceResolution = {float(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
+  scaler->scaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->widthOrHeightMatch = 0;
+  scaler->designResolution = {float(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
                                  float(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
   auto* image = capture->AddComponent<engine::RawImage>();
   image->SetRaycastTarget(false);
@@ -222,9 +222,9 @@ void QvRenderImageOpt::ShowScene(bool show) {
     if (m_bSceneHidden) return;
     m_bSceneHidden = true;
     m_mapOrgSceneActiveInfo.clear();
-    for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects()) {
-      m_mapOrgSceneActiveInfo.emplace_back(root, root->activeSelf());
-      if (root->activeSelf()) root->SetActive(false);
+    for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().GetRootObjects()) {
+      m_mapOrgSceneActiveInfo.emplace_back(root, root->activeFlag());
+      if (root->activeFlag()) root->SetActive(false);
     }
     return;
   }
@@ -232,7 +232,7 @@ void QvRenderImageOpt::ShowScene(bool show) {
   m_mapOrgSceneActiveInfo.clear();
   m_bSceneHidden = false;
   for (const auto& [root, active] : record)
-    if (engine::SceneObject* object = root.get(); object && active && !object->activeSelf())
+    if (engine::SceneObject* object = root.get(); object && active && !object->activeFlag())
       object->SetActive(true);
 }
 

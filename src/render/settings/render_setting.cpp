@@ -74,7 +74,7 @@ Global<Shared> shared;
 
 // The bit of a named layer; an unknown name adds nothing.
 int Bit(std::string_view name) {
-  const int layer = core::LayerMask::NameToLayer(name);
+  const int layer = core::LayerMask::LayerNumber(name);
   return layer >= 0 && layer < 32 ? int(1u << layer) : 0;
 }
 
@@ -97,7 +97,7 @@ engine::PostProcessStack* StackOf(engine::Camera* camera) {
 }  // namespace
 
 int LayerDefine::LAYER_KING() {
-  static const int layer = core::LayerMask::NameToLayer("King");
+  static const int layer = core::LayerMask::LayerNumber("King");
   return layer;
 }
 
@@ -366,7 +366,7 @@ void RenderSetting::UpdateCullDistances() {
       {"Dynamic", info.playerLayerCullDistance},       {"Effect", info.effectLayerCullDistance},
       {"EffectHigh", info.effectHighLayerCullDistance}};
   for (const auto& [name, distance] : entries) {
-    const int layer = core::LayerMask::NameToLayer(name);
+    const int layer = core::LayerMask::LayerNumber(name);
     if (layer >= 0 && layer < engine::Camera::kLayerCount) distances[size_t(layer)] = distance;
   }
   camera->SetLayerCullDistances(distances);

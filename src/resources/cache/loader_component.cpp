@@ -24,7 +24,7 @@ LoaderComponent* LoaderComponent::Instance() {
   engine::SceneObject* object = engine::SceneObject::Find(kObjectName);
   if (!object) {
     object = engine::SceneObject::Create(kObjectName);
-    engine::DontDestroyOnLoad(object);
+    engine::SurviveSceneLoads(object);
   }
   auto* component = object->GetComponent<LoaderComponent>();
   if (!component) component = object->AddComponent<LoaderComponent>();

@@ -412,8 +412,8 @@ engine::Routine ResourceManager::StartUnloadScene(engine::Scene scene, std::stri
 
 void ResourceManager::MoveSceneRoot(engine::SceneObject* obj) {
   if (!obj) return;
-  engine::SceneManager::MoveGameObjectToScene(obj, engine::SceneManager::GetActiveScene());
-  if (!obj->activeSelf()) obj->SetActive(true);
+  engine::SceneManager::MoveToScene(obj, engine::SceneManager::GetActiveScene());
+  if (!obj->activeFlag()) obj->SetActive(true);
 }
 
 void ResourceManager::ChangeActiveScene(const std::string& path) {
@@ -421,11 +421,11 @@ void ResourceManager::ChangeActiveScene(const std::string& path) {
   const engine::Scene active = engine::SceneManager::GetActiveScene();
   // A scene that is not loaded cannot take over: nothing changes, the active one stays shown.
   if (!target.IsValid() || !target.isLoaded() || target == active) return;
-  for (engine::SceneObject* root : active.GetRootGameObjects()) {
-    if (root->activeSelf()) root->SetActive(false);
+  for (engine::SceneObject* root : active.GetRootObjects()) {
+    if (root->activeFlag()) root->SetActive(false);
   }
-  for (engine::SceneObject* root : target.GetRootGameObjects()) {
-    if (!root->activeSelf()) root->SetActive(true);
+  for (engine::SceneObject* root : target.GetRootObjects()) {
+    if (!root->activeFlag()) root->SetActive(true);
   }
   engine::SceneManager::SetActiveScene(target);
 }
@@ -433,8 +433,8 @@ void ResourceManager::ChangeActiveScene(const std::string& path) {
 void ResourceManager::SetSceneActive(const std::string& path, bool flag) {
   const engine::Scene scene = engine::SceneManager::GetSceneByName(path);
   if (!scene.IsValid()) return;
-  for (engine::SceneObject* root : scene.GetRootGameObjects()) {
-    if (root->activeSelf() != flag) root->SetActive(flag);
+  for (engine::SceneObject* root : scene.GetRootObjects()) {
+    if (root->activeFlag() != flag) root->SetActive(flag);
   }
   if (flag) engine::SceneManager::SetActiveScene(scene);
 }

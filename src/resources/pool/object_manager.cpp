@@ -64,7 +64,7 @@ void ObjectManager::Init() {
   SceneObject* app = host ? &host->sceneObject() : SceneObject::Find(kAppObject);
   if (!app) {
     app = SceneObject::Create(kAppObject);
-    engine::DontDestroyOnLoad(app);
+    engine::SurviveSceneLoads(app);
   }
   host_ = host ? host : &app->transform();
   sceneObjectParent = Child(*app, kPoolParent, kPoolParentPosition);
@@ -107,7 +107,7 @@ SceneObject* ObjectManager::GetSceneObject(const std::string& poolName, bool aut
   if (poolName.empty()) return nullptr;
   if (SceneObject* parked = TakePending(poolName)) {
     ResetAttri(poolName, parked);
-    if (autoActive && !parked->activeSelf()) parked->SetActive(true);
+    if (autoActive && !parked->activeFlag()) parked->SetActive(true);
     return parked;
   }
   if (!FindPool(poolName) && autoCreate > 0) {
@@ -128,7 +128,7 @@ void ObjectManager::GetSceneObjectAsync(const std::string& poolName, SceneObject
     return;
   }
   if (SceneObject* parked = TakePending(poolName)) {
-    if (autoActive && !parked->activeSelf()) parked->SetActive(true);
+    if (autoActive && !parked->activeFlag()) parked->SetActive(true);
     ResetAttri(poolName, parked);
     if (callback) callback(parked);
     return;
@@ -255,7 +255,7 @@ void ObjectManager::ImplReturnSceneObject(SceneObject* obj) {
     engine::Destroy(obj);
     return;
   }
-  if (record->isSetActive && obj->activeSelf()) obj->SetActive(false);
+  if (record->isSetActive && obj->activeFlag()) obj->SetActive(false);
   pool->ReturnObjectToPool(record);
 }
 

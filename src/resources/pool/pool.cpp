@@ -61,7 +61,7 @@ void Pool::AddObjectToPool(const PoolObjectPtr& record) {
   engine::SceneObject* instance = record->sceneObject.get();
   if (!instance) return;
   registry->allPoolObjDict[Key(instance)] = record;
-  if (record->isSetActive && instance->activeSelf()) instance->SetActive(false);
+  if (record->isSetActive && instance->activeFlag()) instance->SetActive(false);
   if (instance->name() != poolName) instance->set_name(poolName);
   availableObjStack.push_back(record);
   record->isPooled = true;
@@ -139,7 +139,7 @@ PoolObjectPtr Pool::NextAvailableObject(bool autoActive) {
   ++objectsInUse;
   record->isPooled = false;
   if (engine::SceneObject* instance = record->sceneObject.get();
-      instance && autoActive && !instance->activeSelf()) {
+      instance && autoActive && !instance->activeFlag()) {
     instance->SetActive(true);
   }
   return record;

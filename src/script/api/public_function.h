@@ -28,7 +28,7 @@ class Camera;
 class Canvas;
 class Component;
 class Dropdown;
-class GraphicRaycaster;
+class UIRaycaster;
 class Material;
 class NavMeshAgent;
 class Object;
@@ -130,7 +130,7 @@ class PublicFunction {
   // --- pointer and UI hit tests (public_function_pointer.cpp) ---
   static bool CheckGuiRaycastObjects();
   static engine::SceneObject* CheckGuiRaycastObjectsInCanvas(engine::Canvas* canvas);
-  static engine::SceneObject* CheckGuiRaycastObjectsWith(engine::GraphicRaycaster* raycastInCanvas);
+  static engine::SceneObject* CheckGuiRaycastObjectsWith(engine::UIRaycaster* raycastInCanvas);
   static engine::SceneObject* CheckGui3DRaycastObjectsList();
   static engine::SceneObject* CheckGui3DRaycastObjectsWith(engine::PhysicsRaycaster* raycastInCanvas);
   // pos plays no part: the test is on the object that the pointer event system has selected.

@@ -57,9 +57,9 @@ engine::Texture* PublicFunction::CaptureCamera(engine::Camera* camera, const Rec
       targets && targets->isActiveAndEnabled() && camera == engine::Camera::main())
     targets->ResetMrt();
   // The target is only rect's size, so rect's origin may move part of the read off it: that part is black.
-  std::vector<Color32> pixels = target->ReadPixels({ToInt(rect.x), ToInt(rect.y), width, height});
+  std::vector<ByteColor> pixels = target->ReadPixels({ToInt(rect.x), ToInt(rect.y), width, height});
   engine::Asset::Unload(target);
-  for (Color32& pixel : pixels) pixel.a = 255;  // the picture has no alpha of its own
+  for (ByteColor& pixel : pixels) pixel.a = 255;  // the picture has no alpha of its own
 
   auto* picture = engine::Asset::Make<engine::Texture>("CaptureCamera");
   picture->width = width;

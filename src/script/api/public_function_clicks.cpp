@@ -61,7 +61,7 @@ void PublicFunction::SetDropdownOptionData(engine::Dropdown* dropdown,
 
 bool PublicFunction::IsFocusOnInputText() {
   engine::EventSystem* events = engine::EventSystem::current();
-  engine::SceneObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  engine::SceneObject* selected = events ? events->currentSelection() : nullptr;
   return selected && selected->GetComponent<engine::InputField>();
 }
 

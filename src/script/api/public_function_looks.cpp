@@ -38,7 +38,7 @@ constexpr const char* kMaskProperty = "_Mask";
 
 // The culling-mask bit of a layer name; an unknown name (-1) wraps to the last bit, as a shift by -1 does.
 int LayerBit(std::string_view layerName) {
-  return static_cast<int>(1u << (static_cast<unsigned>(core::LayerMask::NameToLayer(layerName)) & 31u));
+  return static_cast<int>(1u << (static_cast<unsigned>(core::LayerMask::LayerNumber(layerName)) & 31u));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ constexpr const char* kWalkableLayer = "Walkable";
 constexpr int kAreaCount = 32;
 
 int WalkableMask() {
-  const int layer = core::LayerMask::NameToLayer(kWalkableLayer);
+  const int layer = core::LayerMask::LayerNumber(kWalkableLayer);
   return layer < 0 ? 0 : 1 << layer;
 }
 

@@ -24,7 +24,7 @@ engine::PointerEventData AtMouse() {
 
 bool SelectedIsBelow(engine::Transform* transform) {
   engine::EventSystem* events = engine::EventSystem::current();
-  engine::SceneObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+  engine::SceneObject* selected = events ? events->currentSelection() : nullptr;
   return transform && selected && selected->transform().IsChildOf(*transform);
 }
 
@@ -35,22 +35,22 @@ bool PublicFunction::CheckGuiRaycastObjects() {
   const engine::Touch touch = engine::Input::GetTouch(0);
   engine::EventSystem* events = engine::EventSystem::current();
   return touch.phase == engine::TouchPhase::Began && events &&
-         events->IsPointerOverGameObject(touch.fingerId);
+         events->IsPointerOverUI(touch.fingerId);
 }
 
 engine::SceneObject* PublicFunction::CheckGuiRaycastObjectsInCanvas(engine::Canvas* canvas) {
   if (!canvas) return nullptr;
-  auto* raycaster = canvas->GetComponent<engine::GraphicRaycaster>();
+  auto* raycaster = canvas->GetComponent<engine::UIRaycaster>();
   if (!raycaster) {
     engine::Canvas* root = canvas->rootCanvas();
     if (!root) root = canvas;
-    raycaster = root->GetComponent<engine::GraphicRaycaster>();
-    if (!raycaster) raycaster = root->sceneObject().AddComponent<engine::GraphicRaycaster>();
+    raycaster = root->GetComponent<engine::UIRaycaster>();
+    if (!raycaster) raycaster = root->sceneObject().AddComponent<engine::UIRaycaster>();
   }
   return CheckGuiRaycastObjectsWith(raycaster);
 }
 
-engine::SceneObject* PublicFunction::CheckGuiRaycastObjectsWith(engine::GraphicRaycaster* raycastInCanvas) {
+engine::SceneObject* PublicFunction::CheckGuiRaycastObjectsWith(engine::UIRaycaster* raycastInCanvas) {
   if (!raycastInCanvas) return nullptr;
   std::vector<engine::RaycastResult> results;
   raycastInCanvas->Raycast(AtMouse(), results);
@@ -97,7 +97,7 @@ Vector2 PublicFunction::ScreenPointToLocal(engine::RectTransform* rect, const Ve
                                            engine::Camera* uiCamera) {
   Vector2 local(0);
   if (rect)
-    engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, uiCamera, local);
+    engine::RectPoints::ScreenToLocal(*rect, screenPoint, uiCamera, local);
   return local;
 }
 

@@ -102,7 +102,7 @@ void PublicFunction::ReplayParticleEffect(engine::ObjectArg<engine::SceneObject>
 }
 
 void PublicFunction::SetActive(engine::ObjectArg<engine::SceneObject> go, bool active) {
-  if (go && go->activeSelf() != active) go->SetActive(active);
+  if (go && go->activeFlag() != active) go->SetActive(active);
 }
 
 void PublicFunction::SetEnabled(engine::ObjectArg<engine::Component> component, bool enable) {

@@ -89,7 +89,7 @@ Vector3 PublicFunction::WorldPos2UIPos(const Vector3& worldPos, engine::RectTran
   if (!rt || !worldCam || !uiCam) return Vector3(0);
   const Vector3 viewport = worldCam->WorldToViewportPoint(worldPos);
   const Vector3 onUi = uiCam->ViewportToWorldPoint(viewport);
-  return rt->InverseTransformPoint(onUi);
+  return rt->WorldToLocalPoint(onUi);
 }
 
 }  // namespace ormo::script

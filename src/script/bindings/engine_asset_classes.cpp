@@ -14,7 +14,7 @@ namespace {
 
 const BindingList kEngineAssetClasses =
     Classes<engine::TextAsset, engine::DataAsset, engine::Material, engine::AssetBundle, engine::Texture,
-            engine::Sprite, engine::AudioClip, engine::PostProcessProfile, Color32>("Engine");
+            engine::Sprite, engine::AudioClip, engine::PostProcessProfile, ByteColor>("Engine");
 
 }  // namespace
 }  // namespace ormo::script

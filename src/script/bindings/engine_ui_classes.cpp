@@ -26,11 +26,11 @@ namespace {
 using namespace engine;
 
 const BindingList kEngineUiClasses =
-    Classes<Rect, RectTransform, RectTransformUtility, UIBehaviour, CanvasRenderer, Graphic, BaseMeshEffect,
-            Canvas, CanvasScaler, CanvasGroup, UIImage, RawImage, Text, Mask, RectMask2D, LayoutElement,
-            LayoutUtility, LayoutRebuilder, RectOffset, LayoutGroup, HorizontalOrVerticalLayoutGroup,
-            HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, ContentSizeFitter, EventSystem,
-            GraphicRaycaster, PhysicsRaycaster, RaycastResult, PointerEventData, ColorBlock, SpriteState,
+    Classes<Rect, RectTransform, RectPoints, UIComponent, CanvasRenderer, Graphic, MeshEffect,
+            Canvas, CanvasScaler, CanvasGroup, UIImage, RawImage, Text, Mask, RectClip, LayoutElement,
+            LayoutSizes, LayoutRebuilder, RectOffset, LayoutGroup, HorizontalOrVerticalLayoutGroup,
+            HorizontalLayoutGroup, VerticalLayoutGroup, GridLayout, FitToContent, EventSystem,
+            UIRaycaster, PhysicsRaycaster, RaycastResult, PointerEventData, StateColors, StateSprites,
             Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, MovementTypeNames,
             ScrollbarVisibilityNames, OptionData, Dropdown, InputField, Shadow, Outline, UIEventRef<>,
             UIEventRef<bool>, UIEventRef<int>, UIEventRef<float>, UIEventRef<std::string>,

@@ -30,7 +30,7 @@ struct Description<Vector3> {
     type.Property(
         "magnitude", +[](const Vector3& v) { return glm::length(v); });
     type.Property(
-        "sqrMagnitude", +[](const Vector3& v) { return SqrMagnitude(v); });
+        "squaredMagnitude", +[](const Vector3& v) { return SqrMagnitude(v); });
     type.Property(
         "normalized", +[](const Vector3& v) { return Normalize(v); });
     type.Method(
@@ -126,7 +126,7 @@ struct Description<Quaternion> {
     type.Static(
         "Euler", +[](float x, float y, float z) { return Euler(x, y, z); });
     type.Static(
-        "AngleAxis", +[](float angle, const Vector3& axis) { return AngleAxis(angle, axis); });
+        "FromAxisAngle", +[](float angle, const Vector3& axis) { return FromAxisAngle(angle, axis); });
     type.Static(
         "LookRotation", +[](const Vector3& forward) { return LookRotation(forward); });
     type.Static(
@@ -152,21 +152,21 @@ struct Description<Color> {
 
 // Colours of bytes, as pixels come: channels from 0 to 255.
 template <>
-struct Description<Color32> {
+struct Description<ByteColor> {
   static void Describe(auto& type) {
-    type.Named("Color32");
+    type.Named("ByteColor");
     type.Constructor(
         +[](int r, int g, int b, int a) {
           const auto byte = [](int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
-          return Color32{byte(r), byte(g), byte(b), byte(a)};
+          return ByteColor{byte(r), byte(g), byte(b), byte(a)};
         },
         Defaults(255));
-    type.Field("r", &Color32::r);
-    type.Field("g", &Color32::g);
-    type.Field("b", &Color32::b);
-    type.Field("a", &Color32::a);
+    type.Field("r", &ByteColor::r);
+    type.Field("g", &ByteColor::g);
+    type.Field("b", &ByteColor::b);
+    type.Field("a", &ByteColor::a);
     type.Method(
-        "__eq", +[](const Color32& a, const Color32& b) { return a == b; });
+        "__eq", +[](const ByteColor& a, const ByteColor& b) { return a == b; });
   }
 };
 

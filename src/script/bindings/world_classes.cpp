@@ -24,14 +24,14 @@ namespace ormo::script {
 namespace {
 
 const BindingList kWorldClasses =
-    Classes<engine::Collider, engine::Collider2D, engine::BoxCollider2D, engine::PolygonCollider2D,
+    Classes<engine::Collider, engine::FlatCollider, engine::FlatBoxCollider, engine::FlatPolygonCollider,
             engine::BoxCollider, engine::SphereCollider, engine::CapsuleCollider, engine::MeshCollider,
             engine::Rigidbody, engine::Animator, engine::AnimationClipAsset, engine::AnimatorControllerAsset,
-            engine::StateMachineBehaviour, engine::NavMeshAgent, engine::NavMeshSurface, engine::NavMeshData,
+            engine::StateHook, engine::NavMeshAgent, engine::NavMeshSurface, engine::NavMeshData,
             engine::ParticleSystem, engine::ParticleSystemRenderer, engine::TrailRenderer,
             engine::LineRenderer, engine::WeaponTrail, engine::BonePhysics, engine::SunShadow,
             engine::SunShadowCamera, engine::PlayableDirector, engine::PlayableBehaviour,
-            engine::TimelineAsset, engine::VirtualCamera, engine::CameraBrain, engine::Physics,
+            engine::TimelineAsset, engine::VirtualCamera, engine::VirtualCameraDriver, engine::Physics,
             engine::RaycastHit>("Engine");
 
 }  // namespace

@@ -26,7 +26,7 @@ engine::Routine WaitThenCall(Yieldable toyield, engine::Callback<void()> callbac
 
 CoroutineRunner* CoroutineRunner::Create() {
   engine::SceneObject* object = engine::SceneObject::Create("CoroutineRunner");
-  engine::DontDestroyOnLoad(object);
+  engine::SurviveSceneLoads(object);
   return object->AddComponent<CoroutineRunner>();
 }
 

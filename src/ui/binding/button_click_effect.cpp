@@ -62,7 +62,7 @@ void ButtonClickEffect::OnPointerDown(engine::PointerEventData& data) {
   const Vector3 pressed = initScale * pressDownScale;
   if (isToTween) {
     auto sequence = engine::Tween::MakeSequence();
-    sequence->Append(engine::Tween::DOScale(target, pressed, kPressSeconds));
+    sequence->Append(engine::Tween::Scale(target, pressed, kPressSeconds));
     PlayScale(sequence);
   } else {
     target->SetLocalScale(pressed);
@@ -78,10 +78,10 @@ void ButtonClickEffect::OnPointerUp(engine::PointerEventData& data) {
       if (pressDownScale < 1) {
         // A press that shrinks bounces past the rest size on the way back.
         sequence->Append(
-            engine::Tween::DOScale(target, Vector3(1 + (1 - pressDownScale) / 2), kBounceSeconds));
-        sequence->Append(engine::Tween::DOScale(target, initScale, kBounceSeconds));
+            engine::Tween::Scale(target, Vector3(1 + (1 - pressDownScale) / 2), kBounceSeconds));
+        sequence->Append(engine::Tween::Scale(target, initScale, kBounceSeconds));
       } else {
-        sequence->Append(engine::Tween::DOScale(target, initScale, kPressSeconds));
+        sequence->Append(engine::Tween::Scale(target, initScale, kPressSeconds));
       }
       PlayScale(sequence);
     } else {

@@ -19,7 +19,7 @@
 
 namespace ormo::ui {
 
-class ButtonClickEffect : public engine::UIBehaviour,
+class ButtonClickEffect : public engine::UIComponent,
                           public engine::IPointerDownHandler,
                           public engine::IPointerUpHandler,
                           public engine::IPointerClickHandler {
@@ -58,7 +58,7 @@ class ButtonClickEffect : public engine::UIBehaviour,
 
   static void Describe(auto& type) {
     type.Named("ButtonClickEffect");
-    type.Base(engine::of<engine::UIBehaviour>);
+    type.Base(engine::of<engine::UIComponent>);
     type.Saved("eventName", &ButtonClickEffect::eventName);
     type.Saved("bankName", &ButtonClickEffect::bankName);
     type.Saved("pressDownScale", &ButtonClickEffect::pressDownScale);

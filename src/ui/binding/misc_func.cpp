@@ -11,11 +11,11 @@ namespace ormo::ui {
 void MiscFunc::SetUIActiveByLayer(engine::SceneObject* goRoot, bool bActive,
                                   const std::vector<engine::SceneObject*>& listIgnore) {
   if (!goRoot) return;
-  const int layer = core::LayerMask::NameToLayer(bActive ? "UI" : "UIHide");
+  const int layer = core::LayerMask::LayerNumber(bActive ? "UI" : "UIHide");
   core::QvNodeTraveler::TravelNodeStep(&goRoot->transform(), [&](engine::Transform* node) {
     engine::SceneObject& object = node->sceneObject();
     if (std::find(listIgnore.begin(), listIgnore.end(), &object) != listIgnore.end()) {
-      if (object.activeSelf() != bActive) object.SetActive(bActive);
+      if (object.activeFlag() != bActive) object.SetActive(bActive);
       return false;
     }
     object.SetLayer(layer);

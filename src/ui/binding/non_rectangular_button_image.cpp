@@ -6,15 +6,15 @@ namespace ormo::ui {
 
 void NonRectangularButtonImage::Awake() {
   engine::UIImage::Awake();
-  myCollider = GetComponent<engine::Collider2D>();
+  myCollider = GetComponent<engine::FlatCollider>();
 }
 
 bool NonRectangularButtonImage::IsRaycastLocationValid(const Vector2& screen_point,
                                                        const engine::Camera* camera) {
-  if (!myCollider) myCollider = GetComponent<engine::Collider2D>();
-  engine::Collider2D* collider = myCollider.get();
+  if (!myCollider) myCollider = GetComponent<engine::FlatCollider>();
+  engine::FlatCollider* collider = myCollider.get();
   Vector3 world;
-  if (!collider || !engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+  if (!collider || !engine::RectPoints::ScreenPointToWorldPointInRectangle(
                        rectTransform(), screen_point, camera, world))
     return false;
   return collider->OverlapPoint(Vector2(world));

@@ -18,7 +18,7 @@ class NonRectangularButtonImage : public engine::UIImage, public engine::Raycast
   }
 
  private:
-  engine::Handle<engine::Collider2D> myCollider;
+  engine::Handle<engine::FlatCollider> myCollider;
 };
 
 }  // namespace ormo::ui

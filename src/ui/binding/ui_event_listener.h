@@ -34,7 +34,7 @@ struct UIEventType {
   }
 };
 
-class UIEventListener : public engine::UIBehaviour,
+class UIEventListener : public engine::UIComponent,
                         public engine::IPointerClickHandler,
                         public engine::IPointerDownHandler,
                         public engine::IPointerEnterHandler,
@@ -66,7 +66,7 @@ class UIEventListener : public engine::UIBehaviour,
 
   static void Describe(auto& type) {
     type.Named("UIEventListener");
-    type.Base(engine::of<engine::UIBehaviour>);
+    type.Base(engine::of<engine::UIComponent>);
     type.Saved("parentSR", &UIEventListener::parent_sr_);
     type.Property("parentSR", &UIEventListener::parentSR, &UIEventListener::SetParentSR);
     type.Method("AddListener", &UIEventListener::AddListener);

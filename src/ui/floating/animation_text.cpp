@@ -22,7 +22,7 @@ Vector3 AnimationText::OverlayPosition(const Vector3& p, const engine::Camera& s
                                        const engine::Camera& uiCamera) const {
   const Vector3 world = uiCamera.ViewportToWorldPoint(sceneCamera.WorldToViewportPoint(p));
   const engine::Transform* parent = transform().parent();
-  return parent ? parent->InverseTransformPoint(world) : world;
+  return parent ? parent->WorldToLocalPoint(world) : world;
 }
 
 void AnimationText::SetAlpha(float a) {

@@ -13,7 +13,7 @@ int FollowTarget::ENTITY_LAYERS() {
 
 void FollowTarget::Show(bool active) {
   if (m_deActiveOnStop) {
-    if (sceneObject().activeSelf() != active) sceneObject().SetActive(active);
+    if (sceneObject().activeFlag() != active) sceneObject().SetActive(active);
   } else if (!active && m_lastInScreenRect) {
     transform().SetLocalPosition(STOP_POS);
   }
@@ -75,7 +75,7 @@ void FollowTarget::NewUpdate() {
   if (!eye || !ui) return;
   const Vector3 viewport = eye->WorldToViewportPoint(target->position() + Vector3(0, m_fixPosY, 0));
   Vector3 world = ui->ViewportToWorldPoint(viewport);
-  if (const engine::Transform* parent = transform().parent()) world = parent->InverseTransformPoint(world);
+  if (const engine::Transform* parent = transform().parent()) world = parent->WorldToLocalPoint(world);
   transform().SetLocalPosition(Vector3(world.x, world.y, 0));
 }
 

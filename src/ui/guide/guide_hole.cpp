@@ -5,10 +5,10 @@ namespace ormo::ui::guide {
 bool CatchesPress(const engine::RectTransform* target, const Vector2& screen_point,
                   const engine::Camera* camera) {
   if (!target || target->destroyed()) return true;
-  return !engine::RectTransformUtility::RectangleContainsScreenPoint(*target, screen_point, camera);
+  return !engine::RectPoints::ContainsScreenPoint(*target, screen_point, camera);
 }
 
-void AddFrame(engine::VertexHelper& mesh, const std::array<Vector2, 8>& corners, Color32 color,
+void AddFrame(engine::VertexHelper& mesh, const std::array<Vector2, 8>& corners, ByteColor color,
               const std::array<std::array<int, 3>, 8>& triangles) {
   const int first = mesh.currentVertCount();
   for (const Vector2& corner : corners) {

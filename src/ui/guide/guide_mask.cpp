@@ -27,7 +27,7 @@ void GuideMask::Refresh() {
     return;
   }
   const engine::Transform& own = _cacheTrans ? *_cacheTrans : transform();
-  const Bounds bounds = engine::RectTransformUtility::CalculateRelativeRectTransformBounds(own, *target);
+  const Bounds bounds = engine::RectPoints::CalculateRelativeRectTransformBounds(own, *target);
   SetHole(bounds.min(), bounds.max());
 }
 
@@ -53,7 +53,7 @@ void GuideMask::OnPopulateMesh(engine::VertexHelper& mesh) {
   guide::AddFrame(mesh,
                   {Vector2(outer.x, outer.max().y), outer.max(), Vector2(outer.max().x, outer.y), outer.min(),
                    Vector2(low.x, high.y), high, Vector2(high.x, low.y), low},
-                  Color32::From(color()),
+                  ByteColor::From(color()),
                   {{{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6}, {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}}});
 }
 

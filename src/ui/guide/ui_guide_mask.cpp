@@ -21,7 +21,7 @@ void UIGuideMask::DoUpdate() {
   if (!isDirty || !isMask) return;
   const engine::RectTransform* target = arrow.get();
   if (!target) return;
-  const Vector3 at = transform().InverseTransformPoint(target->position());
+  const Vector3 at = transform().WorldToLocalPoint(target->position());
   const Rect bounds = target->rect();
   const Vector2 grown(bounds.width + 2 * kHoleMargin, bounds.height + 2 * kHoleMargin);
   const Vector2 pivot = target->pivot();
@@ -43,7 +43,7 @@ void UIGuideMask::OnPopulateMesh(engine::VertexHelper& mesh) {
   guide::AddFrame(mesh,
                   {outer.min(), low, Vector2(outer.x, outer.max().y), Vector2(low.x, high.y), outer.max(),
                    high, Vector2(outer.max().x, outer.y), Vector2(high.x, low.y)},
-                  Color32::From(maskColor),
+                  ByteColor::From(maskColor),
                   {{{0, 2, 1}, {1, 2, 3}, {3, 2, 4}, {3, 4, 5}, {5, 4, 6}, {6, 7, 5}, {6, 0, 7}, {0, 1, 7}}});
 }
 

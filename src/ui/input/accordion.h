@@ -6,7 +6,7 @@
 
 namespace ormo::ui {
 
-class Accordion : public engine::UIBehaviour {
+class Accordion : public engine::UIComponent {
  public:
   enum class Transition { Instant = 0, Tween = 1 };
 
@@ -17,7 +17,7 @@ class Accordion : public engine::UIBehaviour {
 
   static void Describe(auto& type) {
     type.Named("Accordion");
-    type.Base(engine::of<engine::UIBehaviour>);
+    type.Base(engine::of<engine::UIComponent>);
     type.Saved("transition", &Accordion::transition_);
     type.Saved("transitionDuration", &Accordion::transition_duration_);
     type.Property("transition", &Accordion::transition, &Accordion::SetTransition);

@@ -2,14 +2,14 @@
 
 namespace ormo::ui {
 
-void CheckPointerFlag::Awake() { rectTransform = &UIBehaviour::rectTransform(); }
+void CheckPointerFlag::Awake() { rectTransform = &UIComponent::rectTransform(); }
 
 bool CheckPointerFlag::CheckPointerInRectTransform(const Vector2& screenPoint,
                                                    engine::Camera* uiCamera) const {
   const engine::RectTransform* rect = rectTransform.get();
   if (!rect) return false;
   Vector2 local(0);
-  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, uiCamera, local))
+  if (!engine::RectPoints::ScreenToLocal(*rect, screenPoint, uiCamera, local))
     return false;
   return rect->rect().Contains(local);
 }

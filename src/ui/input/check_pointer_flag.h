@@ -8,7 +8,7 @@
 
 namespace ormo::ui {
 
-class CheckPointerFlag : public engine::UIBehaviour {
+class CheckPointerFlag : public engine::UIComponent {
  public:
   engine::Handle<engine::RectTransform> rectTransform;  // its own rectangle, taken when it wakes
 
@@ -19,7 +19,7 @@ class CheckPointerFlag : public engine::UIBehaviour {
 
   static void Describe(auto& type) {
     type.Named("CheckPointerFlag");
-    type.Base(engine::of<engine::UIBehaviour>);
+    type.Base(engine::of<engine::UIComponent>);
     type.Method("CheckPointerInRectTransform", &CheckPointerFlag::CheckPointerInRectTransform);
   }
 };

@@ -71,7 +71,7 @@ class PinchGestureInfo {
   void Report();
 };
 
-class PinchGestureRecognizer : public engine::UIBehaviour {
+class PinchGestureRecognizer : public engine::UIComponent {
  public:
   std::shared_ptr<PinchGestureInfo> m_curGesture;
   GestureHandler m_gestureHandler;
@@ -83,7 +83,7 @@ class PinchGestureRecognizer : public engine::UIBehaviour {
   static void Describe(auto& type) {
     using P = PinchGestureRecognizer;
     type.Named("PinchGestureRecognizer");
-    type.Base(engine::of<engine::UIBehaviour>);
+    type.Base(engine::of<engine::UIComponent>);
     type.Field("m_curGesture", &P::m_curGesture);
     type.Field("m_gestureHandler", &P::m_gestureHandler);
     type.Method("SetHandler", &P::SetHandler);

@@ -10,7 +10,7 @@
 
 namespace ormo::ui {
 
-class RefreshCD : public engine::UIBehaviour {
+class RefreshCD : public engine::UIComponent {
  public:
   static constexpr double kDoneMilliseconds = 0.01;
 
@@ -29,7 +29,7 @@ class RefreshCD : public engine::UIBehaviour {
 
   static void Describe(auto& type) {
     type.Named("RefreshCD");
-    type.Base(engine::of<engine::UIBehaviour>);
+    type.Base(engine::of<engine::UIComponent>);
     type.Field("stop", &RefreshCD::stop);
     type.Method("Play", &RefreshCD::Play);
     type.Method("Stop", &RefreshCD::Stop);

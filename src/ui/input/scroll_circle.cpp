@@ -19,7 +19,7 @@ Vector2 ClampLength(const Vector2& value, float length) {
 float Width(const engine::RectTransform* rect) { return rect ? rect->rect().width : 0; }
 
 void SetShown(engine::SceneObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
+  if (object && object->activeFlag() != shown) object->SetActive(shown);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ Vector2 ScrollCircle::ToCanvas(const Vector2& screen_point) const {
   if (!on) on = sceneObject().GetComponentInParent<engine::Canvas>();
   if (!on) return screen_point;
   Vector2 local(0);
-  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(on->rectTransform(), screen_point,
+  engine::RectPoints::ScreenToLocal(on->rectTransform(), screen_point,
                                                                    PointerCamera(), local);
   return local;
 }
@@ -70,13 +70,13 @@ Vector2 ScrollCircle::ToCanvas(const Vector2& screen_point) const {
 Vector3 ScrollCircle::ToWorld(const Vector2& screen_point) const {
   Vector3 world = transform().position();
   if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform()))
-    engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, screen_point, PointerCamera(),
+    engine::RectPoints::ScreenPointToWorldPointInRectangle(*rect, screen_point, PointerCamera(),
                                                                      world);
   return world;
 }
 
 Vector2 ScrollCircle::ToJoystick(const Vector2& screen_point) const {
-  return Vector2(transform().InverseTransformPoint(ToWorld(screen_point)));
+  return Vector2(transform().WorldToLocalPoint(ToWorld(screen_point)));
 }
 
 void ScrollCircle::ShowRingAndKnob(bool shown) {
@@ -113,7 +113,7 @@ void ScrollCircle::OnPointerDown(engine::PointerEventData& data) {
     ShowRingAndKnob(true);
     const Vector3 press = ToWorld(data.position);
     const engine::Transform* parent = transform().parent();
-    transform().SetLocalPosition(parent ? parent->InverseTransformPoint(press) : press);
+    transform().SetLocalPosition(parent ? parent->WorldToLocalPoint(press) : press);
     isAnimation = false;
   } else {
     currentPos = ClampLength(ToJoystick(data.position), radius);

@@ -19,7 +19,7 @@
 
 namespace ormo::ui {
 
-class ScrollCircle : public engine::UIBehaviour,
+class ScrollCircle : public engine::UIComponent,
                      public engine::IPointerDownHandler,
                      public engine::IPointerUpHandler,
                      public engine::IDragHandler {
@@ -71,7 +71,7 @@ class ScrollCircle : public engine::UIBehaviour,
   static void Describe(auto& type) {
     using S = ScrollCircle;
     type.Named("ScrollCircle");
-    type.Base(engine::of<engine::UIBehaviour>);
+    type.Base(engine::of<engine::UIComponent>);
     type.Saved("operMode", &S::operMode);
     type.Saved("canvas", &S::canvas);
     type.Saved("contentPostion", &S::contentPostion);

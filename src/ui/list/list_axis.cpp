@@ -15,12 +15,12 @@ void LineMeasure::Measure(engine::RectTransform* content, ListAxis axis, bool ne
   if (!content) return;
   if (auto* group = content->sceneObject().GetComponent<engine::HorizontalOrVerticalLayoutGroup>())
     spacing = group->GetSpacing();
-  if (auto* found = content->sceneObject().GetComponent<engine::GridLayoutGroup>()) {
+  if (auto* found = content->sceneObject().GetComponent<engine::GridLayout>()) {
     grid = found;
     float along = AxisOf(found->spacing(), axis);
     if (axis == ListAxis::Horizontal && negateHorizontal) along = -along;
     spacing = std::abs(along);
-    if (found->constraint() == engine::GridLayoutGroup::Constraint::Flexible) core::Logger::LogWarn(warning);
+    if (found->constraint() == engine::GridLayout::Constraint::Flexible) core::Logger::LogWarn(warning);
     constraintCount = found->constraintCount();
   }
 }
@@ -28,21 +28,21 @@ void LineMeasure::Measure(engine::RectTransform* content, ListAxis axis, bool ne
 float LineMeasure::LineSize(engine::RectTransform* content, ListAxis axis, bool,
                             engine::SceneObject* item) const {
   float size = std::max(spacing, 0.f);
-  if (engine::GridLayoutGroup* layout = grid.get()) return size + AxisOf(layout->cellSize(), axis);
+  if (engine::GridLayout* layout = grid.get()) return size + AxisOf(layout->cellSize(), axis);
   if (content && item) {
     auto& rect = static_cast<engine::RectTransform&>(item->transform());
-    size += axis == ListAxis::Vertical ? engine::LayoutUtility::GetPreferredHeight(rect)
-                                       : engine::LayoutUtility::GetPreferredWidth(rect);
+    size += axis == ListAxis::Vertical ? engine::LayoutSizes::GetPreferredHeight(rect)
+                                       : engine::LayoutSizes::GetPreferredWidth(rect);
   }
   return size;
 }
 
 void CheckGridConstraint(engine::RectTransform* content, ListAxis axis, const char* error) {
   if (!content) return;
-  auto* grid = content->sceneObject().GetComponent<engine::GridLayoutGroup>();
+  auto* grid = content->sceneObject().GetComponent<engine::GridLayout>();
   if (!grid) return;
-  const auto wanted = axis == ListAxis::Vertical ? engine::GridLayoutGroup::Constraint::FixedColumnCount
-                                                 : engine::GridLayoutGroup::Constraint::FixedRowCount;
+  const auto wanted = axis == ListAxis::Vertical ? engine::GridLayout::Constraint::FixedColumnCount
+                                                 : engine::GridLayout::Constraint::FixedRowCount;
   if (grid->constraint() != wanted) core::Logger::LogError(error, true);
 }
 

@@ -15,7 +15,7 @@ enum class ListAxis { Horizontal = 0, Vertical = 1 };
 struct LineMeasure {
   float spacing = -1;  // negative until measured
   int constraintCount = 0;
-  engine::Handle<engine::GridLayoutGroup> grid;
+  engine::Handle<engine::GridLayout> grid;
 
   // Measures on first use. `warning` is logged when the grid's constraint is flexible.
   void Measure(engine::RectTransform* content, ListAxis axis, bool negateHorizontal, const char* warning);

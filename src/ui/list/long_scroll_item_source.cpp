@@ -11,7 +11,7 @@ bool LongScrollItemSource::Init() {
   if (inited) return true;
   if (!templateSource) return false;
   engine::SceneObject* node = engine::SceneObject::Create(poolName + "Pool");
-  engine::DontDestroyOnLoad(node);
+  engine::SurviveSceneLoads(node);
   node->SetActive(false);
   pool = node;
   objList.clear();
@@ -84,7 +84,7 @@ void LongScrollItemSource::ClearPool() {
 void LongScrollItemSource::SetTemplateSource(engine::SceneObject* source) {
   if (!source) return;
   auto* copy = static_cast<engine::SceneObject*>(engine::Instantiate(source));
-  engine::DontDestroyOnLoad(copy);
+  engine::SurviveSceneLoads(copy);
   engine::Destroy(source);
   copy->set_name(poolName + "TemplateSource");
   copy->SetActive(false);

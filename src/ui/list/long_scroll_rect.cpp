@@ -230,7 +230,7 @@ void LongScrollRect::UpdateBounds(bool updateItems) {
   if (updateItems && content && engine::Application::isPlaying()) {
     const Rect view = viewRect().rect();
     if (UpdateItems({Vector3(view.center(), 0), Vector3(view.size(), 0)}, GetContentBounds()))
-      engine::Canvas::ForceUpdateCanvases();
+      engine::Canvas::UpdateCanvasesNow();
   }
   ScrollRect::UpdateBounds();
 }
@@ -319,7 +319,7 @@ void LongScrollRect::SetContentAnchoredPosition(Vector2 position) {
 
 void LongScrollRect::EnsureLayoutHasRebuilt() {
   if (layout_rebuilt_) return;
-  engine::Canvas::ForceUpdateCanvases();
+  engine::Canvas::UpdateCanvasesNow();
   layout_rebuilt_ = true;
 }
 
@@ -387,7 +387,7 @@ void LongScrollRect::UpdateScrollbars(const Vector2& offset) {
                                                      content_bounds_.size[axis], itemTypeEnd - itemTypeStart,
                                                      totalCount)
                          : 1);
-    bar->SetValueWithoutNotify(axis == 0 ? horizontalNormalizedPosition() : verticalNormalizedPosition());
+    bar->SetValueQuietly(axis == 0 ? horizontalNormalizedPosition() : verticalNormalizedPosition());
   }
 }
 
@@ -456,7 +456,7 @@ bool LongScrollRect::ScrollToCellStep(int index, float speed, bool rebound) {
       }
     } else if (vertical_list && !reverseDirection) {
       contentSpacing();
-      engine::GridLayoutGroup* grid = measure_.grid.get();
+      engine::GridLayout* grid = measure_.grid.get();
       const float cell = grid ? grid->cellSize().y : kDefaultCellHeight;
       const float spacing = grid ? grid->spacing().y : 0;
       const float overshoot = step + spacing + item.max().y + cell - view_bounds_.max().y;

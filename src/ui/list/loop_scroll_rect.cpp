@@ -112,7 +112,7 @@ engine::SceneObject* LoopScrollRect::InstantiateNextItem(int index, int first) {
     }
     item->transform().SetParent(rect, false);
   }
-  if (!item->activeSelf()) item->SetActive(true);
+  if (!item->activeFlag()) item->SetActive(true);
   item->transform().SetSiblingIndex(position);
   return item;
 }
@@ -401,8 +401,8 @@ Vector2 LoopScrollRect::CalcNewContentAnchoredPosition() {
   } else if (pDragEventData) {
     velocity_ = Vector2(0);
     Vector2 local;
-    if (engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-            viewRect(), pDragEventData->position, pDragEventData->pressEventCamera(), local))
+    if (engine::RectPoints::ScreenToLocal(
+            viewRect(), pDragEventData->position, pDragEventData->pressCamera(), local))
       p = content_start_position_ + local - pointer_start_local_;
     pDragEventData.reset();
   }
@@ -462,7 +462,7 @@ void LoopScrollRect::UpdateScrollbars(const Vector2& offset) {
                                            itemTypeEnd - itemTypeStart, totalCount));
     const float value = Clamp01(axis == 0 ? horizontalNormalizedPosition() : verticalNormalizedPosition());
     normalizedPos[axis] = value;
-    bar->SetValueWithoutNotify(value);
+    bar->SetValueQuietly(value);
   }
 }
 
@@ -502,8 +502,8 @@ void LoopScrollRect::OnInitializePotentialDrag(engine::PointerEventData& data) {
 void LoopScrollRect::OnBeginDrag(engine::PointerEventData& data) {
   if (data.button != engine::PointerEventData::InputButton::Left || !IsActive()) return;
   pointer_start_local_ = Vector2(0);
-  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(
-      viewRect(), data.position, data.pressEventCamera(), pointer_start_local_);
+  engine::RectPoints::ScreenToLocal(
+      viewRect(), data.position, data.pressCamera(), pointer_start_local_);
   content_start_position_ = content->anchoredPosition();
   dragging_ = true;
   pDragEventData = data;

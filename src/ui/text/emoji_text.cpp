@@ -175,7 +175,7 @@ std::string EmojiText::PreprocessEmojiMatchEval(const std::string& tag) {
 
 std::u16string EmojiText::PreprocessForEmoji(std::u16string_view text) {
   EmojiIndex();
-  if (!supportRichText()) return std::u16string(text);
+  if (!richText()) return std::u16string(text);
   m_emojiInfoList.clear();
   std::u16string out;
   out.reserve(text.size());
@@ -271,7 +271,7 @@ void EmojiText::AddEmojiQuads(engine::VertexHelper& mesh) {
     for (int v = 0; v < 4; ++v) {
       quad[v].position = Vector3(corners[v], 0);
       quad[v].uv1 = uvs[v];
-      quad[v].color = Color32{255, 255, 255, 255};
+      quad[v].color = ByteColor{255, 255, 255, 255};
     }
     mesh.AddUIVertexQuad(quad);
   }
@@ -324,7 +324,7 @@ void EmojiText::DrawUnderLine(engine::VertexHelper& mesh, const engine::TextGene
   const float F = float(fontSize());
   for (const HrefInfo& link : m_HrefInfos) {
     if (!link.supportUnderline) continue;
-    const Color32 colour = Color32::From(link.UnderColor);
+    const ByteColor colour = ByteColor::From(link.UnderColor);
     for (const Rect& box : link.boxes) {
       const float left = box.x + kClickMargin, right = box.max().x - kClickMargin, bottom = box.y;
       const Vector2 corners[4] = {
@@ -370,8 +370,8 @@ float EmojiText::GetPreferredWidth() {
 
 void EmojiText::OnPointerClick(engine::PointerEventData& data) {
   Vector2 local;
-  engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(rectTransform(), data.position,
-                                                                   data.pressEventCamera(), local);
+  engine::RectPoints::ScreenToLocal(rectTransform(), data.position,
+                                                                   data.pressCamera(), local);
   for (const HrefInfo& link : m_HrefInfos)
     for (const Rect& box : link.boxes)
       if (local.x >= box.x && local.x < box.max().x && local.y >= box.y && local.y < box.max().y) {
@@ -381,11 +381,11 @@ void EmojiText::OnPointerClick(engine::PointerEventData& data) {
   const auto actions = penetrateBtnActionDic;  // an action may change the map
   for (const auto& [handle, action] : actions) {
     engine::Button* button = handle.get();
-    if (!button || !button->sceneObject().activeSelf()) continue;
+    if (!button || !button->sceneObject().activeFlag()) continue;
     auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform());
     if (!rect) continue;
     const Vector2 centre =
-        engine::RectTransformUtility::WorldToScreenPoint(data.pressEventCamera(), rect->position());
+        engine::RectPoints::WorldToScreenPoint(data.pressCamera(), rect->position());
     const Vector2 half = rect->rect().size() * 0.5f;
     if (std::abs(data.position.x - centre.x) <= half.x && std::abs(data.position.y - centre.y) <= half.y &&
         action)

@@ -67,7 +67,7 @@ void FilledSlicedImage::OnPopulateMesh(engine::VertexHelper& mesh) {
     us[2] = uvRect.x + uvRect.width - (us[1] - uvRect.x);
   }
 
-  const Color32 tint = Color32::From(color());
+  const ByteColor tint = ByteColor::From(color());
   const float v0 = uvRect.y, v1 = uvRect.y + uvRect.height;
   for (int i = 0; i < 3; ++i) {
     const float x0 = r.x + xs[i], x1 = r.x + xs[i + 1];

@@ -154,7 +154,7 @@ void UITabbar::ResetPosition() {
   Vector3 at = start;
   for (const auto& entry : tabs) {
     engine::Button* tab = entry.get();
-    if (!tab || !tab->sceneObject().activeSelf()) continue;
+    if (!tab || !tab->sceneObject().activeFlag()) continue;
     tab->transform().SetLocalPosition(at);
     at += Vector3(cellSize, 0);
   }

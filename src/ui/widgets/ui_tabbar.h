@@ -21,7 +21,7 @@ class Sprite;
 
 namespace ormo::ui {
 
-class UITabbar : public engine::UIBehaviour {
+class UITabbar : public engine::UIComponent {
  public:
   using Listener = engine::Callback<void(int)>;
   // Answers false to refuse the switch to that tab (1-based).
@@ -71,7 +71,7 @@ class UITabbar : public engine::UIBehaviour {
   static void Describe(auto& type) {
     using T = UITabbar;
     type.Named("UITabbar");
-    type.Base(engine::of<engine::UIBehaviour>);
+    type.Base(engine::of<engine::UIComponent>);
     type.Saved("tabs", &T::tabs);
     type.Saved("selectImgs", &T::selectImgs);
     type.Saved("textName", &T::textName);

@@ -17,7 +17,7 @@ void Button::OnPointerClick(PointerEventData& data) {
 void Toggle::Set(bool value, bool notify) {
   if (value == is_on_) return;
   // Within a group that allows no "none", the one that is on stays on.
-  if (!value && registered_ && registered_->IsActive() && !registered_->allowSwitchOff && IsActive()) {
+  if (!value && registered_ && registered_->IsActive() && !registered_->allowAllOff && IsActive()) {
     bool other_on = false;
     for (Toggle* toggle : registered_->ActiveToggles()) other_on |= toggle != this;
     if (!other_on) return;
@@ -78,7 +78,7 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
   return on;
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyOn() const { return !ActiveToggles().empty(); }
 
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool send_callback) {
   for (const Handle<Toggle>& other : std::vector<Handle<Toggle>>(toggles_)) {
@@ -90,16 +90,16 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool send_callback) {
   }
 }
 
-void ToggleGroup::SetAllTogglesOff(bool send_callback) {
-  const bool allowed = allowSwitchOff;
-  allowSwitchOff = true;
+void ToggleGroup::SwitchAllOff(bool send_callback) {
+  const bool allowed = allowAllOff;
+  allowAllOff = true;
   for (const Handle<Toggle>& toggle : std::vector<Handle<Toggle>>(toggles_))
     if (Toggle* t = toggle.get()) t->Set(false, send_callback);
-  allowSwitchOff = allowed;
+  allowAllOff = allowed;
 }
 
 void ToggleGroup::EnsureValidState() {
-  if (allowSwitchOff || AnyTogglesOn() || toggles_.empty()) return;
+  if (allowAllOff || AnyOn() || toggles_.empty()) return;
   if (Toggle* first = toggles_.front().get()) first->SetIsOn(true);
 }
 

@@ -36,7 +36,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   bool isOn() const { return is_on_; }
   void SetIsOn(bool value) { Set(value, true); }
   // Without sending onValueChanged.
-  void SetIsOnWithoutNotify(bool value) { Set(value, false); }
+  void SetOnQuietly(bool value) { Set(value, false); }
   ToggleGroup* group() const { return group_.get(); }
   void SetGroup(ToggleGroup* group);
   Graphic* graphic() const { return graphic_.get(); }
@@ -57,7 +57,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
     type.Property("group", &Toggle::group, &Toggle::SetGroup);
     type.Property("graphic", &Toggle::graphic, &Toggle::SetGraphic);
     type.Property("onValueChanged", &Toggle::onValueChangedRef);
-    type.Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+    type.Method("SetOnQuietly", &Toggle::SetOnQuietly);
     type.Method("OnPointerClick", &Toggle::OnPointerClick);
   }
 
@@ -72,13 +72,13 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Handle<ToggleGroup> registered_;
 };
 
-class ToggleGroup : public UIBehaviour {
+class ToggleGroup : public UIComponent {
  public:
-  bool allowSwitchOff = false;
+  bool allowAllOff = false;
 
-  bool AnyTogglesOn() const;
+  bool AnyOn() const;
   std::vector<Toggle*> ActiveToggles() const;
-  void SetAllTogglesOff(bool send_callback = true);
+  void SwitchAllOff(bool send_callback = true);
   // Another toggle of the group went on: the others go off.
   void NotifyToggleOn(Toggle& toggle, bool send_callback = true);
   void EnsureValidState();
@@ -87,11 +87,11 @@ class ToggleGroup : public UIBehaviour {
 
   static void Describe(auto& type) {
     type.Named("ToggleGroup");
-    type.Base(of<UIBehaviour>);
-    type.Saved("allowSwitchOff", &ToggleGroup::allowSwitchOff);
-    type.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
-    type.Method("AnyTogglesOn", &ToggleGroup::AnyTogglesOn);
-    type.Method("SetAllTogglesOff", &ToggleGroup::SetAllTogglesOff, Defaults(true));
+    type.Base(of<UIComponent>);
+    type.Saved("allowAllOff", &ToggleGroup::allowAllOff);
+    type.Field("allowAllOff", &ToggleGroup::allowAllOff);
+    type.Method("AnyOn", &ToggleGroup::AnyOn);
+    type.Method("SwitchAllOff", &ToggleGroup::SwitchAllOff, Defaults(true));
   }
 
  private:

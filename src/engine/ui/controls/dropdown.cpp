@@ -12,39 +12,39 @@ namespace ormo::engine {
 
 void Dropdown::SetCaptionText(Text* text) {
   caption_text_ = text;
-  RefreshShownValue();
+  RefreshCaption();
 }
 
 void Dropdown::SetCaptionImage(UIImage* image) {
   caption_image_ = image;
-  RefreshShownValue();
+  RefreshCaption();
 }
 
 void Dropdown::SetOptions(const std::vector<OptionData>& options) {
   options_ = options;
-  RefreshShownValue();
+  RefreshCaption();
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
   for (const std::string& text : texts) options_.push_back({text, {}});
-  RefreshShownValue();
+  RefreshCaption();
 }
 
 void Dropdown::ClearOptions() {
   options_.clear();
   value_ = 0;
-  RefreshShownValue();
+  RefreshCaption();
 }
 
 void Dropdown::Set(int value, bool notify) {
   value = options_.empty() ? 0 : std::clamp(value, 0, int(options_.size()) - 1);
   if (value == value_) return;
   value_ = value;
-  RefreshShownValue();
+  RefreshCaption();
   if (notify) onValueChanged.Invoke(value_);
 }
 
-void Dropdown::RefreshShownValue() {
+void Dropdown::RefreshCaption() {
   const OptionData* shown =
       value_ >= 0 && value_ < int(options_.size()) ? &options_[size_t(value_)] : nullptr;
   if (Text* caption = caption_text_.get()) caption->SetText(shown ? shown->text : "");
@@ -111,7 +111,7 @@ void Dropdown::Show() {
     copy->set_name("Item " + std::to_string(i) + ": " + options_[i].text);
     FillItem(*copy, options_[i]);
     auto* toggle = copy->GetComponent<Toggle>();
-    toggle->SetIsOnWithoutNotify(int(i) == value_);
+    toggle->SetOnQuietly(int(i) == value_);
     const int index = int(i);
     toggle->onValueChanged.AddListener(Callback<void(bool)>::Owned(this, [this, index](bool) {
       SetValue(index);

@@ -55,8 +55,8 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void ClearOptions();
   int value() const { return value_; }
   void SetValue(int value) { Set(value, true); }
-  void SetValueWithoutNotify(int value) { Set(value, false); }
-  void RefreshShownValue();
+  void SetValueQuietly(int value) { Set(value, false); }
+  void RefreshCaption();
 
   bool IsExpanded() const { return static_cast<bool>(list_); }
   void Show();
@@ -85,10 +85,10 @@ class Dropdown : public Selectable, public IPointerClickHandler {
     type.Property("options", &Dropdown::options, &Dropdown::SetOptions);
     type.Property("value", &Dropdown::value, &Dropdown::SetValue);
     type.Property("onValueChanged", &Dropdown::onValueChangedRef);
-    type.Method("SetValueWithoutNotify", &Dropdown::SetValueWithoutNotify);
+    type.Method("SetValueQuietly", &Dropdown::SetValueQuietly);
     type.Method("AddOptions", &Dropdown::AddOptions);
     type.Method("ClearOptions", &Dropdown::ClearOptions);
-    type.Method("RefreshShownValue", &Dropdown::RefreshShownValue);
+    type.Method("RefreshCaption", &Dropdown::RefreshCaption);
     type.Method("Show", &Dropdown::Show);
     type.Method("Hide", &Dropdown::Hide);
     type.Method("IsExpanded", &Dropdown::IsExpanded);

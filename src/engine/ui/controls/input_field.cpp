@@ -35,36 +35,36 @@ void InputField::Show() {
     if (hint->enabled() != text_.empty()) hint->SetEnabled(text_.empty());
 }
 
-void InputField::ActivateInputField() {
+void InputField::StartEditing() {
   if (!IsActive() || !IsInteractable()) return;
   focused_ = true;
   if (EventSystem* system = EventSystem::current())
-    if (system->currentSelectedGameObject() != &sceneObject()) system->SetSelectedGameObject(&sceneObject());
+    if (system->currentSelection() != &sceneObject()) system->SetSelection(&sceneObject());
 }
 
-void InputField::DeactivateInputField() {
+void InputField::StopEditing() {
   if (!focused_) return;
   focused_ = false;
   onEndEdit.Invoke(text_);
 }
 
 void InputField::OnPointerClick(PointerEventData& data) {
-  if (data.button == PointerEventData::InputButton::Left) ActivateInputField();
+  if (data.button == PointerEventData::InputButton::Left) StartEditing();
 }
 
 void InputField::OnSelect() {
   Selectable::OnSelect();
-  ActivateInputField();
+  StartEditing();
 }
 
 void InputField::OnDeselect() {
-  DeactivateInputField();
+  StopEditing();
   Selectable::OnDeselect();
 }
 
 void InputField::Update() {
   if (!focused_) return;
-  const std::string typed = Input::inputString();
+  const std::string typed = Input::typedText();
   if (typed.empty()) return;
   std::u16string units = ToUtf16(text_);
   bool end = false;
@@ -76,7 +76,7 @@ void InputField::Update() {
         units.resize(units.size() - (pair ? 2 : 1));
       }
     } else if (unit == u'\n' || unit == u'\r') {
-      if (lineType == LineType::MultiLineNewline)
+      if (lineType == LineType::MultiLine)
         units.push_back(u'\n');
       else
         end = true;
@@ -86,7 +86,7 @@ void InputField::Update() {
     if (end) break;
   }
   Set(ToUtf8(units), true);
-  if (end) DeactivateInputField();
+  if (end) StopEditing();
 }
 
 void InputField::OnEnable() {
@@ -95,7 +95,7 @@ void InputField::OnEnable() {
 }
 
 void InputField::OnDisable() {
-  DeactivateInputField();
+  StopEditing();
   Selectable::OnDisable();
 }
 

@@ -14,7 +14,7 @@ namespace ormo::engine {
 
 class InputField : public Selectable, public IPointerClickHandler {
  public:
-  enum class LineType { SingleLine = 0, MultiLineSubmit = 1, MultiLineNewline = 2 };
+  enum class LineType { SingleLine = 0, MultiLineEnterSubmits = 1, MultiLine = 2 };
 
   UIEvent<std::string> onValueChanged;
   UIEvent<std::string> onEndEdit;
@@ -23,15 +23,15 @@ class InputField : public Selectable, public IPointerClickHandler {
 
   const std::string& text() const { return text_; }
   void SetText(const std::string& text) { Set(text, true); }
-  void SetTextWithoutNotify(const std::string& text) { Set(text, false); }
+  void SetTextQuietly(const std::string& text) { Set(text, false); }
   Text* textComponent() const { return text_component_.get(); }
   void SetTextComponent(Text* text);
   Graphic* placeholder() const { return placeholder_.get(); }
   void SetPlaceholder(Graphic* graphic);
   bool isFocused() const { return focused_; }
 
-  void ActivateInputField();
-  void DeactivateInputField();
+  void StartEditing();
+  void StopEditing();
 
   UIEventRef<std::string> onValueChangedRef() { return {this, &onValueChanged}; }
   UIEventRef<std::string> onEndEditRef() { return {this, &onEndEdit}; }
@@ -58,13 +58,13 @@ class InputField : public Selectable, public IPointerClickHandler {
     type.Property("onEndEdit", &InputField::onEndEditRef);
     type.Field("characterLimit", &InputField::characterLimit);
     type.Field("lineType", &InputField::lineType);
-    type.Method("SetTextWithoutNotify", &InputField::SetTextWithoutNotify);
-    type.Method("ActivateInputField", &InputField::ActivateInputField);
-    type.Method("DeactivateInputField", &InputField::DeactivateInputField);
+    type.Method("SetTextQuietly", &InputField::SetTextQuietly);
+    type.Method("StartEditing", &InputField::StartEditing);
+    type.Method("StopEditing", &InputField::StopEditing);
     type.Method("OnPointerClick", &InputField::OnPointerClick);
     type.Enum("LineType", {{"SingleLine", LineType::SingleLine},
-                           {"MultiLineSubmit", LineType::MultiLineSubmit},
-                           {"MultiLineNewline", LineType::MultiLineNewline}});
+                           {"MultiLineEnterSubmits", LineType::MultiLineEnterSubmits},
+                           {"MultiLine", LineType::MultiLine}});
   }
 
  private:

@@ -101,7 +101,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (data.button != PointerEventData::InputButton::Left || !IsActive()) return;
   UpdateBounds();
   pointer_start_local_ = Vector2(0);
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.position, data.pressEventCamera(),
+  RectPoints::ScreenToLocal(viewRect(), data.position, data.pressCamera(),
                                                            pointer_start_local_);
   content_start_position_ = content->anchoredPosition();
   dragging_ = true;
@@ -114,8 +114,8 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
 void ScrollRect::OnDrag(PointerEventData& data) {
   if (!dragging_ || data.button != PointerEventData::InputButton::Left || !IsActive()) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), data.position,
-                                                                data.pressEventCamera(), local))
+  if (!RectPoints::ScreenToLocal(viewRect(), data.position,
+                                                                data.pressCamera(), local))
     return;
   UpdateBounds();
   Vector2 position = content_start_position_ + (local - pointer_start_local_);
@@ -194,7 +194,7 @@ void ScrollRect::UpdateScrollbars(const Vector2& offset) {
     const float content_size = content_bounds_.size[axis];
     bar->SetSize(content_size > 0 ? Clamp01((view_bounds_.size[axis] - std::abs(offset[axis])) / content_size)
                                   : 1);
-    bar->SetValueWithoutNotify(axis == 0 ? horizontalNormalizedPosition() : verticalNormalizedPosition());
+    bar->SetValueQuietly(axis == 0 ? horizontalNormalizedPosition() : verticalNormalizedPosition());
   }
 }
 
@@ -202,7 +202,7 @@ void ScrollRect::UpdateScrollbarVisibility() {
   const auto apply = [&](Scrollbar* bar, ScrollbarVisibility visibility, int axis) {
     if (!bar || visibility == ScrollbarVisibility::Permanent) return;
     const bool needed = content_bounds_.size[axis] > view_bounds_.size[axis] + 0.01f;
-    if (bar->sceneObject().activeSelf() != needed) bar->sceneObject().SetActive(needed);
+    if (bar->sceneObject().activeFlag() != needed) bar->sceneObject().SetActive(needed);
   };
   apply(horizontal_scrollbar_.get(), horizontalScrollbarVisibility, 0);
   apply(vertical_scrollbar_.get(), verticalScrollbarVisibility, 1);
@@ -260,13 +260,13 @@ void ScrollRect::Listen(Scrollbar* scrollbar, int axis, bool on) {
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* scrollbar) {
   if (IsActive()) Listen(horizontal_scrollbar_.get(), 0, false);
   horizontal_scrollbar_ = scrollbar;
-  if (UIBehaviour::IsActive()) Listen(scrollbar, 0, true);
+  if (UIComponent::IsActive()) Listen(scrollbar, 0, true);
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* scrollbar) {
   if (IsActive()) Listen(vertical_scrollbar_.get(), 1, false);
   vertical_scrollbar_ = scrollbar;
-  if (UIBehaviour::IsActive()) Listen(scrollbar, 1, true);
+  if (UIComponent::IsActive()) Listen(scrollbar, 1, true);
 }
 
 void ScrollRect::OnEnable() {

@@ -17,7 +17,7 @@
 
 namespace ormo::engine {
 
-class ScrollRect : public UIBehaviour,
+class ScrollRect : public UIComponent,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -92,13 +92,13 @@ class ScrollRect : public UIBehaviour,
   void LateUpdate() override;
   void OnEnable() override;
   void OnDisable() override;
-  bool IsActive() const { return UIBehaviour::IsActive() && content; }
+  bool IsActive() const { return UIComponent::IsActive() && content; }
 
   UIEventRef<Vector2> onValueChangedRef() { return {this, &onValueChanged}; }
 
   static void Describe(auto& type) {
     type.Named("ScrollRect");
-    type.Base(of<UIBehaviour>);
+    type.Base(of<UIComponent>);
     type.Saved("content", &ScrollRect::content);
     type.Saved("horizontal", &ScrollRect::horizontal);
     type.Saved("vertical", &ScrollRect::vertical);

@@ -11,8 +11,8 @@ void Selectable::SetInteractable(bool value) {
   if (value == interactable_) return;
   interactable_ = value;
   if (!value && EventSystem::current() &&
-      EventSystem::current()->currentSelectedGameObject() == &sceneObject())
-    EventSystem::current()->SetSelectedGameObject(nullptr);
+      EventSystem::current()->currentSelection() == &sceneObject())
+    EventSystem::current()->SetSelection(nullptr);
   EvaluateAndTransition();
 }
 
@@ -21,7 +21,7 @@ void Selectable::SetTransition(Transition value) {
   EvaluateAndTransition(true);
 }
 
-void Selectable::SetColors(const ColorBlock& colors) {
+void Selectable::SetColors(const StateColors& colors) {
   colors_ = colors;
   EvaluateAndTransition(true);
 }
@@ -86,7 +86,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 }
 
 void Selectable::Select() {
-  if (EventSystem* system = EventSystem::current()) system->SetSelectedGameObject(&sceneObject());
+  if (EventSystem* system = EventSystem::current()) system->SetSelection(&sceneObject());
 }
 
 void Selectable::OnPointerDown(PointerEventData& data) {

@@ -12,7 +12,7 @@ namespace ormo::engine {
 
 class UIImage;
 
-struct ColorBlock {
+struct StateColors {
   Color normalColor = kWhite;
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -21,32 +21,32 @@ struct ColorBlock {
   float colorMultiplier = 1;
   float fadeDuration = 0.1f;  // seconds of real time
 
-  bool operator==(const ColorBlock&) const = default;
+  bool operator==(const StateColors&) const = default;
   static void Describe(auto& type) {
-    type.Named("ColorBlock");
-    type.Saved("normalColor", &ColorBlock::normalColor);
-    type.Saved("highlightedColor", &ColorBlock::highlightedColor);
-    type.Saved("pressedColor", &ColorBlock::pressedColor);
-    type.Saved("selectedColor", &ColorBlock::selectedColor);
-    type.Saved("disabledColor", &ColorBlock::disabledColor);
-    type.Saved("colorMultiplier", &ColorBlock::colorMultiplier);
-    type.Saved("fadeDuration", &ColorBlock::fadeDuration);
+    type.Named("StateColors");
+    type.Saved("normalColor", &StateColors::normalColor);
+    type.Saved("highlightedColor", &StateColors::highlightedColor);
+    type.Saved("pressedColor", &StateColors::pressedColor);
+    type.Saved("selectedColor", &StateColors::selectedColor);
+    type.Saved("disabledColor", &StateColors::disabledColor);
+    type.Saved("colorMultiplier", &StateColors::colorMultiplier);
+    type.Saved("fadeDuration", &StateColors::fadeDuration);
   }
 };
 
-struct SpriteState {
+struct StateSprites {
   AssetRef<Sprite> highlightedSprite, pressedSprite, selectedSprite, disabledSprite;
-  bool operator==(const SpriteState&) const = default;
+  bool operator==(const StateSprites&) const = default;
   static void Describe(auto& type) {
-    type.Named("SpriteState");
-    type.Saved("highlightedSprite", &SpriteState::highlightedSprite);
-    type.Saved("pressedSprite", &SpriteState::pressedSprite);
-    type.Saved("selectedSprite", &SpriteState::selectedSprite);
-    type.Saved("disabledSprite", &SpriteState::disabledSprite);
+    type.Named("StateSprites");
+    type.Saved("highlightedSprite", &StateSprites::highlightedSprite);
+    type.Saved("pressedSprite", &StateSprites::pressedSprite);
+    type.Saved("selectedSprite", &StateSprites::selectedSprite);
+    type.Saved("disabledSprite", &StateSprites::disabledSprite);
   }
 };
 
-class Selectable : public UIBehaviour,
+class Selectable : public UIComponent,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
@@ -61,9 +61,9 @@ class Selectable : public UIBehaviour,
   void SetInteractable(bool value);
   Transition transition() const { return transition_; }
   void SetTransition(Transition value);
-  const ColorBlock& colors() const { return colors_; }
-  void SetColors(const ColorBlock& colors);
-  const SpriteState& spriteState() const { return sprite_state_; }
+  const StateColors& colors() const { return colors_; }
+  void SetColors(const StateColors& colors);
+  const StateSprites& stateSprites() const { return sprite_state_; }
   Graphic* targetGraphic() const { return target_graphic_.get(); }
   void SetTargetGraphic(Graphic* graphic);
   UIImage* image() const;
@@ -89,11 +89,11 @@ class Selectable : public UIBehaviour,
 
   static void Describe(auto& type) {
     type.Named("Selectable");
-    type.Base(of<UIBehaviour>);
+    type.Base(of<UIComponent>);
     type.Saved("interactable", &Selectable::interactable_);
     type.Saved("transition", &Selectable::transition_);
     type.Saved("colors", &Selectable::colors_);
-    type.Saved("spriteState", &Selectable::sprite_state_);
+    type.Saved("stateSprites", &Selectable::sprite_state_);
     type.Saved("targetGraphic", &Selectable::target_graphic_);
     type.Property("interactable", &Selectable::interactable, &Selectable::SetInteractable);
     type.Property("transition", &Selectable::transition, &Selectable::SetTransition);
@@ -121,8 +121,8 @@ class Selectable : public UIBehaviour,
  private:
   bool interactable_ = true;
   Transition transition_ = Transition::ColorTint;
-  ColorBlock colors_;
-  SpriteState sprite_state_;
+  StateColors colors_;
+  StateSprites sprite_state_;
   Handle<Graphic> target_graphic_;
   bool pointer_inside_ = false, pointer_down_ = false, has_selection_ = false;
 };

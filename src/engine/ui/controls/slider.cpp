@@ -26,7 +26,7 @@ void SetAnchorsAlong(RectTransform* rect, int axis, float low, float high) {
 bool PointerFraction(const RectTransform& area, const PointerEventData& data, int axis, const Vector2& offset,
                      float handle_share, float& fraction) {
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, data.position, data.pressEventCamera(),
+  if (!RectPoints::ScreenToLocal(area, data.position, data.pressCamera(),
                                                                 local))
     return false;
   const Rect r = area.rect();
@@ -40,11 +40,11 @@ bool PointerFraction(const RectTransform& area, const PointerEventData& data, in
 bool OverHandle(RectTransform* handle, const PointerEventData& data, Vector2& offset) {
   offset = Vector2(0);
   if (!handle ||
-      !RectTransformUtility::RectangleContainsScreenPoint(*handle, data.position, data.pressEventCamera()))
+      !RectPoints::ContainsScreenPoint(*handle, data.position, data.pressCamera()))
     return false;
   Vector2 local;
-  if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, data.position,
-                                                               data.pressEventCamera(), local))
+  if (RectPoints::ScreenToLocal(*handle, data.position,
+                                                               data.pressCamera(), local))
     offset = local - handle->rect().center();
   return true;
 }
@@ -205,8 +205,8 @@ void Scrollbar::OnPointerDown(PointerEventData& data) {
   Vector2 offset;
   if (OverHandle(handle_rect_.get(), data, offset) || !DragArea()) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle_rect_, data.position,
-                                                                data.pressEventCamera(), local))
+  if (!RectPoints::ScreenToLocal(*handle_rect_, data.position,
+                                                                data.pressCamera(), local))
     return;
   const bool towards_end = (local[axis()] > 0) != Reversed(direction_);
   SetValue(value() + (towards_end ? size_ : -size_));

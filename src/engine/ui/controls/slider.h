@@ -54,14 +54,14 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void SetWholeNumbers(bool value);
   float value() const { return value_; }
   void SetValue(float value) { Set(value, true); }
-  void SetValueWithoutNotify(float value) { Set(value, false); }
+  void SetValueQuietly(float value) { Set(value, false); }
   float normalizedValue() const;
   void SetNormalizedValue(float value);
 
   UIEventRef<float> onValueChangedRef() { return {this, &onValueChanged}; }
   void OnPointerDown(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
-  void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
+  void OnInitializePotentialDrag(PointerEventData& data) override { data.waitForDragThreshold = false; }
   void OnEnable() override;
   void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
 
@@ -84,7 +84,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
     type.Property("value", &Slider::value, &Slider::SetValue);
     type.Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue);
     type.Property("onValueChanged", &Slider::onValueChangedRef);
-    type.Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+    type.Method("SetValueQuietly", &Slider::SetValueQuietly);
     DescribeSliderDirection(type);
   }
 
@@ -115,7 +115,7 @@ class Scrollbar : public Selectable,
   void SetDirection(SliderDirection direction);
   float value() const;
   void SetValue(float value) { Set(value, true); }
-  void SetValueWithoutNotify(float value) { Set(value, false); }
+  void SetValueQuietly(float value) { Set(value, false); }
   float size() const { return size_; }
   void SetSize(float size);
   int numberOfSteps() const { return steps_; }
@@ -127,7 +127,7 @@ class Scrollbar : public Selectable,
   void OnPointerDown(PointerEventData& data) override;
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
-  void OnInitializePotentialDrag(PointerEventData& data) override { data.useDragThreshold = false; }
+  void OnInitializePotentialDrag(PointerEventData& data) override { data.waitForDragThreshold = false; }
   void OnEnable() override;
   void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
 
@@ -145,7 +145,7 @@ class Scrollbar : public Selectable,
     type.Property("size", &Scrollbar::size, &Scrollbar::SetSize);
     type.Property("numberOfSteps", &Scrollbar::numberOfSteps, &Scrollbar::SetNumberOfSteps);
     type.Property("onValueChanged", &Scrollbar::onValueChangedRef);
-    type.Method("SetValueWithoutNotify", &Scrollbar::SetValueWithoutNotify);
+    type.Method("SetValueQuietly", &Scrollbar::SetValueQuietly);
     DescribeSliderDirection(type);
   }
 

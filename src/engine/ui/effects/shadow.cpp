@@ -29,7 +29,7 @@ void Shadow::ApplyShadow(std::vector<UIVertex>& stream, const Color& color, size
   for (size_t i = start; i < end; ++i) {
     UIVertex vertex = stream[i];
     vertex.position += Vector3(x, y, 0);
-    Color32 painted = Color32::From(color);
+    ByteColor painted = ByteColor::From(color);
     if (use_graphic_alpha_) painted.a = uint8_t(painted.a * stream[i].color.a / 255);
     vertex.color = painted;
     stream.push_back(vertex);

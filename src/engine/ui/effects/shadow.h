@@ -9,7 +9,7 @@
 
 namespace ormo::engine {
 
-class Shadow : public BaseMeshEffect {
+class Shadow : public MeshEffect {
  public:
   const Color& effectColor() const { return effect_color_; }
   void SetEffectColor(const Color& color);
@@ -22,7 +22,7 @@ class Shadow : public BaseMeshEffect {
 
   static void Describe(auto& type) {
     type.Named("Shadow");
-    type.Base(of<BaseMeshEffect>);
+    type.Base(of<MeshEffect>);
     type.Saved("effectColor", &Shadow::effect_color_);
     type.Saved("effectDistance", &Shadow::effect_distance_);
     type.Saved("useGraphicAlpha", &Shadow::use_graphic_alpha_);

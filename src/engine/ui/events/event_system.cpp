@@ -24,7 +24,7 @@ struct Events {
     });
   }
   std::vector<EventSystem*> systems;  // enabled, the current one first
-  std::vector<GraphicRaycaster*> raycasters;
+  std::vector<UIRaycaster*> raycasters;
 };
 
 Global<Events> events;
@@ -64,7 +64,7 @@ void EventSystem::OnDisable() {
   pointers_.clear();
 }
 
-void EventSystem::SetSelectedGameObject(SceneObject* object) {
+void EventSystem::SetSelection(SceneObject* object) {
   if (object == selected_.get()) return;
   if (SceneObject* old = selected_.get())
     ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
@@ -72,7 +72,7 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
   if (object) ExecuteEvents::Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointer_id) const {
+bool EventSystem::IsPointerOverUI(int pointer_id) const {
   const PointerEventData* data = pointer(pointer_id);
   return data && data->pointerEnter;
 }
@@ -84,7 +84,7 @@ const PointerEventData* EventSystem::pointer(int pointer_id) const {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& data) const {
   std::vector<RaycastResult> results;
-  for (GraphicRaycaster* raycaster : events->raycasters)
+  for (UIRaycaster* raycaster : events->raycasters)
     if (raycaster->IsActive()) raycaster->Raycast(data, results);
   std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.renderOrder != b.renderOrder) return a.renderOrder > b.renderOrder;
@@ -105,7 +105,7 @@ void EventSystem::ProcessInput() {
   const std::vector<Touch> touches = Input::touches();
   if (!touches.empty()) {
     for (const Touch& touch : touches) {
-      const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+      const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
       ProcessPointer(touch.fingerId, touch.position, touch.phase == TouchPhase::Began, released);
     }
     return;
@@ -132,8 +132,8 @@ void EventSystem::ProcessPointer(int pointer_id, const Vector2& position, bool p
   data.scrollDelta = scroll;
   data.button = PointerEventData::InputButton::Left;
   const std::vector<RaycastResult> hits = RaycastAll(data);
-  data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-  SceneObject* current = data.pointerCurrentRaycast.gameObject.get();
+  data.currentHit = hits.empty() ? RaycastResult{} : hits.front();
+  SceneObject* current = data.currentHit.sceneObject.get();
 
   if (pressed) Press(data, current);
   if (!self) return;
@@ -155,15 +155,15 @@ void EventSystem::ProcessPointer(int pointer_id, const Vector2& position, bool p
 }
 
 void EventSystem::Press(PointerEventData& data, SceneObject* current) {
-  data.eligibleForClick = true;
+  data.mayClick = true;
   data.delta = Vector2(0);
   data.dragging = false;
-  data.useDragThreshold = true;
+  data.waitForDragThreshold = true;
   data.pressPosition = data.position;
-  data.pointerPressRaycast = data.pointerCurrentRaycast;
+  data.pressHit = data.currentHit;
   // Pressing elsewhere than the selection drops it.
   if (ExecuteEvents::GetEventHandler<ISelectHandler>(current) != selected_.get())
-    SetSelectedGameObject(nullptr);
+    SetSelection(nullptr);
   HandlePointerExitAndEnter(data, current);
   SceneObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
       current, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
@@ -176,7 +176,7 @@ void EventSystem::Press(PointerEventData& data, SceneObject* current) {
   data.clickTime = now;
   data.pointerPress = pressed;
   data.lastPress = pressed;
-  data.rawPointerPress = current;
+  data.pressedObject = current;
   data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
   ExecuteEvents::Execute<IInitializePotentialDragHandler>(
       data.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
@@ -186,14 +186,14 @@ void EventSystem::Release(PointerEventData& data, SceneObject* current, bool tou
   ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(),
                                             [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   SceneObject* click_handler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
-  if (data.pointerPress && data.pointerPress.get() == click_handler && data.eligibleForClick)
+  if (data.pointerPress && data.pointerPress.get() == click_handler && data.mayClick)
     ExecuteEvents::Execute<IPointerClickHandler>(click_handler,
                                                  [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   else if (data.pointerDrag && data.dragging)
     ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, [&](IDropHandler& h) { h.OnDrop(data); });
-  data.eligibleForClick = false;
+  data.mayClick = false;
   data.pointerPress = nullptr;
-  data.rawPointerPress = nullptr;
+  data.pressedObject = nullptr;
   if (data.pointerDrag && data.dragging)
     ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.get(),
                                             [&](IEndDragHandler& h) { h.OnEndDrag(data); });
@@ -206,8 +206,8 @@ void EventSystem::Release(PointerEventData& data, SceneObject* current, bool tou
 void EventSystem::Drag(PointerEventData& data) {
   if (!data.IsPointerMoving() || !data.pointerDrag) return;
   if (!data.dragging) {
-    const float threshold = float(pixelDragThreshold);
-    if (data.useDragThreshold && SqrMagnitude(data.pressPosition - data.position) < threshold * threshold)
+    const float threshold = float(dragThreshold);
+    if (data.waitForDragThreshold && SqrMagnitude(data.pressPosition - data.position) < threshold * threshold)
       return;
     ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.get(),
                                               [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
@@ -217,9 +217,9 @@ void EventSystem::Drag(PointerEventData& data) {
   if (data.pointerPress != data.pointerDrag) {
     ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(),
                                               [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    data.eligibleForClick = false;
+    data.mayClick = false;
     data.pointerPress = nullptr;
-    data.rawPointerPress = nullptr;
+    data.pressedObject = nullptr;
   }
   ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
@@ -256,12 +256,12 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, SceneObject*
   }
 }
 
-// GraphicRaycaster.
+// UIRaycaster.
 
-void GraphicRaycaster::OnEnable() { events->raycasters.push_back(this); }
-void GraphicRaycaster::OnDisable() { std::erase(events->raycasters, this); }
+void UIRaycaster::OnEnable() { events->raycasters.push_back(this); }
+void UIRaycaster::OnDisable() { std::erase(events->raycasters, this); }
 
-Camera* GraphicRaycaster::eventCamera() const {
+Camera* UIRaycaster::eventCamera() const {
   const auto* canvas = GetComponent<Canvas>();
   return canvas ? canvas->eventCamera() : nullptr;
 }
@@ -269,17 +269,17 @@ Camera* GraphicRaycaster::eventCamera() const {
 namespace {
 
 // The ray caster that answers for a graphic: the nearest one on a canvas above it.
-const GraphicRaycaster* RaycasterOf(const Graphic& graphic) {
+const UIRaycaster* RaycasterOf(const Graphic& graphic) {
   for (const Transform* at = &graphic.transform(); at; at = at->parent())
     for (Component* component : at->sceneObject().components())
-      if (auto* raycaster = dynamic_cast<GraphicRaycaster*>(component); raycaster && raycaster->IsActive())
+      if (auto* raycaster = dynamic_cast<UIRaycaster*>(component); raycaster && raycaster->IsActive())
         return raycaster;
   return nullptr;
 }
 
 }  // namespace
 
-void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) const {
+void UIRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) const {
   const auto* canvas = GetComponent<Canvas>();
   if (!canvas || !canvas->IsActive()) return;
   Camera* camera = canvas->eventCamera();
@@ -287,25 +287,25 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
   Canvas* root = canvas->rootCanvas();
   const int render_order = root->renderOrder();
   for (Graphic* graphic : root->graphics()) {
-    if (!graphic->raycastTarget() || graphic->depth() < 0 || !graphic->IsActive()) continue;
+    if (!graphic->pointerTarget() || graphic->depth() < 0 || !graphic->IsActive()) continue;
     if (auto* renderer = graphic->GetComponent<CanvasRenderer>(); renderer && renderer->cull()) continue;
     if (RaycasterOf(*graphic) != this) continue;
     const RectTransform& rect = graphic->rectTransform();
-    if (!RectTransformUtility::RectangleContainsScreenPoint(rect, data.position, camera)) continue;
-    if (ignoreReversedGraphics) {
+    if (!RectPoints::ContainsScreenPoint(rect, data.position, camera)) continue;
+    if (ignoreBackFaces) {
       const Vector3 facing = rect.rotation() * kForward;
       const Vector3 view = camera ? camera->transform().forward() : kForward;
       if (glm::dot(facing, view) <= 0) continue;
     }
     if (!graphic->Raycast(data.position, camera)) continue;
     RaycastResult hit;
-    hit.gameObject = &graphic->sceneObject();
+    hit.sceneObject = &graphic->sceneObject();
     hit.graphic = graphic;
     hit.depth = graphic->depth();
     hit.sortingOrder = canvas->sortingOrder();
     hit.renderOrder = render_order;
     hit.screenPosition = data.position;
-    RectTransformUtility::ScreenPointToWorldPointInRectangle(rect, data.position, camera, hit.worldPosition);
+    RectPoints::ScreenPointToWorldPointInRectangle(rect, data.position, camera, hit.worldPosition);
     hit.distance = camera ? glm::distance(camera->transform().position(), hit.worldPosition) : 0;
     hit.eventCamera = camera;
     results.push_back(hit);

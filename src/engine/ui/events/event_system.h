@@ -4,7 +4,7 @@
 // its own, by finger id, and the mouse is pointer -1 while no finger is down, so several fingers can press,
 // drag and release different objects at once. For each pointer it casts a ray through the graphic ray
 // casters of the canvases and sends, in this order: exit and enter as the pointer crosses objects; down
-// (and a potential drag) on press; begin drag once the pointer has moved pixelDragThreshold pixels from the
+// (and a potential drag) on press; begin drag once the pointer has moved dragThreshold pixels from the
 // press, then drag while it moves; on release up, then click when it was released over what it pressed (a
 // drag cancels the click), drop, end drag; and scroll. Each event goes to the nearest object, the hit one or
 // an ancestor, that handles it. Main thread only.
@@ -20,18 +20,18 @@ namespace ormo::engine {
 
 class Canvas;
 
-class EventSystem : public UIBehaviour {
+class EventSystem : public UIComponent {
  public:
-  int pixelDragThreshold = 10;
-  bool sendNavigationEvents = true;
+  int dragThreshold = 10;
+  bool navigationEvents = true;
 
   // The enabled event system that reads the input; null when there is none.
   static EventSystem* current();
 
-  SceneObject* currentSelectedGameObject() const { return selected_.get(); }
-  void SetSelectedGameObject(SceneObject* object);
+  SceneObject* currentSelection() const { return selected_.get(); }
+  void SetSelection(SceneObject* object);
   // Whether the pointer (a finger id, or -1 for the mouse) is over a UI object now.
-  bool IsPointerOverGameObject(int pointer_id = -1) const;
+  bool IsPointerOverUI(int pointer_id = -1) const;
   // Every hit of every ray caster, the one drawn on top first.
   std::vector<RaycastResult> RaycastAll(const PointerEventData& data) const;
 
@@ -52,16 +52,16 @@ class EventSystem : public UIBehaviour {
 
   static void Describe(auto& type) {
     type.Named("EventSystem");
-    type.Base(of<UIBehaviour>);
-    type.Saved("pixelDragThreshold", &EventSystem::pixelDragThreshold);
-    type.Saved("sendNavigationEvents", &EventSystem::sendNavigationEvents);
+    type.Base(of<UIComponent>);
+    type.Saved("dragThreshold", &EventSystem::dragThreshold);
+    type.Saved("navigationEvents", &EventSystem::navigationEvents);
     type.StaticProperty("current", &EventSystem::current);
-    type.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
-    type.Field("sendNavigationEvents", &EventSystem::sendNavigationEvents);
-    type.Property("currentSelectedGameObject", &EventSystem::currentSelectedGameObject,
-                  &EventSystem::SetSelectedGameObject);
-    type.Method("SetSelectedGameObject", &EventSystem::SetSelectedGameObject);
-    type.Method("IsPointerOverGameObject", &EventSystem::IsPointerOverGameObject, Defaults(-1));
+    type.Field("dragThreshold", &EventSystem::dragThreshold);
+    type.Field("navigationEvents", &EventSystem::navigationEvents);
+    type.Property("currentSelection", &EventSystem::currentSelection,
+                  &EventSystem::SetSelection);
+    type.Method("SetSelection", &EventSystem::SetSelection);
+    type.Method("IsPointerOverUI", &EventSystem::IsPointerOverUI, Defaults(-1));
     type.Method("ProcessPointer", &EventSystem::ProcessPointer, Defaults(Vector2(0)));
   }
 
@@ -79,9 +79,9 @@ class EventSystem : public UIBehaviour {
 // Casts the event system's rays at the graphics of the canvas beside it (and of the canvases below it that
 // have no ray caster of their own): each graphic that is a ray-cast target, drawn, under the point and let
 // through by its filters.
-class GraphicRaycaster : public UIBehaviour {
+class UIRaycaster : public UIComponent {
  public:
-  bool ignoreReversedGraphics = true;
+  bool ignoreBackFaces = true;
 
   void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) const;
   Camera* eventCamera() const;
@@ -90,11 +90,11 @@ class GraphicRaycaster : public UIBehaviour {
   void OnDisable() override;
 
   static void Describe(auto& type) {
-    type.Named("GraphicRaycaster");
-    type.Base(of<UIBehaviour>);
-    type.Saved("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
-    type.Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
-    type.Property("eventCamera", &GraphicRaycaster::eventCamera);
+    type.Named("UIRaycaster");
+    type.Base(of<UIComponent>);
+    type.Saved("ignoreBackFaces", &UIRaycaster::ignoreBackFaces);
+    type.Field("ignoreBackFaces", &UIRaycaster::ignoreBackFaces);
+    type.Property("eventCamera", &UIRaycaster::eventCamera);
   }
 };
 

@@ -20,7 +20,7 @@ enum class EventTriggerType : uint8_t {
   PointerClick = 4,
 };
 
-class EventTrigger : public UIBehaviour,
+class EventTrigger : public UIComponent,
                      public IPointerEnterHandler,
                      public IPointerExitHandler,
                      public IPointerDownHandler,
@@ -44,7 +44,7 @@ class EventTrigger : public UIBehaviour,
 
   static void Describe(auto& type) {
     type.Named("EventTrigger");
-    type.Base(of<UIBehaviour>);
+    type.Base(of<UIComponent>);
     type.Enum("EventTriggerType", {{"PointerEnter", EventTriggerType::PointerEnter},
                                    {"PointerExit", EventTriggerType::PointerExit},
                                    {"PointerDown", EventTriggerType::PointerDown},

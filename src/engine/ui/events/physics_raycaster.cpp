@@ -9,27 +9,27 @@ namespace ormo::engine {
 
 Camera* PhysicsRaycaster::eventCamera() const { return GetComponent<Camera>(); }
 
-int PhysicsRaycaster::finalEventMask() const {
+int PhysicsRaycaster::effectiveMask() const {
   const Camera* camera = eventCamera();
   return camera ? camera->cullingMask & eventMask : 0;
 }
 
 void PhysicsRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) const {
   Camera* camera = eventCamera();
-  if (!camera || maxRayIntersections <= 0 || !camera->pixelRect().Contains(data.position)) return;
+  if (!camera || maxHits <= 0 || !camera->pixelRect().Contains(data.position)) return;
   const Ray ray = camera->ScreenPointToRay(data.position);
   // The far plane is measured along the view; the ray is longer towards the corners of the view.
   const float along = glm::dot(ray.direction, camera->transform().forward());
   const float reach = along > 0 ? (camera->farClipPlane - camera->nearClipPlane) / along : 0;
   std::vector<RaycastHit> hits;
-  Physics::RaycastAll(ray, hits, reach, finalEventMask());
-  const int count = std::min(static_cast<int>(hits.size()), maxRayIntersections);
+  Physics::RaycastAll(ray, hits, reach, effectiveMask());
+  const int count = std::min(static_cast<int>(hits.size()), maxHits);
   for (int i = 0; i < count; ++i) {
     const RaycastHit& hit = hits[static_cast<size_t>(i)];
     Collider* collider = hit.collider.get();
     if (!collider) continue;
     RaycastResult result;
-    result.gameObject = &collider->sceneObject();
+    result.sceneObject = &collider->sceneObject();
     result.distance = hit.distance;
     result.depth = 0;
     result.screenPosition = data.position;

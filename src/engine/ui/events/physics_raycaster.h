@@ -17,12 +17,12 @@ class PhysicsRaycaster final : public Component {
   // Layers that it looks for, within the camera's culling mask.
   int eventMask = -1;
   // How many colliders one ray may report, nearest first; 0 or less reports none.
-  int maxRayIntersections = kDefaultMaxHits;
+  int maxHits = kDefaultMaxHits;
 
   // The camera on this object, or null.
   Camera* eventCamera() const;
   // The layers the rays meet: the camera's culling mask and the event mask.
-  int finalEventMask() const;
+  int effectiveMask() const;
   // Appends a hit for each collider under the pointer, nearest first, out to the camera's far plane. Nothing
   // without a camera, or for a point outside the camera's part of the screen.
   void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) const;
@@ -33,11 +33,11 @@ class PhysicsRaycaster final : public Component {
     type.Named("PhysicsRaycaster");
     type.Base(of<Component>);
     type.Saved("eventMask", &PhysicsRaycaster::eventMask);
-    type.Saved("maxRayIntersections", &PhysicsRaycaster::maxRayIntersections);
+    type.Saved("maxHits", &PhysicsRaycaster::maxHits);
     type.Field("eventMask", &PhysicsRaycaster::eventMask);
-    type.Field("maxRayIntersections", &PhysicsRaycaster::maxRayIntersections);
+    type.Field("maxHits", &PhysicsRaycaster::maxHits);
     type.Property("eventCamera", &PhysicsRaycaster::eventCamera);
-    type.Property("finalEventMask", &PhysicsRaycaster::finalEventMask);
+    type.Property("effectiveMask", &PhysicsRaycaster::effectiveMask);
     type.Method("RaycastAt", &PhysicsRaycaster::RaycastAt);
   }
 };

@@ -13,7 +13,7 @@ namespace ormo::engine {
 class Graphic;
 
 struct RaycastResult {
-  Handle<SceneObject> gameObject;
+  Handle<SceneObject> sceneObject;
   Handle<Graphic> graphic;
   float distance = 0;
   int depth = 0;         // the graphic's place in its canvas's drawing order
@@ -23,12 +23,12 @@ struct RaycastResult {
   Vector3 worldPosition{0};
   Handle<Camera> eventCamera;
 
-  bool isValid() const { return static_cast<bool>(gameObject); }
-  SceneObject* object() const { return gameObject.get(); }
+  bool isValid() const { return static_cast<bool>(sceneObject); }
+  SceneObject* object() const { return sceneObject.get(); }
 
   static void Describe(auto& type) {
     type.Named("RaycastResult");
-    type.Property("gameObject", &RaycastResult::object);
+    type.Property("sceneObject", &RaycastResult::object);
     type.Field("distance", &RaycastResult::distance);
     type.Field("depth", &RaycastResult::depth);
     type.Field("sortingOrder", &RaycastResult::sortingOrder);
@@ -50,25 +50,25 @@ class PointerEventData {
   InputButton button = InputButton::Left;
   int clickCount = 0;
   double clickTime = 0;
-  bool eligibleForClick = false;
+  bool mayClick = false;
   bool dragging = false;
-  bool useDragThreshold = true;
+  bool waitForDragThreshold = true;
   bool used = false;
   Handle<SceneObject> pointerEnter;
   Handle<SceneObject> pointerPress;
   Handle<SceneObject> lastPress;
-  Handle<SceneObject> rawPointerPress;
+  Handle<SceneObject> pressedObject;
   Handle<SceneObject> pointerDrag;
-  RaycastResult pointerCurrentRaycast;
-  RaycastResult pointerPressRaycast;
+  RaycastResult currentHit;
+  RaycastResult pressHit;
   std::vector<Handle<SceneObject>> hovered;
 
   static PointerEventData Make() { return {}; }
   bool IsPointerMoving() const { return SqrMagnitude(delta) > 0; }
   bool IsScrolling() const { return SqrMagnitude(scrollDelta) > 0; }
   // The camera of the canvas under the press, or of the canvas the pointer entered; null over the screen.
-  Camera* pressEventCamera() const { return pointerPressRaycast.eventCamera.get(); }
-  Camera* enterEventCamera() const { return pointerCurrentRaycast.eventCamera.get(); }
+  Camera* pressCamera() const { return pressHit.eventCamera.get(); }
+  Camera* enterCamera() const { return currentHit.eventCamera.get(); }
   void Use() { used = true; }
   void Reset() { used = false; }
 
@@ -78,7 +78,7 @@ class PointerEventData {
   void SetPointerPress(SceneObject* object) { pointerPress = object; }
   SceneObject* GetPointerDrag() const { return pointerDrag.get(); }
   void SetPointerDrag(SceneObject* object) { pointerDrag = object; }
-  SceneObject* GetRawPointerPress() const { return rawPointerPress.get(); }
+  SceneObject* GetRawPointerPress() const { return pressedObject.get(); }
   SceneObject* GetLastPress() const { return lastPress.get(); }
 
   static void Describe(auto& type) {
@@ -92,19 +92,19 @@ class PointerEventData {
     type.Field("button", &PointerEventData::button);
     type.Field("clickCount", &PointerEventData::clickCount);
     type.Field("clickTime", &PointerEventData::clickTime);
-    type.Field("eligibleForClick", &PointerEventData::eligibleForClick);
+    type.Field("mayClick", &PointerEventData::mayClick);
     type.Field("dragging", &PointerEventData::dragging);
-    type.Field("useDragThreshold", &PointerEventData::useDragThreshold);
+    type.Field("waitForDragThreshold", &PointerEventData::waitForDragThreshold);
     type.Field("used", &PointerEventData::used);
-    type.Field("pointerCurrentRaycast", &PointerEventData::pointerCurrentRaycast);
-    type.Field("pointerPressRaycast", &PointerEventData::pointerPressRaycast);
+    type.Field("currentHit", &PointerEventData::currentHit);
+    type.Field("pressHit", &PointerEventData::pressHit);
     type.Property("pointerEnter", &PointerEventData::GetPointerEnter, &PointerEventData::SetPointerEnter);
     type.Property("pointerPress", &PointerEventData::GetPointerPress, &PointerEventData::SetPointerPress);
     type.Property("pointerDrag", &PointerEventData::GetPointerDrag, &PointerEventData::SetPointerDrag);
-    type.Property("rawPointerPress", &PointerEventData::GetRawPointerPress);
+    type.Property("pressedObject", &PointerEventData::GetRawPointerPress);
     type.Property("lastPress", &PointerEventData::GetLastPress);
-    type.Property("pressEventCamera", &PointerEventData::pressEventCamera);
-    type.Property("enterEventCamera", &PointerEventData::enterEventCamera);
+    type.Property("pressCamera", &PointerEventData::pressCamera);
+    type.Property("enterCamera", &PointerEventData::enterCamera);
     type.Method("IsPointerMoving", &PointerEventData::IsPointerMoving);
     type.Method("IsScrolling", &PointerEventData::IsScrolling);
     type.Method("Use", &PointerEventData::Use);

@@ -23,7 +23,7 @@ constexpr Color kButtonFace{0.25f, 0.25f, 0.25f, 0.85f};
 
 struct GuiState {
   bool installed = false;
-  std::vector<Handle<GuiBehaviour>> clients;
+  std::vector<Handle<ImmediateGuiComponent>> clients;
   Handle<SceneObject> root;
   std::vector<Handle<Text>> labels;
   std::vector<Handle<UIImage>> buttons;
@@ -48,7 +48,7 @@ SceneObject& Root() {
   if (SceneObject* root = s.root.get()) return *root;
   SceneObject* root = SceneObject::Create("GUI");
   root->AddComponent<Canvas>()->SetSortingOrder(GUI::kSortingOrder);
-  DontDestroyOnLoad(root);
+  SurviveSceneLoads(root);
   s.root = root;
   s.labels.clear();
   s.buttons.clear();
@@ -82,15 +82,15 @@ void Pass() {
   GuiState& s = *gui;
   s.labelsUsed = s.buttonsUsed = 0;
   if (Input::GetMouseButtonDown(0)) s.pressedAt = Pointer();
-  for (const Handle<GuiBehaviour>& handle : std::vector<Handle<GuiBehaviour>>(s.clients))
-    if (GuiBehaviour* client = handle.get(); client && client->isActiveAndEnabled())
+  for (const Handle<ImmediateGuiComponent>& handle : std::vector<Handle<ImmediateGuiComponent>>(s.clients))
+    if (ImmediateGuiComponent* client = handle.get(); client && client->isActiveAndEnabled())
       Guard("OnGUI", [&] { client->OnGUI(); });
   for (size_t i = s.labelsUsed; i < s.labels.size(); ++i)
     if (Text* label = s.labels[i].get()) label->sceneObject().SetActive(false);
   for (size_t i = s.buttonsUsed; i < s.buttons.size(); ++i)
     if (UIImage* button = s.buttons[i].get()) button->sceneObject().SetActive(false);
   if (!Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0)) s.pressedAt = {-1, -1};
-  std::erase_if(s.clients, [](const Handle<GuiBehaviour>& client) { return !client; });
+  std::erase_if(s.clients, [](const Handle<ImmediateGuiComponent>& client) { return !client; });
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ bool GUI::Button(const Rect& position, const std::string& text, const GUIStyle& 
   return Input::GetMouseButtonUp(0) && Inside(position, Pointer()) && Inside(position, s.pressedAt);
 }
 
-void GuiBehaviour::OnEnable() {
+void ImmediateGuiComponent::OnEnable() {
   GuiState& s = *gui;
   if (!s.installed) {
     s.installed = true;
@@ -139,8 +139,8 @@ void GuiBehaviour::OnEnable() {
   s.clients.emplace_back(this);
 }
 
-void GuiBehaviour::OnDisable() {
-  std::erase_if(gui->clients, [this](const Handle<GuiBehaviour>& client) { return client.get() == this; });
+void ImmediateGuiComponent::OnDisable() {
+  std::erase_if(gui->clients, [this](const Handle<ImmediateGuiComponent>& client) { return client.get() == this; });
 }
 
 }  // namespace ormo::engine

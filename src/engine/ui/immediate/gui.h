@@ -1,4 +1,4 @@
-// GUI: immediate-mode labels and buttons for development screens. A component derived from GuiBehaviour
+// GUI: immediate-mode labels and buttons for development screens. A component derived from ImmediateGuiComponent
 // has its OnGUI called once a frame, in the layout phase, while it is active and enabled; each Label or
 // Button call there places an element for that frame alone. Rectangles are in screen pixels from the top
 // left corner.
@@ -34,7 +34,7 @@ class GUI {
   static bool Button(const Rect& position, const std::string& text, const GUIStyle& style = {});
 };
 
-class GuiBehaviour : public Component {
+class ImmediateGuiComponent : public Component {
  public:
   virtual void OnGUI() = 0;
 
@@ -42,7 +42,7 @@ class GuiBehaviour : public Component {
   void OnDisable() override;
 
   static void Describe(auto& type) {
-    type.Named("GuiBehaviour");
+    type.Named("ImmediateGuiComponent");
     type.Base(of<Component>);
   }
 };

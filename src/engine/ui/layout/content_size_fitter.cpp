@@ -5,29 +5,29 @@
 
 namespace ormo::engine {
 
-void ContentSizeFitter::SetDirty() {
+void FitToContent::SetDirty() {
   if (IsActive()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
-void ContentSizeFitter::SetHorizontalFit(FitMode mode) {
+void FitToContent::SetHorizontalFit(FitMode mode) {
   if (mode == horizontal_fit_) return;
   horizontal_fit_ = mode;
   SetDirty();
 }
 
-void ContentSizeFitter::SetVerticalFit(FitMode mode) {
+void FitToContent::SetVerticalFit(FitMode mode) {
   if (mode == vertical_fit_) return;
   vertical_fit_ = mode;
   SetDirty();
 }
 
-void ContentSizeFitter::Fit(int axis) {
+void FitToContent::Fit(int axis) {
   const FitMode mode = axis == 0 ? horizontal_fit_ : vertical_fit_;
   if (mode == FitMode::Unconstrained) return;
   RectTransform& rect = rectTransform();
-  const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rect, axis)
-                                              : LayoutUtility::GetPreferredSize(rect, axis);
-  rect.SetSizeWithCurrentAnchors(RectTransform::Axis(axis), size);
+  const float size = mode == FitMode::MinSize ? LayoutSizes::GetMinSize(rect, axis)
+                                              : LayoutSizes::GetPreferredSize(rect, axis);
+  rect.SetSizeAlong(RectTransform::Axis(axis), size);
 }
 
 }  // namespace ormo::engine

@@ -1,4 +1,4 @@
-// ContentSizeFitter: sizes its own rectangle along each axis to the minimum or preferred size that the layout
+// FitToContent: sizes its own rectangle along each axis to the minimum or preferred size that the layout
 // elements on its object ask for, or leaves that axis alone. Main thread only.
 #pragma once
 
@@ -7,7 +7,7 @@
 namespace ormo::engine {
 
 // Sizes its own rectangle to what the layout elements on its object ask for.
-class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
+class FitToContent : public UIComponent, public ILayoutSelfController {
  public:
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
@@ -23,14 +23,14 @@ class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
   void OnRectTransformDimensionsChange() override { SetDirty(); }
 
   static void Describe(auto& type) {
-    type.Named("ContentSizeFitter");
-    type.Base(of<UIBehaviour>);
-    type.Saved("horizontalFit", &ContentSizeFitter::horizontal_fit_);
-    type.Saved("verticalFit", &ContentSizeFitter::vertical_fit_);
-    type.Property("horizontalFit", &ContentSizeFitter::horizontalFit, &ContentSizeFitter::SetHorizontalFit);
-    type.Property("verticalFit", &ContentSizeFitter::verticalFit, &ContentSizeFitter::SetVerticalFit);
-    type.Method("SetLayoutHorizontal", &ContentSizeFitter::SetLayoutHorizontal);
-    type.Method("SetLayoutVertical", &ContentSizeFitter::SetLayoutVertical);
+    type.Named("FitToContent");
+    type.Base(of<UIComponent>);
+    type.Saved("horizontalFit", &FitToContent::horizontal_fit_);
+    type.Saved("verticalFit", &FitToContent::vertical_fit_);
+    type.Property("horizontalFit", &FitToContent::horizontalFit, &FitToContent::SetHorizontalFit);
+    type.Property("verticalFit", &FitToContent::verticalFit, &FitToContent::SetVerticalFit);
+    type.Method("SetLayoutHorizontal", &FitToContent::SetLayoutHorizontal);
+    type.Method("SetLayoutVertical", &FitToContent::SetLayoutVertical);
     type.Enum("FitMode", {{"Unconstrained", FitMode::Unconstrained},
                           {"MinSize", FitMode::MinSize},
                           {"PreferredSize", FitMode::PreferredSize}});

@@ -43,7 +43,7 @@ class ILayoutIgnorer {
   virtual bool ignoreLayout() const = 0;
 };
 
-class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public UIComponent, public ILayoutElement, public ILayoutIgnorer {
  public:
   bool ignoreLayout() const override { return ignore_layout_; }
   void SetIgnoreLayout(bool value) { Set(ignore_layout_, value); }
@@ -68,7 +68,7 @@ class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutI
 
   static void Describe(auto& type) {
     type.Named("LayoutElement");
-    type.Base(of<UIBehaviour>);
+    type.Base(of<UIComponent>);
     type.Saved("ignoreLayout", &LayoutElement::ignore_layout_);
     type.Saved("minWidth", &LayoutElement::min_width_);
     type.Saved("minHeight", &LayoutElement::min_height_);
@@ -103,7 +103,7 @@ class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutI
 };
 
 // Reads the sizes of a rectangle from the layout elements on its object.
-class LayoutUtility {
+class LayoutSizes {
  public:
   static float GetMinSize(const RectTransform& rect, int axis);
   static float GetPreferredSize(const RectTransform& rect, int axis);
@@ -114,9 +114,9 @@ class LayoutUtility {
   static float PreferredHeight(RectTransform* rect) { return rect ? GetPreferredHeight(*rect) : 0; }
 
   static void Describe(auto& type) {
-    type.Named("LayoutUtility");
-    type.Static("GetPreferredWidth", &LayoutUtility::PreferredWidth);
-    type.Static("GetPreferredHeight", &LayoutUtility::PreferredHeight);
+    type.Named("LayoutSizes");
+    type.Static("GetPreferredWidth", &LayoutSizes::PreferredWidth);
+    type.Static("GetPreferredHeight", &LayoutSizes::PreferredHeight);
   }
 };
 

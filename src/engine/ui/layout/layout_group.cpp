@@ -90,18 +90,18 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int ax
     preferred = min;
     flexible = 0;
   } else {
-    min = LayoutUtility::GetMinSize(child, axis);
-    preferred = LayoutUtility::GetPreferredSize(child, axis);
-    flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    min = LayoutSizes::GetMinSize(child, axis);
+    preferred = LayoutSizes::GetPreferredSize(child, axis);
+    flexible = LayoutSizes::GetFlexibleSize(child, axis);
   }
   if (expand) flexible = std::max(flexible, 1.f);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool vertical) {
   const float padding = float(axis == 0 ? padding_.horizontal() : padding_.vertical());
-  const bool control = axis == 0 ? childControlWidth : childControlHeight;
-  const bool use_scale = axis == 0 ? childScaleWidth : childScaleHeight;
-  const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  const bool control = axis == 0 ? setChildWidths : setChildHeights;
+  const bool use_scale = axis == 0 ? useChildScaleX : useChildScaleY;
+  const bool expand = axis == 0 ? expandChildWidths : expandChildHeights;
   float total_min = padding, total_preferred = padding, total_flexible = 0;
   // Across the row (heights of a row, widths of a column) the largest child counts; along it, the sum.
   const bool across = vertical != (axis == 1);
@@ -131,9 +131,9 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool vertical) {
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool vertical) {
   const float size = rectTransform().rect().size()[axis];
-  const bool control = axis == 0 ? childControlWidth : childControlHeight;
-  const bool use_scale = axis == 0 ? childScaleWidth : childScaleHeight;
-  const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  const bool control = axis == 0 ? setChildWidths : setChildHeights;
+  const bool use_scale = axis == 0 ? useChildScaleX : useChildScaleY;
+  const bool expand = axis == 0 ? expandChildWidths : expandChildHeights;
   const float alignment = GetAlignmentOnAxis(axis);
   const float padding = float(axis == 0 ? padding_.horizontal() : padding_.vertical());
   const bool across = vertical != (axis == 1);
@@ -176,7 +176,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool vertic
       SetChildAlongAxis(*child, axis, position + (child_size - child->sizeDelta()[axis]) * alignment, scale);
     position += child_size * scale + spacing;
   };
-  if (reverseArrangement)
+  if (reverseOrder)
     std::for_each(children_.rbegin(), children_.rend(), place);
   else
     std::for_each(children_.begin(), children_.end(), place);
@@ -184,7 +184,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool vertic
 
 // Grids.
 
-void GridLayoutGroup::CalculateLayoutInputHorizontal() {
+void GridLayout::CalculateLayoutInputHorizontal() {
   LayoutGroup::CalculateLayoutInputHorizontal();
   const int count = int(children_.size());
   int min_columns = 0, preferred_columns = 0;
@@ -202,7 +202,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   SetLayoutInputForAxis(width(min_columns), width(preferred_columns), -1, 0);
 }
 
-void GridLayoutGroup::CalculateLayoutInputVertical() {
+void GridLayout::CalculateLayoutInputVertical() {
   const int count = int(children_.size());
   int rows = 0;
   if (constraint_ == Constraint::FixedColumnCount) {
@@ -220,7 +220,7 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   SetLayoutInputForAxis(height, height, -1, 1);
 }
 
-void GridLayoutGroup::SetCellsAlongAxis(int axis) {
+void GridLayout::SetCellsAlongAxis(int axis) {
   const int count = int(children_.size());
   if (axis == 0) {
     // Sizes first; places once both axes are known.

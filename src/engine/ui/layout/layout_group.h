@@ -1,5 +1,5 @@
 // Layout groups: components that place and size their children. HorizontalLayoutGroup and
-// VerticalLayoutGroup put them in a row or a column (one piece of code serves both axes); GridLayoutGroup
+// VerticalLayoutGroup put them in a row or a column (one piece of code serves both axes); GridLayout
 // puts them in cells of one size, filling rows or columns from a corner, with a fixed number of columns or
 // rows, or as many as fit. Children that are inactive or whose LayoutElement ignores layout are left alone.
 // A group sets its children's anchors to its upper left corner. Main thread only.
@@ -30,7 +30,7 @@ struct RectOffset {
   }
 };
 
-class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
+class LayoutGroup : public UIComponent, public ILayoutElement, public ILayoutGroup {
  public:
   const RectOffset& padding() const { return padding_; }
   void SetPadding(const RectOffset& value) { Set(padding_, value); }
@@ -52,7 +52,7 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
 
   static void Describe(auto& type) {
     type.Named("LayoutGroup");
-    type.Base(of<UIBehaviour>);
+    type.Base(of<UIComponent>);
     type.Saved("padding", &LayoutGroup::padding_);
     type.Saved("childAlignment", &LayoutGroup::child_alignment_);
     type.Property("padding", &LayoutGroup::padding, &LayoutGroup::SetPadding);
@@ -100,13 +100,13 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing = 0;
-  bool childForceExpandWidth = true;
-  bool childForceExpandHeight = true;
-  bool childControlWidth = true;
-  bool childControlHeight = true;
-  bool childScaleWidth = false;
-  bool childScaleHeight = false;
-  bool reverseArrangement = false;
+  bool expandChildWidths = true;
+  bool expandChildHeights = true;
+  bool setChildWidths = true;
+  bool setChildHeights = true;
+  bool useChildScaleX = false;
+  bool useChildScaleY = false;
+  bool reverseOrder = false;
 
   float GetSpacing() const { return spacing; }
   void SetSpacing(float value) { Set(spacing, value); }
@@ -115,13 +115,13 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
     type.Named("HorizontalOrVerticalLayoutGroup");
     type.Base(of<LayoutGroup>);
     type.Saved("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
-    type.Saved("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth);
-    type.Saved("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
-    type.Saved("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth);
-    type.Saved("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
-    type.Saved("childScaleWidth", &HorizontalOrVerticalLayoutGroup::childScaleWidth);
-    type.Saved("childScaleHeight", &HorizontalOrVerticalLayoutGroup::childScaleHeight);
-    type.Saved("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
+    type.Saved("expandChildWidths", &HorizontalOrVerticalLayoutGroup::expandChildWidths);
+    type.Saved("expandChildHeights", &HorizontalOrVerticalLayoutGroup::expandChildHeights);
+    type.Saved("setChildWidths", &HorizontalOrVerticalLayoutGroup::setChildWidths);
+    type.Saved("setChildHeights", &HorizontalOrVerticalLayoutGroup::setChildHeights);
+    type.Saved("useChildScaleX", &HorizontalOrVerticalLayoutGroup::useChildScaleX);
+    type.Saved("useChildScaleY", &HorizontalOrVerticalLayoutGroup::useChildScaleY);
+    type.Saved("reverseOrder", &HorizontalOrVerticalLayoutGroup::reverseOrder);
     type.Property("spacing", &HorizontalOrVerticalLayoutGroup::GetSpacing,
                   &HorizontalOrVerticalLayoutGroup::SetSpacing);
   }
@@ -161,7 +161,7 @@ class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
   }
 };
 
-class GridLayoutGroup : public LayoutGroup {
+class GridLayout : public LayoutGroup {
  public:
   enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
   enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -186,20 +186,20 @@ class GridLayoutGroup : public LayoutGroup {
   void SetLayoutVertical() override { SetCellsAlongAxis(1); }
 
   static void Describe(auto& type) {
-    type.Named("GridLayoutGroup");
+    type.Named("GridLayout");
     type.Base(of<LayoutGroup>);
-    type.Saved("startCorner", &GridLayoutGroup::start_corner_);
-    type.Saved("startAxis", &GridLayoutGroup::start_axis_);
-    type.Saved("cellSize", &GridLayoutGroup::cell_size_);
-    type.Saved("spacing", &GridLayoutGroup::spacing_);
-    type.Saved("constraint", &GridLayoutGroup::constraint_);
-    type.Saved("constraintCount", &GridLayoutGroup::constraint_count_);
-    type.Property("startCorner", &GridLayoutGroup::startCorner, &GridLayoutGroup::SetStartCorner);
-    type.Property("startAxis", &GridLayoutGroup::startAxis, &GridLayoutGroup::SetStartAxis);
-    type.Property("cellSize", &GridLayoutGroup::cellSize, &GridLayoutGroup::SetCellSize);
-    type.Property("spacing", &GridLayoutGroup::spacing, &GridLayoutGroup::SetSpacing);
-    type.Property("constraint", &GridLayoutGroup::constraint, &GridLayoutGroup::SetConstraint);
-    type.Property("constraintCount", &GridLayoutGroup::constraintCount, &GridLayoutGroup::SetConstraintCount);
+    type.Saved("startCorner", &GridLayout::start_corner_);
+    type.Saved("startAxis", &GridLayout::start_axis_);
+    type.Saved("cellSize", &GridLayout::cell_size_);
+    type.Saved("spacing", &GridLayout::spacing_);
+    type.Saved("constraint", &GridLayout::constraint_);
+    type.Saved("constraintCount", &GridLayout::constraint_count_);
+    type.Property("startCorner", &GridLayout::startCorner, &GridLayout::SetStartCorner);
+    type.Property("startAxis", &GridLayout::startAxis, &GridLayout::SetStartAxis);
+    type.Property("cellSize", &GridLayout::cellSize, &GridLayout::SetCellSize);
+    type.Property("spacing", &GridLayout::spacing, &GridLayout::SetSpacing);
+    type.Property("constraint", &GridLayout::constraint, &GridLayout::SetConstraint);
+    type.Property("constraintCount", &GridLayout::constraintCount, &GridLayout::SetConstraintCount);
     type.Enum("Corner", {{"UpperLeft", Corner::UpperLeft},
                          {"UpperRight", Corner::UpperRight},
                          {"LowerLeft", Corner::LowerLeft},

@@ -101,7 +101,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   state.queue.emplace_back(root);
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layout_root) { Rebuild(layout_root); }
+void LayoutRebuilder::RebuildLayoutNow(RectTransform& layout_root) { Rebuild(layout_root); }
 
 void ui_system::RunLayouts() {
   Layouts& state = *layouts;
@@ -115,7 +115,7 @@ void ui_system::RunLayouts() {
     if (RectTransform* alive = root.get(); alive && alive->sceneObject().activeInHierarchy()) Rebuild(*alive);
 }
 
-// LayoutElement and LayoutUtility.
+// LayoutElement and LayoutSizes.
 
 void LayoutElement::SetDirty() {
   if (IsActive()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
@@ -145,18 +145,18 @@ float LayoutProperty(const RectTransform& rect, float (ILayoutElement::*get)() c
 
 }  // namespace
 
-float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
+float LayoutSizes::GetMinSize(const RectTransform& rect, int axis) {
   return LayoutProperty(rect, axis == 0 ? &ILayoutElement::minWidth : &ILayoutElement::minHeight, 0);
 }
 
-float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
+float LayoutSizes::GetPreferredSize(const RectTransform& rect, int axis) {
   const float min = GetMinSize(rect, axis);
   return std::max(
       min, LayoutProperty(rect,
                           axis == 0 ? &ILayoutElement::preferredWidth : &ILayoutElement::preferredHeight, 0));
 }
 
-float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
+float LayoutSizes::GetFlexibleSize(const RectTransform& rect, int axis) {
   return LayoutProperty(rect, axis == 0 ? &ILayoutElement::flexibleWidth : &ILayoutElement::flexibleHeight,
                         0);
 }

@@ -13,19 +13,19 @@ class LayoutRebuilder {
   static void MarkLayoutForRebuild(RectTransform& rect);
   // Computes the layout of the tree at `layout_root` now: sizes from the leaves up and placement from the
   // root down, horizontally and then vertically.
-  static void ForceRebuildLayoutImmediate(RectTransform& layout_root);
+  static void RebuildLayoutNow(RectTransform& layout_root);
 
   static void Mark(RectTransform* rect) {
     if (rect) MarkLayoutForRebuild(*rect);
   }
   static void ForceRebuild(RectTransform* rect) {
-    if (rect) ForceRebuildLayoutImmediate(*rect);
+    if (rect) RebuildLayoutNow(*rect);
   }
 
   static void Describe(auto& type) {
     type.Named("LayoutRebuilder");
     type.Static("MarkLayoutForRebuild", &LayoutRebuilder::Mark);
-    type.Static("ForceRebuildLayoutImmediate", &LayoutRebuilder::ForceRebuild);
+    type.Static("RebuildLayoutNow", &LayoutRebuilder::ForceRebuild);
   }
 };
 

@@ -105,11 +105,11 @@ std::shared_ptr<Tween> Tween::SetLoops(int loops, LoopType type) {
   loop_type_ = type;
   return shared_from_this();
 }
-std::shared_ptr<Tween> Tween::SetUpdate(bool ignore_time_scale) {
+std::shared_ptr<Tween> Tween::SetUnscaled(bool ignore_time_scale) {
   unscaled_ = ignore_time_scale;
   return shared_from_this();
 }
-std::shared_ptr<Tween> Tween::SetAutoKill(bool kill) {
+std::shared_ptr<Tween> Tween::SetRemoveWhenDone(bool kill) {
   auto_kill_ = kill;
   return shared_from_this();
 }
@@ -125,7 +125,7 @@ std::shared_ptr<Tween> Tween::OnUpdate(Callback<void()> call) {
   on_update_ = std::move(call);
   return shared_from_this();
 }
-std::shared_ptr<Tween> Tween::OnStepComplete(Callback<void()> call) {
+std::shared_ptr<Tween> Tween::OnLoopDone(Callback<void()> call) {
   on_step_ = std::move(call);
   return shared_from_this();
 }
@@ -133,7 +133,7 @@ std::shared_ptr<Tween> Tween::OnComplete(Callback<void()> call) {
   on_complete_ = std::move(call);
   return shared_from_this();
 }
-std::shared_ptr<Tween> Tween::OnKill(Callback<void()> call) {
+std::shared_ptr<Tween> Tween::OnRemoved(Callback<void()> call) {
   on_kill_ = std::move(call);
   return shared_from_this();
 }
@@ -171,7 +171,7 @@ bool Tween::Goto(float time) {
     loop = int(std::floor(played / duration_));
     t = (played - float(loop) * duration_) / duration_;
   }
-  if (loop_type_ == LoopType::Yoyo && loop % 2 == 1) t = 1 - t;
+  if (loop_type_ == LoopType::BackAndForth && loop % 2 == 1) t = 1 - t;
   const int passed = done ? loops_ : loop;
   Apply(Evaluate(ease_, t), loop_type_ == LoopType::Incremental ? loop : 0);
   if (!active_) return false;
@@ -283,7 +283,7 @@ class IntervalTween final : public Tween {
 
 }  // namespace
 
-std::shared_ptr<Sequence> Sequence::AppendInterval(float seconds) {
+std::shared_ptr<Sequence> Sequence::AppendWait(float seconds) {
   return Append(std::shared_ptr<Tween>(new IntervalTween(seconds)));
 }
 
@@ -343,48 +343,48 @@ std::shared_ptr<Tween> Targeted(O* target, Get get, Set set, T end, float durati
 
 }  // namespace
 
-std::shared_ptr<Tween> Tween::DOMove(Transform* transform, Vector3 end, float duration) {
+std::shared_ptr<Tween> Tween::Move(Transform* transform, Vector3 end, float duration) {
   return Targeted<Vector3>(
       transform, [](Transform& t) { return t.position(); }, [](Transform& t, Vector3 v) { t.SetPosition(v); },
       end, duration);
 }
 
-std::shared_ptr<Tween> Tween::DOLocalMove(Transform* transform, Vector3 end, float duration) {
+std::shared_ptr<Tween> Tween::MoveLocal(Transform* transform, Vector3 end, float duration) {
   return Targeted<Vector3>(
       transform, [](Transform& t) { return t.localPosition(); },
       [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }, end, duration);
 }
 
-std::shared_ptr<Tween> Tween::DOScale(Transform* transform, Vector3 end, float duration) {
+std::shared_ptr<Tween> Tween::Scale(Transform* transform, Vector3 end, float duration) {
   return Targeted<Vector3>(
       transform, [](Transform& t) { return t.localScale(); },
       [](Transform& t, Vector3 v) { t.SetLocalScale(v); }, end, duration);
 }
 
 std::shared_ptr<Tween> Tween::DOScaleUniform(Transform* transform, float end, float duration) {
-  return DOScale(transform, Vector3(end), duration);
+  return Scale(transform, Vector3(end), duration);
 }
 
-std::shared_ptr<Tween> Tween::DORotate(Transform* transform, Vector3 euler, float duration) {
+std::shared_ptr<Tween> Tween::Rotate(Transform* transform, Vector3 euler, float duration) {
   // Blends the angles the short way round from where they are.
   return Targeted<Vector3>(
       transform, [](Transform& t) { return t.eulerAngles(); },
       [](Transform& t, Vector3 v) { t.SetEulerAngles(v); }, euler, duration);
 }
 
-std::shared_ptr<Tween> Tween::DOLocalRotate(Transform* transform, Vector3 euler, float duration) {
+std::shared_ptr<Tween> Tween::RotateLocal(Transform* transform, Vector3 euler, float duration) {
   return Targeted<Vector3>(
       transform, [](Transform& t) { return t.localEulerAngles(); },
       [](Transform& t, Vector3 v) { t.SetLocalEulerAngles(v); }, euler, duration);
 }
 
-std::shared_ptr<Tween> Tween::DOColor(Graphic* graphic, Color end, float duration) {
+std::shared_ptr<Tween> Tween::Tint(Graphic* graphic, Color end, float duration) {
   return Targeted<Color>(
       graphic, [](Graphic& g) { return g.color(); }, [](Graphic& g, Color c) { g.SetColor(c); }, end,
       duration);
 }
 
-std::shared_ptr<Tween> Tween::DOFade(Graphic* graphic, float alpha, float duration) {
+std::shared_ptr<Tween> Tween::Fade(Graphic* graphic, float alpha, float duration) {
   return Targeted<float>(
       graphic, [](Graphic& g) { return g.color().a; },
       [](Graphic& g, float a) { g.SetColor(g.color().WithAlpha(a)); }, alpha, duration);
@@ -396,19 +396,19 @@ std::shared_ptr<Tween> Tween::DOFadeGroup(CanvasGroup* group, float alpha, float
       duration);
 }
 
-std::shared_ptr<Tween> Tween::DOAnchorPos(RectTransform* rect, Vector2 end, float duration) {
+std::shared_ptr<Tween> Tween::MoveAnchored(RectTransform* rect, Vector2 end, float duration) {
   return Targeted<Vector2>(
       rect, [](RectTransform& r) { return r.anchoredPosition(); },
       [](RectTransform& r, Vector2 v) { r.SetAnchoredPosition(v); }, end, duration);
 }
 
-std::shared_ptr<Tween> Tween::DOSizeDelta(RectTransform* rect, Vector2 end, float duration) {
+std::shared_ptr<Tween> Tween::Resize(RectTransform* rect, Vector2 end, float duration) {
   return Targeted<Vector2>(
       rect, [](RectTransform& r) { return r.sizeDelta(); },
       [](RectTransform& r, Vector2 v) { r.SetSizeDelta(v); }, end, duration);
 }
 
-std::shared_ptr<Tween> Tween::DOFillAmount(UIImage* image, float end, float duration) {
+std::shared_ptr<Tween> Tween::Fill(UIImage* image, float end, float duration) {
   return Targeted<float>(
       image, [](UIImage& i) { return i.fillAmount(); }, [](UIImage& i, float v) { i.SetFillAmount(v); }, end,
       duration);

@@ -30,7 +30,7 @@ class UIImage;
 
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
-  enum class LoopType { Restart = 0, Yoyo = 1, Incremental = 2 };
+  enum class LoopType { Restart = 0, BackAndForth = 1, Incremental = 2 };
 
   virtual ~Tween() = default;
   Tween(const Tween&) = delete;
@@ -40,14 +40,14 @@ class Tween : public std::enable_shared_from_this<Tween> {
   std::shared_ptr<Tween> SetDelay(float seconds);
   // -1 loops for ever.
   std::shared_ptr<Tween> SetLoops(int loops, LoopType type = LoopType::Restart);
-  std::shared_ptr<Tween> SetUpdate(bool ignore_time_scale);
-  std::shared_ptr<Tween> SetAutoKill(bool kill);
+  std::shared_ptr<Tween> SetUnscaled(bool ignore_time_scale);
+  std::shared_ptr<Tween> SetRemoveWhenDone(bool kill);
   std::shared_ptr<Tween> SetTarget(Object* target);
   std::shared_ptr<Tween> OnStart(Callback<void()> call);
   std::shared_ptr<Tween> OnUpdate(Callback<void()> call);
-  std::shared_ptr<Tween> OnStepComplete(Callback<void()> call);
+  std::shared_ptr<Tween> OnLoopDone(Callback<void()> call);
   std::shared_ptr<Tween> OnComplete(Callback<void()> call);
-  std::shared_ptr<Tween> OnKill(Callback<void()> call);
+  std::shared_ptr<Tween> OnRemoved(Callback<void()> call);
 
   void Play() { playing_ = active_; }
   void Pause() { playing_ = false; }
@@ -78,14 +78,14 @@ class Tween : public std::enable_shared_from_this<Tween> {
     type.Method("SetEase", &Tween::SetEase);
     type.Method("SetDelay", &Tween::SetDelay);
     type.Method("SetLoops", &Tween::SetLoops, Defaults(LoopType::Restart));
-    type.Method("SetUpdate", &Tween::SetUpdate);
-    type.Method("SetAutoKill", &Tween::SetAutoKill);
+    type.Method("SetUnscaled", &Tween::SetUnscaled);
+    type.Method("SetRemoveWhenDone", &Tween::SetRemoveWhenDone);
     type.Method("SetTarget", &Tween::SetTarget);
     type.Method("OnStart", &Tween::OnStart);
     type.Method("OnUpdate", &Tween::OnUpdate);
-    type.Method("OnStepComplete", &Tween::OnStepComplete);
+    type.Method("OnLoopDone", &Tween::OnLoopDone);
     type.Method("OnComplete", &Tween::OnComplete);
-    type.Method("OnKill", &Tween::OnKill);
+    type.Method("OnRemoved", &Tween::OnRemoved);
     type.Method("Play", &Tween::Play);
     type.Method("Pause", &Tween::Pause);
     type.Method("Kill", &Tween::Kill, Defaults(false));
@@ -99,24 +99,24 @@ class Tween : public std::enable_shared_from_this<Tween> {
     type.Method("CompletedLoops", &Tween::completedLoops);
     type.Static("To", &Tween::ToFloat);
     type.Static("Sequence", &Tween::MakeSequence);
-    type.Static("DOMove", &Tween::DOMove);
-    type.Static("DOLocalMove", &Tween::DOLocalMove);
-    type.Static("DOScale", &Tween::DOScale);
-    type.Static("DOScale", &Tween::DOScaleUniform);
-    type.Static("DORotate", &Tween::DORotate);
-    type.Static("DOLocalRotate", &Tween::DOLocalRotate);
-    type.Static("DOColor", &Tween::DOColor);
-    type.Static("DOFade", &Tween::DOFade);
-    type.Static("DOFade", &Tween::DOFadeGroup);
-    type.Static("DOAnchorPos", &Tween::DOAnchorPos);
-    type.Static("DOSizeDelta", &Tween::DOSizeDelta);
-    type.Static("DOFillAmount", &Tween::DOFillAmount);
+    type.Static("Move", &Tween::Move);
+    type.Static("MoveLocal", &Tween::MoveLocal);
+    type.Static("Scale", &Tween::Scale);
+    type.Static("Scale", &Tween::DOScaleUniform);
+    type.Static("Rotate", &Tween::Rotate);
+    type.Static("RotateLocal", &Tween::RotateLocal);
+    type.Static("Tint", &Tween::Tint);
+    type.Static("Fade", &Tween::Fade);
+    type.Static("Fade", &Tween::DOFadeGroup);
+    type.Static("MoveAnchored", &Tween::MoveAnchored);
+    type.Static("Resize", &Tween::Resize);
+    type.Static("Fill", &Tween::Fill);
     type.Static("Kill", &Tween::KillTarget, Defaults(false));
     type.Static("KillAll", &Tween::KillAll, Defaults(false));
     type.StaticProperty("playingCount", &Tween::PlayingCount);
     type.Enum(
         "LoopType",
-        {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}, {"Incremental", LoopType::Incremental}});
+        {{"Restart", LoopType::Restart}, {"BackAndForth", LoopType::BackAndForth}, {"Incremental", LoopType::Incremental}});
     type.Enum("Ease", {{"Unset", Ease::Unset},
                        {"Linear", Ease::Linear},
                        {"InSine", Ease::InSine},
@@ -151,18 +151,18 @@ class Tween : public std::enable_shared_from_this<Tween> {
   static std::shared_ptr<Tween> ToFloat(Callback<float()> getter, Callback<void(float)> setter, float end,
                                         float duration);
   static std::shared_ptr<Sequence> MakeSequence();
-  static std::shared_ptr<Tween> DOMove(Transform* transform, Vector3 end, float duration);
-  static std::shared_ptr<Tween> DOLocalMove(Transform* transform, Vector3 end, float duration);
-  static std::shared_ptr<Tween> DOScale(Transform* transform, Vector3 end, float duration);
+  static std::shared_ptr<Tween> Move(Transform* transform, Vector3 end, float duration);
+  static std::shared_ptr<Tween> MoveLocal(Transform* transform, Vector3 end, float duration);
+  static std::shared_ptr<Tween> Scale(Transform* transform, Vector3 end, float duration);
   static std::shared_ptr<Tween> DOScaleUniform(Transform* transform, float end, float duration);
-  static std::shared_ptr<Tween> DORotate(Transform* transform, Vector3 euler, float duration);
-  static std::shared_ptr<Tween> DOLocalRotate(Transform* transform, Vector3 euler, float duration);
-  static std::shared_ptr<Tween> DOColor(Graphic* graphic, Color end, float duration);
-  static std::shared_ptr<Tween> DOFade(Graphic* graphic, float alpha, float duration);
+  static std::shared_ptr<Tween> Rotate(Transform* transform, Vector3 euler, float duration);
+  static std::shared_ptr<Tween> RotateLocal(Transform* transform, Vector3 euler, float duration);
+  static std::shared_ptr<Tween> Tint(Graphic* graphic, Color end, float duration);
+  static std::shared_ptr<Tween> Fade(Graphic* graphic, float alpha, float duration);
   static std::shared_ptr<Tween> DOFadeGroup(CanvasGroup* group, float alpha, float duration);
-  static std::shared_ptr<Tween> DOAnchorPos(RectTransform* rect, Vector2 end, float duration);
-  static std::shared_ptr<Tween> DOSizeDelta(RectTransform* rect, Vector2 end, float duration);
-  static std::shared_ptr<Tween> DOFillAmount(UIImage* image, float end, float duration);
+  static std::shared_ptr<Tween> MoveAnchored(RectTransform* rect, Vector2 end, float duration);
+  static std::shared_ptr<Tween> Resize(RectTransform* rect, Vector2 end, float duration);
+  static std::shared_ptr<Tween> Fill(UIImage* image, float end, float duration);
   // Kills the tweens of that target (or of the components of that scene object). Answers how many.
   static int KillTarget(Object* target, bool complete = false);
   static int KillAll(bool complete = false);
@@ -207,7 +207,7 @@ class Sequence : public Tween {
   std::shared_ptr<Sequence> Join(std::shared_ptr<Tween> tween);
   std::shared_ptr<Sequence> Insert(float time, std::shared_ptr<Tween> tween);
   std::shared_ptr<Sequence> Prepend(std::shared_ptr<Tween> tween);
-  std::shared_ptr<Sequence> AppendInterval(float seconds);
+  std::shared_ptr<Sequence> AppendWait(float seconds);
   std::shared_ptr<Sequence> AppendCallback(Callback<void()> call);
   std::shared_ptr<Sequence> InsertCallback(float time, Callback<void()> call);
 
@@ -218,7 +218,7 @@ class Sequence : public Tween {
     type.Method("Join", &Sequence::Join);
     type.Method("Insert", &Sequence::Insert);
     type.Method("Prepend", &Sequence::Prepend);
-    type.Method("AppendInterval", &Sequence::AppendInterval);
+    type.Method("AppendWait", &Sequence::AppendWait);
     type.Method("AppendCallback", &Sequence::AppendCallback);
     type.Method("InsertCallback", &Sequence::InsertCallback);
   }

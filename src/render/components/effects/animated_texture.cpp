@@ -20,7 +20,7 @@ void AnimatedTexture::Update() {
   engine::Renderer* renderer = _myRenderer.get();
   if (!renderer) return;
   const int columns = std::max(_uvTieX, 1), rows = std::max(_uvTieY, 1);
-  const double frames = std::floor(engine::Time::timeSinceLevelLoad() * _fps);
+  const double frames = std::floor(engine::Time::timeSinceSceneLoad() * _fps);
   const int index = static_cast<int>(std::fmod(std::max(frames, 0.0), columns * rows));
   if (index == _lastIndex) return;
   const int column = index % columns, row = index / columns;

@@ -46,7 +46,7 @@ void CoinEffect::InitCoinCopyFllow() {
   const Vector3 from = goal - own;
   Vector3 launch = kUp;
   if (Angle(from, kUp) >= kStraightUpDegrees)
-    launch = AngleAxis(engine::Random::Range(-kLaunchTiltDegrees, kLaunchTiltDegrees), from) * kUp;
+    launch = FromAxisAngle(engine::Random::Range(-kLaunchTiltDegrees, kLaunchTiltDegrees), from) * kUp;
   m_moveDir = launch;
   self.SetForward(m_moveDir);
   float distance = glm::length(goal - Vector3(own.x, goal.y, own.z));

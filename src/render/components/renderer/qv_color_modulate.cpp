@@ -50,7 +50,7 @@ Color QvColorModulate::Combine(const Color& own, const Color& k) const {
 
 void QvColorModulate::Update() {
   if (_Curve.empty() || m_bPause || m_fTick < 0) return;
-  m_fTick += engine::Time::smoothDeltaTime();
+  m_fTick += engine::Time::averageDeltaTime();
   float t = 1;
   if (m_fTick >= _Time) {
     if (_Loop) {

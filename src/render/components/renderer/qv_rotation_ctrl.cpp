@@ -9,7 +9,7 @@ void QvRotationCtrl::Update() {
   if (!self) return;
   const float angle = _RotSpeed * engine::Time::deltaTime();
   if (!_Revolution) {
-    self->SetLocalRotation(self->localRotation() * AngleAxis(angle, _Axis));
+    self->SetLocalRotation(self->localRotation() * FromAxisAngle(angle, _Axis));
     return;
   }
   const engine::Transform* point = _RevolutionPoint.get();

@@ -26,19 +26,19 @@ void QvCanvasRendererClipRect::Refresh() {
   const engine::RectTransform* clip = m_rtClipRect.get();
   engine::CanvasRenderer* renderer = m_kCR.get();
   if (!camera || !clip || !renderer) return;
-  const Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(camera, clip->position());
+  const Vector2 p = engine::RectPoints::WorldToScreenPoint(camera, clip->position());
   const Vector2 size = clip->rect().size();
   const auto screen_width = static_cast<float>(engine::Screen::width());
   const auto screen_height = static_cast<float>(engine::Screen::height());
   _ClipRect = Rect{p.x - size.x / 2 - screen_width / 2, p.y - size.y / 2 - screen_height / 2, size.x, size.y};
-  renderer->EnableRectClipping(_ClipRect);
+  renderer->SetClipRect(_ClipRect);
 }
 
 void QvCanvasRendererClipRect::LateUpdate() {
   engine::CanvasRenderer* renderer = m_kCR.get();
   if (!renderer) return;
   if (!_UpdateFrame) {
-    renderer->EnableRectClipping(_ClipRect);
+    renderer->SetClipRect(_ClipRect);
     return;
   }
   FindCamera();

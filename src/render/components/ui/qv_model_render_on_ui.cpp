@@ -35,7 +35,7 @@ const QvModelRenderOnUI::Recorded* QvModelRenderOnUI::Find(const Records& record
 void QvModelRenderOnUI::Update() {
   if (!isChange || !m_OriginalLayer || !m_OriginalortOrder) return;
   isChange = false;
-  const int layer = core::LayerMask::NameToLayer(renderOnUI2 ? "UI2" : "UI");
+  const int layer = core::LayerMask::LayerNumber(renderOnUI2 ? "UI2" : "UI");
   const std::vector<engine::Renderer*> renderers =
       sceneObject().GetComponentsInChildren<engine::Renderer>(true);
   if (renderers.empty()) return;

@@ -12,7 +12,7 @@ namespace {
 // as active yet, though they will be.
 bool SwitchedOn(const engine::Transform& node, const engine::Transform& root) {
   for (const engine::Transform* at = &node; at; at = at->parent()) {
-    if (!at->sceneObject().activeSelf()) return false;
+    if (!at->sceneObject().activeFlag()) return false;
     if (at == &root) return true;
   }
   return true;

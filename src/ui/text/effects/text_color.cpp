@@ -18,7 +18,7 @@ constexpr bool kLeft[kStreamVerticesPerQuad] = {true, false, false, false, true,
 
 Color Blend(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
 
-void ColourStream(engine::BaseMeshEffect& effect, engine::VertexHelper& mesh, auto modify) {
+void ColourStream(engine::MeshEffect& effect, engine::VertexHelper& mesh, auto modify) {
   if (!effect.IsActive()) return;
   PooledStream stream(mesh);
   modify(*stream);
@@ -28,7 +28,7 @@ void ColourStream(engine::BaseMeshEffect& effect, engine::VertexHelper& mesh, au
 }  // namespace
 
 void TextColor::setColor(std::vector<engine::UIVertex>& verts, int index, const Color& color) {
-  verts[size_t(index)].color = Color32::From(color);
+  verts[size_t(index)].color = ByteColor::From(color);
 }
 
 void TextColor::ModifyVertices(std::vector<engine::UIVertex>& verts) const {
@@ -41,7 +41,7 @@ void TextColor::ModifyMesh(engine::VertexHelper& mesh) {
 }
 
 void TextColors::setColor(std::vector<engine::UIVertex>& verts, int index, const Color& color) {
-  verts[size_t(index)].color = Color32::From(color);
+  verts[size_t(index)].color = ByteColor::From(color);
 }
 
 void TextColors::ModifyVertices(std::vector<engine::UIVertex>& verts) const {

@@ -11,7 +11,7 @@
 
 namespace ormo::ui {
 
-class TextColor : public engine::BaseMeshEffect {
+class TextColor : public engine::MeshEffect {
  public:
   Color colorTop{1, 0, 0, 1};
   Color colorBottom{0, 1, 0, 1};
@@ -22,13 +22,13 @@ class TextColor : public engine::BaseMeshEffect {
 
   static void Describe(auto& type) {
     type.Named("TextColor");
-    type.Base(engine::of<engine::BaseMeshEffect>);
+    type.Base(engine::of<engine::MeshEffect>);
     type.Saved("colorTop", &TextColor::colorTop);
     type.Saved("colorBottom", &TextColor::colorBottom);
   }
 };
 
-class TextColors : public engine::BaseMeshEffect {
+class TextColors : public engine::MeshEffect {
  public:
   std::vector<Color> colors;  // the gradient's stops, left to right
 
@@ -38,7 +38,7 @@ class TextColors : public engine::BaseMeshEffect {
 
   static void Describe(auto& type) {
     type.Named("TextColors");
-    type.Base(engine::of<engine::BaseMeshEffect>);
+    type.Base(engine::of<engine::MeshEffect>);
     type.Saved("colors", &TextColors::colors);
   }
 };

@@ -14,7 +14,7 @@ namespace ormo::ui {
 // Moves the quads of `mesh` for a text of that alignment.
 void ApplyLetterSpacing(engine::VertexHelper& mesh, engine::TextAnchor alignment, float spacing);
 
-class TextSpacing : public engine::BaseMeshEffect {
+class TextSpacing : public engine::MeshEffect {
  public:
   float _textSpacing = 1;
 
@@ -24,7 +24,7 @@ class TextSpacing : public engine::BaseMeshEffect {
 
   static void Describe(auto& type) {
     type.Named("TextSpacing");
-    type.Base(engine::of<engine::BaseMeshEffect>);
+    type.Base(engine::of<engine::MeshEffect>);
     type.Saved("_textSpacing", &TextSpacing::_textSpacing);
   }
 };

@@ -71,7 +71,7 @@ void BlendColor::ModifyMesh(engine::VertexHelper& mesh) {
     const Color blended{Channel(m_blendMode, own.r, m_color.r), Channel(m_blendMode, own.g, m_color.g),
                         Channel(m_blendMode, own.b, m_color.b), own.a};
     const uint8_t alpha = v.color.a;
-    v.color = Color32::From(blended);  // clamps each channel
+    v.color = ByteColor::From(blended);  // clamps each channel
     v.color.a = alpha;
   }
 }
@@ -82,7 +82,7 @@ void GradientColor::ModifyMesh(engine::VertexHelper& mesh) {
                 [this](engine::UIVertex& v, const Gradient& g) {
                   const Color tint = Blend(m_colorBottom, m_colorTop, g.Vertical(v.position)) *
                                      Blend(m_colorLeft, m_colorRight, g.Horizontal(v.position));
-                  v.color = Color32::From(v.color.ToColor() * tint);
+                  v.color = ByteColor::From(v.color.ToColor() * tint);
                 });
 }
 
@@ -93,7 +93,7 @@ void GradientAlpha::ModifyMesh(engine::VertexHelper& mesh) {
       [this](engine::UIVertex& v, const Gradient& g) {
         const float vertical = m_alphaBottom + (m_alphaTop - m_alphaBottom) * g.Vertical(v.position);
         const float horizontal = m_alphaLeft + (m_alphaRight - m_alphaLeft) * g.Horizontal(v.position);
-        v.color.a = Color32::From(Color{0, 0, 0, v.color.ToColor().a * vertical * horizontal}).a;
+        v.color.a = ByteColor::From(Color{0, 0, 0, v.color.ToColor().a * vertical * horizontal}).a;
       });
 }
 

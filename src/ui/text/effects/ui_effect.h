@@ -9,7 +9,7 @@
 
 namespace ormo::ui::UiEffect {
 
-class BlendColor : public engine::BaseMeshEffect {
+class BlendColor : public engine::MeshEffect {
  public:
   enum class BlendMode { Multiply = 0, Additive = 1, Subtractive = 2, Override = 3 };
 
@@ -20,13 +20,13 @@ class BlendColor : public engine::BaseMeshEffect {
 
   static void Describe(auto& type) {
     type.Named("BlendColor");
-    type.Base(engine::of<engine::BaseMeshEffect>);
+    type.Base(engine::of<engine::MeshEffect>);
     type.Saved("m_blendMode", &BlendColor::m_blendMode);
     type.Saved("m_color", &BlendColor::m_color);
   }
 };
 
-class GradientColor : public engine::BaseMeshEffect {
+class GradientColor : public engine::MeshEffect {
  public:
   Color m_colorTop = kWhite, m_colorBottom = kWhite;
   Color m_colorLeft = kWhite, m_colorRight = kWhite;
@@ -37,7 +37,7 @@ class GradientColor : public engine::BaseMeshEffect {
 
   static void Describe(auto& type) {
     type.Named("GradientColor");
-    type.Base(engine::of<engine::BaseMeshEffect>);
+    type.Base(engine::of<engine::MeshEffect>);
     type.Saved("m_colorTop", &GradientColor::m_colorTop);
     type.Saved("m_colorBottom", &GradientColor::m_colorBottom);
     type.Saved("m_colorLeft", &GradientColor::m_colorLeft);
@@ -48,7 +48,7 @@ class GradientColor : public engine::BaseMeshEffect {
   }
 };
 
-class GradientAlpha : public engine::BaseMeshEffect {
+class GradientAlpha : public engine::MeshEffect {
  public:
   float m_alphaTop = 1, m_alphaBottom = 1;
   float m_alphaLeft = 1, m_alphaRight = 1;
@@ -59,7 +59,7 @@ class GradientAlpha : public engine::BaseMeshEffect {
 
   static void Describe(auto& type) {
     type.Named("GradientAlpha");
-    type.Base(engine::of<engine::BaseMeshEffect>);
+    type.Base(engine::of<engine::MeshEffect>);
     type.Saved("m_alphaTop", &GradientAlpha::m_alphaTop);
     type.Saved("m_alphaBottom", &GradientAlpha::m_alphaBottom);
     type.Saved("m_alphaLeft", &GradientAlpha::m_alphaLeft);

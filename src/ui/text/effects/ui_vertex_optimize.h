@@ -7,13 +7,13 @@
 
 namespace ormo::ui {
 
-class UIVertexOptimize : public engine::BaseMeshEffect {
+class UIVertexOptimize : public engine::MeshEffect {
  public:
   void ModifyMesh(std::vector<engine::UIVertex>& stream) override;
 
   static void Describe(auto& type) {
     type.Named("UIVertexOptimize");
-    type.Base(engine::of<engine::BaseMeshEffect>);
+    type.Base(engine::of<engine::MeshEffect>);
   }
 };
 
