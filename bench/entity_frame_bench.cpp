@@ -53,7 +53,7 @@ void EntityFrame(benchmark::State& state, bool running) {
   std::vector<entity::EntityBehavior*> crowd;
   for (long i = 0; i < count; ++i) {
     engine::SceneObject* object = engine::SceneObject::Create("entity");
-    object->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+    object->AddComponent<engine::Animator>()->SetController(controller);
     auto* entity = object->AddComponent<entity::EntityBehavior>();
     entity->Uid = static_cast<double>(i);
     entity->SetIsMonster(true);

@@ -21,7 +21,7 @@ class ComponentSingleton : public engine::Component {
   static T* Instance() {
     engine::Handle<T>& slot = *instance_;
     if (T* live = slot.get()) return live;
-    slot = engine::FindObjectOfType<T>();
+    slot = engine::FindComponentOfClass<T>();
     return slot.get();
   }
 

@@ -32,11 +32,11 @@ class KeyReceiver : public Component {
 
 class StateProbe : public StateHook {
  public:
-  void OnStateEnter(Animator&, const AnimatorStateInfo& state, int) override {
-    journal.push_back(state.IsName("attack") ? "enter attack" : "enter other");
+  void OnStateEnter(Animator&, const StateProgress& state, int) override {
+    journal.push_back(state.IsNamed("attack") ? "enter attack" : "enter other");
   }
-  void OnStateExit(Animator&, const AnimatorStateInfo& state, int) override {
-    journal.push_back(state.IsName("attack") ? "exit attack" : "exit other");
+  void OnStateExit(Animator&, const StateProgress& state, int) override {
+    journal.push_back(state.IsNamed("attack") ? "exit attack" : "exit other");
   }
   static void Describe(auto& type) {
     type.Named("StateProbe");
@@ -87,7 +87,7 @@ class AnimatorTest : public ::testing::Test {
     arm_bone->transform().SetParent(&body->transform());
     receiver = hero->AddComponent<KeyReceiver>();
     animator = hero->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(asset);
+    animator->SetController(asset);
   }
   void TearDown() override {
     World::Clear();
@@ -134,7 +134,7 @@ TEST_F(AnimatorTest, PosesTheNodesBelowIt) {
   Frames(1);
   EXPECT_NEAR(arm_bone->transform().localEulerAngles().y, 57.2958f, 1e-2f);
   animator->visible = false;
-  animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+  animator->cullingMode = AnimatorCullingMode::PoseOnlyWhenSeen;
   arm_bone->transform().SetLocalRotation(Quaternion(1, 0, 0, 0));
   Frames(1);
   EXPECT_NEAR(arm_bone->transform().localEulerAngles().y, 0, 1e-3f) << "unseen: states run, nodes are left";
@@ -149,7 +149,7 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectUnlessTakenOver) {
   EXPECT_NEAR(hero->transform().position().z, 0, 1e-3f);
 
   Vector3 proposed{0};
-  animator->onAnimatorMove = [&] { proposed = animator->rootPosition(); };
+  animator->onRootMotion = [&] { proposed = animator->rootPosition(); };
   const Vector3 before = hero->transform().position();
   Frames(1);
   EXPECT_EQ(hero->transform().position(), before) << "the relay moves it, or nothing does";
@@ -166,11 +166,11 @@ TEST_F(AnimatorTest, AnEventHandlerMayDestroyItsObject) {
 
 TEST_F(AnimatorTest, NoControllerOrCulledAnimatorDoesNothing) {
   animator->visible = false;
-  animator->cullingMode = AnimatorCullingMode::CullCompletely;
+  animator->cullingMode = AnimatorCullingMode::StopWhenUnseen;
   animator->Play(Animator::StringToHash("attack"));
   Frames(60);
   EXPECT_THAT(journal, ::testing::Not(::testing::Contains("key hit")));
-  animator->SetRuntimeAnimatorController(nullptr);
+  animator->SetController(nullptr);
   EXPECT_FALSE(animator->Play(Animator::StringToHash("attack")));
   EXPECT_FALSE(animator->HasState(0, Animator::StringToHash("idle")));
   Frames(5);

@@ -57,7 +57,7 @@ TEST(AnimatorStateMachine, UnknownStateChangesNothing) {
   EXPECT_FALSE(machine.HasState(0, AnimatorHash("fly")));
   EXPECT_FALSE(machine.CrossFade(AnimatorHash("fly"), 0.1f));
   EXPECT_FALSE(machine.Play(AnimatorHash("idle"), 3));
-  EXPECT_TRUE(machine.CurrentState(0).IsName("idle"));
+  EXPECT_TRUE(machine.CurrentState(0).IsNamed("idle"));
   EXPECT_FALSE(machine.IsInTransition(0));
 
   AnimatorStateMachine empty;
@@ -77,7 +77,7 @@ TEST(AnimatorStateMachine, NormalisedCrossFadeTakesAShareOfTheSourceAndStartsAtT
   EXPECT_TRUE(machine.IsInTransition(0));
   machine.Update(0.11f);
   EXPECT_FALSE(machine.IsInTransition(0));
-  EXPECT_TRUE(machine.CurrentState(0).IsName("die"));
+  EXPECT_TRUE(machine.CurrentState(0).IsNamed("die"));
   EXPECT_NEAR(machine.CurrentState(0).normalized_time, 1.01f, 1e-5f);
 }
 
@@ -88,7 +88,7 @@ TEST(AnimatorStateMachine, FixedTimeCrossFadeCountsSeconds) {
   machine.Update(0.29f);
   EXPECT_TRUE(machine.IsInTransition(0));
   machine.Update(0.02f);
-  EXPECT_TRUE(machine.CurrentState(0).IsName("run"));
+  EXPECT_TRUE(machine.CurrentState(0).IsNamed("run"));
 }
 
 TEST(AnimatorStateMachine, EventsOfBothFadingStatesArriveInTimeOrderAndNoneIsLost) {
@@ -136,11 +136,11 @@ TEST(AnimatorStateMachine, TakesATransitionOnceExitTimeAndConditionHold) {
   machine.Play(AnimatorHash("die"));
   machine.Update(2);
   EXPECT_THAT(TakeEvents(machine), ElementsAre("end"));
-  EXPECT_TRUE(machine.CurrentState(0).IsName("die")) << "Revive is still 0";
+  EXPECT_TRUE(machine.CurrentState(0).IsNamed("die")) << "Revive is still 0";
   machine.SetInteger(AnimatorHash("Revive"), 1);
   machine.Update(0.01f);
   EXPECT_TRUE(machine.IsInTransition(0));
-  EXPECT_TRUE(machine.NextState(0).IsName("idle"));
+  EXPECT_TRUE(machine.NextState(0).IsNamed("idle"));
   EXPECT_EQ(machine.GetInteger(AnimatorHash("Revive")), 1);
   EXPECT_EQ(machine.GetInteger(AnimatorHash("Missing")), 0);
 }

@@ -148,11 +148,11 @@ TEST_F(SoundSystemTest, AStopThatFadesFallsOffOverTheFadeAndStaysValidMeanwhile)
 TEST_F(SoundSystemTest, AParameterShapesTheVolume) {
   const EventInstance music = Play("event:/music/town");
   const float full = Frames(3).both();
-  EXPECT_TRUE(music.setParameterByName("intensity", 0.25f));
-  EXPECT_FALSE(music.setParameterByName("missing", 1));
+  EXPECT_TRUE(music.SetParameter("intensity", 0.25f));
+  EXPECT_FALSE(music.SetParameter("missing", 1));
   EXPECT_NEAR(Frames(3).both() / full, 0.25f, 0.05f);
-  music.setParameterByName("intensity", 7);
-  EXPECT_FLOAT_EQ(music.getParameterByName("intensity"), 1);
+  music.SetParameter("intensity", 7);
+  EXPECT_FLOAT_EQ(music.GetParameter("intensity"), 1);
 }
 
 TEST_F(SoundSystemTest, ASourceOnTheLeftIsLouderOnTheLeftAndFollowsItsObject) {

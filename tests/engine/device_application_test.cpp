@@ -114,7 +114,7 @@ TEST_F(ApplicationTest, PathsComeFromThePackageAndDataFolders) {
 TEST_F(ApplicationTest, ReachabilityCanBeFixedAndAResetAsksTheMachineAgain) {
   const NetworkReachability machine = Application::networkReachability();
   EXPECT_NE(machine, NetworkReachability::CarrierData);  // a desktop has no carrier
-  SetInternetReachability(NetworkReachability::CarrierData);
+  SetDeviceReachability(NetworkReachability::CarrierData);
   EXPECT_EQ(Application::networkReachability(), NetworkReachability::CarrierData);
   ResetGlobals();
   EXPECT_EQ(Application::networkReachability(), machine);
@@ -132,7 +132,7 @@ TEST_F(ApplicationTest, AResizeReachesTheScreenWhichIsHeadlessSizedBefore) {
 
 TEST_F(ApplicationTest, ScreenOrientationFollowsWhatAutorotationAllows) {
   EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
-  Screen::SetAutorotateToLandscapeLeft(false);
+  Screen::SetAllowLandscapeLeft(false);
   EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeRight);
   Screen::SetOrientation(ScreenOrientation::Portrait);
   EXPECT_EQ(Screen::orientation(), ScreenOrientation::Portrait);
@@ -154,12 +154,12 @@ TEST_F(ApplicationTest, TheThreadedLogEventHearsEveryThreadWithStacksForErrors) 
     const std::lock_guard lock(mutex);
     received.push_back({condition, stack, type});
   };
-  Application::AddLogMessageReceivedThreaded(handler);
+  Application::AddLogListener(handler);
   Log::SetEnabled(false);
   Log::Info("plain");
   std::thread([] { Log::Warning("from a worker"); }).join();
   Log::Error("broken {}", 7);
-  Application::RemoveLogMessageReceivedThreaded(handler);
+  Application::RemoveLogListener(handler);
   Log::Info("unheard");
   Log::SetEnabled(true);
 
@@ -181,15 +181,15 @@ TEST_F(ApplicationTest, AHandlerMayRemoveAnotherAndAFailingOneStopsNobody) {
   };
   Application::LogHandler first = [&](const std::string&, const std::string&, LogType) {
     heard.push_back("first");
-    Application::RemoveLogMessageReceivedThreaded(second);
+    Application::RemoveLogListener(second);
     throw Error("a handler that fails");
   };
   Application::LogHandler third = [&](const std::string&, const std::string&, LogType) {
     heard.push_back("third");
   };
-  Application::AddLogMessageReceivedThreaded(first);
-  Application::AddLogMessageReceivedThreaded(second);
-  Application::AddLogMessageReceivedThreaded(third);
+  Application::AddLogListener(first);
+  Application::AddLogListener(second);
+  Application::AddLogListener(third);
   Log::SetEnabled(false);
   Log::Info("one");
   Log::SetEnabled(true);
@@ -215,9 +215,9 @@ TEST_F(ApplicationTest, HandlersComeAndGoWhileOtherThreadsLog) {
       if (!*alive) ADD_FAILURE() << "a removed handler ran";
       ++*calls;
     };
-    Application::AddLogMessageReceivedThreaded(handler);
+    Application::AddLogListener(handler);
     while (*calls == 0) std::this_thread::yield();  // the workers are delivering to it now
-    Application::RemoveLogMessageReceivedThreaded(handler);
+    Application::RemoveLogListener(handler);
     *alive = false;
     heard += *calls;
   }

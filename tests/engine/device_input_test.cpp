@@ -139,7 +139,7 @@ TEST_F(InputTest, OnlyTheFirstFingerCountsWithoutMultiTouchOrAsTheMouse) {
   EXPECT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
 
-  Input::SetSimulateMouseWithTouches(false);
+  Input::SetMouseFromTouches(false);
   Input::InjectTouch(1, TouchPhase::Ended, {0, 0});
   Frame();
   EXPECT_TRUE(Input::GetMouseButtonUp(0));  // the finger that pressed it still lets it go

@@ -65,8 +65,8 @@ TEST_F(RandomTest, FloatDrawsStayInsideTheirShapes) {
     const float r = Random::Range(2.f, -2.f);
     ASSERT_GE(r, -2.f);
     ASSERT_LE(r, 2.f);
-    ASSERT_LE(SqrMagnitude(Random::pointInUnitCircle()), 1.f);
-    ASSERT_LE(SqrMagnitude(Random::pointInUnitBall()), 1.f);
+    ASSERT_LE(SquaredMagnitude(Random::pointInUnitCircle()), 1.f);
+    ASSERT_LE(SquaredMagnitude(Random::pointInUnitBall()), 1.f);
     ASSERT_NEAR(glm::length(Random::pointOnUnitSphere()), 1.f, 1e-5f);
     ASSERT_NEAR(glm::length(Random::rotation()), 1.f, 1e-5f);
   }

@@ -60,7 +60,7 @@ TEST(NavMesh, PathGoesRoundTheWall) {
     EXPECT_GT(corner.z, 4) << "beyond the wall's end";
 
   Vector3 five[5];
-  EXPECT_EQ(path.GetCornersNonAlloc(five), std::min<int>(5, static_cast<int>(corners.size())));
+  EXPECT_EQ(path.GetCorners(five), std::min<int>(5, static_cast<int>(corners.size())));
   EXPECT_EQ(five[0], corners[0]);
 }
 

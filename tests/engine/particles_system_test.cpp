@@ -76,7 +76,7 @@ TEST_F(ParticleSystemTest, StopLetsParticlesLiveAndClearRemovesThem) {
   system->Play();
   Frames(8);
   EXPECT_GT(system->particleCount(), 0) << "played again, with its delay again";
-  system->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+  system->Stop(true, ParticleStopMode::StopAndClear);
   EXPECT_TRUE(system->isStopped());
 }
 

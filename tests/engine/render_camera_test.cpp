@@ -26,7 +26,7 @@ class StageProbe : public Component, public CameraStageListener {
   void OnPreCull(Camera& camera) override { stages.push_back(camera.sceneObject().name() + ".cull"); }
   void OnPreRender(Camera& camera) override { stages.push_back(camera.sceneObject().name() + ".pre"); }
   void OnPostRender(Camera& camera) override { stages.push_back(camera.sceneObject().name() + ".post"); }
-  bool OnRenderImage(Camera& camera, GpuRenderTarget* source, GpuRenderTarget* destination) override {
+  bool OnImageRendered(Camera& camera, GpuRenderTarget* source, GpuRenderTarget* destination) override {
     stages.push_back(camera.sceneObject().name() + ".image");
     if (!invert || !source || !destination) return false;
     // Reads the picture back and writes its negative: enough to see that the chain passes pixels along.

@@ -32,7 +32,7 @@ std::vector<float> Widths(const TextGenerator& generator) {
 
 std::vector<int> LineStarts(const TextGenerator& generator) {
   std::vector<int> starts;
-  for (const auto& line : generator.lines()) starts.push_back(line.startCharIdx);
+  for (const auto& line : generator.lines()) starts.push_back(line.firstChar);
   return starts;
 }
 
@@ -122,12 +122,12 @@ TEST(TextGenerator, TruncatesLinesBelowTheBoxAndCountsWhatShows) {
   TextGenerator generator;
   generator.Populate("aaaa bbbb cccc", Fixed({30, 25}));
   EXPECT_EQ(generator.lineCount(), 2);
-  EXPECT_EQ(generator.characterCountVisible(), 10);
+  EXPECT_EQ(generator.visibleCharacterCount(), 10);
   EXPECT_EQ(generator.verts().size(), 40u);
   auto overflow = Fixed({30, 25});
   overflow.verticalOverflow = VerticalWrapMode::Overflow;
   generator.Populate("aaaa bbbb cccc", overflow);
-  EXPECT_EQ(generator.characterCountVisible(), 14);
+  EXPECT_EQ(generator.visibleCharacterCount(), 14);
 }
 
 TEST(TextGenerator, PreferredSizesAreInCanvasUnits) {

@@ -77,7 +77,7 @@ TEST_F(TimelineTest, ClipsPlayInTheirSpanAndTheEndHolds) {
 }
 
 TEST_F(TimelineTest, WithoutHoldingItStopsItself) {
-  director->endMode = DirectorWrapMode::None;
+  director->endMode = DirectorEndMode::None;
   director->Play();
   Frames(70);
   EXPECT_FALSE(director->isPlaying());
@@ -119,8 +119,8 @@ TEST_F(TimelineTest, BoundObjectsAreShownAndAnimated) {
   SceneObject* actor = SceneObject::Create("actor");
   actor->AddComponent<Animator>();
   for (const PlayableBinding& output : director->outputs()) {
-    if (output.streamName == "Show") director->SetGenericBinding(output.sourceObject, prop);
-    if (output.streamName == "Move") director->SetGenericBinding(output.sourceObject, actor);
+    if (output.streamName == "Show") director->SetBinding(output.sourceObject, prop);
+    if (output.streamName == "Move") director->SetBinding(output.sourceObject, actor);
   }
   director->Play();
   Frames(3);

@@ -27,7 +27,7 @@ class ShiftEffect : public MeshEffect {
  public:
   float shift = 0;
   int calls = 0;
-  void ModifyMesh(VertexHelper& mesh) override {
+  void ModifyMesh(MeshBuilder& mesh) override {
     ++calls;
     for (UIVertex& v : mesh.vertices()) v.position.x += shift;
   }
@@ -152,7 +152,7 @@ TEST_F(CanvasTest, ImagesOfOneTextureAreOneBatchAndAnUnchangedCanvasGathersNothi
 TEST_F(CanvasTest, MasksWriteTheStencilAroundTheirChildrenAndRectMasksClipAndCull) {
   Canvas* canvas = MakeCanvas();
   auto* shape = Make<UIImage>("mask", canvas, {0, 0, 100, 100});
-  shape->sceneObject().AddComponent<Mask>()->SetShowMaskGraphic(false);
+  shape->sceneObject().AddComponent<Mask>()->SetDrawMask(false);
   auto* inside = Make<UIImage>("inside", shape, {10, 10, 10, 10});
   auto* clip = Make<UIImage>("clip", canvas, {200, 0, 50, 50});
   clip->sceneObject().AddComponent<RectClip>();
@@ -288,7 +288,7 @@ TEST_F(CanvasTest, OverlayCanvasesDrawOverTheFrameInOrder) {
   red->SetColor({1, 0, 0, 1});
   Make<UIImage>("blue", front, {16, 16, 32, 32})->SetColor({0, 0, 1, 1});
   auto* masked = Make<UIImage>("mask", back, {50, 50, 10, 10});
-  masked->sceneObject().AddComponent<Mask>()->SetShowMaskGraphic(false);
+  masked->sceneObject().AddComponent<Mask>()->SetDrawMask(false);
   Make<UIImage>("green", masked, {-10, -10, 30, 30})->SetColor({0, 1, 0, 1});
   Frame();
   GpuDevice& gpu = OffscreenGpu();

@@ -155,7 +155,7 @@ TEST_F(EventsTest, SeveralFingersPressDifferentObjectsAndTheTopmostGraphicWins) 
   auto* right = Make<UIImage>("right", canvas, {200, 0, 100, 100});
   right->sceneObject().AddComponent<Listener>();
   auto* cover = Make<UIImage>("cover", right, {50, 0, 50, 100});  // drawn over the right half
-  cover->SetRaycastTarget(false);
+  cover->SetPointerTarget(false);
   auto* shield = Make<UIImage>("shield", right, {0, 50, 50, 50});
   shield->sceneObject().AddComponent<Listener>();
   Frame();
@@ -184,7 +184,7 @@ TEST_F(EventsTest, MasksAndGroupsFilterRayCasts) {
   Touch(0, TouchPhase::Ended, {60, 60});
   EXPECT_THAT(heard, testing::Contains("item.click"));
   heard.clear();
-  view->sceneObject().AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+  view->sceneObject().AddComponent<CanvasGroup>()->SetBlocksPointer(false);
   Touch(0, TouchPhase::Began, {60, 60});
   Touch(0, TouchPhase::Ended, {60, 60});
   EXPECT_TRUE(heard.empty());

@@ -19,7 +19,7 @@ class Panel final : public ImmediateGuiComponent {
  public:
   bool showLabel = true;
   int clicks = 0;
-  void OnGUI() override {
+  void OnDrawGui() override {
     if (showLabel) GUI::Label({10, 20, 100, 30}, "hello", {.fontSize = 18, .fontStyle = kStyleBold});
     if (GUI::Button({50, 100, 100, 40}, "Play")) ++clicks;
   }

@@ -14,7 +14,7 @@ namespace {
 class SizeProbe : public UIComponent {
  public:
   int resized = 0;
-  void OnRectTransformDimensionsChange() override { ++resized; }
+  void OnRectSizeChanged() override { ++resized; }
   static void Describe(auto& type) {
     type.Named("SizeProbe");
     type.Base(of<UIComponent>);

@@ -77,7 +77,7 @@ TEST_F(TweenTest, KilledWithItsTargetOrByHandAndCompletedOnRequest) {
   Frames(5);
   EXPECT_NEAR(object->transform().localPosition().x, 5, 1e-3f);
 
-  auto scale = Tween::DOScaleUniform(&object->transform(), 2, 1);
+  auto scale = Tween::ScaleUniform(&object->transform(), 2, 1);
   Destroy(object);
   Frames(2);
   EXPECT_FALSE(scale->IsActive());

@@ -176,7 +176,7 @@ TEST_F(PackedLevelTest, RootMotionMovesTheWalkerAndFootstepsComeOnceAtAnyFrameRa
     SceneObject* walker = SceneObject::Create("walker");
     walker->AddComponent<Footsteps>();
     auto* animator = walker->AddComponent<Animator>();
-    animator->SetRuntimeAnimatorController(
+    animator->SetController(
         bundle->LoadAsset<AnimatorControllerAsset>("Assets/RawResources/Hero/hero.controller"));
     animator->applyRootMotion = true;
     ASSERT_EQ(animator->animationClips().size(), 1u);
@@ -200,7 +200,7 @@ TEST_F(PackedLevelTest, PackedTimelinePlaysItsClipsOnTheBoundObjects) {
   SceneObject* walker = SceneObject::Create("walker");
   walker->AddComponent<Animator>();
   for (const PlayableBinding& output : director->outputs())
-    if (output.streamName == "Walker") director->SetGenericBinding(output.sourceObject, walker);
+    if (output.streamName == "Walker") director->SetBinding(output.sourceObject, walker);
   director->Play();
   Frames(30, 0.05);
   EXPECT_THAT(beats, ::testing::ElementsAre("door"));

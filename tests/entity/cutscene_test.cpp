@@ -253,7 +253,7 @@ TEST_F(CutsceneTest, TheSimplePlayerReportsItsEndOnceAndSkipsAtOnce) {
   engine::SceneObject* root = engine::SceneObject::Create("simple");
   root->SetActive(false);
   auto* player = root->AddComponent<engine::PlayableDirector>();
-  player->endMode = engine::DirectorWrapMode::None;
+  player->endMode = engine::DirectorEndMode::None;
   player->SetPlayableAsset(timeline);
   root->AddComponent<PlayableDirectorCallback>();
   root->SetActive(true);

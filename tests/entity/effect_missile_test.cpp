@@ -339,7 +339,7 @@ TEST_F(MissileTest, ASpedUpFallLandsAndARelaunchShowsWhatADelayHid) {
 TEST_F(MissileTest, RenderersAndParticlesFollowTheScripts) {
   auto* renderer = missile().Find("body")->GetComponent<engine::MeshRenderer>();
   auto* sparks = missile().sceneObject().AddComponent<engine::ParticleSystem>();
-  sparks->Stop(false, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+  sparks->Stop(false, engine::ParticleStopMode::StopAndClear);
   engine::SceneObject* glow = engine::SceneObject::Create("glow");
   glow->transform().SetParent(&missile());
   auto* live = glow->AddComponent<engine::ParticleSystem>();

@@ -128,7 +128,7 @@ class EntityLevelTest : public test::LuaTest {
     material->shader_name = "Velk/Character/Character";
     skin->SetSharedMaterials({material});
     skin->SetBones({&skeleton->transform()});
-    character->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
+    character->AddComponent<engine::Animator>()->SetController(
         bundle->LoadAsset<engine::AnimatorControllerAsset>("Assets/RawResources/Hero/hero.controller"));
     return character;
   }

@@ -71,7 +71,7 @@ class EntityLuaTest : public test::LuaTest {
       engine::SceneObject* hair = engine::SceneObject::Create("Hair");
       hair->transform().SetParent(&root->transform());
       hair->AddComponent<engine::SkinnedMeshRenderer>()->SetSharedMaterials({Born("hair")});
-      root->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(asset);
+      root->AddComponent<engine::Animator>()->SetController(asset);
     }
     // A second outfit whose body uses a bone the skeleton has and one it lacks.
     engine::SceneObject* outfit = engine::SceneObject::Create("Outfit");

@@ -88,14 +88,14 @@ class RoleSceneTest : public test::LuaTest {
     for (const char* job : {"warrior", "mage"}) {
       engine::SceneObject* model = Child(root, job);
       model->transform().SetLocalPosition(Vector3(job[0] == 'w' ? -2 : 2, 0, 0));
-      model->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+      model->AddComponent<engine::Animator>()->SetController(controller);
       Child(Child(model, "B_Root"), "Bip001")->transform().SetLocalPosition(Vector3(1, 0, 0));
       Child(model, "Body")->AddComponent<engine::SkinnedMeshRenderer>();
     }
     if (with_rig)
       Child(Child(root, "login_camera_create"), "login_camera_create_01")
           ->AddComponent<engine::Animator>()
-          ->SetRuntimeAnimatorController(controller);
+          ->SetController(controller);
     return root;
   }
 };
@@ -124,7 +124,7 @@ TEST_F(RoleSceneTest, PerformancesEnterAndExitModelsAndTheirClones) {
   Frames(1);  // start: the loading poses
   auto* warrior =
       engine::SceneObject::Find("CreateRole")->transform().Find("warrior")->GetComponent<engine::Animator>();
-  EXPECT_TRUE(warrior->GetCurrentAnimatorStateInfo(0).IsName("login_createshow_01"));
+  EXPECT_TRUE(warrior->CurrentState(0).IsNamed("login_createshow_01"));
   engine::BonePhysics::SetApplyPhysics(true);
   Lua(R"(
     role:PlayCreateAnimation(0)
@@ -135,7 +135,7 @@ TEST_F(RoleSceneTest, PerformancesEnterAndExitModelsAndTheirClones) {
   const Vector3 born = warrior->transform().position();
   EXPECT_THAT(born, Near(Vector3(-2, 0, 0)));
   Frames(40);
-  ASSERT_TRUE(warrior->GetCurrentAnimatorStateInfo(0).IsName("login_createstand_01"));
+  ASSERT_TRUE(warrior->CurrentState(0).IsNamed("login_createstand_01"));
   Lua("role:SetActiveModelRotate(90)");
   EXPECT_TRUE(engine::BonePhysics::applyPhysics());
   // About the skeleton root one unit to the right: the model swings round it.

@@ -30,7 +30,7 @@ struct ScriptedProbe : engine::PingProbe {
 class Ping : public testing::Test {
  protected:
   void SetUp() override {
-    engine::SetInternetReachability(NetworkReachability::LocalNetwork);
+    engine::SetDeviceReachability(NetworkReachability::LocalNetwork);
     ScriptedProbe::looks = 0;
     ScriptedProbe::replyAtLook = -1;
     engine::PingProbe::SetFactory([](const std::string& address) {
@@ -40,7 +40,7 @@ class Ping : public testing::Test {
   }
   void TearDown() override {
     engine::PingProbe::SetFactory(nullptr);
-    engine::SetInternetReachability(std::nullopt);
+    engine::SetDeviceReachability(std::nullopt);
     addresses.clear();
     World::Clear();
     ResetGlobals();
@@ -87,7 +87,7 @@ TEST_F(Ping, AReplyIsReportedAtTheNextLook) {
 }
 
 TEST_F(Ping, WithoutANetworkTheAnswerIsMinusOneAtOnce) {
-  engine::SetInternetReachability(NetworkReachability::NotReachable);
+  engine::SetDeviceReachability(NetworkReachability::NotReachable);
   HostPing::CreatePing("127.0.0.1", Record(), 1);
   EXPECT_EQ(FramesUntilAnswer(), 1);
   EXPECT_THAT(answers, testing::ElementsAre(-1));

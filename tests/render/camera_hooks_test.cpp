@@ -24,7 +24,7 @@ constexpr double kFixedStep = 0.02;
 // Counts the engine's fixed steps, so that a frame's events can be checked against them.
 struct FixedSteps : engine::Component {
   int count = 0;
-  void FixedUpdate() override { ++count; }
+  void FixedStep() override { ++count; }
   static void Describe(auto& type) {
     type.Named("CameraHooksTestFixedSteps");
     type.Base(engine::of<engine::Component>);

@@ -160,7 +160,7 @@ TEST_F(ReflectionTest, AMirrorWithoutRendererOrMaterialRendersNothing) {
   Frames(1);
   EXPECT_EQ(mirrorRenders, 0);
   water->m_TextureSize = 0;
-  water->OnWillRenderObject(*camera);
+  water->OnBeforeDraw(*camera);
   EXPECT_EQ(mirrorRenders, 0);
 }
 

@@ -43,7 +43,7 @@ class PublicFunctionEntityTest : public test::LuaTest {
 
 TEST_F(PublicFunctionEntityTest, AnEntitysAnimatorAndItsStateHook) {
   engine::SceneObject* hooked = engine::SceneObject::Create("hooked");
-  hooked->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(HookedController());
+  hooked->AddComponent<engine::Animator>()->SetController(HookedController());
   SetGlobal("hooked", hooked->AddComponent<entity::EntityBehavior>());
   engine::SceneObject* plain = engine::SceneObject::Create("plain");
   plain->AddComponent<engine::Animator>();

@@ -138,10 +138,10 @@ TEST_F(PublicFunctionWebTest, ScreenshotsLogOnlyWhatTheyWrote) {
 }
 
 TEST_F(PublicFunctionWebTest, APingWithoutANetworkAnswersMinusOne) {
-  engine::SetInternetReachability(engine::NetworkReachability::NotReachable);
+  engine::SetDeviceReachability(engine::NetworkReachability::NotReachable);
   ASSERT_EQ(client.Lua("PublicFunction.Ping('127.0.0.1', function(ms) pinged = ms end)"), "");
   EXPECT_TRUE(Until("pinged == -1"));
-  engine::SetInternetReachability(std::nullopt);
+  engine::SetDeviceReachability(std::nullopt);
 }
 
 }  // namespace

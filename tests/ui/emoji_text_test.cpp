@@ -22,7 +22,7 @@ class EmojiTextTest : public UiTest {
     text->SetFontSize(20);
   }
   // Builds the mesh now and answers it.
-  const engine::VertexHelper& Build() {
+  const engine::MeshBuilder& Build() {
     engine::Canvas::UpdateCanvasesNow();
     return text->mesh();
   }
@@ -49,7 +49,7 @@ TEST_F(EmojiTextTest, AKnownTagBecomesAHolderWithOnePictureOverIt) {
   EXPECT_EQ(text->emojiInfos()[0].len, 7);
   const auto& mesh = Build();
   // One quad per unit of the laid-out text, then the emoji's quad, drawn from the second channel.
-  ASSERT_EQ(mesh.currentVertCount(), 8 * 4);
+  ASSERT_EQ(mesh.vertexCount(), 8 * 4);
   const auto& emoji = mesh.vertices();
   const float d = 0.0625f / 128;
   EXPECT_FLOAT_EQ(emoji[28].uv1.x, 0.5f + d);
@@ -68,7 +68,7 @@ TEST_F(EmojiTextTest, TagsOutsideTheTableOrThePatternStayAsWritten) {
   EXPECT_EQ(text->outputText(), u"[Smile]\u00A0[smi\u00A0le]\u00A0\u2004\u2003\u2004\u00A0[é]");
   EXPECT_THAT(text->emojiInfos(), SizeIs(1));
   // Without rich text nothing is replaced and the earlier emoji stay in force.
-  text->SetSupportRichText(false);
+  text->SetRichText(false);
   text->SetText("[smile]");
   EXPECT_EQ(text->outputText(), u"[smile]");
   EXPECT_THAT(text->emojiInfos(), SizeIs(1));
@@ -91,7 +91,7 @@ TEST_F(EmojiTextTest, ALinkLosesItsMarkUpAndIsClickedByName) {
   const auto& chars = text->cachedTextGenerator().characters();
   EXPECT_NEAR(box.x, chars[17].cursorPos.x - 5, 1e-3);
   EXPECT_NEAR(box.max().x, chars[19].cursorPos.x + chars[19].charWidth + 5, 1e-3);
-  const auto& underline = mesh.vertices()[size_t(mesh.currentVertCount() - 4)];
+  const auto& underline = mesh.vertices()[size_t(mesh.vertexCount() - 4)];
   EXPECT_EQ(underline.color, (ByteColor{255, 0, 0, 255}));
   EXPECT_NEAR(underline.position.x, box.x + 5, 1e-3);
   EXPECT_THAT(ClickAt(Centre(box)), ElementsAre("shop_under_line"));

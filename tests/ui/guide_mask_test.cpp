@@ -13,7 +13,7 @@ namespace {
 class BuildCounter : public engine::MeshEffect {
  public:
   int builds = 0;
-  void ModifyMesh(engine::VertexHelper&) override { ++builds; }
+  void ModifyMesh(engine::MeshBuilder&) override { ++builds; }
   static void Describe(auto& type) {
     type.Named("BuildCounter");
     type.Base(engine::of<engine::MeshEffect>);
@@ -93,7 +93,7 @@ TEST_F(GuideMaskTest, TheHoleIsThreeUnitsWiderThanTheTargetAndOnlyTheTargetTakes
       Corners(Mask<UIGuideMask>()),
       testing::ElementsAre(Vector2(-667, -375), Vector2(147, 77), Vector2(-667, 375), Vector2(147, 123),
                            Vector2(667, 375), Vector2(253, 123), Vector2(667, -375), Vector2(253, 77)));
-  EXPECT_EQ(mesh.currentIndexCount(), 24);
+  EXPECT_EQ(mesh.indexCount(), 24);
   EXPECT_EQ(mesh.vertices()[0].color.a, 128);
   EXPECT_THAT(std::vector<uint32_t>(mesh.indices().begin(), mesh.indices().begin() + 6),
               testing::ElementsAre(0, 2, 1, 1, 2, 3));

@@ -94,7 +94,7 @@ class TextEffectsTest : public UiTest {
     made->SetText(text);
     return made;
   }
-  static const engine::VertexHelper& Built(engine::Graphic* graphic) {
+  static const engine::MeshBuilder& Built(engine::Graphic* graphic) {
     engine::Canvas::UpdateCanvasesNow();
     return graphic->mesh();
   }
@@ -211,7 +211,7 @@ TEST_F(TextEffectsTest, LetterSpacingMovesEachQuadByItsPlaceInTheWholeText) {
       for (size_t v = 0; v < moved.size(); ++v)
         EXPECT_FLOAT_EQ(moved[v].position.x - base[v].position.x, entry.shifts[v / 4])
             << entry.text << " vertex " << v << " of " << graphic->sceneObject().name();
-      EXPECT_EQ(graphic->mesh().currentIndexCount(), int(base.size() / 4 * 6)) << "still one quad each";
+      EXPECT_EQ(graphic->mesh().indexCount(), int(base.size() / 4 * 6)) << "still one quad each";
     }
   }
   EXPECT_EQ(TextSpacing::GetIndex(5), 0);
@@ -236,9 +236,9 @@ TEST_F(TextEffectsTest, ArtTextNeverWrapsAndCountsItsSpacingInItsWidth) {
 }
 
 // A text of two characters with their stream colours: six vertices each.
-std::vector<Color> StreamColours(const engine::VertexHelper& mesh) {
+std::vector<Color> StreamColours(const engine::MeshBuilder& mesh) {
   std::vector<UIVertex> stream;
-  mesh.GetUIVertexStream(stream);
+  mesh.GetTriangleList(stream);
   std::vector<Color> colours;
   for (const UIVertex& v : stream) colours.push_back(v.color.ToColor());
   return colours;
@@ -289,7 +289,7 @@ TEST_F(TextEffectsTest, CircleOutlineDrawsRingsOfCopiesBeneathTheGraphic) {
   auto* outline = image->sceneObject().AddComponent<CircleOutline>();
   outline->SetEffectDistance({4, 8});
   std::vector<UIVertex> stream;
-  Built(image).GetUIVertexStream(stream);
+  Built(image).GetTriangleList(stream);
   // Rings of 2, 6, 10 and 14 copies, then the graphic's own six vertices.
   ASSERT_EQ(stream.size(), 6u * (2 + 6 + 10 + 14 + 1));
   EXPECT_EQ(stream[stream.size() - 6].position, own[0].position);
@@ -304,10 +304,10 @@ TEST_F(TextEffectsTest, CircleOutlineDrawsRingsOfCopiesBeneathTheGraphic) {
   outline->SetCircleCount(0);
   outline->SetFirstSample(0);
   outline->SetSampleIncrement(0);
-  Built(image).GetUIVertexStream(stream);
+  Built(image).GetTriangleList(stream);
   EXPECT_EQ(stream.size(), 6u * (2 + 1)) << "at least one ring of two copies";
   outline->SetEnabled(false);
-  Built(image).GetUIVertexStream(stream);
+  Built(image).GetTriangleList(stream);
   EXPECT_EQ(stream.size(), 6u) << "only while enabled";
 }
 

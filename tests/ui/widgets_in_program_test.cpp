@@ -162,7 +162,7 @@ TEST(WidgetsInProgram, ScriptsDriveTabsPicturesInTextAndFloatingNumbers) {
   EXPECT_EQ(title->GetComponent<ArtText>()->Spacing(), 4);
   EXPECT_EQ(title->GetComponent<CircleOutline>()->circleCount(), 2);
   std::vector<engine::UIVertex> stream;
-  title->GetComponent<ArtText>()->mesh().GetUIVertexStream(stream);
+  title->GetComponent<ArtText>()->mesh().GetTriangleList(stream);
   ASSERT_GE(stream.size(), 6u * 5);
   EXPECT_EQ(stream[stream.size() - 5].color, ByteColor::From({0, 0, 1, 1}))
       << "the last character's right edge";

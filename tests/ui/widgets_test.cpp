@@ -46,7 +46,7 @@ class WidgetsTest : public test::UiTest {
     image.Rebuild();
     std::vector<float> edges;
     const auto& vertices = image.mesh().vertices();
-    const float left = image.GetPixelAdjustedRect().x;
+    const float left = image.PixelSnappedRect().x;
     for (size_t quad = 0; quad + 3 < vertices.size(); quad += 4) {
       edges.push_back(vertices[quad].position.x - left);
       edges.push_back(vertices[quad + 2].position.x - left);

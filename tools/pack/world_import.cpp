@@ -117,7 +117,7 @@ engine::Bytes ImportAnimatorController(const JsonField& root,
   }};
   constexpr std::array<std::pair<std::string_view, engine::ConditionMode>, 6> kModes = {{
       {"If", engine::ConditionMode::If},
-      {"IfNot", engine::ConditionMode::IfNot},
+      {"IsFalse", engine::ConditionMode::IsFalse},
       {"Greater", engine::ConditionMode::Greater},
       {"Less", engine::ConditionMode::Less},
       {"Equals", engine::ConditionMode::Equals},

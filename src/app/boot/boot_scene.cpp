@@ -67,7 +67,7 @@ void BootScene::AddSplash(engine::SceneObject& boot) {
   bar->SetFillMethod(engine::FillMethod::Horizontal);
   bar->SetFillAmount(0);
   bar->SetColor(kBarColor);
-  bar->SetRaycastTarget(false);
+  bar->SetPointerTarget(false);
   engine::RectTransform& barRect = bar->rectTransform();
   barRect.SetAnchorMin({0.5f, 0});
   barRect.SetAnchorMax({0.5f, 0});

@@ -122,10 +122,10 @@ void OrmoApp::InitGame() {
   engine::Application::SetRunInBackground(true);
   engine::Application::SetTargetFrameRate(core::ConfigManager::FrameRate());
   engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
-  engine::Screen::SetAutorotateToPortrait(false);
-  engine::Screen::SetAutorotateToPortraitUpsideDown(false);
-  engine::Screen::SetAutorotateToLandscapeLeft(true);
-  engine::Screen::SetAutorotateToLandscapeRight(true);
+  engine::Screen::SetAllowPortrait(false);
+  engine::Screen::SetAllowPortraitUpsideDown(false);
+  engine::Screen::SetAllowLandscapeLeft(true);
+  engine::Screen::SetAllowLandscapeRight(true);
   engine::Screen::SetOrientation(engine::ScreenOrientation::FollowDevice);
 }
 

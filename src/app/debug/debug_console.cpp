@@ -92,7 +92,7 @@ SceneObject* BuildLayout() {
   text->SetFontSize(kFontSize);
   text->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
   text->SetAlignment(engine::TextAnchor::LowerLeft);
-  text->SetRaycastTarget(false);
+  text->SetPointerTarget(false);
   Stretch(text->rectTransform(), {0, 0}, {1, 1}, {8, 4}, {-kScrollbarWidth - 8, -4});
 
   SceneObject& barNode = Node("Scrollbar", window);
@@ -112,7 +112,7 @@ SceneObject* BuildLayout() {
   Stretch(stripBack->rectTransform(), {0, 1}, {1, 1}, {0, -kStripHeight}, {-kSwitchSize.x, 0});
   auto* line = Node("Text", strip).AddComponent<engine::Text>();
   line->SetFontSize(kFontSize);
-  line->SetRaycastTarget(false);
+  line->SetPointerTarget(false);
   Stretch(line->rectTransform(), {0, 0}, {1, 1}, {8, 0}, {-8, 0});
 
   SceneObject& switchNode = Node("Switch", *root);
@@ -189,7 +189,7 @@ void DebugConsole::Awake() {
     }
     if (auto* text = FindComponentBelow<engine::Text>(window->transform(), "InfoText")) {
       m_kText = text;
-      text->SetSupportRichText(true);
+      text->SetRichText(true);
       text->SetText("");
     }
   }

@@ -20,7 +20,7 @@ float TestRunUI::MatchFor(int screenWidth, int screenHeight) {
 
 void TestRunUI::Awake() {
   auto* canvas = sceneObject().GetComponent<engine::Canvas>();
-  if (!canvas) canvas = engine::FindObjectOfType<engine::Canvas>();
+  if (!canvas) canvas = engine::FindComponentOfClass<engine::Canvas>();
   if (!canvas) return;
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   canvas->SetWorldCamera(engine::Camera::main());
@@ -34,7 +34,7 @@ void TestRunUI::Start() {
   if (isDebug) engine::SceneManager::LoadScene("Loading");
 }
 
-void TestRunUI::OnGUI() {
+void TestRunUI::OnDrawGui() {
   if (!engine::GUI::Button({50, 50, 100, 100}, "Play")) return;
   index = index >= kPoses ? 1 : index + 1;
   if (engine::Animator* animator = mAnimation.get()) animator->PlayByName("Pose_0" + std::to_string(index));

@@ -26,7 +26,7 @@ class TestRunUI final : public engine::ImmediateGuiComponent {
 
   void Awake() override;
   void Start() override;
-  void OnGUI() override;
+  void OnDrawGui() override;
 
   static void Describe(auto& type) {
     type.Named("TestRunUI");

@@ -21,7 +21,7 @@ void FpsInfo::OnEnable() {
   rect = {static_cast<float>(left), 10, 100, 100};
 }
 
-void FpsInfo::OnGUI() {
+void FpsInfo::OnDrawGui() {
   engine::GUI::Label(rect, fmt::format("Fps : {}", ProfileManager::Instance().GetFps()), style);
 }
 

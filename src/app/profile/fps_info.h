@@ -13,12 +13,12 @@ class FpsInfo final : public engine::ImmediateGuiComponent {
   static constexpr const char* FpsFormation = "Fps : {0}";
   static constexpr int kFontSize = 15;
 
-  engine::GUIStyle style;
+  engine::LabelStyle style;
   Rect rect;
 
   void Awake() override;
   void OnEnable() override;
-  void OnGUI() override;
+  void OnDrawGui() override;
 
   static void Describe(auto& type) {
     type.Named("FpsInfo");

@@ -153,11 +153,11 @@ void LogManager::RegisterHandler() {
 }
 
 void LogManager::RegisterThreaded(engine::Application::LogHandler callback) {
-  engine::Application::AddLogMessageReceivedThreaded(std::move(callback));
+  engine::Application::AddLogListener(std::move(callback));
 }
 
 void LogManager::UnRegisterThreaded(const engine::Application::LogHandler& callback) {
-  engine::Application::RemoveLogMessageReceivedThreaded(callback);
+  engine::Application::RemoveLogListener(callback);
 }
 
 int LogManager::SendData(const std::string& buffer) {

@@ -78,8 +78,8 @@ std::string QvBaseFunc::GetOrgMaterialName(std::string_view realName) {
 }
 
 float QvBaseFunc::Vector3ToAngle(const Vector3& vec3Face) {
-  if (SqrMagnitude(vec3Face - kRight) < kSameVector) return 0;
-  if (SqrMagnitude(vec3Face + kRight) < kSameVector) return 180;
+  if (SquaredMagnitude(vec3Face - kRight) < kSameVector) return 0;
+  if (SquaredMagnitude(vec3Face + kRight) < kSameVector) return 180;
   const float angle = Angle(kRight, vec3Face);
   return vec3Face.z < 0 ? 360 - angle : angle;
 }

@@ -115,7 +115,7 @@ Vector3 CommonTool::CalculateMotionOnGround(const Vector3&, float moveAngle, flo
 Vector3 CommonTool::GetFrontPos(const Vector3& fromPos, const Vector3& targetPos, float frontDis) {
   Vector3 d = targetPos - fromPos;
   d.y = 0;
-  if (SqrMagnitude(d) <= frontDis * frontDis) return fromPos;
+  if (SquaredMagnitude(d) <= frontDis * frontDis) return fromPos;
   return targetPos - Normalize(d) * frontDis;
 }
 
@@ -130,7 +130,7 @@ std::string CommonTool::GetTerrainTag(engine::SceneObject* go) {
 float CommonTool::GetEntitySquereDistance(engine::ObjectArg<engine::Component> entity1,
                                           engine::ObjectArg<engine::Component> entity2) {
   if (!entity1 || !entity2) return kFarAway;
-  return SqrMagnitude(entity1->transform().position() - entity2->transform().position());
+  return SquaredMagnitude(entity1->transform().position() - entity2->transform().position());
 }
 
 Vector3 CommonTool::AngleToVector(float angleY) {

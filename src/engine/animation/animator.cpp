@@ -56,7 +56,7 @@ void Animator::StepAll() {
 
 void Animator::EnsurePhase() { (void)*animation; }
 
-void Animator::Awake() { SetRuntimeAnimatorController(controller_.get()); }
+void Animator::Awake() { SetController(controller_.get()); }
 
 void Animator::OnEnable() {
   AnimationSystem& system = *animation;
@@ -76,7 +76,7 @@ void Animator::OnDisable() {
 
 void Animator::OnDestroy() { DropBehaviours(); }
 
-void Animator::SetRuntimeAnimatorController(AnimatorControllerAsset* controller) {
+void Animator::SetController(AnimatorControllerAsset* controller) {
   controller_ = controller;
   const auto& shared = controller ? controller->controller : nullptr;
   DropBehaviours();
@@ -135,8 +135,8 @@ void Animator::DropBehaviours() {
 bool Animator::Play(int hash, int layer, float normalized_time) {
   return machine_.Play(hash, layer, normalized_time);
 }
-bool Animator::PlayInFixedTime(int hash, int layer, float seconds) {
-  return machine_.PlayInFixedTime(hash, layer, seconds);
+bool Animator::PlayAtSeconds(int hash, int layer, float seconds) {
+  return machine_.PlayAtSeconds(hash, layer, seconds);
 }
 bool Animator::CrossFade(int hash, float normalized_duration, int layer, float normalized_offset) {
   return machine_.CrossFade(hash, normalized_duration, layer, normalized_offset);
@@ -174,10 +174,10 @@ void Animator::Advance(float seconds) {
   delta_position_ = Vector3(0);
   delta_rotation_ = Quaternion(1, 0, 0, 0);
   if (!bound_) return;
-  if (cullingMode == AnimatorCullingMode::CullCompletely && !visible) return;
+  if (cullingMode == AnimatorCullingMode::StopWhenUnseen && !visible) return;
   machine_.Update(seconds);
 
-  if (cullingMode == AnimatorCullingMode::AlwaysAnimate || visible) {
+  if (cullingMode == AnimatorCullingMode::Always || visible) {
     machine_.EvaluatePose();
     const auto pose = machine_.pose();
     for (std::size_t i = 0; i < bones_.size(); ++i)
@@ -192,17 +192,17 @@ void Animator::Advance(float seconds) {
   const Transform& self = transform();
   delta_position_ = self.rotation() * (machine_.delta_position() * self.lossyScale());
   delta_rotation_ = machine_.delta_rotation();
-  if (onAnimatorMove) {
-    const Callback<void()> relay = onAnimatorMove;
+  if (onRootMotion) {
+    const Callback<void()> relay = onRootMotion;
     relay();
   } else if (applyRootMotion) {
     ApplyRootMotion();
   }
 }
 
-AnimatorStateInfo Animator::InfoOf(int layer, int state) const {
-  AnimatorStateInfo current = machine_.CurrentState(layer);
-  AnimatorStateInfo next = machine_.NextState(layer);
+StateProgress Animator::InfoOf(int layer, int state) const {
+  StateProgress current = machine_.CurrentState(layer);
+  StateProgress next = machine_.NextState(layer);
   const AnimatorState& described = bound_->layers[layer].states[state];
   if (next.short_name_hash == described.hash) return next;
   if (current.short_name_hash == described.hash) return current;
@@ -222,7 +222,7 @@ void Animator::Report() {
     if (change.layer >= static_cast<int>(behaviours_.size()) ||
         change.state >= static_cast<int>(behaviours_[change.layer].size()))
       continue;
-    const AnimatorStateInfo info = InfoOf(change.layer, change.state);
+    const StateProgress info = InfoOf(change.layer, change.state);
     const std::vector<StateHook*> hooks = behaviours_[change.layer][change.state];
     for (StateHook* behaviour : hooks) {
       if (!alive || behaviour->destroyed()) break;

@@ -22,7 +22,7 @@ namespace ormo::engine {
 
 // What an animator does while none of its object's renderers is seen: animate anyway, run its states and
 // events without posing the nodes, or stop altogether.
-enum class AnimatorCullingMode { AlwaysAnimate = 0, CullUpdateTransforms = 1, CullCompletely = 2 };
+enum class AnimatorCullingMode { Always = 0, PoseOnlyWhenSeen = 1, StopWhenUnseen = 2 };
 enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 2 };
 
 class Animator final : public Component {
@@ -31,13 +31,13 @@ class Animator final : public Component {
 
   AnimatorControllerAsset* controller() const { return controller_.get(); }
   // Every layer starts again in its default state, every parameter at its default.
-  void SetRuntimeAnimatorController(AnimatorControllerAsset* controller);
+  void SetController(AnimatorControllerAsset* controller);
   std::vector<const AnimationClip*> animationClips() const;
 
   bool HasState(int layer, int hash) const { return machine_.HasState(layer, hash); }
   bool Play(int hash, int layer = AnimatorStateMachine::kAnyLayer,
             float normalized_time = AnimatorStateMachine::kKeepTime);
-  bool PlayInFixedTime(int hash, int layer = AnimatorStateMachine::kAnyLayer, float seconds = 0);
+  bool PlayAtSeconds(int hash, int layer = AnimatorStateMachine::kAnyLayer, float seconds = 0);
   bool CrossFade(int hash, float normalized_duration, int layer = AnimatorStateMachine::kAnyLayer,
                  float normalized_offset = 0);
   bool FixedTimeCrossFade(int hash, float seconds, int layer = AnimatorStateMachine::kAnyLayer,
@@ -56,8 +56,8 @@ class Animator final : public Component {
   int layerCount() const { return machine_.layer_count(); }
   float GetLayerWeight(int layer) const { return machine_.GetLayerWeight(layer); }
   void SetLayerWeight(int layer, float weight) { machine_.SetLayerWeight(layer, weight); }
-  AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const { return machine_.CurrentState(layer); }
-  AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const { return machine_.NextState(layer); }
+  StateProgress CurrentState(int layer) const { return machine_.CurrentState(layer); }
+  StateProgress NextState(int layer) const { return machine_.NextState(layer); }
   bool IsInTransition(int layer) const { return machine_.IsInTransition(layer); }
 
   float speed() const { return machine_.speed; }
@@ -66,14 +66,14 @@ class Animator final : public Component {
   bool applyRootMotion = false;
   // The name of the skeleton the clips were made for, as content gives it; for log lines.
   std::string avatarName;
-  AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+  AnimatorCullingMode cullingMode = AnimatorCullingMode::Always;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
   // Whether a renderer of the object is seen; the renderers keep it up to date.
   bool visible = true;
 
   // While set, the animator leaves root motion to this callback, which reads rootPosition and rootRotation
   // (where the clips would put the object) or the deltas, and moves the object itself.
-  Callback<void()> onAnimatorMove;
+  Callback<void()> onRootMotion;
   const Vector3& deltaPosition() const { return delta_position_; }  // world space, in the last step
   const Quaternion& deltaRotation() const { return delta_rotation_; }
   Vector3 rootPosition() const;
@@ -111,7 +111,7 @@ class Animator final : public Component {
     type.Saved("cullingMode", &Animator::cullingMode);
     type.Saved("updateMode", &Animator::updateMode);
     type.Property("controller", &Animator::controller,
-                  &Animator::SetRuntimeAnimatorController);
+                  &Animator::SetController);
     type.Property("speed", &Animator::speed, &Animator::SetSpeed);
     type.Property("layerCount", &Animator::layerCount);
     type.Property("deltaPosition", &Animator::deltaPosition);
@@ -149,7 +149,7 @@ class Animator final : public Component {
   void Report();
   void MakeBehaviours();
   void DropBehaviours();
-  AnimatorStateInfo InfoOf(int layer, int state) const;
+  StateProgress InfoOf(int layer, int state) const;
 
   AssetRef<AnimatorControllerAsset> controller_;
   const AnimatorController* bound_ = nullptr;  // the controller the machine and nodes were set up for

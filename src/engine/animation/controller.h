@@ -27,7 +27,7 @@ struct AnimatorParameter {
   int hash = 0;
 };
 
-enum class ConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+enum class ConditionMode { If, IsFalse, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
   std::string parameter;

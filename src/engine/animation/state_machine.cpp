@@ -108,7 +108,7 @@ bool AnimatorStateMachine::Play(int hash, int layer, float normalized_time) {
   return true;
 }
 
-bool AnimatorStateMachine::PlayInFixedTime(int hash, int layer, float seconds) {
+bool AnimatorStateMachine::PlayAtSeconds(int hash, int layer, float seconds) {
   layer = FindLayer(hash, layer);
   if (layer < 0) return false;
   Start(layer, controller_->FindState(layer, hash), std::isfinite(seconds) ? std::max(0.0f, seconds) : 0);
@@ -160,7 +160,7 @@ void AnimatorStateMachine::SetLayerWeight(int layer, float weight) {
   if (layer > 0 && layer < layer_count()) layers_[layer].weight = Clamp01(weight);
 }
 
-AnimatorStateInfo AnimatorStateMachine::InfoOf(int layer, const Playback& playback) const {
+StateProgress AnimatorStateMachine::InfoOf(int layer, const Playback& playback) const {
   if (playback.state < 0) return {};
   const AnimatorState& state = StateOf(layer, playback.state);
   const float length = LengthOf(state);
@@ -168,11 +168,11 @@ AnimatorStateInfo AnimatorStateMachine::InfoOf(int layer, const Playback& playba
           length,     state.speed,    state.clip && state.clip->looping()};
 }
 
-AnimatorStateInfo AnimatorStateMachine::CurrentState(int layer) const {
-  return layer >= 0 && layer < layer_count() ? InfoOf(layer, layers_[layer].current) : AnimatorStateInfo{};
+StateProgress AnimatorStateMachine::CurrentState(int layer) const {
+  return layer >= 0 && layer < layer_count() ? InfoOf(layer, layers_[layer].current) : StateProgress{};
 }
 
-AnimatorStateInfo AnimatorStateMachine::NextState(int layer) const {
+StateProgress AnimatorStateMachine::NextState(int layer) const {
   if (!IsInTransition(layer)) return {};
   return InfoOf(layer, layers_[layer].next);
 }
@@ -206,7 +206,7 @@ bool AnimatorStateMachine::ConditionsHold(const AnimatorTransition& transition) 
       case ConditionMode::If:
         holds = value != 0;
         break;
-      case ConditionMode::IfNot:
+      case ConditionMode::IsFalse:
         holds = value == 0;
         break;
       case ConditionMode::Greater:

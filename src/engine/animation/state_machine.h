@@ -16,7 +16,7 @@
 
 namespace ormo::engine {
 
-struct AnimatorStateInfo {
+struct StateProgress {
   int short_name_hash = 0;
   int tag_hash = 0;
   float normalized_time = 0;  // turns played: past 1 once a clip has played through
@@ -24,7 +24,7 @@ struct AnimatorStateInfo {
   float speed = 1;
   bool loop = false;
 
-  bool IsName(std::string_view name) const { return short_name_hash == AnimatorHash(name); }
+  bool IsNamed(std::string_view name) const { return short_name_hash == AnimatorHash(name); }
 };
 
 struct FiredAnimationEvent {
@@ -71,7 +71,7 @@ class AnimatorStateMachine {
   // Each answers false, changing nothing, when the layer (or, with kAnyLayer, every layer) lacks the
   // state. A normalised duration or offset is a share of the clip's length.
   bool Play(int hash, int layer = kAnyLayer, float normalized_time = kKeepTime);
-  bool PlayInFixedTime(int hash, int layer, float seconds);
+  bool PlayAtSeconds(int hash, int layer, float seconds);
   bool CrossFade(int hash, float normalized_duration, int layer = kAnyLayer, float normalized_offset = 0);
   bool FixedTimeCrossFade(int hash, float seconds, int layer = kAnyLayer, float offset_seconds = 0);
 
@@ -88,8 +88,8 @@ class AnimatorStateMachine {
   int layer_count() const { return static_cast<int>(layers_.size()); }
   float GetLayerWeight(int layer) const;
   void SetLayerWeight(int layer, float weight);
-  AnimatorStateInfo CurrentState(int layer) const;
-  AnimatorStateInfo NextState(int layer) const;  // all zero outside a transition
+  StateProgress CurrentState(int layer) const;
+  StateProgress NextState(int layer) const;  // all zero outside a transition
   bool IsInTransition(int layer) const;
 
   // Multiplies every state's own speed. Negative speeds play nothing.
@@ -138,7 +138,7 @@ class AnimatorStateMachine {
   void Leave(int layer, int state);
   void Enter(int layer, int state);
   void SampleState(int layer, const Playback& playback, std::vector<BonePose>& into) const;
-  AnimatorStateInfo InfoOf(int layer, const Playback& playback) const;
+  StateProgress InfoOf(int layer, const Playback& playback) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<LayerRun> layers_;

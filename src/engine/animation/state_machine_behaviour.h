@@ -15,10 +15,10 @@ class Animator;
 
 class StateHook : public Object {
  public:
-  virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& state, int layer) {
+  virtual void OnStateEnter(Animator& animator, const StateProgress& state, int layer) {
     (void)animator, (void)state, (void)layer;
   }
-  virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& state, int layer) {
+  virtual void OnStateExit(Animator& animator, const StateProgress& state, int layer) {
     (void)animator, (void)state, (void)layer;
   }
 

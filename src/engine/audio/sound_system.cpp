@@ -260,7 +260,7 @@ PlaybackState EventInstance::playbackState() const {
   return i ? i->state : PlaybackState::kStopped;
 }
 
-bool EventInstance::setParameterByName(std::string_view name, float value) const {
+bool EventInstance::SetParameter(std::string_view name, float value) const {
   Instance* i = Find(slot_, generation_);
   if (!i || !i->what.event) return false;
   const auto& parameters = i->what.event->parameters;
@@ -272,7 +272,7 @@ bool EventInstance::setParameterByName(std::string_view name, float value) const
   return false;
 }
 
-float EventInstance::getParameterByName(std::string_view name) const {
+float EventInstance::GetParameter(std::string_view name) const {
   const Instance* i = Find(slot_, generation_);
   if (!i || !i->what.event) return 0;
   const auto& parameters = i->what.event->parameters;

@@ -62,8 +62,8 @@ class EventInstance {
   void release() const;
   PlaybackState playbackState() const;
   // False when the event has no parameter of that name; the value is clamped to its range.
-  bool setParameterByName(std::string_view name, float value) const;
-  float getParameterByName(std::string_view name) const;
+  bool SetParameter(std::string_view name, float value) const;
+  float GetParameter(std::string_view name) const;
   EventId eventId() const;
   // The instance follows the object's world position while the object lives, and keeps its last one then.
   void attachTo(const SceneObject* object) const;

@@ -227,8 +227,8 @@ Event<bool>& Application::focusChanged() { return state->focus_changed; }
 Event<bool>& Application::paused() { return state->paused_changed; }
 Event<>& Application::lowMemory() { return state->low_memory; }
 
-void Application::AddLogMessageReceivedThreaded(LogHandler handler) { log_feed->Add(std::move(handler)); }
-void Application::RemoveLogMessageReceivedThreaded(const LogHandler& handler) { log_feed->Remove(handler); }
+void Application::AddLogListener(LogHandler handler) { log_feed->Add(std::move(handler)); }
+void Application::RemoveLogListener(const LogHandler& handler) { log_feed->Remove(handler); }
 
 void Application::SetFocused(bool focused) {
   State& s = *state;

@@ -96,7 +96,7 @@ class Application {
   static std::string productName();
 
   // Whether the network can be reached, and how (see reachability.h).
-  static NetworkReachability networkReachability() { return InternetReachability(); }
+  static NetworkReachability networkReachability() { return DeviceReachability(); }
 
   static Event<>& quitting();
   static Event<bool>& focusChanged();
@@ -105,8 +105,8 @@ class Application {
 
   // Every record of the engine's log; error records carry the stack trace, others an empty one. A handler
   // may run on any thread; once its removal returns, it is not running on another.
-  static void AddLogMessageReceivedThreaded(LogHandler handler);
-  static void RemoveLogMessageReceivedThreaded(const LogHandler& handler);
+  static void AddLogListener(LogHandler handler);
+  static void RemoveLogListener(const LogHandler& handler);
 
   // For the frame driver. Each state change tells the components' hooks first, then the event.
   static void SetFocused(bool focused);

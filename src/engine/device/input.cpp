@@ -274,7 +274,7 @@ std::vector<Touch> Input::touches() {
 bool Input::multiTouchEnabled() { return state->multi_touch; }
 void Input::SetMultiTouchEnabled(bool enabled) { state->multi_touch = enabled; }
 bool Input::mouseFromTouches() { return state->simulate_mouse; }
-void Input::SetSimulateMouseWithTouches(bool simulate) { state->simulate_mouse = simulate; }
+void Input::SetMouseFromTouches(bool simulate) { state->simulate_mouse = simulate; }
 
 float Input::GetAxis(std::string_view axis) {
   const State& s = *state;

@@ -160,7 +160,7 @@ class Input {
   static bool multiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);
   static bool mouseFromTouches();
-  static void SetSimulateMouseWithTouches(bool simulate);
+  static void SetMouseFromTouches(bool simulate);
 
   // "Horizontal" and "Vertical" follow the arrow keys and W, A, S, D, easing towards -1, 0 or 1; "Mouse X"
   // and "Mouse Y" are the pointer's movement this frame. An unknown axis is an Error.
@@ -207,7 +207,7 @@ class Input {
     type.StaticProperty("touches", &Input::touches);
     type.StaticProperty("multiTouchEnabled", &Input::multiTouchEnabled, &Input::SetMultiTouchEnabled);
     type.StaticProperty("mouseFromTouches", &Input::mouseFromTouches,
-                        &Input::SetSimulateMouseWithTouches);
+                        &Input::SetMouseFromTouches);
     type.Static("GetAxis", &Input::GetAxis);
     type.Static("GetAxisUnsmoothed", &Input::GetAxisUnsmoothed);
     type.Static("ResetAxes", &Input::ResetAxes);

@@ -71,7 +71,7 @@ auto Locked(Draw&& draw) {
 Vector3 InsideBall(Generator& g) {
   for (;;) {
     const Vector3 p(g.Unit() * 2 - 1, g.Unit() * 2 - 1, g.Unit() * 2 - 1);
-    if (SqrMagnitude(p) <= 1) return p;
+    if (SquaredMagnitude(p) <= 1) return p;
   }
 }
 
@@ -122,7 +122,7 @@ Vector2 Random::pointInUnitCircle() {
   return Locked([](Generator& g) {
     for (;;) {
       const Vector2 p(g.Unit() * 2 - 1, g.Unit() * 2 - 1);
-      if (SqrMagnitude(p) <= 1) return p;
+      if (SquaredMagnitude(p) <= 1) return p;
     }
   });
 }

@@ -35,12 +35,12 @@ NetworkReachability AskMachine() {
 
 }  // namespace
 
-NetworkReachability InternetReachability() {
+NetworkReachability DeviceReachability() {
   const int set = state->answer.load();
   return set == kAskMachine ? AskMachine() : static_cast<NetworkReachability>(set);
 }
 
-void SetInternetReachability(std::optional<NetworkReachability> reachability) {
+void SetDeviceReachability(std::optional<NetworkReachability> reachability) {
   state->answer = reachability ? static_cast<int>(*reachability) : kAskMachine;
 }
 

@@ -12,8 +12,8 @@ enum class NetworkReachability {
   LocalNetwork = 2,
 };
 
-NetworkReachability InternetReachability();
+NetworkReachability DeviceReachability();
 // Replaces the device's answer; nullopt goes back to asking the machine.
-void SetInternetReachability(std::optional<NetworkReachability> reachability);
+void SetDeviceReachability(std::optional<NetworkReachability> reachability);
 
 }  // namespace ormo::engine

@@ -50,13 +50,13 @@ void Screen::SetOrientation(ScreenOrientation orientation) {
   if (orientation != ScreenOrientation::Unknown) state->orientation = orientation;
 }
 bool Screen::allowPortrait() { return state->portrait; }
-void Screen::SetAutorotateToPortrait(bool allowed) { state->portrait = allowed; }
+void Screen::SetAllowPortrait(bool allowed) { state->portrait = allowed; }
 bool Screen::allowPortraitUpsideDown() { return state->portrait_upside_down; }
-void Screen::SetAutorotateToPortraitUpsideDown(bool allowed) { state->portrait_upside_down = allowed; }
+void Screen::SetAllowPortraitUpsideDown(bool allowed) { state->portrait_upside_down = allowed; }
 bool Screen::allowLandscapeLeft() { return state->landscape_left; }
-void Screen::SetAutorotateToLandscapeLeft(bool allowed) { state->landscape_left = allowed; }
+void Screen::SetAllowLandscapeLeft(bool allowed) { state->landscape_left = allowed; }
 bool Screen::allowLandscapeRight() { return state->landscape_right; }
-void Screen::SetAutorotateToLandscapeRight(bool allowed) { state->landscape_right = allowed; }
+void Screen::SetAllowLandscapeRight(bool allowed) { state->landscape_right = allowed; }
 
 bool Screen::fullScreen() { return state->full_screen; }
 void Screen::SetFullScreen(bool full) { state->full_screen = full; }

@@ -39,13 +39,13 @@ class Screen {
   static ScreenOrientation orientation();
   static void SetOrientation(ScreenOrientation orientation);
   static bool allowPortrait();
-  static void SetAutorotateToPortrait(bool allowed);
+  static void SetAllowPortrait(bool allowed);
   static bool allowPortraitUpsideDown();
-  static void SetAutorotateToPortraitUpsideDown(bool allowed);
+  static void SetAllowPortraitUpsideDown(bool allowed);
   static bool allowLandscapeLeft();
-  static void SetAutorotateToLandscapeLeft(bool allowed);
+  static void SetAllowLandscapeLeft(bool allowed);
   static bool allowLandscapeRight();
-  static void SetAutorotateToLandscapeRight(bool allowed);
+  static void SetAllowLandscapeRight(bool allowed);
 
   static bool fullScreen();
   static void SetFullScreen(bool full);
@@ -58,13 +58,13 @@ class Screen {
     type.StaticProperty("sleepTimeout", &Screen::sleepTimeout, &Screen::SetSleepTimeout);
     type.StaticProperty("orientation", &Screen::orientation, &Screen::SetOrientation);
     type.StaticProperty("allowPortrait", &Screen::allowPortrait,
-                        &Screen::SetAutorotateToPortrait);
+                        &Screen::SetAllowPortrait);
     type.StaticProperty("allowPortraitUpsideDown", &Screen::allowPortraitUpsideDown,
-                        &Screen::SetAutorotateToPortraitUpsideDown);
+                        &Screen::SetAllowPortraitUpsideDown);
     type.StaticProperty("allowLandscapeLeft", &Screen::allowLandscapeLeft,
-                        &Screen::SetAutorotateToLandscapeLeft);
+                        &Screen::SetAllowLandscapeLeft);
     type.StaticProperty("allowLandscapeRight", &Screen::allowLandscapeRight,
-                        &Screen::SetAutorotateToLandscapeRight);
+                        &Screen::SetAllowLandscapeRight);
     type.StaticProperty("fullScreen", &Screen::fullScreen, &Screen::SetFullScreen);
     type.Enum("ScreenOrientation", {{"Unknown", 0},
                                     {"Portrait", 1},

@@ -102,7 +102,7 @@ void BonePhysics::LateUpdate() {
     if (!bone || !parent) continue;
     const Vector3 from = bone->position() - parent->position();
     const Vector3 to = node.position - parent->position();
-    if (SqrMagnitude(from) < 1e-12f || SqrMagnitude(to) < 1e-12f) continue;
+    if (SquaredMagnitude(from) < 1e-12f || SquaredMagnitude(to) < 1e-12f) continue;
     parent->SetRotation(Normalize(FromToRotation(from, to) * parent->rotation()));
   }
 }

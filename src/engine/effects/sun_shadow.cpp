@@ -13,6 +13,6 @@ bool SunShadow::FindSunLight() {
   return sun != nullptr;
 }
 
-SunShadow* SunShadow::Find() { return FindObjectOfType<SunShadow>(); }
+SunShadow* SunShadow::Find() { return FindComponentOfClass<SunShadow>(); }
 
 }  // namespace ormo::engine

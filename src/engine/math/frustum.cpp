@@ -33,7 +33,7 @@ std::array<Plane, 6> FrustumPlanes(const Matrix4x4& viewProjection) {
   return planes;
 }
 
-bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& box) {
+bool BoundsInFrustum(const std::array<Plane, 6>& planes, const Bounds& box) {
   const Vector3 extents = box.extents();
   for (const Plane& plane : planes) {
     // The distance of the box's corner furthest along the normal.

@@ -22,6 +22,6 @@ std::array<Plane, 6> FrustumPlanes(const Matrix4x4& viewProjection);
 void FrustumPlanes(const Matrix4x4& viewProjection, std::array<Plane, 6>& out);
 
 // Whether the box touches the volume: false only when it lies wholly outside one of the planes.
-bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& box);
+bool BoundsInFrustum(const std::array<Plane, 6>& planes, const Bounds& box);
 
 }  // namespace ormo::engine

@@ -81,13 +81,13 @@ float SmoothDamp(float current, float target, float& velocity, float smooth_time
 
 bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-bool Approximately(const Vector3& a, const Vector3& b) { return SqrMagnitude(a - b) < kTiny * kTiny; }
+bool Approximately(const Vector3& a, const Vector3& b) { return SquaredMagnitude(a - b) < kTiny * kTiny; }
 
 Vector2 Normalize(const Vector2& v) { return NormalizeVector(v); }
 Vector3 Normalize(const Vector3& v) { return NormalizeVector(v); }
 
 float Angle(const Vector3& a, const Vector3& b) {
-  const float lengths = std::sqrt(SqrMagnitude(a) * SqrMagnitude(b));
+  const float lengths = std::sqrt(SquaredMagnitude(a) * SquaredMagnitude(b));
   return lengths < 1e-15f ? 0 : std::acos(Clamp(glm::dot(a, b) / lengths, -1, 1)) * kRadToDeg;
 }
 

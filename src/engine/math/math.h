@@ -58,8 +58,8 @@ float SmoothDamp(float current, float target, float& velocity, float smooth_time
 
 bool IsFinite(const Vector3& v);
 bool Approximately(const Vector3& a, const Vector3& b);  // less than 1e-5 apart
-inline float SqrMagnitude(const Vector2& v) { return glm::dot(v, v); }
-inline float SqrMagnitude(const Vector3& v) { return glm::dot(v, v); }
+inline float SquaredMagnitude(const Vector2& v) { return glm::dot(v, v); }
+inline float SquaredMagnitude(const Vector3& v) { return glm::dot(v, v); }
 Vector2 Normalize(const Vector2& v);  // zero for a tiny vector
 Vector3 Normalize(const Vector3& v);
 float Angle(const Vector3& a, const Vector3& b);  // 0 when either is zero

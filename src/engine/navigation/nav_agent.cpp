@@ -217,7 +217,7 @@ void NavAgent::Update(float delta) {
 
 void NavAgent::Move(const Vector3& offset) {
   if (MeshChanged()) Warp(position_);
-  if (!on_mesh_ || on_link_ || !IsFinite(offset) || SqrMagnitude(offset) > kMaxMove * kMaxMove) return;
+  if (!on_mesh_ || on_link_ || !IsFinite(offset) || SquaredMagnitude(offset) > kMaxMove * kMaxMove) return;
   NavMesh::Internals& in = mesh_->internals();
   const dtQueryFilter filter = in.Filter(area_mask);
   const Vector3 wanted = position_ + offset;

@@ -84,7 +84,7 @@ int NavMesh::Internals::MaskOf(dtPolyRef polygon) const {
 
 NavMeshPath::NavMeshPath() : corners_(kMaxCorners), flags_(kMaxCorners) {}
 
-int NavMeshPath::GetCornersNonAlloc(std::span<Vector3> into) const {
+int NavMeshPath::GetCorners(std::span<Vector3> into) const {
   const int count = std::min(count_, static_cast<int>(into.size()));
   std::copy_n(corners_.begin(), count, into.begin());
   return count;

@@ -41,7 +41,7 @@ class NavMeshPath {
   // Corner 0 is the start; the last is the end, or the nearest reachable point for a partial path.
   std::span<const Vector3> corners() const { return {corners_.data(), static_cast<std::size_t>(count_)}; }
   // Copies up to `into.size()` corners; returns how many.
-  int GetCornersNonAlloc(std::span<Vector3> into) const;
+  int GetCorners(std::span<Vector3> into) const;
   void Clear();
 
  private:

@@ -72,11 +72,11 @@ void ParticleSystem::Pause(bool with_children) {
   });
 }
 
-void ParticleSystem::Stop(bool with_children, ParticleSystemStopBehavior behavior) {
+void ParticleSystem::Stop(bool with_children, ParticleStopMode behavior) {
   ForSystems(with_children, [behavior](ParticleSystem& system) {
     system.emitting_ = false;
     system.paused_ = false;
-    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
+    if (behavior == ParticleStopMode::StopAndClear) {
       system.particles_.clear();
       system.playing_ = false;
     }
@@ -138,7 +138,7 @@ void ParticleSystem::EmitOne() {
                     std::cos(spread));
   const float across = shapeRadius * std::sqrt(Random01());
   Vector3 start(across * std::cos(around), across * std::sin(around), 0);
-  if (simulationSpace == ParticleSystemSimulationSpace::World) {
+  if (simulationSpace == SimulationSpace::World) {
     const Transform& self = transform();
     start = self.TransformPoint(start);
     direction = self.TransformDirection(direction);

@@ -26,8 +26,8 @@ struct Particle {
   float lifetime = 1;  // seconds
 };
 
-enum class ParticleSystemSimulationSpace { Local = 0, World = 1 };
-enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
+enum class SimulationSpace { Local = 0, World = 1 };
+enum class ParticleStopMode { StopAndClear = 0, StopEmitting = 1 };
 
 class ParticleSystem final : public Component {
  public:
@@ -49,7 +49,7 @@ class ParticleSystem final : public Component {
   float gravityModifier = 0;
   float simulationSpeed = 1;
   int maxParticles = 1000;
-  ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
+  SimulationSpace simulationSpace = SimulationSpace::Local;
   // Emission: a rate, and bursts at set times.
   bool emissionEnabled = true;
   float rateOverTime = 10;  // particles a second
@@ -76,7 +76,7 @@ class ParticleSystem final : public Component {
   void Play(bool with_children = true);
   void Pause(bool with_children = true);
   void Stop(bool with_children = true,
-            ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+            ParticleStopMode behavior = ParticleStopMode::StopEmitting);
   void Clear(bool with_children = true);
   // Runs `seconds` of the simulation at once, in fixed steps, from the start when `restart`; the system
   // is then paused.
@@ -139,7 +139,7 @@ class ParticleSystem final : public Component {
     type.Property("time", &ParticleSystem::time);
     type.Method("Play", &ParticleSystem::Play, Defaults(true));
     type.Method("Pause", &ParticleSystem::Pause, Defaults(true));
-    type.Method("Stop", &ParticleSystem::Stop, Defaults(true, ParticleSystemStopBehavior::StopEmitting));
+    type.Method("Stop", &ParticleSystem::Stop, Defaults(true, ParticleStopMode::StopEmitting));
     type.Method("Clear", &ParticleSystem::Clear, Defaults(true));
     type.Method("Simulate", &ParticleSystem::Simulate, Defaults(true, true, true));
     type.Method("Emit", &ParticleSystem::Emit);

@@ -11,7 +11,7 @@ namespace ormo::engine {
 namespace {
 
 Matrix4x4 SpaceOf(const ParticleSystem& system) {
-  return system.simulationSpace == ParticleSystemSimulationSpace::Local
+  return system.simulationSpace == SimulationSpace::Local
              ? system.transform().localToWorldMatrix()
              : Matrix4x4(1);
 }

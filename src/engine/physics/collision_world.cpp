@@ -48,7 +48,7 @@ float Extent(float value) {
 // The ray or sweep's reach: zero when it cannot be cast.
 float Reach(const Vector3& origin, const Vector3& direction, float max_distance) {
   if (!Usable(origin) || !Usable(direction) || std::isnan(max_distance) || max_distance <= 0) return 0;
-  if (SqrMagnitude(direction) < 1e-12f) return 0;
+  if (SquaredMagnitude(direction) < 1e-12f) return 0;
   return std::min(max_distance, CollisionWorld::kMaxDistance);
 }
 

@@ -57,13 +57,13 @@ Collider* ColliderOf(std::uintptr_t owner) {
   return dynamic_cast<Collider*>(Object::Find(id));
 }
 
-TriggerQuery ToQuery(QueryTriggerInteraction triggers) {
+TriggerQuery ToQuery(TriggerQuery triggers) {
   switch (triggers) {
-    case QueryTriggerInteraction::Ignore:
+    case TriggerQuery::Ignore:
       return TriggerQuery::Ignore;
-    case QueryTriggerInteraction::Collide:
+    case TriggerQuery::Collide:
       return TriggerQuery::Collide;
-    case QueryTriggerInteraction::UseGlobal:
+    case TriggerQuery::UseWorldSetting:
       break;
   }
   return TriggerQuery::UseWorldSetting;
@@ -177,12 +177,12 @@ void Physics::Simulate(float step) {
 }
 
 bool Physics::raysHitTriggers() { return physics->world.queries_hit_triggers; }
-void Physics::SetQueriesHitTriggers(bool hit) { physics->world.queries_hit_triggers = hit; }
+void Physics::SetRaysHitTriggers(bool hit) { physics->world.queries_hit_triggers = hit; }
 bool Physics::autoSimulation() { return physics->automatic; }
 void Physics::SetAutoSimulation(bool automatic) { physics->automatic = automatic; }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float max_distance,
-                      int layer_mask, QueryTriggerInteraction triggers) {
+                      int layer_mask, TriggerQuery triggers) {
   SyncMoved();
   BodyHit body;
   return ToHit(physics->world.Raycast(origin, direction, max_distance, static_cast<std::uint32_t>(layer_mask),
@@ -191,12 +191,12 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit* hit, float max_distance, int layer_mask,
-                      QueryTriggerInteraction triggers) {
+                      TriggerQuery triggers) {
   return Raycast(ray.origin, ray.direction, hit, max_distance, layer_mask, triggers);
 }
 
 int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float max_distance, int layer_mask,
-                        QueryTriggerInteraction triggers) {
+                        TriggerQuery triggers) {
   SyncMoved();
   hits.clear();
   PhysicsSystem& system = *physics;
@@ -210,7 +210,7 @@ int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float max
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
-                         float max_distance, int layer_mask, QueryTriggerInteraction triggers) {
+                         float max_distance, int layer_mask, TriggerQuery triggers) {
   SyncMoved();
   BodyHit body;
   return ToHit(physics->world.SphereCast(origin, radius, direction, max_distance,
@@ -220,7 +220,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
 
 bool Physics::BoxCast(const Vector3& center, const Vector3& half_extents, const Vector3& direction,
                       RaycastHit* hit, const Quaternion& orientation, float max_distance, int layer_mask,
-                      QueryTriggerInteraction triggers) {
+                      TriggerQuery triggers) {
   SyncMoved();
   BodyHit body;
   return ToHit(physics->world.BoxCast(center, half_extents, orientation, direction, max_distance,
@@ -230,7 +230,7 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& half_extents, const 
 
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
                           const Vector3& direction, RaycastHit* hit, float max_distance, int layer_mask,
-                          QueryTriggerInteraction triggers) {
+                          TriggerQuery triggers) {
   SyncMoved();
   BodyHit body;
   return ToHit(physics->world.CapsuleCast(point1, point2, radius, direction, max_distance,
@@ -251,7 +251,7 @@ int CollidersOf(std::vector<BodyId>& bodies, std::vector<Collider*>& found) {
 }  // namespace
 
 int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& found, int layer_mask,
-                           QueryTriggerInteraction triggers) {
+                           TriggerQuery triggers) {
   SyncMoved();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
@@ -261,7 +261,7 @@ int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Coll
 }
 
 int Physics::OverlapBox(const Vector3& center, const Vector3& half_extents, std::vector<Collider*>& found,
-                        const Quaternion& orientation, int layer_mask, QueryTriggerInteraction triggers) {
+                        const Quaternion& orientation, int layer_mask, TriggerQuery triggers) {
   SyncMoved();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
@@ -271,7 +271,7 @@ int Physics::OverlapBox(const Vector3& center, const Vector3& half_extents, std:
 }
 
 int Physics::OverlapCapsule(const Vector3& point1, const Vector3& point2, float radius,
-                            std::vector<Collider*>& found, int layer_mask, QueryTriggerInteraction triggers) {
+                            std::vector<Collider*>& found, int layer_mask, TriggerQuery triggers) {
   SyncMoved();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
@@ -281,7 +281,7 @@ int Physics::OverlapCapsule(const Vector3& point1, const Vector3& point2, float 
 }
 
 bool Physics::CheckSphere(const Vector3& center, float radius, int layer_mask,
-                          QueryTriggerInteraction triggers) {
+                          TriggerQuery triggers) {
   SyncMoved();
   return physics->world.CheckSphere(center, radius, static_cast<std::uint32_t>(layer_mask),
                                     ToQuery(triggers));

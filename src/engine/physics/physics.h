@@ -1,7 +1,7 @@
 // Physics: the queries that game code asks of the colliders in the world, and the step that keeps bodies
 // in line with their transforms and reports triggers.
 //
-// The step runs in each fixed update of the frame, after the components' FixedUpdate. Queries see every
+// The step runs in each fixed update of the frame, after the components' FixedStep. Queries see every
 // collider as it stands: transforms and objects tell when a collider's pose or layer changes, and just
 // those colliders are brought up to date before the next query or step, so that many still colliders cost
 // nothing. SyncTransforms brings every collider up to date at once. Main thread only.
@@ -21,7 +21,7 @@ namespace ormo::engine {
 class Collider;
 class Transform;
 
-enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
+enum class TriggerQuery { UseWorldSetting = 0, Ignore = 1, Collide = 2 };
 
 struct RaycastHit {
   Handle<Collider> collider;
@@ -52,43 +52,43 @@ class Physics {
 
   static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit = nullptr,
                       float max_distance = kInfinity, int layer_mask = kDefaultRaycastLayers,
-                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                      TriggerQuery triggers = TriggerQuery::UseWorldSetting);
   static bool Raycast(const Ray& ray, RaycastHit* hit = nullptr, float max_distance = kInfinity,
                       int layer_mask = kDefaultRaycastLayers,
-                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                      TriggerQuery triggers = TriggerQuery::UseWorldSetting);
   // Every collider along the ray, nearest first, into `hits` (cleared first).
   static int RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float max_distance = kInfinity,
                         int layer_mask = kDefaultRaycastLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        TriggerQuery triggers = TriggerQuery::UseWorldSetting);
 
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,
                          float max_distance = kInfinity, int layer_mask = kDefaultRaycastLayers,
-                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                         TriggerQuery triggers = TriggerQuery::UseWorldSetting);
   static bool BoxCast(const Vector3& center, const Vector3& half_extents, const Vector3& direction,
                       RaycastHit* hit, const Quaternion& orientation = Quaternion(1, 0, 0, 0),
                       float max_distance = kInfinity, int layer_mask = kDefaultRaycastLayers,
-                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                      TriggerQuery triggers = TriggerQuery::UseWorldSetting);
   static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
                           const Vector3& direction, RaycastHit* hit, float max_distance = kInfinity,
                           int layer_mask = kDefaultRaycastLayers,
-                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                          TriggerQuery triggers = TriggerQuery::UseWorldSetting);
 
   // The colliders that touch the shape, each once, into `found` (cleared first); returns how many.
   static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& found,
                            int layer_mask = kAllLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                           TriggerQuery triggers = TriggerQuery::UseWorldSetting);
   static int OverlapBox(const Vector3& center, const Vector3& half_extents, std::vector<Collider*>& found,
                         const Quaternion& orientation = Quaternion(1, 0, 0, 0), int layer_mask = kAllLayers,
-                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                        TriggerQuery triggers = TriggerQuery::UseWorldSetting);
   static int OverlapCapsule(const Vector3& point1, const Vector3& point2, float radius,
                             std::vector<Collider*>& found, int layer_mask = kAllLayers,
-                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                            TriggerQuery triggers = TriggerQuery::UseWorldSetting);
   static bool CheckSphere(const Vector3& center, float radius, int layer_mask = kDefaultRaycastLayers,
-                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+                          TriggerQuery triggers = TriggerQuery::UseWorldSetting);
 
   // Whether queries meet triggers when they do not say.
   static bool raysHitTriggers();
-  static void SetQueriesHitTriggers(bool hit);
+  static void SetRaysHitTriggers(bool hit);
   // While off, the fixed updates leave the step to Simulate.
   static bool autoSimulation();
   static void SetAutoSimulation(bool automatic);
@@ -111,12 +111,12 @@ class Physics {
   static void Describe(auto& type) {
     type.Named("Physics");
     type.Static("Raycast", &Physics::RaycastFor, Defaults(kInfinity, kDefaultRaycastLayers));
-    type.StaticProperty("raysHitTriggers", &Physics::raysHitTriggers, &Physics::SetQueriesHitTriggers);
+    type.StaticProperty("raysHitTriggers", &Physics::raysHitTriggers, &Physics::SetRaysHitTriggers);
     type.StaticProperty("autoSimulation", &Physics::autoSimulation, &Physics::SetAutoSimulation);
     type.Static("Simulate", &Physics::Simulate);
     type.Static("SyncTransforms", &Physics::SyncTransforms);
     type.Static("CheckSphere", &Physics::CheckSphere,
-                Defaults(kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal));
+                Defaults(kDefaultRaycastLayers, TriggerQuery::UseWorldSetting));
   }
 };
 

@@ -350,7 +350,7 @@ void Camera::RunStages(DrawContext* draw) {
         gpu ? (last ? final_target : &Scratch(source == cameras->scratch[0].get() ? 1 : 0, width, height))
             : nullptr;
     bool handled = false;
-    Guard("image effect", [&] { handled = effects[i]->OnRenderImage(*this, source, destination); });
+    Guard("image effect", [&] { handled = effects[i]->OnImageRendered(*this, source, destination); });
     if (!self) return;
     if (gpu && !handled && source && destination) {
       gpu->SetTarget(destination);

@@ -36,7 +36,7 @@ class CameraStageListener {
   virtual void OnPostRender(Camera& camera) { (void)camera; }
   // An image effect: copies `source` into `destination` through its own work. Both are null when nothing
   // is drawn; the stage still runs. Answer false to be passed over.
-  virtual bool OnRenderImage(Camera& camera, GpuRenderTarget* source, GpuRenderTarget* destination) {
+  virtual bool OnImageRendered(Camera& camera, GpuRenderTarget* source, GpuRenderTarget* destination) {
     (void)camera, (void)source, (void)destination;
     return false;
   }

@@ -63,7 +63,7 @@ void RenderObjectStage::WillRender(Camera& camera) {
   for (const Member& member : members) {
     if (!member.owner || !Drawn(*member.owner, camera)) continue;
     told.members.push_back(member);
-    Guard("render object", [&] { member.listener->OnWillRenderObject(camera); });
+    Guard("render object", [&] { member.listener->OnBeforeDraw(camera); });
   }
   all.runs.push_back(std::move(told));
 }

@@ -1,5 +1,5 @@
 // The per-object stage of a camera's run: a component that derives from RenderObjectListener and joins
-// hears, for each camera that is about to draw its object's renderer, OnWillRenderObject after the
+// hears, for each camera that is about to draw its object's renderer, OnBeforeDraw after the
 // camera's pre-cull, and OnRenderObject after that camera's post-render. Nested on-demand renders nest
 // the calls; a camera whose run broke off (destroyed during its stages) has its OnRenderObject calls made
 // at the end of the frame, so that every first call is matched. Headless runs take the same stage.
@@ -17,7 +17,7 @@ class Camera;
 class RenderObjectListener {
  public:
   virtual ~RenderObjectListener() = default;
-  virtual void OnWillRenderObject(Camera& camera) = 0;
+  virtual void OnBeforeDraw(Camera& camera) = 0;
   virtual void OnRenderObject() = 0;
 
  protected:

@@ -68,7 +68,7 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
+  virtual void FixedStep() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
@@ -118,7 +118,7 @@ struct ClassTraits<T> {
   static constexpr uint32_t hooks =
       (std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0 : kHookUpdate) |
       (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0 : kHookLateUpdate) |
-      (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? 0 : kHookFixedUpdate) |
+      (std::is_same_v<decltype(&T::FixedStep), void (Component::*)()> ? 0 : kHookFixedUpdate) |
       (std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)> &&
                std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)> &&
                std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>

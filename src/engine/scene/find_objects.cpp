@@ -6,7 +6,7 @@
 
 namespace ormo::engine {
 
-Component* FindObjectOfType(const ClassInfo& type) {
+Component* FindComponentOfClass(const ClassInfo& type) {
   for (const world::SceneData& scene : world::state->scenes) {
     if (!scene.loaded) continue;
     for (Transform* root : scene.roots) {

@@ -9,11 +9,11 @@ namespace ormo::engine {
 
 // The first component of that class (or a subclass) on an active object of a loaded scene, scenes in the
 // order they were made and roots in order, each tree depth first; null when there is none.
-Component* FindObjectOfType(const ClassInfo& type);
+Component* FindComponentOfClass(const ClassInfo& type);
 
 template <class T>
-T* FindObjectOfType() {
-  return static_cast<T*>(FindObjectOfType(ClassOf<T>()));
+T* FindComponentOfClass() {
+  return static_cast<T*>(FindComponentOfClass(ClassOf<T>()));
 }
 
 }  // namespace ormo::engine

@@ -103,7 +103,7 @@ bool LoadNow(SceneAsset& content, std::string_view name, LoadSceneMode mode) {
   const int index = world::Internals::LoadSceneContent(content, name, mode);
   if (mode == LoadSceneMode::Single) {
     state->active = index;
-    Time::MarkLevelLoaded();
+    Time::MarkSceneLoaded();
   }
   return true;
 }

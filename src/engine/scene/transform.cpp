@@ -112,7 +112,7 @@ void Transform::RotateAround(const Vector3& point, const Vector3& axis, float de
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
   const Vector3 direction = target - position();
-  if (SqrMagnitude(direction) < 1e-12f) return;
+  if (SquaredMagnitude(direction) < 1e-12f) return;
   SetRotation(LookRotation(direction, up));
 }
 

@@ -593,10 +593,10 @@ void RunFixedSteps() {
     s.fixed_accumulator -= step;
     ++steps;
     Time::AdvanceFixedTime();
-    Time::SetInFixedUpdate(true);
-    world::Internals::RunList(world::kFixedUpdateList, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+    Time::SetInFixedStep(true);
+    world::Internals::RunList(world::kFixedUpdateList, "FixedStep", [](Component& c) { c.FixedStep(); });
     RunPhase(Phase::kFixed);
-    Time::SetInFixedUpdate(false);
+    Time::SetInFixedStep(false);
   }
   if (steps == max_steps) s.fixed_accumulator = std::min<double>(s.fixed_accumulator, step);
 }

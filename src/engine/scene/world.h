@@ -4,7 +4,7 @@
 // The frame, in order:
 //   input         host messages and input (handlers of Phase::kInput)
 //   start         Start of components that have not started
-//   fixed         FixedUpdate as often as fixed steps fit into game time, then Phase::kFixed
+//   fixed         FixedStep as often as fixed steps fit into game time, then Phase::kFixed
 //                 (physics, triggers)
 //   update        Update
 //   routines      routines and delayed calls

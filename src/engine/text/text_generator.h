@@ -57,13 +57,13 @@ struct TextGenerationSettings {
   bool operator==(const TextGenerationSettings&) const = default;
 };
 
-struct UICharInfo {
+struct CharPlacement {
   Vector2 cursorPos{0};  // left edge of the character, at the top of its line
   float charWidth = 0;   // its advance
 };
 
-struct UILineInfo {
-  int startCharIdx = 0;
+struct LinePlacement {
+  int firstChar = 0;
   int height = 0;
   float topY = 0;
   float leading = 0;
@@ -76,10 +76,10 @@ class TextGenerator {
   bool Populate(std::string_view text, const TextGenerationSettings& settings);
 
   const std::vector<UIVertex>& verts() const { return verts_; }
-  const std::vector<UICharInfo>& characters() const { return characters_; }
-  const std::vector<UILineInfo>& lines() const { return lines_; }
+  const std::vector<CharPlacement>& characters() const { return characters_; }
+  const std::vector<LinePlacement>& lines() const { return lines_; }
   int characterCount() const { return int(characters_.size()); }
-  int characterCountVisible() const { return visible_; }
+  int visibleCharacterCount() const { return visible_; }
   int lineCount() const { return int(lines_.size()); }
 
   // Canvas units: the width of the longest line without wrapping; the height when wrapped to the width of
@@ -113,8 +113,8 @@ class TextGenerator {
   bool valid_ = false;
 
   std::vector<UIVertex> verts_;
-  std::vector<UICharInfo> characters_;
-  std::vector<UILineInfo> lines_;
+  std::vector<CharPlacement> characters_;
+  std::vector<LinePlacement> lines_;
   int visible_ = 0;
   Rect extents_;
   int best_fit_size_ = 0;

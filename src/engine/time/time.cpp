@@ -79,8 +79,8 @@ void Time::BeginFrame(double real_delta) {
 
 void Time::SetFixedStep(double seconds) { clocks->fixed_step = std::max(seconds, 0.0); }
 double Time::fixedStep() { return clocks->fixed_step; }
-void Time::MarkLevelLoaded() { clocks->level_loaded_at = clocks->time; }
-void Time::SetInFixedUpdate(bool inside) { clocks->in_fixed_update = inside; }
+void Time::MarkSceneLoaded() { clocks->level_loaded_at = clocks->time; }
+void Time::SetInFixedStep(bool inside) { clocks->in_fixed_update = inside; }
 void Time::AdvanceFixedTime() { clocks->fixed_time += clocks->fixed_delta; }
 
 }  // namespace ormo::engine

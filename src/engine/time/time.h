@@ -36,9 +36,9 @@ class Time {
   // Uses a fixed real step per frame instead of the machine's clock, for reproducible runs; 0 turns it off.
   static void SetFixedStep(double seconds);
   static double fixedStep();
-  static void MarkLevelLoaded();
+  static void MarkSceneLoaded();
   // Within a fixed update the game delta reads as the fixed step.
-  static void SetInFixedUpdate(bool inside);
+  static void SetInFixedStep(bool inside);
   static void AdvanceFixedTime();
 
   static void Describe(auto& type) {

@@ -73,7 +73,7 @@ std::vector<PlayableBinding> PlayableDirector::outputs() const {
   return asset_ ? asset_->outputs() : std::vector<PlayableBinding>{};
 }
 
-void PlayableDirector::SetGenericBinding(const TimelineTrack* track, Object* object) {
+void PlayableDirector::SetBinding(const TimelineTrack* track, Object* object) {
   for (Binding& binding : bindings_)
     if (binding.track == track) {
       binding.object = object;
@@ -82,7 +82,7 @@ void PlayableDirector::SetGenericBinding(const TimelineTrack* track, Object* obj
   bindings_.push_back({track, object});
 }
 
-Object* PlayableDirector::GetGenericBinding(const TimelineTrack* track) const {
+Object* PlayableDirector::GetBinding(const TimelineTrack* track) const {
   for (const Binding& binding : bindings_)
     if (binding.track == track) return binding.object.get();
   return nullptr;
@@ -95,10 +95,10 @@ void PlayableDirector::Update() {
   const double end = duration();
   if (time_ >= end) {
     switch (endMode) {
-      case DirectorWrapMode::Hold:
+      case DirectorEndMode::Hold:
         time_ = end;
         break;
-      case DirectorWrapMode::Loop:
+      case DirectorEndMode::Loop:
         if (end > 0) {
           PauseAll(delta);  // clips start again from the top
           time_ = std::fmod(time_, end);
@@ -106,7 +106,7 @@ void PlayableDirector::Update() {
           time_ = 0;
         }
         break;
-      case DirectorWrapMode::None:
+      case DirectorEndMode::None:
         time_ = end;
         Apply(delta);
         Stop();
@@ -120,13 +120,13 @@ void PlayableDirector::Apply(float delta) {
   Build();
   if (!asset_) return;
   const double end = duration();
-  const bool holding = playing_ && time_ >= end && endMode == DirectorWrapMode::Hold;
+  const bool holding = playing_ && time_ >= end && endMode == DirectorEndMode::Hold;
   const Handle<PlayableDirector> alive(this);
   // An activation track shows its object while one of its clips plays, and hides it otherwise.
   if (playing_)
     for (const TimelineTrack& track : asset_->tracks) {
       if (track.kind != TrackKind::Activation || track.muted) continue;
-      auto* object = dynamic_cast<SceneObject*>(GetGenericBinding(&track));
+      auto* object = dynamic_cast<SceneObject*>(GetBinding(&track));
       if (!object) continue;
       bool shown = false;
       for (const TimelineClip& clip : track.clips)
@@ -142,7 +142,7 @@ void PlayableDirector::Apply(float delta) {
         playing_ && (time_ >= clip.start && (time_ < clip.end() || (holding && clip.end() >= end)));
     const Playable playable{std::clamp(time_ - clip.start, 0.0, clip.duration) + clip.clip_in, clip.duration};
     const FrameInfo info{delta, 1};
-    Object* bound = GetGenericBinding(running.track);
+    Object* bound = GetBinding(running.track);
 
     if (running.track->kind == TrackKind::Activation) {
       running.playing = inside;

@@ -15,7 +15,7 @@
 
 namespace ormo::engine {
 
-enum class DirectorWrapMode { Hold = 0, Loop = 1, None = 2 };
+enum class DirectorEndMode { Hold = 0, Loop = 1, None = 2 };
 enum class PlayState { Paused = 0, Playing = 1 };
 
 class PlayableDirector final : public Component {
@@ -23,7 +23,7 @@ class PlayableDirector final : public Component {
   TimelineAsset* playableAsset() const { return asset_.get(); }
   void SetPlayableAsset(TimelineAsset* asset);
 
-  DirectorWrapMode endMode = DirectorWrapMode::Hold;
+  DirectorEndMode endMode = DirectorEndMode::Hold;
   bool playOnStart = false;
 
   double time() const { return time_; }
@@ -41,8 +41,8 @@ class PlayableDirector final : public Component {
   void Evaluate();
 
   std::vector<PlayableBinding> outputs() const;
-  void SetGenericBinding(const TimelineTrack* track, Object* object);
-  Object* GetGenericBinding(const TimelineTrack* track) const;
+  void SetBinding(const TimelineTrack* track, Object* object);
+  Object* GetBinding(const TimelineTrack* track) const;
 
   void Awake() override;
   void Update() override;

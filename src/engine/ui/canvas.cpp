@@ -165,11 +165,11 @@ void Canvas::OnDisable() {
   TellHierarchyChanged();
 }
 
-void Canvas::OnTransformParentChanged() { TellHierarchyChanged(); }
+void Canvas::OnParentChanged() { TellHierarchyChanged(); }
 
 void Canvas::TellHierarchyChanged() {
   UIComponent::TellBelow(sceneObject(), [this](UIComponent& listener) {
-    if (&listener != this) listener.OnCanvasHierarchyChanged();
+    if (&listener != this) listener.OnCanvasChanged();
   });
   if (Canvas* root = rootCanvas()) root->MarkDirty();
 }
@@ -330,7 +330,7 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
 
 void Canvas::AddMesh(const Graphic& graphic, const GatherState& state, CanvasDrawState::Stencil op,
                      uint8_t depth) {
-  const VertexHelper& mesh = graphic.mesh();
+  const MeshBuilder& mesh = graphic.mesh();
   if (mesh.indices().empty() && op == CanvasDrawState::Stencil::None) return;
   const Matrix4x4 to_canvas = state.world_to_canvas * graphic.transform().localToWorldMatrix();
   const auto* renderer = graphic.GetComponent<CanvasRenderer>();
@@ -470,7 +470,7 @@ void Canvas::Refresh() {
 }
 
 bool Canvas::Patch(const Graphic& graphic) {
-  const VertexHelper& mesh = graphic.mesh();
+  const MeshBuilder& mesh = graphic.mesh();
   const auto [first, last] = std::equal_range(placed_by_graphic_.begin(), placed_by_graphic_.end(),
                                               std::pair<const Graphic*, uint32_t>(&graphic, 0),
                                               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -588,7 +588,7 @@ void CanvasScaler::OnDisable() {
 // CanvasGroup.
 
 void CanvasGroup::Changed() {
-  UIComponent::TellBelow(sceneObject(), [](UIComponent& listener) { listener.OnCanvasGroupChanged(); });
+  UIComponent::TellBelow(sceneObject(), [](UIComponent& listener) { listener.OnGroupChanged(); });
 }
 
 void CanvasGroup::SetAlpha(float alpha) {
@@ -602,12 +602,12 @@ void CanvasGroup::SetInteractable(bool value) {
   interactable_ = value;
   Changed();
 }
-void CanvasGroup::SetBlocksRaycasts(bool value) {
+void CanvasGroup::SetBlocksPointer(bool value) {
   if (value == blocks_raycasts_) return;
   blocks_raycasts_ = value;
   Changed();
 }
-void CanvasGroup::SetIgnoreParentGroups(bool value) {
+void CanvasGroup::SetIgnoreOuterGroups(bool value) {
   if (value == ignore_parent_groups_) return;
   ignore_parent_groups_ = value;
   Changed();

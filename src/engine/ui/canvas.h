@@ -84,7 +84,7 @@ class Canvas : public UIComponent {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnTransformParentChanged() override;
+  void OnParentChanged() override;
 
   static void Describe(auto& type) {
     type.Named("Canvas");
@@ -219,9 +219,9 @@ class CanvasGroup : public UIComponent, public RaycastFilter {
   bool interactable() const { return interactable_; }
   void SetInteractable(bool value);
   bool blocksPointer() const { return blocks_raycasts_; }
-  void SetBlocksRaycasts(bool value);
+  void SetBlocksPointer(bool value);
   bool ignoreOuterGroups() const { return ignore_parent_groups_; }
-  void SetIgnoreParentGroups(bool value);
+  void SetIgnoreOuterGroups(bool value);
 
   bool IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) override;
 
@@ -241,9 +241,9 @@ class CanvasGroup : public UIComponent, public RaycastFilter {
     type.Saved("ignoreOuterGroups", &CanvasGroup::ignore_parent_groups_);
     type.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
     type.Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable);
-    type.Property("blocksPointer", &CanvasGroup::blocksPointer, &CanvasGroup::SetBlocksRaycasts);
+    type.Property("blocksPointer", &CanvasGroup::blocksPointer, &CanvasGroup::SetBlocksPointer);
     type.Property("ignoreOuterGroups", &CanvasGroup::ignoreOuterGroups,
-                  &CanvasGroup::SetIgnoreParentGroups);
+                  &CanvasGroup::SetIgnoreOuterGroups);
   }
 
  private:

@@ -136,13 +136,13 @@ void Graphic::UpdateGeometry() {
       effect->ModifyMesh(mesh_);
 }
 
-void Graphic::OnPopulateMesh(VertexHelper& mesh) {
+void Graphic::OnPopulateMesh(MeshBuilder& mesh) {
   std::vector<UIVertex> quad;
-  AppendQuad(quad, GetPixelAdjustedRect(), {0, 0, 1, 1}, ByteColor::From(color_));
+  AppendQuad(quad, PixelSnappedRect(), {0, 0, 1, 1}, ByteColor::From(color_));
   mesh.AddQuads(quad);
 }
 
-Rect Graphic::GetPixelAdjustedRect() const {
+Rect Graphic::PixelSnappedRect() const {
   const Rect r = rectTransform().rect();
   const Canvas* c = canvas();
   if (!c || !c->rootCanvas()->pixelPerfect || c->rootCanvas()->renderMode == RenderMode::WorldSpace) return r;
@@ -225,7 +225,7 @@ void Graphic::OnDestroy() {
   registered_root_ = nullptr;
 }
 
-void Graphic::OnRectTransformDimensionsChange() {
+void Graphic::OnRectSizeChanged() {
   if (!IsActive()) return;
   SetVerticesDirty();
   SetLayoutDirty();
@@ -233,28 +233,28 @@ void Graphic::OnRectTransformDimensionsChange() {
 
 void Graphic::OnTransformMoved() { MarkCanvasDirty(); }
 
-void Graphic::OnTransformParentChanged() {
+void Graphic::OnParentChanged() {
   if (!IsActive()) return;
   FindCanvas();
   SetAllDirty();
 }
 
-void Graphic::OnCanvasHierarchyChanged() {
+void Graphic::OnCanvasChanged() {
   if (!IsActive()) return;
   FindCanvas();
   SetVerticesDirty();
 }
 
-void Graphic::OnCanvasGroupChanged() { MarkCanvasDirty(); }
+void Graphic::OnGroupChanged() { MarkCanvasDirty(); }
 
 // Mesh effects.
 
-void MeshEffect::ModifyMesh(VertexHelper& mesh) {
+void MeshEffect::ModifyMesh(MeshBuilder& mesh) {
   std::vector<UIVertex> stream;
-  mesh.GetUIVertexStream(stream);
+  mesh.GetTriangleList(stream);
   ModifyMesh(stream);
   mesh.Clear();
-  mesh.AddUIVertexTriangleStream(stream);
+  mesh.AddTriangleList(stream);
 }
 
 void MeshEffect::OnEnable() {

@@ -80,7 +80,7 @@ class Graphic : public UIComponent {
   Material* material() const { return material_.get(); }
   virtual void SetMaterial(Material* material);
   bool pointerTarget() const { return raycast_target_; }
-  void SetRaycastTarget(bool value) { raycast_target_ = value; }
+  void SetPointerTarget(bool value) { raycast_target_ = value; }
 
   // The canvas above this graphic (the nearest enabled one), or null.
   Canvas* canvas() const;
@@ -93,11 +93,11 @@ class Graphic : public UIComponent {
   virtual void SetMaterialDirty();
   virtual void SetLayoutDirty();
   // Called at the end of every SetVerticesDirty, inside it; a listener may change the graphic again.
-  void RegisterDirtyVerticesCallback(Callback<void()> action) { dirty_vertices_.Add(std::move(action)); }
-  void UnregisterDirtyVerticesCallback(const Callback<void()>& action) { dirty_vertices_.Remove(action); }
+  void AddMeshChangedListener(Callback<void()> action) { dirty_vertices_.Add(std::move(action)); }
+  void RemoveMeshChangedListener(const Callback<void()>& action) { dirty_vertices_.Remove(action); }
   // Builds the mesh now when it is waiting to be built.
   void Rebuild();
-  const VertexHelper& mesh() const { return mesh_; }
+  const MeshBuilder& mesh() const { return mesh_; }
 
   // The shader used when the graphic has no material.
   virtual std::string_view defaultShader() const;
@@ -116,16 +116,16 @@ class Graphic : public UIComponent {
   void CrossFadeAlpha(float alpha, float duration, bool ignore_time_scale);
 
   // The rectangle snapped to whole pixels when the canvas asks for it.
-  Rect GetPixelAdjustedRect() const;
+  Rect PixelSnappedRect() const;
 
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void OnRectTransformDimensionsChange() override;
+  void OnRectSizeChanged() override;
   void OnTransformMoved() override;
-  void OnTransformParentChanged() override;
-  void OnCanvasHierarchyChanged() override;
-  void OnCanvasGroupChanged() override;
+  void OnParentChanged() override;
+  void OnCanvasChanged() override;
+  void OnGroupChanged() override;
 
   static void Describe(auto& type) {
     type.Named("Graphic");
@@ -135,7 +135,7 @@ class Graphic : public UIComponent {
     type.Saved("pointerTarget", &Graphic::raycast_target_);
     type.Property("color", &Graphic::color, &Graphic::SetColor);
     type.Property("material", &Graphic::material, &Graphic::SetMaterial);
-    type.Property("pointerTarget", &Graphic::pointerTarget, &Graphic::SetRaycastTarget);
+    type.Property("pointerTarget", &Graphic::pointerTarget, &Graphic::SetPointerTarget);
     type.Property("canvas", &Graphic::canvas);
     type.Property("canvasRenderer", &Graphic::canvasRenderer);
     type.Property("depth", &Graphic::depth);
@@ -154,7 +154,7 @@ class Graphic : public UIComponent {
 
  protected:
   // Fills `mesh` in the graphic's own space. The base fills the rectangle with the colour.
-  virtual void OnPopulateMesh(VertexHelper& mesh);
+  virtual void OnPopulateMesh(MeshBuilder& mesh);
   // The mesh changed for a reason of the graphic's own: the canvas must draw it again.
   void MarkCanvasDirty();
   bool vertices_dirty() const { return vertices_dirty_; }
@@ -168,7 +168,7 @@ class Graphic : public UIComponent {
   void FindCanvas();
   void UpdateGeometry();
 
-  VertexHelper mesh_;
+  MeshBuilder mesh_;
   Event<> dirty_vertices_;
   Canvas* canvas_ = nullptr;        // the nearest canvas, kept up to date by the hooks above
   Handle<Canvas> registered_root_;  // the root canvas that lists it
@@ -190,7 +190,7 @@ class Graphic : public UIComponent {
 class MeshEffect : public UIComponent {
  public:
   // The mesh as the graphic built it; the default hands the triangle stream to the overload below.
-  virtual void ModifyMesh(VertexHelper& mesh);
+  virtual void ModifyMesh(MeshBuilder& mesh);
   virtual void ModifyMesh(std::vector<UIVertex>& stream) { (void)stream; }
   Graphic* graphic() const { return GetComponent<Graphic>(); }
 

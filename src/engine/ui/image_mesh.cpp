@@ -47,7 +47,7 @@ void BuildRadial(std::vector<UIVertex>& out, const Rect& rect, const Rect& uv, B
   std::vector<float> cuts = {0, sweep};
   for (const Vector2& corner : corners) {
     const Vector2 to = corner - center;
-    if (SqrMagnitude(to) < 1e-12f) continue;
+    if (SquaredMagnitude(to) < 1e-12f) continue;
     float angle = std::atan2(to.y, to.x) - start;
     // Measured along the sweep's own direction, in [0, 2 pi).
     if (sweep < 0) angle = -angle;

@@ -16,7 +16,7 @@ void MarkBelow(SceneObject& object) {
 
 void Mask::Changed() { MarkBelow(sceneObject()); }
 
-void Mask::SetShowMaskGraphic(bool show) {
+void Mask::SetDrawMask(bool show) {
   if (show == show_mask_graphic_) return;
   show_mask_graphic_ = show;
   Changed();
@@ -53,7 +53,7 @@ bool RectClip::IsRaycastLocationValid(const Vector2& screen_point, const Camera*
 void RectClip::Changed() { MarkBelow(sceneObject()); }
 void RectClip::OnEnable() { Changed(); }
 void RectClip::OnDisable() { Changed(); }
-void RectClip::OnRectTransformDimensionsChange() { Changed(); }
+void RectClip::OnRectSizeChanged() { Changed(); }
 void RectClip::OnTransformMoved() { Changed(); }
 
 }  // namespace ormo::engine

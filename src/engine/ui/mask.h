@@ -11,7 +11,7 @@ namespace ormo::engine {
 class Mask : public UIComponent, public RaycastFilter {
  public:
   bool drawMask() const { return show_mask_graphic_; }
-  void SetShowMaskGraphic(bool show);
+  void SetDrawMask(bool show);
   Graphic* graphic() const { return GetComponent<Graphic>(); }
   // Enabled, with an enabled graphic beside it.
   bool MaskEnabled() const;
@@ -24,7 +24,7 @@ class Mask : public UIComponent, public RaycastFilter {
     type.Named("Mask");
     type.Base(of<UIComponent>);
     type.Saved("drawMask", &Mask::show_mask_graphic_);
-    type.Property("drawMask", &Mask::drawMask, &Mask::SetShowMaskGraphic);
+    type.Property("drawMask", &Mask::drawMask, &Mask::SetDrawMask);
     type.Method("MaskEnabled", &Mask::MaskEnabled);
   }
 
@@ -41,7 +41,7 @@ class RectClip : public UIComponent, public RaycastFilter {
   bool IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnRectTransformDimensionsChange() override;
+  void OnRectSizeChanged() override;
   void OnTransformMoved() override;
 
   static void Describe(auto& type) {

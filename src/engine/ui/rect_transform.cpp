@@ -77,7 +77,7 @@ void RectTransform::ChangeRect(Change change) {
   for (const RectState& state : before)
     if (!(state.node->rect() == state.rect))
       UIComponent::Tell(state.node->sceneObject(),
-                        [](UIComponent& listener) { listener.OnRectTransformDimensionsChange(); });
+                        [](UIComponent& listener) { listener.OnRectSizeChanged(); });
 }
 
 void RectTransform::SetAnchorMin(const Vector2& value) {
@@ -100,7 +100,7 @@ void RectTransform::SetAnchoredPosition(const Vector2& value) {
   SetLocalPositionQuietly({xy, rawLocalPosition().z});
 }
 
-void RectTransform::SetAnchoredPosition3D(const Vector3& value) {
+void RectTransform::SetAnchoredPositionAndZ(const Vector3& value) {
   SetAnchoredPosition(Vector2(value));
   if (rawLocalPosition().z != value.z)
     SetLocalPositionQuietly({rawLocalPosition().x, rawLocalPosition().y, value.z});
@@ -174,7 +174,7 @@ void RectTransform::OnParentChanged(Transform* old_parent, bool world_position_s
     KeepAnchoredPosition();
   // The rectangles below depend on the new parent's size.
   ChangeRect([] {});
-  UIComponent::TellBelow(sceneObject(), [](UIComponent& listener) { listener.OnTransformParentChanged(); });
+  UIComponent::TellBelow(sceneObject(), [](UIComponent& listener) { listener.OnParentChanged(); });
   LayoutRebuilder::MarkLayoutForRebuild(*this);
 }
 
@@ -204,7 +204,7 @@ bool RayToRectPlane(const RectTransform& rect, const Vector2& screen_point, cons
 
 }  // namespace
 
-bool RectPoints::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+bool RectPoints::ScreenToWorldOnRect(const RectTransform& rect,
                                                               const Vector2& screen_point,
                                                               const Camera* camera, Vector3& world_point) {
   return RayToRectPlane(rect, screen_point, camera, world_point);
@@ -231,7 +231,7 @@ Vector2 RectPoints::WorldToScreenPoint(const Camera* camera, const Vector3& worl
   return camera ? Vector2(camera->WorldToScreenPoint(world_point)) : Vector2(world_point);
 }
 
-Bounds RectPoints::CalculateRelativeRectTransformBounds(const Transform& root,
+Bounds RectPoints::BoundsRelativeTo(const Transform& root,
                                                                   const Transform& child) {
   const Matrix4x4 to_root = root.worldToLocalMatrix();
   bool any = false;

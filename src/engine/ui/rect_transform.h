@@ -9,7 +9,7 @@
 // moving the object to another parent keeping its world position, changes anchoredPosition; moving it to
 // another parent keeping the local values keeps anchoredPosition; a change of the parent's rectangle moves
 // the children so that their anchoredPosition stays. Whoever changes a rectangle hears it through
-// UIComponent::OnRectTransformDimensionsChange on the object and every descendant whose rectangle changed.
+// UIComponent::OnRectSizeChanged on the object and every descendant whose rectangle changed.
 //
 // Main thread only.
 #pragma once
@@ -36,7 +36,7 @@ class RectTransform : public Transform {
   const Vector2& anchoredPosition() const { return anchored_position_; }
   void SetAnchoredPosition(const Vector2& value);
   Vector3 anchoredPositionAndZ() const { return {anchored_position_, localPosition().z}; }
-  void SetAnchoredPosition3D(const Vector3& value);
+  void SetAnchoredPositionAndZ(const Vector3& value);
   const Vector2& sizeDelta() const { return size_delta_; }
   void SetSizeDelta(const Vector2& value);
   const Vector2& pivot() const { return pivot_; }
@@ -78,7 +78,7 @@ class RectTransform : public Transform {
     type.Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
     type.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
     type.Property("anchoredPositionAndZ", &RectTransform::anchoredPositionAndZ,
-                  &RectTransform::SetAnchoredPosition3D);
+                  &RectTransform::SetAnchoredPositionAndZ);
     type.Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
     type.Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
     type.Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin);
@@ -123,13 +123,13 @@ class RectPoints {
   // ray misses the plane.
   static bool ScreenToLocal(const RectTransform& rect, const Vector2& screen_point,
                                                  const Camera* camera, Vector2& local_point);
-  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screen_point,
+  static bool ScreenToWorldOnRect(const RectTransform& rect, const Vector2& screen_point,
                                                  const Camera* camera, Vector3& world_point);
   static bool ContainsScreenPoint(const RectTransform& rect, const Vector2& screen_point,
                                            const Camera* camera);
   static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world_point);
   // The bounds of `child` and its descendants' rectangles in `root`'s space.
-  static Bounds CalculateRelativeRectTransformBounds(const Transform& root, const Transform& child);
+  static Bounds BoundsRelativeTo(const Transform& root, const Transform& child);
 
   static bool LocalPoint(RectTransform* rect, const Vector2& screen_point, Camera* camera, Vector2& out) {
     return rect && ScreenToLocal(*rect, screen_point, camera, out);

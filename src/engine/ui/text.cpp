@@ -105,7 +105,7 @@ TextGenerationSettings Text::GetGenerationSettings(const Vector2& extents) const
   return settings;
 }
 
-void Text::AddGeneratedQuads(VertexHelper& mesh) const {
+void Text::AddGeneratedQuads(MeshBuilder& mesh) const {
   const float unit = 1 / std::max(pixelsPerUnit(), 1e-4f);
   const auto& verts = generator_.verts();
   for (size_t q = 0; q + 3 < verts.size(); q += 4) {
@@ -114,11 +114,11 @@ void Text::AddGeneratedQuads(VertexHelper& mesh) const {
       quad[k] = verts[q + k];
       quad[k].position *= unit;
     }
-    mesh.AddUIVertexQuad(quad);
+    mesh.AddQuad(quad);
   }
 }
 
-void Text::OnPopulateMesh(VertexHelper& mesh) {
+void Text::OnPopulateMesh(MeshBuilder& mesh) {
   GlyphFont& font = glyphFont();
   generator_.Populate(text_, GetGenerationSettings(rectTransform().rect().size()));
   built_font_ = &font;

@@ -31,21 +31,21 @@ class Text : public Graphic, public ILayoutElement {
   float lineSpacing() const { return line_spacing_; }
   void SetLineSpacing(float spacing) { Set(line_spacing_, spacing); }
   bool richText() const { return rich_text_; }
-  void SetSupportRichText(bool value) { Set(rich_text_, value); }
+  void SetRichText(bool value) { Set(rich_text_, value); }
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor anchor) { Set(alignment_, anchor); }
   bool alignToGlyphs() const { return align_by_geometry_; }
-  void SetAlignByGeometry(bool value) { Set(align_by_geometry_, value); }
+  void SetAlignToGlyphs(bool value) { Set(align_by_geometry_, value); }
   HorizontalWrapMode horizontalOverflow() const { return horizontal_overflow_; }
   void SetHorizontalOverflow(HorizontalWrapMode mode) { Set(horizontal_overflow_, mode); }
   VerticalWrapMode verticalOverflow() const { return vertical_overflow_; }
   void SetVerticalOverflow(VerticalWrapMode mode) { Set(vertical_overflow_, mode); }
   bool bestFit() const { return best_fit_; }
-  void SetResizeTextForBestFit(bool value) { Set(best_fit_, value); }
+  void SetBestFit(bool value) { Set(best_fit_, value); }
   int bestFitMinSize() const { return best_fit_min_; }
-  void SetResizeTextMinSize(int size) { Set(best_fit_min_, size); }
+  void SetBestFitMinSize(int size) { Set(best_fit_min_, size); }
   int bestFitMaxSize() const { return best_fit_max_; }
-  void SetResizeTextMaxSize(int size) { Set(best_fit_max_, size); }
+  void SetBestFitMaxSize(int size) { Set(best_fit_max_, size); }
 
   // Glyph pixels per canvas unit: the canvas's scale factor.
   float pixelsPerUnit() const;
@@ -93,14 +93,14 @@ class Text : public Graphic, public ILayoutElement {
     type.Property("fontSize", &Text::fontSize, &Text::SetFontSize);
     type.Property("fontStyle", &Text::fontStyle, &Text::SetFontStyle);
     type.Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing);
-    type.Property("richText", &Text::richText, &Text::SetSupportRichText);
+    type.Property("richText", &Text::richText, &Text::SetRichText);
     type.Property("alignment", &Text::alignment, &Text::SetAlignment);
-    type.Property("alignToGlyphs", &Text::alignToGlyphs, &Text::SetAlignByGeometry);
+    type.Property("alignToGlyphs", &Text::alignToGlyphs, &Text::SetAlignToGlyphs);
     type.Property("horizontalOverflow", &Text::horizontalOverflow, &Text::SetHorizontalOverflow);
     type.Property("verticalOverflow", &Text::verticalOverflow, &Text::SetVerticalOverflow);
-    type.Property("bestFit", &Text::bestFit, &Text::SetResizeTextForBestFit);
-    type.Property("bestFitMinSize", &Text::bestFitMinSize, &Text::SetResizeTextMinSize);
-    type.Property("bestFitMaxSize", &Text::bestFitMaxSize, &Text::SetResizeTextMaxSize);
+    type.Property("bestFit", &Text::bestFit, &Text::SetBestFit);
+    type.Property("bestFitMinSize", &Text::bestFitMinSize, &Text::SetBestFitMinSize);
+    type.Property("bestFitMaxSize", &Text::bestFitMaxSize, &Text::SetBestFitMaxSize);
     type.Property("pixelsPerUnit", &Text::pixelsPerUnit);
     type.Property("preferredWidth", &Text::preferredWidth);
     type.Property("preferredHeight", &Text::preferredHeight);
@@ -124,9 +124,9 @@ class Text : public Graphic, public ILayoutElement {
   }
 
  protected:
-  void OnPopulateMesh(VertexHelper& mesh) override;
+  void OnPopulateMesh(MeshBuilder& mesh) override;
   // Adds the generator's quads, moved from font pixels to canvas units.
-  void AddGeneratedQuads(VertexHelper& mesh) const;
+  void AddGeneratedQuads(MeshBuilder& mesh) const;
 
  private:
   template <class T>

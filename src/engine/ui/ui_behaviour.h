@@ -19,11 +19,11 @@ class UIComponent : public Component {
 
   const ClassInfo* RequiredTransform() const override;
 
-  virtual void OnRectTransformDimensionsChange() {}
+  virtual void OnRectSizeChanged() {}
   virtual void OnTransformMoved() {}
-  virtual void OnTransformParentChanged() {}
-  virtual void OnCanvasHierarchyChanged() {}
-  virtual void OnCanvasGroupChanged() {}
+  virtual void OnParentChanged() {}
+  virtual void OnCanvasChanged() {}
+  virtual void OnGroupChanged() {}
 
   // Calls `hear` on every UIComponent of the object.
   template <class Hear>

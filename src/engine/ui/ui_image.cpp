@@ -54,9 +54,9 @@ SpriteFrame UIImage::Frame() const {
   return frame;
 }
 
-void UIImage::OnPopulateMesh(VertexHelper& mesh) {
+void UIImage::OnPopulateMesh(MeshBuilder& mesh) {
   std::vector<UIVertex> quads;
-  const Rect rect = GetPixelAdjustedRect();
+  const Rect rect = PixelSnappedRect();
   const ByteColor color = ByteColor::From(color_);
   const SpriteFrame frame = Frame();
   if (!overrideSprite()) {
@@ -126,9 +126,9 @@ GraphicTexture RawImage::mainTexture() const {
   return texture_ ? GraphicTexture{texture_->id(), nullptr} : GraphicTexture{};
 }
 
-void RawImage::OnPopulateMesh(VertexHelper& mesh) {
+void RawImage::OnPopulateMesh(MeshBuilder& mesh) {
   std::vector<UIVertex> quad;
-  AppendQuad(quad, GetPixelAdjustedRect(), uv_rect_, ByteColor::From(color_));
+  AppendQuad(quad, PixelSnappedRect(), uv_rect_, ByteColor::From(color_));
   mesh.AddQuads(quad);
 }
 

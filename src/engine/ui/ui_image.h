@@ -87,7 +87,7 @@ class UIImage : public Graphic, public ILayoutElement {
   }
 
  protected:
-  void OnPopulateMesh(VertexHelper& mesh) override;
+  void OnPopulateMesh(MeshBuilder& mesh) override;
   SpriteFrame Frame() const;
 
  private:
@@ -135,7 +135,7 @@ class RawImage : public Graphic, public ILayoutElement {
   }
 
  protected:
-  void OnPopulateMesh(VertexHelper& mesh) override;
+  void OnPopulateMesh(MeshBuilder& mesh) override;
 
  private:
   AssetRef<Texture> texture_;

@@ -9,13 +9,13 @@ const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<AnimatorBe
 
 }  // namespace
 
-void AnimatorBehaviour::OnStateEnter(engine::Animator&, const engine::AnimatorStateInfo& state, int) {
+void AnimatorBehaviour::OnStateEnter(engine::Animator&, const engine::StateProgress& state, int) {
   (void)kRegistered;
   const auto hook = OnEnter;
   if (enableCallBack > 0 && hook) hook(state.short_name_hash);
 }
 
-void AnimatorBehaviour::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo& state, int) {
+void AnimatorBehaviour::OnStateExit(engine::Animator&, const engine::StateProgress& state, int) {
   const auto hook = OnExit;
   if (enableCallBack > 0 && hook) hook(state.short_name_hash);
 }

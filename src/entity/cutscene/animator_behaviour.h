@@ -17,8 +17,8 @@ class AnimatorBehaviour final : public engine::StateHook {
   void EnableCallBack(int flag) { enableCallBack = flag; }
   int GetEnableCallBack() const { return enableCallBack; }
 
-  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
-  void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& state, int layer) override;
+  void OnStateEnter(engine::Animator& animator, const engine::StateProgress& state, int layer) override;
+  void OnStateExit(engine::Animator& animator, const engine::StateProgress& state, int layer) override;
 
   static void Describe(auto& type) {
     type.Named("AnimatorBehaviour");

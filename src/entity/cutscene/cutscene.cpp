@@ -23,8 +23,8 @@ std::string Lower(std::string text) {
 }  // namespace
 
 void Cutscene::HandOverToTimeline(engine::Animator& animator) {
-  animator.SetRuntimeAnimatorController(nullptr);
-  animator.cullingMode = engine::AnimatorCullingMode::AlwaysAnimate;
+  animator.SetController(nullptr);
+  animator.cullingMode = engine::AnimatorCullingMode::Always;
   animator.applyRootMotion = true;
 }
 
@@ -42,7 +42,7 @@ void Cutscene::ReflectInit() {
     if ((virtualMainCamera_ = node->GetComponent<engine::VirtualCamera>()))
       virtualMainCamera_->Priority = kVirtualMainCameraPriority;
   if (engine::PlayableDirector* player = playableDirector.get()) {
-    player->endMode = engine::DirectorWrapMode::Hold;
+    player->endMode = engine::DirectorEndMode::Hold;
     player->SetEnabled(false);  // it must not start by itself
   }
 }

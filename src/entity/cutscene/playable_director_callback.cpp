@@ -46,7 +46,7 @@ void PlayableDirectorCallback::OnEnable() {
 void PlayableDirectorCallback::BindTrackSceneObject(const std::string& trackName, engine::SceneObject* go) {
   engine::PlayableDirector* player = director.get();
   const auto found = bindingDict.find(trackName);
-  if (player && found != bindingDict.end()) player->SetGenericBinding(found->second.sourceObject, go);
+  if (player && found != bindingDict.end()) player->SetBinding(found->second.sourceObject, go);
 }
 
 void PlayableDirectorCallback::Play(engine::Callback<void()> stopCb) {

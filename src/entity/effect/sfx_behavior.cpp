@@ -271,7 +271,7 @@ void SfxBehavior::FastForward() {
     engine::Animator* animator = handle.get();
     if (!animator) continue;
     for (int layer = 0; layer < animator->layerCount(); ++layer)
-      animator->PlayInFixedTime(animator->GetCurrentAnimatorStateInfo(layer).short_name_hash, layer, t);
+      animator->PlayAtSeconds(animator->CurrentState(layer).short_name_hash, layer, t);
   }
 }
 

@@ -23,15 +23,15 @@ EntityStateMachine* EntityAnimatorCallback::stateMachine() const { return m_Enti
 
 void EntityAnimatorCallback::OnEnable() {
   if (auto* animator = sceneObject().GetComponent<engine::Animator>())
-    animator->onAnimatorMove =
+    animator->onRootMotion =
         engine::Callback<void()>::Method(this, &EntityAnimatorCallback::OnAnimatorMove);
 }
 
 void EntityAnimatorCallback::OnDisable() {
   auto* animator = sceneObject().GetComponent<engine::Animator>();
-  if (animator && animator->onAnimatorMove ==
+  if (animator && animator->onRootMotion ==
                       engine::Callback<void()>::Method(this, &EntityAnimatorCallback::OnAnimatorMove))
-    animator->onAnimatorMove = nullptr;
+    animator->onRootMotion = nullptr;
 }
 
 void EntityAnimatorCallback::OnAnimatorMove() {

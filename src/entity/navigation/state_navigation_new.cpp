@@ -73,7 +73,7 @@ bool StateNavigationNew::PlanPath() {
   engine::NavMeshPath& path = *shared_path;
   if (!engine::Navigation::CalculatePath(entity().GetPosition(), m_EndPos, engine::kAllAreas, path))
     return false;
-  m_MaxIndex = path.GetCornersNonAlloc(m_Path);
+  m_MaxIndex = path.GetCorners(m_Path);
   m_CurIndex = 1;
   ComputeTurnSpeed();
   return true;

@@ -43,7 +43,7 @@ void CachedFakeBehavior::Update() {
   const Vector3 target = *m_movingToTarget;
   const Vector3 position = own.position();
   const Vector3 d = target - position;
-  if (SqrMagnitude(d) <= kArrivedSqrDistance) {
+  if (SquaredMagnitude(d) <= kArrivedSqrDistance) {
     m_movingToTarget.reset();
     return;
   }

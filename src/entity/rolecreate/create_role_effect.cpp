@@ -86,9 +86,9 @@ void CreateRoleEffect::RestorePose(engine::Animator& animator) const {
 }
 
 bool CreateRoleEffect::IsLeaving(const engine::Animator& animator) const {
-  const engine::AnimatorStateInfo current = animator.GetCurrentAnimatorStateInfo(0);
-  return current.IsName(kStand02) || current.IsName(kShow02) ||
-         animator.GetNextAnimatorStateInfo(0).IsName(kShow02);
+  const engine::StateProgress current = animator.CurrentState(0);
+  return current.IsNamed(kStand02) || current.IsNamed(kShow02) ||
+         animator.NextState(0).IsNamed(kShow02);
 }
 
 void CreateRoleEffect::CameraTo(int index, float offset) {
@@ -156,8 +156,8 @@ void CreateRoleEffect::PlaySelectAnimation(int index) {
 void CreateRoleEffect::SetActiveModelRotate(float angle) {
   engine::Animator* shown = m_LastSelectAnimator.get();
   if (!shown || shown->IsInTransition(0)) return;
-  const engine::AnimatorStateInfo current = shown->GetCurrentAnimatorStateInfo(0);
-  if (!current.IsName(kStand01) && !current.IsName(kStand02)) return;
+  const engine::StateProgress current = shown->CurrentState(0);
+  if (!current.IsNamed(kStand01) && !current.IsNamed(kStand02)) return;
   engine::BonePhysics::SetApplyPhysics(true);
   engine::Transform& model = shown->transform();
   engine::Transform* skeleton = model.Find("Bip001");

@@ -43,7 +43,7 @@ void SkillAnimMove::VelkAnimatorMove() {
   }
   const Vector3 position = owner.GetPosition();
   const Vector3 motion = animator->rootPosition() - position;
-  if (RunsState(StateDefine::STATE_ROOT) || SqrMagnitude(motion) == 0) return;
+  if (RunsState(StateDefine::STATE_ROOT) || SquaredMagnitude(motion) == 0) return;
   if (m_CheckAnimMove > 0 && Blocked(position + motion)) return;
   owner.SetPosition(owner.FixEndPos(position + motion), false);
 }

@@ -116,7 +116,7 @@ void SkillRush::Update() {
   const Vector3 position = owner.GetPosition();
   const Vector3 to_target = Flat(m_TargetPos - position);
   const Vector3 step = Normalize(to_target) * m_MoveSpeed * DeltaTime();
-  if (SqrMagnitude(to_target) <= 0.01f || glm::length(to_target) <= glm::length(step)) {
+  if (SquaredMagnitude(to_target) <= 0.01f || glm::length(to_target) <= glm::length(step)) {
     owner.SetPosition(m_TargetPos, true);
     m_RushStage = ERushStage::Stop;
     return;

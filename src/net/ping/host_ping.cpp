@@ -28,7 +28,7 @@ void HostPing::Ping(std::string address, PingCallback handler, int seconds) {
 }
 
 void HostPing::Start() {
-  if (engine::InternetReachability() != engine::NetworkReachability::NotReachable) {
+  if (engine::DeviceReachability() != engine::NetworkReachability::NotReachable) {
     StartRoutine(PingRoutine(this));
     return;
   }

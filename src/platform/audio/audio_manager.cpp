@@ -357,7 +357,7 @@ void AudioManager::StopCurrentMusic(float unloadDelay) {
 }
 
 void AudioManager::SetCurrentMusicParameter(const std::string& name, float value) {
-  state->music.eventInstance.setParameterByName(name, value);
+  state->music.eventInstance.SetParameter(name, value);
 }
 
 EventInstance AudioManager::CurrentMusicInstance() { return state->music.eventInstance; }

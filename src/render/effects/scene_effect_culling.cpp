@@ -38,7 +38,7 @@ void SceneEffectCulling::Update() {
     // A destroyed child is passed over.
     if (!child) continue;
     m_CullBounds = {child->transform().position(), Vector3(cullSize)};
-    child->SetActive(engine::TestPlanesAABB(planes, m_CullBounds));
+    child->SetActive(engine::BoundsInFrustum(planes, m_CullBounds));
   }
 }
 

@@ -65,7 +65,7 @@ StageEventList& QvCameraRenderHooker::frameEndEvent() { return stages->frame_end
 QvCameraRenderHooker::EStage QvCameraRenderHooker::stage() { return stages->stage; }
 
 void QvCameraRenderHooker::Start() { StartRoutine(MarkEndsOfFrames()); }
-void QvCameraRenderHooker::FixedUpdate() { Enter(EStage::FixedStep, &stages->fixed); }
+void QvCameraRenderHooker::FixedStep() { Enter(EStage::FixedStep, &stages->fixed); }
 void QvCameraRenderHooker::OnPreCull(engine::Camera&) { Enter(EStage::Cull, nullptr); }
 void QvCameraRenderHooker::OnPreRender(engine::Camera&) { Enter(EStage::PreRender, &stages->cull); }
 void QvCameraRenderHooker::OnPostRender(engine::Camera&) { Enter(EStage::PostRender, &stages->frame_end); }

@@ -52,7 +52,7 @@ class QvCameraRenderHooker : public engine::Component, public engine::CameraStag
   static EStage stage();
 
   void Start() override;
-  void FixedUpdate() override;
+  void FixedStep() override;
   void OnPreCull(engine::Camera& camera) override;
   void OnPreRender(engine::Camera& camera) override;
   void OnPostRender(engine::Camera& camera) override;

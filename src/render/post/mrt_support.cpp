@@ -78,7 +78,7 @@ void MrtSupport::OnDestroy() {
   if (registered_ && single->get() == this) *single = nullptr;
 }
 
-bool MrtSupport::OnRenderImage(engine::Camera&, engine::GpuRenderTarget*,
+bool MrtSupport::OnImageRendered(engine::Camera&, engine::GpuRenderTarget*,
                                engine::GpuRenderTarget* destination) {
   engine::DrawContext* draw = engine::Camera::drawContext();
   engine::RenderTexture* first = m_rtT0.get();

@@ -30,7 +30,7 @@ class MrtSupport : public engine::Component, public engine::CameraStageListener 
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  bool OnRenderImage(engine::Camera& camera, engine::GpuRenderTarget* source,
+  bool OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
                      engine::GpuRenderTarget* destination) override;
 
   static void Describe(auto& type) {

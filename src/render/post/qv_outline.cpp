@@ -171,7 +171,7 @@ void QvOutline::OnPreRender(engine::Camera& camera) {
   outline->RenderWithShader(m_kForOutlineShader.get(), "RenderType");
 }
 
-bool QvOutline::OnRenderImage(engine::Camera&, engine::GpuRenderTarget* source,
+bool QvOutline::OnImageRendered(engine::Camera&, engine::GpuRenderTarget* source,
                               engine::GpuRenderTarget* destination) {
   engine::DrawContext* draw = engine::Camera::drawContext();
   engine::Material* uber = m_matUber.get();

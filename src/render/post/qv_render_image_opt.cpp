@@ -122,7 +122,7 @@ void QvRenderImageOpt::Awake() {
   scaler->designResolution = {float(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
                                  float(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
   auto* image = capture->AddComponent<engine::RawImage>();
-  image->SetRaycastTarget(false);
+  image->SetPointerTarget(false);
   if (engine::Shader* shader = ShaderManager::Instance().Find("QVS_UI/UIForBK")) {
     auto* material = engine::Asset::Make<engine::Material>("UIForBK");
     material->shader = shader;
@@ -260,7 +260,7 @@ engine::RenderTexture* QvRenderImageOpt::targetOf(OPT_TYPE type) const {
   return nullptr;
 }
 
-bool QvRenderImageOpt::OnRenderImage(engine::Camera&, engine::GpuRenderTarget* source,
+bool QvRenderImageOpt::OnImageRendered(engine::Camera&, engine::GpuRenderTarget* source,
                                      engine::GpuRenderTarget* destination) {
   engine::RenderTexture* target = targetOf(m_eOptType);
   // Without its target (a large-screen one on a small screen) the picture goes to the screen.

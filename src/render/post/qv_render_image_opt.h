@@ -69,7 +69,7 @@ class QvRenderImageOpt : public engine::Component, public engine::CameraStageLis
   void Awake() override;
   void OnDestroy() override;
   void OnPostRender(engine::Camera& camera) override;
-  bool OnRenderImage(engine::Camera& camera, engine::GpuRenderTarget* source,
+  bool OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
                      engine::GpuRenderTarget* destination) override;
 
   static void Describe(auto& type) {

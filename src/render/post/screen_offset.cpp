@@ -96,7 +96,7 @@ void ScreenOffset::Update() {
   if (m_CurrentStage == EScreenCutStage::Finished) SetEnabled(false);
 }
 
-bool ScreenOffset::OnRenderImage(engine::Camera& camera, engine::GpuRenderTarget* source,
+bool ScreenOffset::OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
                                  engine::GpuRenderTarget* destination) {
   (void)camera;
   engine::Material* material = m_Material.get();

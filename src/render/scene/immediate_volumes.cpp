@@ -9,7 +9,7 @@ namespace ormo::render {
 void AudioParameterEffect::SetOnMusic(const AudioParameterInfo& info) {
   const engine::EventInstance music = platform::AudioManager::CurrentMusicInstance();
   if (!music.isValid() || info.parameterName.empty()) return;
-  music.setParameterByName(info.parameterName, info.parameterValue);
+  music.SetParameter(info.parameterName, info.parameterValue);
 }
 
 void AudioParameterEffect::OnTriggerEnter(engine::Component& other) {

@@ -124,7 +124,7 @@ bool WorldReflection::Sees(const engine::Camera& camera) const {
 void WorldReflection::OnCameraPreCull(engine::Camera& camera) {
   // A reflection camera's own run never renders another mirror.
   if (s_InsideRendering || !Sees(camera)) return;
-  OnWillRenderObject(camera);
+  OnBeforeDraw(camera);
 }
 
 engine::Camera* WorldReflection::ReflectionCameraFor(const engine::Camera& camera) const {
@@ -133,7 +133,7 @@ engine::Camera* WorldReflection::ReflectionCameraFor(const engine::Camera& camer
   return nullptr;
 }
 
-void WorldReflection::OnWillRenderObject(engine::Camera& camera) {
+void WorldReflection::OnBeforeDraw(engine::Camera& camera) {
   if (!CanOpenRealTimeReflection()) {
     if (engine::Texture* baked = m_BakedReflectionTexture.get()) GiveTexture(baked);
     return;

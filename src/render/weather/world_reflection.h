@@ -36,7 +36,7 @@ class WorldReflection : public engine::Component {
   static bool insideRendering() { return s_InsideRendering; }
 
   // Renders the mirror for `camera`, which is about to draw the surface.
-  void OnWillRenderObject(engine::Camera& camera);
+  void OnBeforeDraw(engine::Camera& camera);
 
   engine::RenderTexture* reflectionTexture() const { return m_ReflectionTexture.get(); }
   // The reflection camera kept for `camera`, or null.

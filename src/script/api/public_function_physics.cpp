@@ -92,7 +92,7 @@ bool PublicFunction::CanStraightMove(float srcX, float srcY, float srcZ, float d
   const Vector3 destination(destX, destY, destZ);
   engine::NavMeshHit hit;
   if (!engine::Navigation::Raycast({srcX, srcY, srcZ}, destination, &hit, engine::kAllAreas)) return true;
-  return SqrMagnitude(hit.position - destination) < kStraightMoveSlack;
+  return SquaredMagnitude(hit.position - destination) < kStraightMoveSlack;
 }
 
 bool PublicFunction::CanMoveDirectly(engine::NavMeshAgent* agent, float x, float y, float z) {

@@ -42,7 +42,7 @@ void PublicFunction::SetTextWithEllipsis(engine::Text* textComponent, const std:
   const Vector2 size = textComponent->rectTransform().rect().size();
   generator.Populate(value, textComponent->GetGenerationSettings(size));
   const std::u16string units = engine::ToUtf16(value);
-  const size_t visible = static_cast<size_t>(std::max(generator.characterCountVisible(), 0));
+  const size_t visible = static_cast<size_t>(std::max(generator.visibleCharacterCount(), 0));
   if (visible >= units.size()) return textComponent->SetText(value);
   // One place goes to the ellipsis; none may fit at all. A pair of UTF-16 units stays whole.
   size_t keep = visible > 0 ? visible - 1 : 0;

@@ -30,7 +30,7 @@ struct Description<Vector3> {
     type.Property(
         "magnitude", +[](const Vector3& v) { return glm::length(v); });
     type.Property(
-        "squaredMagnitude", +[](const Vector3& v) { return SqrMagnitude(v); });
+        "squaredMagnitude", +[](const Vector3& v) { return SquaredMagnitude(v); });
     type.Property(
         "normalized", +[](const Vector3& v) { return Normalize(v); });
     type.Method(

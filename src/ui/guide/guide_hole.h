@@ -17,7 +17,7 @@ bool CatchesPress(const engine::RectTransform* target, const Vector2& screen_poi
                   const engine::Camera* camera);
 
 // Adds eight vertices of one colour, in the order given, and eight triangles of indices into them.
-void AddFrame(engine::VertexHelper& mesh, const std::array<Vector2, 8>& corners, ByteColor color,
+void AddFrame(engine::MeshBuilder& mesh, const std::array<Vector2, 8>& corners, ByteColor color,
               const std::array<std::array<int, 3>, 8>& triangles);
 
 }  // namespace ormo::ui::guide

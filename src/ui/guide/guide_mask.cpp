@@ -27,7 +27,7 @@ void GuideMask::Refresh() {
     return;
   }
   const engine::Transform& own = _cacheTrans ? *_cacheTrans : transform();
-  const Bounds bounds = engine::RectPoints::CalculateRelativeRectTransformBounds(own, *target);
+  const Bounds bounds = engine::RectPoints::BoundsRelativeTo(own, *target);
   SetHole(bounds.min(), bounds.max());
 }
 
@@ -42,7 +42,7 @@ bool GuideMask::IsRaycastLocationValid(const Vector2& screen_point, const engine
   return guide::CatchesPress(_target.get(), screen_point, camera);
 }
 
-void GuideMask::OnPopulateMesh(engine::VertexHelper& mesh) {
+void GuideMask::OnPopulateMesh(engine::MeshBuilder& mesh) {
   if (_targetMin == Vector3(0) && _targetMax == Vector3(0)) {
     Graphic::OnPopulateMesh(mesh);
     return;

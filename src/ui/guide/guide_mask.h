@@ -32,7 +32,7 @@ class GuideMask : public engine::Graphic, public engine::RaycastFilter {
   const Vector3& targetMax() const { return _targetMax; }
 
  protected:
-  void OnPopulateMesh(engine::VertexHelper& mesh) override;
+  void OnPopulateMesh(engine::MeshBuilder& mesh) override;
 
  private:
   void Refresh();

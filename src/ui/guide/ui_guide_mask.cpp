@@ -35,7 +35,7 @@ bool UIGuideMask::IsRaycastLocationValid(const Vector2& screen_point, const engi
   return guide::CatchesPress(arrow.get(), screen_point, camera);
 }
 
-void UIGuideMask::OnPopulateMesh(engine::VertexHelper& mesh) {
+void UIGuideMask::OnPopulateMesh(engine::MeshBuilder& mesh) {
   mesh.Clear();
   if (!isMask) return;
   const Rect outer = rectTransform().rect();

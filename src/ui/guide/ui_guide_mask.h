@@ -50,7 +50,7 @@ class UIGuideMask : public engine::Graphic, public engine::RaycastFilter {
   }
 
  protected:
-  void OnPopulateMesh(engine::VertexHelper& mesh) override;
+  void OnPopulateMesh(engine::MeshBuilder& mesh) override;
 };
 
 }  // namespace ormo::ui

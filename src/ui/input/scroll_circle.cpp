@@ -70,7 +70,7 @@ Vector2 ScrollCircle::ToCanvas(const Vector2& screen_point) const {
 Vector3 ScrollCircle::ToWorld(const Vector2& screen_point) const {
   Vector3 world = transform().position();
   if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform()))
-    engine::RectPoints::ScreenPointToWorldPointInRectangle(*rect, screen_point, PointerCamera(),
+    engine::RectPoints::ScreenToWorldOnRect(*rect, screen_point, PointerCamera(),
                                                                      world);
   return world;
 }

@@ -33,7 +33,7 @@ float ArtText::preferredWidth() const {
 
 int ArtText::GetIndex(int i) { return QuadVertexOfStream(i); }
 
-void ArtText::OnPopulateMesh(engine::VertexHelper& mesh) {
+void ArtText::OnPopulateMesh(engine::MeshBuilder& mesh) {
   engine::Text::OnPopulateMesh(mesh);
   ApplyLetterSpacing(mesh, alignment(), spacing);
 }

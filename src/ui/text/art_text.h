@@ -22,7 +22,7 @@ class ArtText : public engine::Text {
   }
 
  protected:
-  void OnPopulateMesh(engine::VertexHelper& mesh) override;
+  void OnPopulateMesh(engine::MeshBuilder& mesh) override;
 
  private:
   float spacing = 0;  // canvas units between neighbouring characters

@@ -234,7 +234,7 @@ std::u16string EmojiText::GetOutputText(std::u16string_view text) {
   return builder;
 }
 
-void EmojiText::OnPopulateMesh(engine::VertexHelper& mesh) {
+void EmojiText::OnPopulateMesh(engine::MeshBuilder& mesh) {
   EmojiIndex();
   const engine::TextGenerationSettings settings = GetGenerationSettings(rectTransform().rect().size());
   cachedTextGenerator().Populate(m_OutputUtf8, settings);
@@ -245,7 +245,7 @@ void EmojiText::OnPopulateMesh(engine::VertexHelper& mesh) {
   DrawUnderLine(mesh, settings);
 }
 
-void EmojiText::AddEmojiQuads(engine::VertexHelper& mesh) {
+void EmojiText::AddEmojiQuads(engine::MeshBuilder& mesh) {
   const auto& characters = cachedTextGenerator().characters();
   const float s = 1 / std::max(pixelsPerUnit(), 1e-4f);
   const float F = float(fontSize());
@@ -254,7 +254,7 @@ void EmojiText::AddEmojiQuads(engine::VertexHelper& mesh) {
        at = m_OutputText.find(EMOJI_HOLDER_QUAD, at + 1), ++i) {
     if (i >= m_emojiInfoList.size() || at >= characters.size()) break;
     const EmojiInfo& e = m_emojiInfoList[i];
-    const engine::UICharInfo& c = characters[at];
+    const engine::CharPlacement& c = characters[at];
     const float left = c.cursorPos.x * s, right = (c.cursorPos.x + c.charWidth) * s;
     const float bottom = c.cursorPos.y * s - 1.1f * F, top = c.cursorPos.y * s - 0.1f * F;
     const float d = e.size / 128;
@@ -273,7 +273,7 @@ void EmojiText::AddEmojiQuads(engine::VertexHelper& mesh) {
       quad[v].uv1 = uvs[v];
       quad[v].color = ByteColor{255, 255, 255, 255};
     }
-    mesh.AddUIVertexQuad(quad);
+    mesh.AddQuad(quad);
   }
 }
 
@@ -297,7 +297,7 @@ void EmojiText::GenerateColliderBox() {
     };
     const int last = std::min(link.endCharIndex, int(characters.size()) - 1);
     for (int i = link.startCharIndex; i <= last; ++i) {
-      const engine::UICharInfo& c = characters[size_t(i)];
+      const engine::CharPlacement& c = characters[size_t(i)];
       if (c.charWidth == 0) continue;
       const Vector3 low(c.cursorPos.x * s, c.cursorPos.y * s - 1.1f * F, 0);
       const Vector3 high((c.cursorPos.x + c.charWidth) * s, c.cursorPos.y * s - 0.1f * F, 0);
@@ -314,7 +314,7 @@ void EmojiText::GenerateColliderBox() {
   }
 }
 
-void EmojiText::DrawUnderLine(engine::VertexHelper& mesh, const engine::TextGenerationSettings& settings) {
+void EmojiText::DrawUnderLine(engine::MeshBuilder& mesh, const engine::TextGenerationSettings& settings) {
   underline_generator_.Populate(TEXT_LINE, settings);
   const auto& verts = underline_generator_.verts();
   if (verts.size() < 4) return;
@@ -336,7 +336,7 @@ void EmojiText::DrawUnderLine(engine::VertexHelper& mesh, const engine::TextGene
         quad[v].uv0 = uv;
         quad[v].color = colour;
       }
-      mesh.AddUIVertexQuad(quad);
+      mesh.AddQuad(quad);
     }
   }
 }

@@ -133,13 +133,13 @@ class EmojiText : public engine::Text, public engine::IPointerClickHandler {
   }
 
  protected:
-  void OnPopulateMesh(engine::VertexHelper& mesh) override;
+  void OnPopulateMesh(engine::MeshBuilder& mesh) override;
 
  private:
   std::u16string PreprocessForEmoji(std::u16string_view text);
-  void AddEmojiQuads(engine::VertexHelper& mesh);
+  void AddEmojiQuads(engine::MeshBuilder& mesh);
   void GenerateColliderBox();
-  void DrawUnderLine(engine::VertexHelper& mesh, const engine::TextGenerationSettings& settings);
+  void DrawUnderLine(engine::MeshBuilder& mesh, const engine::TextGenerationSettings& settings);
 
   std::vector<EmojiInfo> m_emojiInfoList;
   std::u16string m_OutputText;

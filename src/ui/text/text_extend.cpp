@@ -155,7 +155,7 @@ void TextExtend::ShowPicture(size_t index, const Picture& picture) {
   image.SetEnabled(true);
 }
 
-void TextExtend::OnPopulateMesh(engine::VertexHelper& mesh) {
+void TextExtend::OnPopulateMesh(engine::MeshBuilder& mesh) {
   engine::Text::OnPopulateMesh(mesh);
   auto& vertices = mesh.vertices();
   const int count = int(vertices.size());

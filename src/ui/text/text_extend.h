@@ -43,7 +43,7 @@ class TextExtend : public engine::Text {
   }
 
  protected:
-  void OnPopulateMesh(engine::VertexHelper& mesh) override;
+  void OnPopulateMesh(engine::MeshBuilder& mesh) override;
 
  private:
   struct Picture;

@@ -14,7 +14,7 @@ class Empty4Raycast : public engine::Graphic {
   }
 
  protected:
-  void OnPopulateMesh(engine::VertexHelper& mesh) override { mesh.Clear(); }
+  void OnPopulateMesh(engine::MeshBuilder& mesh) override { mesh.Clear(); }
 };
 
 }  // namespace ormo::ui

@@ -20,7 +20,7 @@ void FilledSlicedImage::UpdateUvRect(const engine::Sprite& sprite) {
   uvFlag = true;
 }
 
-void FilledSlicedImage::OnPopulateMesh(engine::VertexHelper& mesh) {
+void FilledSlicedImage::OnPopulateMesh(engine::MeshBuilder& mesh) {
   const engine::Sprite* active = overrideSprite();
   if (!active || type() != Type::Sliced) {
     UIImage::OnPopulateMesh(mesh);
@@ -29,7 +29,7 @@ void FilledSlicedImage::OnPopulateMesh(engine::VertexHelper& mesh) {
   UpdateUvRect(*active);
   mesh.Clear();
 
-  const Rect r = GetPixelAdjustedRect();
+  const Rect r = PixelSnappedRect();
   const Rect laid = rectTransform().rect();
   const engine::SpriteFrame frame = Frame();
   // The horizontal borders in canvas units, fitted to r as a sliced image fits them.
@@ -71,13 +71,13 @@ void FilledSlicedImage::OnPopulateMesh(engine::VertexHelper& mesh) {
   const float v0 = uvRect.y, v1 = uvRect.y + uvRect.height;
   for (int i = 0; i < 3; ++i) {
     const float x0 = r.x + xs[i], x1 = r.x + xs[i + 1];
-    const int first = mesh.currentVertCount();
+    const int first = mesh.vertexCount();
     const auto vertex = [&](float x, float y, float u, float v) {
       engine::UIVertex made;
       made.position = Vector3(x, y, 0);
       made.uv0 = Vector2(u, v);
       made.color = tint;
-      mesh.AddVert(made);
+      mesh.AddVertex(made);
     };
     vertex(x0, r.y, us[i], v0);
     vertex(x0, r.y + r.height, us[i], v1);

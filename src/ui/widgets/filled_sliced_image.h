@@ -22,7 +22,7 @@ class FilledSlicedImage : public engine::UIImage {
   }
 
  protected:
-  void OnPopulateMesh(engine::VertexHelper& mesh) override;
+  void OnPopulateMesh(engine::MeshBuilder& mesh) override;
 
  private:
   void UpdateUvRect(const engine::Sprite& sprite);

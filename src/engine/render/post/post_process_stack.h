@@ -76,7 +76,7 @@ class PostProcessStack final : public Component, public CameraStageListener {
   void OnEnable() override { ++enable_count_; }
   void OnDisable() override {}
   void OnDestroy() override;
-  bool OnRenderImage(Camera& camera, GpuRenderTarget* source, GpuRenderTarget* destination) override;
+  bool OnImageRendered(Camera& camera, GpuRenderTarget* source, GpuRenderTarget* destination) override;
 
   static void Describe(auto& type) {
     type.Named("PostProcessStack");

@@ -13,22 +13,22 @@ void Selectable::SetInteractable(bool value) {
   if (!value && EventSystem::current() &&
       EventSystem::current()->currentSelection() == &sceneObject())
     EventSystem::current()->SetSelection(nullptr);
-  EvaluateAndTransition();
+  RefreshState();
 }
 
 void Selectable::SetTransition(Transition value) {
   transition_ = value;
-  EvaluateAndTransition(true);
+  RefreshState(true);
 }
 
 void Selectable::SetColors(const StateColors& colors) {
   colors_ = colors;
-  EvaluateAndTransition(true);
+  RefreshState(true);
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
   target_graphic_ = graphic;
-  EvaluateAndTransition(true);
+  RefreshState(true);
 }
 
 UIImage* Selectable::image() const { return dynamic_cast<UIImage*>(target_graphic_.get()); }
@@ -46,12 +46,12 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
   return SelectionState::Normal;
 }
 
-void Selectable::EvaluateAndTransition(bool instant) {
+void Selectable::RefreshState(bool instant) {
   if (!IsActive()) return;
-  DoStateTransition(currentSelectionState(), instant);
+  ShowState(currentSelectionState(), instant);
 }
 
-void Selectable::DoStateTransition(SelectionState state, bool instant) {
+void Selectable::ShowState(SelectionState state, bool instant) {
   if (transition_ == Transition::ColorTint) {
     Graphic* graphic = target_graphic_.get();
     if (!graphic) return;
@@ -93,33 +93,33 @@ void Selectable::OnPointerDown(PointerEventData& data) {
   if (data.button != PointerEventData::InputButton::Left) return;
   if (IsInteractable()) Select();
   pointer_down_ = true;
-  EvaluateAndTransition();
+  RefreshState();
 }
 
 void Selectable::OnPointerUp(PointerEventData& data) {
   if (data.button != PointerEventData::InputButton::Left) return;
   pointer_down_ = false;
-  EvaluateAndTransition();
+  RefreshState();
 }
 
 void Selectable::OnPointerEnter(PointerEventData&) {
   pointer_inside_ = true;
-  EvaluateAndTransition();
+  RefreshState();
 }
 
 void Selectable::OnPointerExit(PointerEventData&) {
   pointer_inside_ = false;
-  EvaluateAndTransition();
+  RefreshState();
 }
 
 void Selectable::OnSelect() {
   has_selection_ = true;
-  EvaluateAndTransition();
+  RefreshState();
 }
 
 void Selectable::OnDeselect() {
   has_selection_ = false;
-  EvaluateAndTransition();
+  RefreshState();
 }
 
 void Selectable::Awake() {
@@ -128,7 +128,7 @@ void Selectable::Awake() {
 
 void Selectable::OnEnable() {
   if (!target_graphic_) target_graphic_ = GetComponent<Graphic>();
-  EvaluateAndTransition(true);
+  RefreshState(true);
 }
 
 void Selectable::OnDisable() {
@@ -137,6 +137,6 @@ void Selectable::OnDisable() {
     graphic->CrossFadeColor(colors_.normalColor, 0, true, true);
 }
 
-void Selectable::OnCanvasGroupChanged() { EvaluateAndTransition(); }
+void Selectable::OnGroupChanged() { RefreshState(); }
 
 }  // namespace ormo::engine

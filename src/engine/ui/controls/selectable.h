@@ -85,7 +85,7 @@ class Selectable : public UIComponent,
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnCanvasGroupChanged() override;
+  void OnGroupChanged() override;
 
   static void Describe(auto& type) {
     type.Named("Selectable");
@@ -115,8 +115,8 @@ class Selectable : public UIComponent,
 
  protected:
   // Shows the state; `instant` skips the fade.
-  virtual void DoStateTransition(SelectionState state, bool instant);
-  void EvaluateAndTransition(bool instant = false);
+  virtual void ShowState(SelectionState state, bool instant);
+  void RefreshState(bool instant = false);
 
  private:
   bool interactable_ = true;

@@ -63,7 +63,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void OnDrag(PointerEventData& data) override;
   void OnInitializePotentialDrag(PointerEventData& data) override { data.waitForDragThreshold = false; }
   void OnEnable() override;
-  void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
+  void OnRectSizeChanged() override { UpdateVisuals(); }
 
   static void Describe(auto& type) {
     type.Named("Slider");
@@ -129,7 +129,7 @@ class Scrollbar : public Selectable,
   void OnDrag(PointerEventData& data) override;
   void OnInitializePotentialDrag(PointerEventData& data) override { data.waitForDragThreshold = false; }
   void OnEnable() override;
-  void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
+  void OnRectSizeChanged() override { UpdateVisuals(); }
 
   static void Describe(auto& type) {
     type.Named("Scrollbar");

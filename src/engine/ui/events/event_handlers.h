@@ -1,5 +1,5 @@
 // The pointer event system's handlers: components answer an event by also deriving from its interface,
-// and ExecuteEvents finds them. Handlers run on the main thread, inside the event system's step; one that
+// and EventDelivery finds them. Handlers run on the main thread, inside the event system's step; one that
 // fails is logged and the others still run.
 #pragma once
 
@@ -77,13 +77,13 @@ class IDeselectHandler {
   virtual ~IDeselectHandler() = default;
   virtual void OnDeselect() = 0;
 };
-class IUpdateSelectedHandler {
+class ISelectedStepHandler {
  public:
-  virtual ~IUpdateSelectedHandler() = default;
-  virtual void OnUpdateSelected() = 0;
+  virtual ~ISelectedStepHandler() = default;
+  virtual void OnSelectedStep() = 0;
 };
 
-class ExecuteEvents {
+class EventDelivery {
  public:
   // Calls `call` on every handler of kind H on the object (components that take part in the frame).
   // Answers whether there was one.
@@ -101,7 +101,7 @@ class ExecuteEvents {
   }
   // The object itself or its nearest ancestor that has a handler of kind H; null when none has.
   template <class H>
-  static SceneObject* GetEventHandler(SceneObject* object) {
+  static SceneObject* FindHandler(SceneObject* object) {
     for (Transform* at = object ? &object->transform() : nullptr; at; at = at->parent())
       for (Component* component : at->sceneObject().components())
         if (dynamic_cast<H*>(component) && component->isActiveAndEnabled()) return &at->sceneObject();
@@ -109,8 +109,8 @@ class ExecuteEvents {
   }
   // Execute on the first object up the hierarchy that has a handler; answers that object.
   template <class H, class Call>
-  static SceneObject* ExecuteHierarchy(SceneObject* object, Call call) {
-    SceneObject* handler = GetEventHandler<H>(object);
+  static SceneObject* SendUpwards(SceneObject* object, Call call) {
+    SceneObject* handler = FindHandler<H>(object);
     if (handler) Execute<H>(handler, call);
     return handler;
   }

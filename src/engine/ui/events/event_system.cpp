@@ -54,12 +54,12 @@ void EventSystem::OnDisable() {
   std::erase(events->systems, this);
   // Pointers down on this system's objects are let go, so that no object is left pressed.
   for (auto& [id, data] : pointers_) {
-    ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(),
+    EventDelivery::Execute<IPointerUpHandler>(data.pointerPress.get(),
                                               [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (data.dragging)
-      ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.get(),
+      EventDelivery::Execute<IEndDragHandler>(data.pointerDrag.get(),
                                               [&](IEndDragHandler& h) { h.OnEndDrag(data); });
-    HandlePointerExitAndEnter(data, nullptr);
+    UpdateHover(data, nullptr);
   }
   pointers_.clear();
 }
@@ -67,9 +67,9 @@ void EventSystem::OnDisable() {
 void EventSystem::SetSelection(SceneObject* object) {
   if (object == selected_.get()) return;
   if (SceneObject* old = selected_.get())
-    ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    EventDelivery::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
   selected_ = object;
-  if (object) ExecuteEvents::Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+  if (object) EventDelivery::Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 bool EventSystem::IsPointerOverUI(int pointer_id) const {
@@ -97,8 +97,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& data)
 void EventSystem::Update() {
   if (current() != this) return;
   if (SceneObject* object = selected_.get())
-    ExecuteEvents::Execute<IUpdateSelectedHandler>(object,
-                                                   [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+    EventDelivery::Execute<ISelectedStepHandler>(object,
+                                                   [](ISelectedStepHandler& h) { h.OnSelectedStep(); });
 }
 
 void EventSystem::ProcessInput() {
@@ -115,7 +115,7 @@ void EventSystem::ProcessInput() {
   const Vector2 scroll = Input::mouseScrollDelta();
   // The mouse takes part once it has done something: a run without one casts no rays.
   if (!mouse_seen_) {
-    if (!pressed && !released && mouse == Vector2(0) && SqrMagnitude(scroll) == 0) return;
+    if (!pressed && !released && mouse == Vector2(0) && SquaredMagnitude(scroll) == 0) return;
     mouse_seen_ = true;
   }
   ProcessPointer(-1, mouse, pressed, released, scroll);
@@ -142,13 +142,13 @@ void EventSystem::ProcessPointer(int pointer_id, const Vector2& position, bool p
     if (!self) return;
   } else {
     // A finger hovers only while it is down; the mouse hovers whenever it moves.
-    if (pointer_id < 0 || data.pointerPress || data.pointerDrag) HandlePointerExitAndEnter(data, current);
+    if (pointer_id < 0 || data.pointerPress || data.pointerDrag) UpdateHover(data, current);
     Drag(data);
   }
   if (!self) return;
   if (data.IsScrolling()) {
-    SceneObject* target = ExecuteEvents::GetEventHandler<IScrollHandler>(current);
-    ExecuteEvents::Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
+    SceneObject* target = EventDelivery::FindHandler<IScrollHandler>(current);
+    EventDelivery::Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
   }
   // A finger that is up leaves nothing behind.
   if (released && pointer_id >= 0) pointers_.erase(pointer_id);
@@ -162,12 +162,12 @@ void EventSystem::Press(PointerEventData& data, SceneObject* current) {
   data.pressPosition = data.position;
   data.pressHit = data.currentHit;
   // Pressing elsewhere than the selection drops it.
-  if (ExecuteEvents::GetEventHandler<ISelectHandler>(current) != selected_.get())
+  if (EventDelivery::FindHandler<ISelectHandler>(current) != selected_.get())
     SetSelection(nullptr);
-  HandlePointerExitAndEnter(data, current);
-  SceneObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+  UpdateHover(data, current);
+  SceneObject* pressed = EventDelivery::SendUpwards<IPointerDownHandler>(
       current, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-  if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+  if (!pressed) pressed = EventDelivery::FindHandler<IPointerClickHandler>(current);
   const double now = Time::unscaledTime();
   if (pressed && pressed == data.lastPress.get() && now - data.clickTime < kDoubleClickSeconds)
     ++data.clickCount;
@@ -177,58 +177,58 @@ void EventSystem::Press(PointerEventData& data, SceneObject* current) {
   data.pointerPress = pressed;
   data.lastPress = pressed;
   data.pressedObject = current;
-  data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
-  ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+  data.pointerDrag = EventDelivery::FindHandler<IDragHandler>(current);
+  EventDelivery::Execute<IInitializePotentialDragHandler>(
       data.pointerDrag.get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::Release(PointerEventData& data, SceneObject* current, bool touch) {
-  ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(),
+  EventDelivery::Execute<IPointerUpHandler>(data.pointerPress.get(),
                                             [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-  SceneObject* click_handler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+  SceneObject* click_handler = EventDelivery::FindHandler<IPointerClickHandler>(current);
   if (data.pointerPress && data.pointerPress.get() == click_handler && data.mayClick)
-    ExecuteEvents::Execute<IPointerClickHandler>(click_handler,
+    EventDelivery::Execute<IPointerClickHandler>(click_handler,
                                                  [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   else if (data.pointerDrag && data.dragging)
-    ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, [&](IDropHandler& h) { h.OnDrop(data); });
+    EventDelivery::SendUpwards<IDropHandler>(current, [&](IDropHandler& h) { h.OnDrop(data); });
   data.mayClick = false;
   data.pointerPress = nullptr;
   data.pressedObject = nullptr;
   if (data.pointerDrag && data.dragging)
-    ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.get(),
+    EventDelivery::Execute<IEndDragHandler>(data.pointerDrag.get(),
                                             [&](IEndDragHandler& h) { h.OnEndDrag(data); });
   data.dragging = false;
   data.pointerDrag = nullptr;
   // A finger lifted leaves whatever it was over; the mouse stays where it is.
-  HandlePointerExitAndEnter(data, touch ? nullptr : current);
+  UpdateHover(data, touch ? nullptr : current);
 }
 
 void EventSystem::Drag(PointerEventData& data) {
   if (!data.IsPointerMoving() || !data.pointerDrag) return;
   if (!data.dragging) {
     const float threshold = float(dragThreshold);
-    if (data.waitForDragThreshold && SqrMagnitude(data.pressPosition - data.position) < threshold * threshold)
+    if (data.waitForDragThreshold && SquaredMagnitude(data.pressPosition - data.position) < threshold * threshold)
       return;
-    ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.get(),
+    EventDelivery::Execute<IBeginDragHandler>(data.pointerDrag.get(),
                                               [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
     data.dragging = true;
   }
   // Dragging something else than what was pressed lets go of the press, and no click follows.
   if (data.pointerPress != data.pointerDrag) {
-    ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(),
+    EventDelivery::Execute<IPointerUpHandler>(data.pointerPress.get(),
                                               [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     data.mayClick = false;
     data.pointerPress = nullptr;
     data.pressedObject = nullptr;
   }
-  ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(data); });
+  EventDelivery::Execute<IDragHandler>(data.pointerDrag.get(), [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, SceneObject* entered) {
+void EventSystem::UpdateHover(PointerEventData& data, SceneObject* entered) {
   SceneObject* left = data.pointerEnter.get();
   if (!entered || !left) {
     for (auto it = data.hovered.rbegin(); it != data.hovered.rend(); ++it)
-      ExecuteEvents::Execute<IPointerExitHandler>(it->get(),
+      EventDelivery::Execute<IPointerExitHandler>(it->get(),
                                                   [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     data.hovered.clear();
     if (!entered) {
@@ -241,7 +241,7 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, SceneObject*
   if (left) {
     for (Transform* at = &left->transform(); at && &at->sceneObject() != root; at = at->parent()) {
       SceneObject* object = &at->sceneObject();
-      ExecuteEvents::Execute<IPointerExitHandler>(object,
+      EventDelivery::Execute<IPointerExitHandler>(object,
                                                   [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
       std::erase(data.hovered, Handle<SceneObject>(object));
     }
@@ -250,7 +250,7 @@ void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, SceneObject*
   for (Transform* at = entered ? &entered->transform() : nullptr; at && &at->sceneObject() != root;
        at = at->parent()) {
     SceneObject* object = &at->sceneObject();
-    ExecuteEvents::Execute<IPointerEnterHandler>(object,
+    EventDelivery::Execute<IPointerEnterHandler>(object,
                                                  [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
     data.hovered.emplace_back(object);
   }
@@ -305,7 +305,7 @@ void UIRaycaster::Raycast(const PointerEventData& data, std::vector<RaycastResul
     hit.sortingOrder = canvas->sortingOrder();
     hit.renderOrder = render_order;
     hit.screenPosition = data.position;
-    RectPoints::ScreenPointToWorldPointInRectangle(rect, data.position, camera, hit.worldPosition);
+    RectPoints::ScreenToWorldOnRect(rect, data.position, camera, hit.worldPosition);
     hit.distance = camera ? glm::distance(camera->transform().position(), hit.worldPosition) : 0;
     hit.eventCamera = camera;
     results.push_back(hit);

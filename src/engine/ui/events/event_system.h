@@ -69,7 +69,7 @@ class EventSystem : public UIComponent {
   void Press(PointerEventData& data, SceneObject* current);
   void Release(PointerEventData& data, SceneObject* current, bool touch);
   void Drag(PointerEventData& data);
-  void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* entered);
+  void UpdateHover(PointerEventData& data, SceneObject* entered);
 
   Handle<SceneObject> selected_;
   std::map<int, PointerEventData> pointers_;

@@ -64,8 +64,8 @@ class PointerEventData {
   std::vector<Handle<SceneObject>> hovered;
 
   static PointerEventData Make() { return {}; }
-  bool IsPointerMoving() const { return SqrMagnitude(delta) > 0; }
-  bool IsScrolling() const { return SqrMagnitude(scrollDelta) > 0; }
+  bool IsPointerMoving() const { return SquaredMagnitude(delta) > 0; }
+  bool IsScrolling() const { return SquaredMagnitude(scrollDelta) > 0; }
   // The camera of the canvas under the press, or of the canvas the pointer entered; null over the screen.
   Camera* pressCamera() const { return pressHit.eventCamera.get(); }
   Camera* enterCamera() const { return currentHit.eventCamera.get(); }
@@ -78,7 +78,7 @@ class PointerEventData {
   void SetPointerPress(SceneObject* object) { pointerPress = object; }
   SceneObject* GetPointerDrag() const { return pointerDrag.get(); }
   void SetPointerDrag(SceneObject* object) { pointerDrag = object; }
-  SceneObject* GetRawPointerPress() const { return pressedObject.get(); }
+  SceneObject* GetPressedObject() const { return pressedObject.get(); }
   SceneObject* GetLastPress() const { return lastPress.get(); }
 
   static void Describe(auto& type) {
@@ -101,7 +101,7 @@ class PointerEventData {
     type.Property("pointerEnter", &PointerEventData::GetPointerEnter, &PointerEventData::SetPointerEnter);
     type.Property("pointerPress", &PointerEventData::GetPointerPress, &PointerEventData::SetPointerPress);
     type.Property("pointerDrag", &PointerEventData::GetPointerDrag, &PointerEventData::SetPointerDrag);
-    type.Property("pressedObject", &PointerEventData::GetRawPointerPress);
+    type.Property("pressedObject", &PointerEventData::GetPressedObject);
     type.Property("lastPress", &PointerEventData::GetLastPress);
     type.Property("pressCamera", &PointerEventData::pressCamera);
     type.Property("enterCamera", &PointerEventData::enterCamera);

@@ -67,11 +67,11 @@ Text& MakeText(SceneObject& parent) {
   SceneObject* node = SceneObject::Create("Label");
   node->transform().SetParent(&parent.transform(), false);
   auto* text = node->AddComponent<Text>();
-  text->SetRaycastTarget(false);
+  text->SetPointerTarget(false);
   return *text;
 }
 
-void Style(Text& text, const std::string& content, const GUIStyle& style) {
+void Style(Text& text, const std::string& content, const LabelStyle& style) {
   text.SetText(content);
   text.SetFontSize(style.fontSize);
   text.SetFontStyle(style.fontStyle);
@@ -84,7 +84,7 @@ void Pass() {
   if (Input::GetMouseButtonDown(0)) s.pressedAt = Pointer();
   for (const Handle<ImmediateGuiComponent>& handle : std::vector<Handle<ImmediateGuiComponent>>(s.clients))
     if (ImmediateGuiComponent* client = handle.get(); client && client->isActiveAndEnabled())
-      Guard("OnGUI", [&] { client->OnGUI(); });
+      Guard("OnDrawGui", [&] { client->OnDrawGui(); });
   for (size_t i = s.labelsUsed; i < s.labels.size(); ++i)
     if (Text* label = s.labels[i].get()) label->sceneObject().SetActive(false);
   for (size_t i = s.buttonsUsed; i < s.buttons.size(); ++i)
@@ -95,7 +95,7 @@ void Pass() {
 
 }  // namespace
 
-void GUI::Label(const Rect& position, const std::string& text, const GUIStyle& style) {
+void GUI::Label(const Rect& position, const std::string& text, const LabelStyle& style) {
   GuiState& s = *gui;
   SceneObject& root = Root();
   if (s.labelsUsed == s.labels.size()) s.labels.emplace_back(&MakeText(root));
@@ -106,7 +106,7 @@ void GUI::Label(const Rect& position, const std::string& text, const GUIStyle& s
   Style(*label, text, style);
 }
 
-bool GUI::Button(const Rect& position, const std::string& text, const GUIStyle& style) {
+bool GUI::Button(const Rect& position, const std::string& text, const LabelStyle& style) {
   GuiState& s = *gui;
   SceneObject& root = Root();
   if (s.buttonsUsed == s.buttons.size()) {

@@ -1,5 +1,5 @@
 // GUI: immediate-mode labels and buttons for development screens. A component derived from ImmediateGuiComponent
-// has its OnGUI called once a frame, in the layout phase, while it is active and enabled; each Label or
+// has its OnDrawGui called once a frame, in the layout phase, while it is active and enabled; each Label or
 // Button call there places an element for that frame alone. Rectangles are in screen pixels from the top
 // left corner.
 //
@@ -19,7 +19,7 @@
 
 namespace ormo::engine {
 
-struct GUIStyle {
+struct LabelStyle {
   int fontSize = 14;
   FontStyle fontStyle = kStyleNormal;
   Color textColor{1, 1, 1, 1};
@@ -29,14 +29,14 @@ class GUI {
  public:
   static constexpr int kSortingOrder = 32767;
 
-  static void Label(const Rect& position, const std::string& text, const GUIStyle& style = {});
+  static void Label(const Rect& position, const std::string& text, const LabelStyle& style = {});
   // True in the frame the button is clicked.
-  static bool Button(const Rect& position, const std::string& text, const GUIStyle& style = {});
+  static bool Button(const Rect& position, const std::string& text, const LabelStyle& style = {});
 };
 
 class ImmediateGuiComponent : public Component {
  public:
-  virtual void OnGUI() = 0;
+  virtual void OnDrawGui() = 0;
 
   void OnEnable() override;
   void OnDisable() override;

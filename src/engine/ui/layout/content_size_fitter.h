@@ -7,7 +7,7 @@
 namespace ormo::engine {
 
 // Sizes its own rectangle to what the layout elements on its object ask for.
-class FitToContent : public UIComponent, public ILayoutSelfController {
+class FitToContent : public UIComponent, public ISelfSizing {
  public:
   enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
@@ -20,7 +20,7 @@ class FitToContent : public UIComponent, public ILayoutSelfController {
   void SetLayoutVertical() override { Fit(1); }
   void OnEnable() override { SetDirty(); }
   void OnDisable() override { SetDirty(); }
-  void OnRectTransformDimensionsChange() override { SetDirty(); }
+  void OnRectSizeChanged() override { SetDirty(); }
 
   static void Describe(auto& type) {
     type.Named("FitToContent");

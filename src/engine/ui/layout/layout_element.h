@@ -35,15 +35,15 @@ class ILayoutController {
 // A controller of its children's rectangles: a layout group.
 class ILayoutGroup : public ILayoutController {};
 // A controller of its own rectangle: a size fitter.
-class ILayoutSelfController : public ILayoutController {};
+class ISelfSizing : public ILayoutController {};
 // An element that its parent's layout group leaves alone.
-class ILayoutIgnorer {
+class ILayoutExempt {
  public:
-  virtual ~ILayoutIgnorer() = default;
+  virtual ~ILayoutExempt() = default;
   virtual bool ignoreLayout() const = 0;
 };
 
-class LayoutElement : public UIComponent, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public UIComponent, public ILayoutElement, public ILayoutExempt {
  public:
   bool ignoreLayout() const override { return ignore_layout_; }
   void SetIgnoreLayout(bool value) { Set(ignore_layout_, value); }
@@ -64,7 +64,7 @@ class LayoutElement : public UIComponent, public ILayoutElement, public ILayoutI
 
   void OnEnable() override { SetDirty(); }
   void OnDisable() override { SetDirty(); }
-  void OnTransformParentChanged() override { SetDirty(); }
+  void OnParentChanged() override { SetDirty(); }
 
   static void Describe(auto& type) {
     type.Named("LayoutElement");

@@ -27,14 +27,14 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     if (!rect || !rect->sceneObject().activeInHierarchy()) continue;
     bool ignored = false;
     for (Component* component : rect->sceneObject().components())
-      if (auto* ignorer = dynamic_cast<ILayoutIgnorer*>(component);
+      if (auto* ignorer = dynamic_cast<ILayoutExempt*>(component);
           ignorer && component->isActiveAndEnabled() && ignorer->ignoreLayout())
         ignored = true;
     if (!ignored) children_.push_back(rect);
   }
 }
 
-void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis) {
+void LayoutGroup::SetAxisSizes(float min, float preferred, float flexible, int axis) {
   totals_[axis] = {min, preferred, flexible};
 }
 
@@ -52,11 +52,11 @@ float LayoutGroup::GetStartOffset(int axis, float required) const {
   return float(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float scale) const {
-  SetChildAlongAxis(child, axis, position, child.sizeDelta()[axis], scale);
+void LayoutGroup::PlaceChildOnAxis(RectTransform& child, int axis, float position, float scale) const {
+  PlaceChildOnAxis(child, axis, position, child.sizeDelta()[axis], scale);
 }
 
-void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size,
+void LayoutGroup::PlaceChildOnAxis(RectTransform& child, int axis, float position, float size,
                                     float scale) const {
   // Anchored at the group's upper left corner; positions count right and down from it.
   Vector2 anchor_min = child.anchorMin(), anchor_max = child.anchorMax(), anchored = child.anchoredPosition();
@@ -75,15 +75,15 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
 
 void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
   LayoutGroup::CalculateLayoutInputHorizontal();
-  CalcAlongAxis(0, false);
+  MeasureAlongAxis(0, false);
 }
 
 void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
   LayoutGroup::CalculateLayoutInputHorizontal();
-  CalcAlongAxis(0, true);
+  MeasureAlongAxis(0, true);
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, bool control, bool expand,
+void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, bool control, bool expand,
                                                     float& min, float& preferred, float& flexible) const {
   if (!control) {
     min = child.sizeDelta()[axis];
@@ -97,7 +97,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int ax
   if (expand) flexible = std::max(flexible, 1.f);
 }
 
-void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool vertical) {
+void HorizontalOrVerticalLayoutGroup::MeasureAlongAxis(int axis, bool vertical) {
   const float padding = float(axis == 0 ? padding_.horizontal() : padding_.vertical());
   const bool control = axis == 0 ? setChildWidths : setChildHeights;
   const bool use_scale = axis == 0 ? useChildScaleX : useChildScaleY;
@@ -107,7 +107,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool vertical) {
   const bool across = vertical != (axis == 1);
   for (RectTransform* child : children_) {
     float min, preferred, flexible;
-    GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
+    ChildSizes(*child, axis, control, expand, min, preferred, flexible);
     if (use_scale) {
       const float scale = child->localScale()[axis];
       min *= scale, preferred *= scale, flexible *= scale;
@@ -126,10 +126,10 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool vertical) {
     total_min -= spacing;
     total_preferred -= spacing;
   }
-  SetLayoutInputForAxis(total_min, std::max(total_min, total_preferred), total_flexible, axis);
+  SetAxisSizes(total_min, std::max(total_min, total_preferred), total_flexible, axis);
 }
 
-void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool vertical) {
+void HorizontalOrVerticalLayoutGroup::PlaceChildrenAlongAxis(int axis, bool vertical) {
   const float size = rectTransform().rect().size()[axis];
   const bool control = axis == 0 ? setChildWidths : setChildHeights;
   const bool use_scale = axis == 0 ? useChildScaleX : useChildScaleY;
@@ -141,14 +141,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool vertic
     const float inner = size - padding;
     for (RectTransform* child : children_) {
       float min, preferred, flexible;
-      GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
+      ChildSizes(*child, axis, control, expand, min, preferred, flexible);
       const float scale = use_scale ? child->localScale()[axis] : 1;
       const float required = std::clamp(inner, min, flexible > 0 ? size : preferred);
       const float start = GetStartOffset(axis, required * scale);
       if (control)
-        SetChildAlongAxis(*child, axis, start, required, scale);
+        PlaceChildOnAxis(*child, axis, start, required, scale);
       else
-        SetChildAlongAxis(*child, axis, start + (required - child->sizeDelta()[axis]) * alignment, scale);
+        PlaceChildOnAxis(*child, axis, start + (required - child->sizeDelta()[axis]) * alignment, scale);
     }
     return;
   }
@@ -167,13 +167,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool vertic
         Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
   const auto place = [&](RectTransform* child) {
     float min, preferred, flexible;
-    GetChildSizes(*child, axis, control, expand, min, preferred, flexible);
+    ChildSizes(*child, axis, control, expand, min, preferred, flexible);
     const float scale = use_scale ? child->localScale()[axis] : 1;
     const float child_size = LerpUnclamped(min, preferred, min_to_preferred) + flexible * flexible_share;
     if (control)
-      SetChildAlongAxis(*child, axis, position, child_size, scale);
+      PlaceChildOnAxis(*child, axis, position, child_size, scale);
     else
-      SetChildAlongAxis(*child, axis, position + (child_size - child->sizeDelta()[axis]) * alignment, scale);
+      PlaceChildOnAxis(*child, axis, position + (child_size - child->sizeDelta()[axis]) * alignment, scale);
     position += child_size * scale + spacing;
   };
   if (reverseOrder)
@@ -199,7 +199,7 @@ void GridLayout::CalculateLayoutInputHorizontal() {
   const auto width = [&](int columns) {
     return float(padding_.horizontal()) + (cell_size_.x + spacing_.x) * float(columns) - spacing_.x;
   };
-  SetLayoutInputForAxis(width(min_columns), width(preferred_columns), -1, 0);
+  SetAxisSizes(width(min_columns), width(preferred_columns), -1, 0);
 }
 
 void GridLayout::CalculateLayoutInputVertical() {
@@ -217,10 +217,10 @@ void GridLayout::CalculateLayoutInputVertical() {
     rows = (count + columns - 1) / columns;
   }
   const float height = float(padding_.vertical()) + (cell_size_.y + spacing_.y) * float(rows) - spacing_.y;
-  SetLayoutInputForAxis(height, height, -1, 1);
+  SetAxisSizes(height, height, -1, 1);
 }
 
-void GridLayout::SetCellsAlongAxis(int axis) {
+void GridLayout::PlaceCells(int axis) {
   const int count = int(children_.size());
   if (axis == 0) {
     // Sizes first; places once both axes are known.
@@ -267,9 +267,9 @@ void GridLayout::SetCellsAlongAxis(int axis) {
     int y = start_axis_ == Axis::Horizontal ? i / per_line : i % per_line;
     if (corner_x == 1) x = shown_columns - 1 - x;
     if (corner_y == 1) y = shown_rows - 1 - y;
-    SetChildAlongAxis(*children_[size_t(i)], 0, start.x + (cell_size_.x + spacing_.x) * float(x),
+    PlaceChildOnAxis(*children_[size_t(i)], 0, start.x + (cell_size_.x + spacing_.x) * float(x),
                       cell_size_.x, 1);
-    SetChildAlongAxis(*children_[size_t(i)], 1, start.y + (cell_size_.y + spacing_.y) * float(y),
+    PlaceChildOnAxis(*children_[size_t(i)], 1, start.y + (cell_size_.y + spacing_.y) * float(y),
                       cell_size_.y, 1);
   }
 }

@@ -47,8 +47,8 @@ class LayoutGroup : public UIComponent, public ILayoutElement, public ILayoutGro
 
   void OnEnable() override { SetDirty(); }
   void OnDisable() override;
-  void OnRectTransformDimensionsChange() override { SetDirty(); }
-  void OnTransformParentChanged() override { SetDirty(); }
+  void OnRectSizeChanged() override { SetDirty(); }
+  void OnParentChanged() override { SetDirty(); }
 
   static void Describe(auto& type) {
     type.Named("LayoutGroup");
@@ -80,7 +80,7 @@ class LayoutGroup : public UIComponent, public ILayoutElement, public ILayoutGro
     SetDirty();
   }
   void SetDirty();
-  void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
+  void SetAxisSizes(float min, float preferred, float flexible, int axis);
   float GetTotalMinSize(int axis) const { return totals_[axis].min; }
   float GetTotalPreferredSize(int axis) const { return totals_[axis].preferred; }
   float GetTotalFlexibleSize(int axis) const { return totals_[axis].flexible; }
@@ -88,8 +88,8 @@ class LayoutGroup : public UIComponent, public ILayoutElement, public ILayoutGro
   float GetStartOffset(int axis, float required) const;
   float GetAlignmentOnAxis(int axis) const;
   // Places a child's edge `position` from the group's left or top edge; with a size, sizes it too.
-  void SetChildAlongAxis(RectTransform& child, int axis, float position, float scale = 1) const;
-  void SetChildAlongAxis(RectTransform& child, int axis, float position, float size, float scale) const;
+  void PlaceChildOnAxis(RectTransform& child, int axis, float position, float scale = 1) const;
+  void PlaceChildOnAxis(RectTransform& child, int axis, float position, float size, float scale) const;
 
   RectOffset padding_;
   TextAnchor child_alignment_ = TextAnchor::UpperLeft;
@@ -127,20 +127,20 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   }
 
  protected:
-  void CalcAlongAxis(int axis, bool vertical);
-  void SetChildrenAlongAxis(int axis, bool vertical);
+  void MeasureAlongAxis(int axis, bool vertical);
+  void PlaceChildrenAlongAxis(int axis, bool vertical);
 
  private:
-  void GetChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min, float& preferred,
+  void ChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min, float& preferred,
                      float& flexible) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   void CalculateLayoutInputHorizontal() override;
-  void CalculateLayoutInputVertical() override { CalcAlongAxis(1, false); }
-  void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, false); }
-  void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
+  void CalculateLayoutInputVertical() override { MeasureAlongAxis(1, false); }
+  void SetLayoutHorizontal() override { PlaceChildrenAlongAxis(0, false); }
+  void SetLayoutVertical() override { PlaceChildrenAlongAxis(1, false); }
 
   static void Describe(auto& type) {
     type.Named("HorizontalLayoutGroup");
@@ -151,9 +151,9 @@ class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
  public:
   void CalculateLayoutInputHorizontal() override;
-  void CalculateLayoutInputVertical() override { CalcAlongAxis(1, true); }
-  void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, true); }
-  void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
+  void CalculateLayoutInputVertical() override { MeasureAlongAxis(1, true); }
+  void SetLayoutHorizontal() override { PlaceChildrenAlongAxis(0, true); }
+  void SetLayoutVertical() override { PlaceChildrenAlongAxis(1, true); }
 
   static void Describe(auto& type) {
     type.Named("VerticalLayoutGroup");
@@ -182,8 +182,8 @@ class GridLayout : public LayoutGroup {
 
   void CalculateLayoutInputHorizontal() override;
   void CalculateLayoutInputVertical() override;
-  void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
-  void SetLayoutVertical() override { SetCellsAlongAxis(1); }
+  void SetLayoutHorizontal() override { PlaceCells(0); }
+  void SetLayoutVertical() override { PlaceCells(1); }
 
   static void Describe(auto& type) {
     type.Named("GridLayout");
@@ -211,7 +211,7 @@ class GridLayout : public LayoutGroup {
   }
 
  private:
-  void SetCellsAlongAxis(int axis);
+  void PlaceCells(int axis);
 
   Corner start_corner_ = Corner::UpperLeft;
   Axis start_axis_ = Axis::Horizontal;

@@ -59,9 +59,9 @@ void Control(RectTransform& rect, bool horizontal) {
     else
       controller.SetLayoutVertical();
   };
-  ForEachActive<ILayoutSelfController>(object, apply);
+  ForEachActive<ISelfSizing>(object, apply);
   ForEachActive<ILayoutController>(object, [&](ILayoutController& controller) {
-    if (!dynamic_cast<ILayoutSelfController*>(&controller)) apply(controller);
+    if (!dynamic_cast<ISelfSizing*>(&controller)) apply(controller);
   });
   for (Transform* child : std::vector<Transform*>(rect.children()))
     if (auto* child_rect = dynamic_cast<RectTransform*>(child)) Control(*child_rect, horizontal);

@@ -361,7 +361,7 @@ std::shared_ptr<Tween> Tween::Scale(Transform* transform, Vector3 end, float dur
       [](Transform& t, Vector3 v) { t.SetLocalScale(v); }, end, duration);
 }
 
-std::shared_ptr<Tween> Tween::DOScaleUniform(Transform* transform, float end, float duration) {
+std::shared_ptr<Tween> Tween::ScaleUniform(Transform* transform, float end, float duration) {
   return Scale(transform, Vector3(end), duration);
 }
 
@@ -390,7 +390,7 @@ std::shared_ptr<Tween> Tween::Fade(Graphic* graphic, float alpha, float duration
       [](Graphic& g, float a) { g.SetColor(g.color().WithAlpha(a)); }, alpha, duration);
 }
 
-std::shared_ptr<Tween> Tween::DOFadeGroup(CanvasGroup* group, float alpha, float duration) {
+std::shared_ptr<Tween> Tween::FadeGroup(CanvasGroup* group, float alpha, float duration) {
   return Targeted<float>(
       group, [](CanvasGroup& g) { return g.alpha(); }, [](CanvasGroup& g, float a) { g.SetAlpha(a); }, alpha,
       duration);

@@ -5,7 +5,7 @@
 
 namespace ormo::render {
 
-void QvZOffset::OnWillRenderObject(engine::Camera& camera) {
+void QvZOffset::OnBeforeDraw(engine::Camera& camera) {
   if (_ZOffset == 0) return;
   // A render nested inside another one draws the object where the outer one put it.
   if (pushed_++ > 0) return;

@@ -19,7 +19,7 @@ class QvZOffset final : public engine::Component, public engine::RenderObjectLis
 
   void OnEnable() override { Join(*this, *this); }
   void OnDisable() override;
-  void OnWillRenderObject(engine::Camera& camera) override;
+  void OnBeforeDraw(engine::Camera& camera) override;
   void OnRenderObject() override;
 
   static void Describe(auto& type) {

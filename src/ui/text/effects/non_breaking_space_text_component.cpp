@@ -13,13 +13,13 @@ const bool kRegistered =
 void NonBreakingSpaceTextComponent::Awake() {
   text_ = GetComponent<engine::Text>();
   if (engine::Text* text = text_.get())
-    text->RegisterDirtyVerticesCallback(
+    text->AddMeshChangedListener(
         engine::Callback<void()>::Method(this, &NonBreakingSpaceTextComponent::OnTextDirty));
 }
 
 void NonBreakingSpaceTextComponent::OnDestroy() {
   if (engine::Text* text = text_.get())
-    text->UnregisterDirtyVerticesCallback(
+    text->RemoveMeshChangedListener(
         engine::Callback<void()>::Method(this, &NonBreakingSpaceTextComponent::OnTextDirty));
 }
 

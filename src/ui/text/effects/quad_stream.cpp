@@ -7,17 +7,17 @@ int QuadVertexOfStream(int i) {
   return 4 * (i / kStreamVerticesPerQuad) + kCorner[i % kStreamVerticesPerQuad];
 }
 
-void WriteStreamBack(engine::VertexHelper& mesh, const std::vector<engine::UIVertex>& stream) {
+void WriteStreamBack(engine::MeshBuilder& mesh, const std::vector<engine::UIVertex>& stream) {
   const size_t quads = stream.size() / kStreamVerticesPerQuad;
   const bool of_quads = stream.size() % kStreamVerticesPerQuad == 0 &&
-                        size_t(mesh.currentVertCount()) == quads * 4 &&
-                        size_t(mesh.currentIndexCount()) == stream.size();
+                        size_t(mesh.vertexCount()) == quads * 4 &&
+                        size_t(mesh.indexCount()) == stream.size();
   if (of_quads) {
-    for (size_t i = 0; i < stream.size(); ++i) mesh.SetUIVertex(stream[i], QuadVertexOfStream(int(i)));
+    for (size_t i = 0; i < stream.size(); ++i) mesh.SetVertex(stream[i], QuadVertexOfStream(int(i)));
     return;
   }
   mesh.Clear();
-  mesh.AddUIVertexTriangleStream(stream);
+  mesh.AddTriangleList(stream);
 }
 
 }  // namespace ormo::ui

@@ -18,14 +18,14 @@ int QuadVertexOfStream(int i);
 
 // Writes a stream of the mesh's own vertex count back: into the quads when the mesh is one of quads (each
 // stream vertex onto the vertex it copies), else as a new triangle stream.
-void WriteStreamBack(engine::VertexHelper& mesh, const std::vector<engine::UIVertex>& stream);
+void WriteStreamBack(engine::MeshBuilder& mesh, const std::vector<engine::UIVertex>& stream);
 
 // The mesh's triangle stream in a scratch list of the list pool, which takes the list back when this goes:
 // effects rebuilt every frame keep their memory.
 class PooledStream {
  public:
-  explicit PooledStream(engine::VertexHelper& mesh) : list_(core::ListPool<engine::UIVertex>::Get()) {
-    mesh.GetUIVertexStream(*list_);
+  explicit PooledStream(engine::MeshBuilder& mesh) : list_(core::ListPool<engine::UIVertex>::Get()) {
+    mesh.GetTriangleList(*list_);
   }
   ~PooledStream() { core::ListPool<engine::UIVertex>::Release(list_); }
   PooledStream(const PooledStream&) = delete;

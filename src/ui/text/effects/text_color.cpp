@@ -18,7 +18,7 @@ constexpr bool kLeft[kStreamVerticesPerQuad] = {true, false, false, false, true,
 
 Color Blend(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
 
-void ColourStream(engine::MeshEffect& effect, engine::VertexHelper& mesh, auto modify) {
+void ColourStream(engine::MeshEffect& effect, engine::MeshBuilder& mesh, auto modify) {
   if (!effect.IsActive()) return;
   PooledStream stream(mesh);
   modify(*stream);
@@ -36,7 +36,7 @@ void TextColor::ModifyVertices(std::vector<engine::UIVertex>& verts) const {
     setColor(verts, int(i), kUpper[i % kStreamVerticesPerQuad] ? colorTop : colorBottom);
 }
 
-void TextColor::ModifyMesh(engine::VertexHelper& mesh) {
+void TextColor::ModifyMesh(engine::MeshBuilder& mesh) {
   ColourStream(*this, mesh, [this](std::vector<engine::UIVertex>& stream) { ModifyVertices(stream); });
 }
 
@@ -71,7 +71,7 @@ void TextColors::ModifyVertices(std::vector<engine::UIVertex>& verts) const {
   }
 }
 
-void TextColors::ModifyMesh(engine::VertexHelper& mesh) {
+void TextColors::ModifyMesh(engine::MeshBuilder& mesh) {
   ColourStream(*this, mesh, [this](std::vector<engine::UIVertex>& stream) { ModifyVertices(stream); });
 }
 

@@ -16,7 +16,7 @@ class TextColor : public engine::MeshEffect {
   Color colorTop{1, 0, 0, 1};
   Color colorBottom{0, 1, 0, 1};
 
-  void ModifyMesh(engine::VertexHelper& mesh) override;
+  void ModifyMesh(engine::MeshBuilder& mesh) override;
   void ModifyVertices(std::vector<engine::UIVertex>& verts) const;
   static void setColor(std::vector<engine::UIVertex>& verts, int index, const Color& color);
 
@@ -32,7 +32,7 @@ class TextColors : public engine::MeshEffect {
  public:
   std::vector<Color> colors;  // the gradient's stops, left to right
 
-  void ModifyMesh(engine::VertexHelper& mesh) override;
+  void ModifyMesh(engine::MeshBuilder& mesh) override;
   void ModifyVertices(std::vector<engine::UIVertex>& verts) const;
   static void setColor(std::vector<engine::UIVertex>& verts, int index, const Color& color);
 

@@ -10,7 +10,7 @@ const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<TextSpacin
 
 }  // namespace
 
-void ApplyLetterSpacing(engine::VertexHelper& mesh, engine::TextAnchor alignment, float spacing) {
+void ApplyLetterSpacing(engine::MeshBuilder& mesh, engine::TextAnchor alignment, float spacing) {
   PooledStream pooled(mesh);
   std::vector<engine::UIVertex>& stream = *pooled;
   const int quads = int(stream.size()) / kStreamVerticesPerQuad;
@@ -28,7 +28,7 @@ void ApplyLetterSpacing(engine::VertexHelper& mesh, engine::TextAnchor alignment
 
 int TextSpacing::GetIndex(int i) { return QuadVertexOfStream(i); }
 
-void TextSpacing::ModifyMesh(engine::VertexHelper& mesh) {
+void TextSpacing::ModifyMesh(engine::MeshBuilder& mesh) {
   if (const auto* text = GetComponent<engine::Text>())
     ApplyLetterSpacing(mesh, text->alignment(), _textSpacing);
 }

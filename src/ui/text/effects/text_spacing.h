@@ -12,13 +12,13 @@
 namespace ormo::ui {
 
 // Moves the quads of `mesh` for a text of that alignment.
-void ApplyLetterSpacing(engine::VertexHelper& mesh, engine::TextAnchor alignment, float spacing);
+void ApplyLetterSpacing(engine::MeshBuilder& mesh, engine::TextAnchor alignment, float spacing);
 
 class TextSpacing : public engine::MeshEffect {
  public:
   float _textSpacing = 1;
 
-  void ModifyMesh(engine::VertexHelper& mesh) override;
+  void ModifyMesh(engine::MeshBuilder& mesh) override;
   // The quad vertex that stream vertex `i` is a copy of.
   static int GetIndex(int i);
 

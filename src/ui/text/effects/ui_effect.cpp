@@ -41,7 +41,7 @@ struct Gradient {
 
 // Calls paint(vertex, gradient) for every vertex, the bounds taken over the whole stream or per character.
 template <class Paint>
-void PaintGradient(engine::VertexHelper& mesh, bool split, float offset_vertical, float offset_horizontal,
+void PaintGradient(engine::MeshBuilder& mesh, bool split, float offset_vertical, float offset_horizontal,
                    Paint paint) {
   PooledStream pooled(mesh);
   std::vector<engine::UIVertex>& stream = *pooled;
@@ -64,7 +64,7 @@ Color Blend(const Color& a, const Color& b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
-void BlendColor::ModifyMesh(engine::VertexHelper& mesh) {
+void BlendColor::ModifyMesh(engine::MeshBuilder& mesh) {
   if (!IsActive()) return;
   for (engine::UIVertex& v : mesh.vertices()) {
     const Color own = v.color.ToColor();
@@ -76,7 +76,7 @@ void BlendColor::ModifyMesh(engine::VertexHelper& mesh) {
   }
 }
 
-void GradientColor::ModifyMesh(engine::VertexHelper& mesh) {
+void GradientColor::ModifyMesh(engine::MeshBuilder& mesh) {
   if (!IsActive()) return;
   PaintGradient(mesh, m_splitTextGradient, m_gradientOffsetVertical, m_gradientOffsetHorizontal,
                 [this](engine::UIVertex& v, const Gradient& g) {
@@ -86,7 +86,7 @@ void GradientColor::ModifyMesh(engine::VertexHelper& mesh) {
                 });
 }
 
-void GradientAlpha::ModifyMesh(engine::VertexHelper& mesh) {
+void GradientAlpha::ModifyMesh(engine::MeshBuilder& mesh) {
   if (!IsActive()) return;
   PaintGradient(
       mesh, m_splitTextGradient, m_gradientOffsetVertical, m_gradientOffsetHorizontal,

@@ -16,7 +16,7 @@ class BlendColor : public engine::MeshEffect {
   BlendMode m_blendMode = BlendMode::Multiply;
   Color m_color = kWhite;
 
-  void ModifyMesh(engine::VertexHelper& mesh) override;
+  void ModifyMesh(engine::MeshBuilder& mesh) override;
 
   static void Describe(auto& type) {
     type.Named("BlendColor");
@@ -33,7 +33,7 @@ class GradientColor : public engine::MeshEffect {
   float m_gradientOffsetVertical = 0, m_gradientOffsetHorizontal = 0;
   bool m_splitTextGradient = false;  // per character (six stream vertices) instead of the whole stream
 
-  void ModifyMesh(engine::VertexHelper& mesh) override;
+  void ModifyMesh(engine::MeshBuilder& mesh) override;
 
   static void Describe(auto& type) {
     type.Named("GradientColor");
@@ -55,7 +55,7 @@ class GradientAlpha : public engine::MeshEffect {
   float m_gradientOffsetVertical = 0, m_gradientOffsetHorizontal = 0;
   bool m_splitTextGradient = false;
 
-  void ModifyMesh(engine::VertexHelper& mesh) override;
+  void ModifyMesh(engine::MeshBuilder& mesh) override;
 
   static void Describe(auto& type) {
     type.Named("GradientAlpha");
