@@ -6,7 +6,7 @@
 #include "engine/base/global.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/layout/content_size_fitter.h"
+#include "engine/ui/layout/fit_to_content.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/ui_image.h"
 #include "ui/list/long_scroll_rect.h"

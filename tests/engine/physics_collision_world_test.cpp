@@ -73,7 +73,7 @@ TEST(CollisionWorld, TriggersAreMetOnlyWhenAsked) {
   world.Add(Box(Vector3(4)), At(Vector3(0)), 0, true, 1);
   EXPECT_TRUE(world.Raycast(Vector3(0, 10, 0), kDown, 100, kAll, kDefault, nullptr));
   EXPECT_FALSE(world.Raycast(Vector3(0, 10, 0), kDown, 100, kAll, TriggerQuery::Ignore, nullptr));
-  world.queries_hit_triggers = false;
+  world.rays_hit_triggers = false;
   EXPECT_FALSE(world.Raycast(Vector3(0, 10, 0), kDown, 100, kAll, kDefault, nullptr));
   EXPECT_TRUE(world.Raycast(Vector3(0, 10, 0), kDown, 100, kAll, TriggerQuery::Collide, nullptr));
 }

@@ -16,7 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_rect.h"
-#include "engine/ui/layout/content_size_fitter.h"
+#include "engine/ui/layout/fit_to_content.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "engine/ui/layout/content_size_fitter.h"
+#include "engine/ui/layout/fit_to_content.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/ui_image.h"
 #include "ui/list/loop_scroll_rect.h"

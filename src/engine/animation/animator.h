@@ -13,7 +13,7 @@
 
 #include "engine/animation/animation_assets.h"
 #include "engine/animation/state_machine.h"
-#include "engine/animation/state_machine_behaviour.h"
+#include "engine/animation/state_hook.h"
 #include "engine/assets/asset.h"
 #include "engine/base/callback.h"
 #include "engine/scene/component.h"

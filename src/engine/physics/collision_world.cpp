@@ -181,7 +181,7 @@ struct CollisionWorld::Filter {
   Filter(const CollisionWorld& world, std::uint32_t mask, TriggerQuery query)
       : layer_mask(mask),
         triggers(query == TriggerQuery::Collide ||
-                 (query == TriggerQuery::UseWorldSetting && world.queries_hit_triggers)) {}
+                 (query == TriggerQuery::UseWorldSetting && world.rays_hit_triggers)) {}
 
   bool Admits(const btCollisionObject* object) const {
     const auto* body = static_cast<const Body*>(object->getUserPointer());

@@ -113,7 +113,7 @@ class CollisionWorld {
   void SetEnabled(BodyId body, bool enabled);
   std::uintptr_t owner(BodyId body) const;
 
-  bool queries_hit_triggers = true;
+  bool rays_hit_triggers = true;
 
   // The nearest hit along the ray, if any.
   bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance, std::uint32_t layer_mask,

@@ -176,8 +176,8 @@ void Physics::Simulate(float step) {
   }
 }
 
-bool Physics::raysHitTriggers() { return physics->world.queries_hit_triggers; }
-void Physics::SetRaysHitTriggers(bool hit) { physics->world.queries_hit_triggers = hit; }
+bool Physics::raysHitTriggers() { return physics->world.rays_hit_triggers; }
+void Physics::SetRaysHitTriggers(bool hit) { physics->world.rays_hit_triggers = hit; }
 bool Physics::autoSimulation() { return physics->automatic; }
 void Physics::SetAutoSimulation(bool automatic) { physics->automatic = automatic; }
 

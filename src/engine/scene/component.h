@@ -32,7 +32,7 @@ class Transform;
 enum HookBits : uint32_t {
   kHookUpdate = 1 << 0,
   kHookLateUpdate = 1 << 1,
-  kHookFixedUpdate = 1 << 2,
+  kHookFixedStep = 1 << 2,
   kHookApplicationEvents = 1 << 3,
 };
 
@@ -118,7 +118,7 @@ struct ClassTraits<T> {
   static constexpr uint32_t hooks =
       (std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0 : kHookUpdate) |
       (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0 : kHookLateUpdate) |
-      (std::is_same_v<decltype(&T::FixedStep), void (Component::*)()> ? 0 : kHookFixedUpdate) |
+      (std::is_same_v<decltype(&T::FixedStep), void (Component::*)()> ? 0 : kHookFixedStep) |
       (std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)> &&
                std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)> &&
                std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>

@@ -116,8 +116,8 @@ Component* SceneObject::GetComponentInParentOf(const ClassInfo& type) const {
 }
 
 void SceneObject::SetActive(bool active) {
-  if (active_self_ == active || destroyed()) return;
-  active_self_ = active;
+  if (active_flag_ == active || destroyed()) return;
+  active_flag_ = active;
   if (!is_template_) world::Internals::RefreshActive(*this);
 }
 

@@ -70,7 +70,7 @@ class SceneObject final : public Object {
   }
   const std::vector<Component*>& components() const { return components_; }
 
-  bool activeFlag() const { return active_self_; }
+  bool activeFlag() const { return active_flag_; }
   bool activeInHierarchy() const { return active_in_hierarchy_; }
   // Hooks of the objects that this wakes or puts to sleep run inside this call.
   void SetActive(bool active);
@@ -135,7 +135,7 @@ class SceneObject final : public Object {
   int scene_ = -1;  // index into the world's scenes, -1 for templates
   int layer_ = 0;
   std::string tag_ = "Untagged";
-  bool active_self_ = true;
+  bool active_flag_ = true;
   bool active_in_hierarchy_ = false;
   bool is_template_ = false;
   bool being_destroyed_ = false;

@@ -158,7 +158,7 @@ SceneObject* TemplateCopier::CopyTree(SceneObject& original,
     SceneObject* to = MakeKeptOut(from.name());
     if (&from.transform().type() != &ClassOf<Transform>())
       world::Internals::ReplaceTransform(*to, from.transform().type());
-    to->active_self_ = from.activeFlag();
+    to->active_flag_ = from.activeFlag();
     to->layer_ = from.layer();
     to->tag_ = from.tag();
     if (parent) to->transform().SetParent(parent, false);

@@ -125,7 +125,7 @@ namespace {
 
 constexpr std::pair<List, uint32_t> kListHooks[] = {{kUpdateList, kHookUpdate},
                                                     {kLateUpdateList, kHookLateUpdate},
-                                                    {kFixedUpdateList, kHookFixedUpdate},
+                                                    {kFixedStepList, kHookFixedStep},
                                                     {kApplicationList, kHookApplicationEvents}};
 
 }  // namespace
@@ -158,7 +158,7 @@ void Internals::DisableComponent(Component& component) {
 void Internals::RefreshActive(SceneObject& object) {
   if (object.is_template_ || object.destroyed()) return;
   const Transform* parent = object.transform_->parent();
-  const bool active = object.active_self_ && !object.being_destroyed_ &&
+  const bool active = object.active_flag_ && !object.being_destroyed_ &&
                       (!parent || parent->sceneObject().active_in_hierarchy_);
   if (active == object.active_in_hierarchy_) return;
   object.active_in_hierarchy_ = active;
@@ -594,7 +594,7 @@ void RunFixedSteps() {
     ++steps;
     Time::AdvanceFixedTime();
     Time::SetInFixedStep(true);
-    world::Internals::RunList(world::kFixedUpdateList, "FixedStep", [](Component& c) { c.FixedStep(); });
+    world::Internals::RunList(world::kFixedStepList, "FixedStep", [](Component& c) { c.FixedStep(); });
     RunPhase(Phase::kFixed);
     Time::SetInFixedStep(false);
   }

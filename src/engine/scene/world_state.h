@@ -47,7 +47,7 @@ struct DelayedCall {
   float repeat = 0;
 };
 
-enum List { kUpdateList, kLateUpdateList, kFixedUpdateList, kApplicationList, kListCount };
+enum List { kUpdateList, kLateUpdateList, kFixedStepList, kApplicationList, kListCount };
 
 struct State {
   ~State();

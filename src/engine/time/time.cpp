@@ -24,7 +24,7 @@ struct Clocks {
   double fixed_time = 0;
   float maximum_delta = 1.f / 3;
   double fixed_step = 0;
-  bool in_fixed_update = false;
+  bool in_fixed_step = false;
   std::chrono::steady_clock::time_point launch = std::chrono::steady_clock::now();
   // Real time under a fixed step: advanced by the frames, read by any thread.
   std::atomic<double> stepped_real_time = 0;
@@ -34,8 +34,8 @@ Global<Clocks> clocks;
 
 }  // namespace
 
-double Time::time() { return clocks->in_fixed_update ? clocks->fixed_time : clocks->time; }
-float Time::deltaTime() { return clocks->in_fixed_update ? clocks->fixed_delta : clocks->delta; }
+double Time::time() { return clocks->in_fixed_step ? clocks->fixed_time : clocks->time; }
+float Time::deltaTime() { return clocks->in_fixed_step ? clocks->fixed_delta : clocks->delta; }
 double Time::unscaledTime() { return clocks->unscaled_time; }
 float Time::unscaledDeltaTime() { return clocks->unscaled_delta; }
 float Time::averageDeltaTime() { return clocks->smooth_delta; }
@@ -80,7 +80,7 @@ void Time::BeginFrame(double real_delta) {
 void Time::SetFixedStep(double seconds) { clocks->fixed_step = std::max(seconds, 0.0); }
 double Time::fixedStep() { return clocks->fixed_step; }
 void Time::MarkSceneLoaded() { clocks->level_loaded_at = clocks->time; }
-void Time::SetInFixedStep(bool inside) { clocks->in_fixed_update = inside; }
+void Time::SetInFixedStep(bool inside) { clocks->in_fixed_step = inside; }
 void Time::AdvanceFixedTime() { clocks->fixed_time += clocks->fixed_delta; }
 
 }  // namespace ormo::engine

@@ -603,17 +603,17 @@ void CanvasGroup::SetInteractable(bool value) {
   Changed();
 }
 void CanvasGroup::SetBlocksPointer(bool value) {
-  if (value == blocks_raycasts_) return;
-  blocks_raycasts_ = value;
+  if (value == blocks_pointer_) return;
+  blocks_pointer_ = value;
   Changed();
 }
 void CanvasGroup::SetIgnoreOuterGroups(bool value) {
-  if (value == ignore_parent_groups_) return;
-  ignore_parent_groups_ = value;
+  if (value == ignore_outer_groups_) return;
+  ignore_outer_groups_ = value;
   Changed();
 }
 
-bool CanvasGroup::IsRaycastLocationValid(const Vector2&, const Camera*) { return blocks_raycasts_; }
+bool CanvasGroup::IsRaycastLocationValid(const Vector2&, const Camera*) { return blocks_pointer_; }
 
 void CanvasGroup::OnEnable() { Changed(); }
 void CanvasGroup::OnDisable() { Changed(); }

@@ -218,9 +218,9 @@ class CanvasGroup : public UIComponent, public RaycastFilter {
   void SetAlpha(float alpha);
   bool interactable() const { return interactable_; }
   void SetInteractable(bool value);
-  bool blocksPointer() const { return blocks_raycasts_; }
+  bool blocksPointer() const { return blocks_pointer_; }
   void SetBlocksPointer(bool value);
-  bool ignoreOuterGroups() const { return ignore_parent_groups_; }
+  bool ignoreOuterGroups() const { return ignore_outer_groups_; }
   void SetIgnoreOuterGroups(bool value);
 
   bool IsRaycastLocationValid(const Vector2& screen_point, const Camera* camera) override;
@@ -237,8 +237,8 @@ class CanvasGroup : public UIComponent, public RaycastFilter {
     type.Base(of<UIComponent>);
     type.Saved("alpha", &CanvasGroup::alpha_);
     type.Saved("interactable", &CanvasGroup::interactable_);
-    type.Saved("blocksPointer", &CanvasGroup::blocks_raycasts_);
-    type.Saved("ignoreOuterGroups", &CanvasGroup::ignore_parent_groups_);
+    type.Saved("blocksPointer", &CanvasGroup::blocks_pointer_);
+    type.Saved("ignoreOuterGroups", &CanvasGroup::ignore_outer_groups_);
     type.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
     type.Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable);
     type.Property("blocksPointer", &CanvasGroup::blocksPointer, &CanvasGroup::SetBlocksPointer);
@@ -250,8 +250,8 @@ class CanvasGroup : public UIComponent, public RaycastFilter {
   void Changed();
   float alpha_ = 1;
   bool interactable_ = true;
-  bool blocks_raycasts_ = true;
-  bool ignore_parent_groups_ = false;
+  bool blocks_pointer_ = true;
+  bool ignore_outer_groups_ = false;
 };
 
 }  // namespace ormo::engine

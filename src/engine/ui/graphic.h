@@ -15,8 +15,8 @@
 
 #include "engine/assets/material.h"
 #include "engine/math/color.h"
-#include "engine/ui/ui_behaviour.h"
-#include "engine/ui/vertex_helper.h"
+#include "engine/ui/ui_component.h"
+#include "engine/ui/mesh_builder.h"
 
 namespace ormo::engine {
 
@@ -79,8 +79,8 @@ class Graphic : public UIComponent {
   virtual void SetColor(const Color& color);
   Material* material() const { return material_.get(); }
   virtual void SetMaterial(Material* material);
-  bool pointerTarget() const { return raycast_target_; }
-  void SetPointerTarget(bool value) { raycast_target_ = value; }
+  bool pointerTarget() const { return pointer_target_; }
+  void SetPointerTarget(bool value) { pointer_target_ = value; }
 
   // The canvas above this graphic (the nearest enabled one), or null.
   Canvas* canvas() const;
@@ -132,7 +132,7 @@ class Graphic : public UIComponent {
     type.Base(of<UIComponent>);
     type.Saved("color", &Graphic::color_);
     type.Saved("material", &Graphic::material_);
-    type.Saved("pointerTarget", &Graphic::raycast_target_);
+    type.Saved("pointerTarget", &Graphic::pointer_target_);
     type.Property("color", &Graphic::color, &Graphic::SetColor);
     type.Property("material", &Graphic::material, &Graphic::SetMaterial);
     type.Property("pointerTarget", &Graphic::pointerTarget, &Graphic::SetPointerTarget);
@@ -161,7 +161,7 @@ class Graphic : public UIComponent {
 
   Color color_ = kWhite;
   AssetRef<Material> material_;
-  bool raycast_target_ = true;
+  bool pointer_target_ = true;
 
  private:
   friend class Canvas;

@@ -17,8 +17,8 @@ void MarkBelow(SceneObject& object) {
 void Mask::Changed() { MarkBelow(sceneObject()); }
 
 void Mask::SetDrawMask(bool show) {
-  if (show == show_mask_graphic_) return;
-  show_mask_graphic_ = show;
+  if (show == draw_mask_) return;
+  draw_mask_ = show;
   Changed();
 }
 

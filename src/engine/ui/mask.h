@@ -10,7 +10,7 @@ namespace ormo::engine {
 
 class Mask : public UIComponent, public RaycastFilter {
  public:
-  bool drawMask() const { return show_mask_graphic_; }
+  bool drawMask() const { return draw_mask_; }
   void SetDrawMask(bool show);
   Graphic* graphic() const { return GetComponent<Graphic>(); }
   // Enabled, with an enabled graphic beside it.
@@ -23,14 +23,14 @@ class Mask : public UIComponent, public RaycastFilter {
   static void Describe(auto& type) {
     type.Named("Mask");
     type.Base(of<UIComponent>);
-    type.Saved("drawMask", &Mask::show_mask_graphic_);
+    type.Saved("drawMask", &Mask::draw_mask_);
     type.Property("drawMask", &Mask::drawMask, &Mask::SetDrawMask);
     type.Method("MaskEnabled", &Mask::MaskEnabled);
   }
 
  private:
   void Changed();
-  bool show_mask_graphic_ = true;
+  bool draw_mask_ = true;
 };
 
 class RectClip : public UIComponent, public RaycastFilter {

@@ -94,7 +94,7 @@ TextGenerationSettings Text::GetGenerationSettings(const Vector2& extents) const
   settings.scaleFactor = pixelsPerUnit();
   settings.fontStyle = font_style_;
   settings.textAnchor = alignment_;
-  settings.alignToGlyphs = align_by_geometry_;
+  settings.alignToGlyphs = align_to_glyphs_;
   settings.bestFit = best_fit_;
   settings.bestFitMinSize = best_fit_min_;
   settings.bestFitMaxSize = best_fit_max_;

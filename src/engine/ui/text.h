@@ -34,8 +34,8 @@ class Text : public Graphic, public ILayoutElement {
   void SetRichText(bool value) { Set(rich_text_, value); }
   TextAnchor alignment() const { return alignment_; }
   void SetAlignment(TextAnchor anchor) { Set(alignment_, anchor); }
-  bool alignToGlyphs() const { return align_by_geometry_; }
-  void SetAlignToGlyphs(bool value) { Set(align_by_geometry_, value); }
+  bool alignToGlyphs() const { return align_to_glyphs_; }
+  void SetAlignToGlyphs(bool value) { Set(align_to_glyphs_, value); }
   HorizontalWrapMode horizontalOverflow() const { return horizontal_overflow_; }
   void SetHorizontalOverflow(HorizontalWrapMode mode) { Set(horizontal_overflow_, mode); }
   VerticalWrapMode verticalOverflow() const { return vertical_overflow_; }
@@ -82,7 +82,7 @@ class Text : public Graphic, public ILayoutElement {
     type.Saved("lineSpacing", &Text::line_spacing_);
     type.Saved("richText", &Text::rich_text_);
     type.Saved("alignment", &Text::alignment_);
-    type.Saved("alignToGlyphs", &Text::align_by_geometry_);
+    type.Saved("alignToGlyphs", &Text::align_to_glyphs_);
     type.Saved("horizontalOverflow", &Text::horizontal_overflow_);
     type.Saved("verticalOverflow", &Text::vertical_overflow_);
     type.Saved("bestFit", &Text::best_fit_);
@@ -144,7 +144,7 @@ class Text : public Graphic, public ILayoutElement {
   float line_spacing_ = 1;
   bool rich_text_ = true;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
-  bool align_by_geometry_ = false;
+  bool align_to_glyphs_ = false;
   HorizontalWrapMode horizontal_overflow_ = HorizontalWrapMode::Wrap;
   VerticalWrapMode vertical_overflow_ = VerticalWrapMode::Truncate;
   bool best_fit_ = false;

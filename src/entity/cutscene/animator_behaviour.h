@@ -3,7 +3,7 @@
 // its states. Main thread only.
 #pragma once
 
-#include "engine/animation/state_machine_behaviour.h"
+#include "engine/animation/state_hook.h"
 #include "engine/base/callback.h"
 
 namespace ormo::entity {

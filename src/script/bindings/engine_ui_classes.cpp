@@ -9,7 +9,7 @@
 #include "engine/ui/effects/shadow.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/events/physics_raycaster.h"
-#include "engine/ui/layout/content_size_fitter.h"
+#include "engine/ui/layout/fit_to_content.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/layout/layout_rebuilder.h"
 #include "engine/ui/mask.h"

@@ -10,7 +10,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/collider_2d.h"
+#include "engine/physics/flat_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"

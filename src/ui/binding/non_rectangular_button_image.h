@@ -2,7 +2,7 @@
 // that round or odd-shaped buttons do not catch presses at their corners. Main thread only.
 #pragma once
 
-#include "engine/physics/collider_2d.h"
+#include "engine/physics/flat_collider.h"
 #include "engine/ui/ui_image.h"
 
 namespace ormo::ui {

@@ -11,7 +11,7 @@
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/events/event_handlers.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_component.h"
 
 namespace ormo::ui {
 

@@ -7,7 +7,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/vertex_helper.h"
+#include "engine/ui/mesh_builder.h"
 
 namespace ormo::ui::guide {
 

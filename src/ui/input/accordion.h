@@ -2,7 +2,7 @@
 // that animate it. Nothing native reads them. Main thread only.
 #pragma once
 
-#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_component.h"
 
 namespace ormo::ui {
 

@@ -4,7 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_component.h"
 
 namespace ormo::ui {
 

@@ -11,7 +11,7 @@
 
 #include "engine/base/callback.h"
 #include "engine/device/input.h"
-#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_component.h"
 
 namespace ormo::ui {
 

@@ -5,7 +5,7 @@
 // keeps no mask. Main thread only.
 #pragma once
 
-#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_component.h"
 #include "engine/ui/ui_image.h"
 
 namespace ormo::ui {

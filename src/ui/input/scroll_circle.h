@@ -15,7 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/events/event_handlers.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_component.h"
 
 namespace ormo::ui {
 

@@ -13,7 +13,7 @@
 
 #include "engine/base/callback.h"
 #include "engine/ui/controls/button.h"
-#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_component.h"
 
 namespace ormo::engine {
 class Sprite;

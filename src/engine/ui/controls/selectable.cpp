@@ -77,10 +77,10 @@ void Selectable::ShowState(SelectionState state, bool instant) {
     UIImage* target = image();
     if (!target) return;
     Sprite* sprite = nullptr;
-    if (state == SelectionState::Highlighted) sprite = sprite_state_.highlightedSprite.get();
-    if (state == SelectionState::Pressed) sprite = sprite_state_.pressedSprite.get();
-    if (state == SelectionState::Selected) sprite = sprite_state_.selectedSprite.get();
-    if (state == SelectionState::Disabled) sprite = sprite_state_.disabledSprite.get();
+    if (state == SelectionState::Highlighted) sprite = state_sprites_.highlightedSprite.get();
+    if (state == SelectionState::Pressed) sprite = state_sprites_.pressedSprite.get();
+    if (state == SelectionState::Selected) sprite = state_sprites_.selectedSprite.get();
+    if (state == SelectionState::Disabled) sprite = state_sprites_.disabledSprite.get();
     target->SetOverrideSprite(sprite);
   }
 }

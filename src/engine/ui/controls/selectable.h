@@ -63,7 +63,7 @@ class Selectable : public UIComponent,
   void SetTransition(Transition value);
   const StateColors& colors() const { return colors_; }
   void SetColors(const StateColors& colors);
-  const StateSprites& stateSprites() const { return sprite_state_; }
+  const StateSprites& stateSprites() const { return state_sprites_; }
   Graphic* targetGraphic() const { return target_graphic_.get(); }
   void SetTargetGraphic(Graphic* graphic);
   UIImage* image() const;
@@ -93,7 +93,7 @@ class Selectable : public UIComponent,
     type.Saved("interactable", &Selectable::interactable_);
     type.Saved("transition", &Selectable::transition_);
     type.Saved("colors", &Selectable::colors_);
-    type.Saved("stateSprites", &Selectable::sprite_state_);
+    type.Saved("stateSprites", &Selectable::state_sprites_);
     type.Saved("targetGraphic", &Selectable::target_graphic_);
     type.Property("interactable", &Selectable::interactable, &Selectable::SetInteractable);
     type.Property("transition", &Selectable::transition, &Selectable::SetTransition);
@@ -122,7 +122,7 @@ class Selectable : public UIComponent,
   bool interactable_ = true;
   Transition transition_ = Transition::ColorTint;
   StateColors colors_;
-  StateSprites sprite_state_;
+  StateSprites state_sprites_;
   Handle<Graphic> target_graphic_;
   bool pointer_inside_ = false, pointer_down_ = false, has_selection_ = false;
 };

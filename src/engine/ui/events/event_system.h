@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/ui/events/event_handlers.h"
-#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_component.h"
 
 namespace ormo::engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/ui/controls/ui_event.h"
 #include "engine/ui/events/event_handlers.h"
-#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_component.h"
 
 namespace ormo::engine {
 

@@ -8,7 +8,7 @@
 // Main thread only.
 #pragma once
 
-#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_component.h"
 
 namespace ormo::engine {
 

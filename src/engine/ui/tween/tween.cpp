@@ -134,7 +134,7 @@ std::shared_ptr<Tween> Tween::OnComplete(Callback<void()> call) {
   return shared_from_this();
 }
 std::shared_ptr<Tween> Tween::OnRemoved(Callback<void()> call) {
-  on_kill_ = std::move(call);
+  on_removed_ = std::move(call);
   return shared_from_this();
 }
 
@@ -202,8 +202,8 @@ void Tween::Kill(bool complete) {
   if (!active_) return;
   active_ = false;
   playing_ = false;
-  Callback<void()> killed = std::move(on_kill_);
-  on_kill_ = nullptr;
+  Callback<void()> killed = std::move(on_removed_);
+  on_removed_ = nullptr;
   Call(killed);
 }
 

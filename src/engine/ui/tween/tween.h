@@ -195,7 +195,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   float elapsed_ = 0;
   int completed_loops_ = 0;
   Handle<Object> target_;
-  Callback<void()> on_start_, on_update_, on_step_, on_complete_, on_kill_;
+  Callback<void()> on_start_, on_update_, on_step_, on_complete_, on_removed_;
 };
 
 // Tweens on a timeline. Adding a tween to a sequence takes it off the running list: the sequence plays it.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/containers/list_pool.h"
-#include "engine/ui/vertex_helper.h"
+#include "engine/ui/mesh_builder.h"
 
 namespace ormo::ui {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/ui_behaviour.h"
+#include "engine/ui/ui_component.h"
 
 #include "engine/ui/rect_transform.h"
 

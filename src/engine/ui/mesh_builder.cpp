@@ -1,4 +1,4 @@
-#include "engine/ui/vertex_helper.h"
+#include "engine/ui/mesh_builder.h"
 
 namespace ormo::engine {
 

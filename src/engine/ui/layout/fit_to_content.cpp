@@ -1,4 +1,4 @@
-#include "engine/ui/layout/content_size_fitter.h"
+#include "engine/ui/layout/fit_to_content.h"
 
 #include "engine/ui/layout/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/collider_2d.h"
+#include "engine/physics/flat_collider.h"
 
 #include <cmath>
 
