@@ -34,7 +34,7 @@ void ChurnSecond() {
 
 void CameraLateStep(benchmark::State& state) {
   engine::Time::SetFixedStep(0.016);
-  engine::SceneObject* camera = engine::SceneObject::Create("Main Camera");
+  engine::SceneObject* camera = engine::SceneObject::Create("MainCamera");
   camera->SetTag("MainCamera");
   camera->AddComponent<engine::Camera>();
   const long mode = state.range(0);  // 0 the bare camera, 1 following, 2 following with churn

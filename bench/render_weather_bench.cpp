@@ -25,7 +25,7 @@ constexpr double kStep = 0.016;
 
 void WeatherFrame(benchmark::State& state) {
   engine::Time::SetFixedStep(kStep);
-  engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
+  engine::SceneObject* eye = engine::SceneObject::Create("MainCamera");
   eye->SetTag("MainCamera");
   eye->AddComponent<engine::Camera>();
   auto* stack = eye->AddComponent<engine::PostProcessStack>();

@@ -137,7 +137,7 @@ TEST_F(DevComponentsTest, ThePoseViewerFitsItsCanvasAndStepsThroughThePoses) {
   EXPECT_EQ(TestRunUI::MatchFor(2340, 1080), 1);
 
   engine::Screen::SetSize(2340, 1080);
-  engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
+  engine::SceneObject* eye = engine::SceneObject::Create("MainCamera");
   eye->SetTag("MainCamera");
   auto* camera = eye->AddComponent<engine::Camera>();
   engine::SceneObject* ui = engine::SceneObject::Create("UI");

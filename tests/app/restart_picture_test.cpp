@@ -22,7 +22,7 @@ using test::TestClient;
 // restart, clearing the resources as an update's restart does. Each start appends a line to "runs.txt".
 constexpr const char* kMain = R"(
   local data = Engine.Application.persistentDataPath
-  local camera = Engine.SceneObject('Main Camera'):AddComponent(Engine.Camera)
+  local camera = Engine.SceneObject('MainCamera'):AddComponent(Engine.Camera)
   camera.backgroundColor = Engine.Color(0, 0.5, 0, 1)
   local file = io.open(data .. '/runs.txt', 'a')
   file:write('run\n')

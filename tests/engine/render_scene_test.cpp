@@ -34,7 +34,7 @@ class RenderSceneTest : public testing::Test {
  protected:
   void SetUp() override {
     Camera::SetWindow(&OffscreenWindow());
-    SceneObject* object = SceneObject::Create("Main Camera");
+    SceneObject* object = SceneObject::Create("MainCamera");
     object->transform().SetPosition({0, 0, -5});
     camera = object->AddComponent<Camera>();
     camera->orthographic = true;

@@ -149,7 +149,7 @@ TEST_F(CanvasTest, ImagesOfOneTextureAreOneBatchAndAnUnchangedCanvasGathersNothi
   EXPECT_EQ(canvas->units()[0].index_count, 499 * 6);
 }
 
-TEST_F(CanvasTest, MasksWriteTheStencilAroundTheirChildrenAndRectMasksClipAndCull) {
+TEST_F(CanvasTest, MasksWriteTheStencilAroundTheirChildrenAndRectClipsClipAndCull) {
   Canvas* canvas = MakeCanvas();
   auto* shape = Make<UIImage>("mask", canvas, {0, 0, 100, 100});
   shape->sceneObject().AddComponent<Mask>()->SetDrawMask(false);

@@ -31,7 +31,7 @@ class CameraFollowTest : public test::LuaTest {
  protected:
   void SetUp() override {
     engine::Time::SetFixedStep(kStep);
-    engine::SceneObject* camera = engine::SceneObject::Create("Main Camera");
+    engine::SceneObject* camera = engine::SceneObject::Create("MainCamera");
     camera->SetTag("MainCamera");
     camera->AddComponent<engine::Camera>();
     follow = camera->AddComponent<CameraFollow>();
@@ -48,7 +48,7 @@ class CameraFollowTest : public test::LuaTest {
 };
 
 constexpr std::string_view kFind = R"(
-  cam = Engine.SceneObject.Find("Main Camera"):GetComponent(CameraFollow)
+  cam = Engine.SceneObject.Find("MainCamera"):GetComponent(CameraFollow)
   hero = Engine.SceneObject.Find("hero")
 )";
 
@@ -227,7 +227,7 @@ TEST_F(CameraFollowTest, EffectsSmoothAndShakeTheCameraForTheirLife) {
   effect->SetActive(false);
   EXPECT_GT(follow->shake().mShakeDuration, 0) << "a newer shake outlives the effect";
 
-  engine::SceneObject::Find("Main Camera")->SetTag("Untagged");
+  engine::SceneObject::Find("MainCamera")->SetTag("Untagged");
   effect->SetActive(true);
   EXPECT_FALSE(effect->activeFlag()) << "no follow camera: smoothing gives up at once";
 }

@@ -58,7 +58,7 @@ class CutsceneTest : public test::LuaTest {
   void SetUp() override {
     engine::Time::SetFixedStep(kStep);
     Frames(1);
-    main = engine::SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    main = engine::SceneObject::Create("MainCamera")->AddComponent<engine::Camera>();
     main->allowHDR = true;
     main->fieldOfView = 42;
   }

@@ -106,7 +106,7 @@ class PackedEffectsTest : public test::LuaTest {
 
 TEST_F(PackedEffectsTest, AReusedEffectComesBackCleanAndShakesTheCamera) {
   Lua(R"(
-    local eye = Engine.SceneObject("Main Camera")
+    local eye = Engine.SceneObject("MainCamera")
     eye.tag = "MainCamera"
     eye:AddComponent(Engine.Camera)
     cam = eye:AddComponent(CameraFollow)

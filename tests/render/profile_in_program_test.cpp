@@ -40,7 +40,7 @@ TEST(ProfileInProgram, ContentAndScriptsNameTheProfileAsset) {
     ResourceManager.Instance:LoadAssetAsync("Scene/Share/PostProcessProfile/OrmoProfile.asset", function(asset)
       loaded = asset
     end, false)
-    local eye = Engine.SceneObject("Main Camera")
+    local eye = Engine.SceneObject("MainCamera")
     eye.tag = "MainCamera"
     camera = eye:AddComponent(Engine.Camera)
     GAME_SETTING.OnSceneCameraReady(camera)
@@ -52,7 +52,7 @@ TEST(ProfileInProgram, ContentAndScriptsNameTheProfileAsset) {
     assert(getmetatable(loaded) == "PostProcessProfile", "and the loaded asset is one")
   )"),
             "");
-  engine::SceneObject* eye = engine::SceneObject::Find("Main Camera");
+  engine::SceneObject* eye = engine::SceneObject::Find("MainCamera");
   ASSERT_NE(eye, nullptr);
   const auto* stack = eye->GetComponent<engine::PostProcessStack>();
   ASSERT_TRUE(stack && stack->profile()) << "the scene camera has a profile";

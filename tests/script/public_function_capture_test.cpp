@@ -98,7 +98,7 @@ TEST_F(PublicFunctionCaptureTest, ACaptureOfTheMainCameraRebindsItsTwoTargets) {
   Draw();
   const std::filesystem::path file = test::FreshFolder("capture-mrt") / "main.png";
   ASSERT_EQ(Fails("path = '" + file.string() + "'"), "");
-  auto* main = engine::SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  auto* main = engine::SceneObject::Create("MainCamera")->AddComponent<engine::Camera>();
   main->sceneObject().SetTag("MainCamera");
   main->sceneObject().AddComponent<render::MrtSupport>();
   ASSERT_EQ(main->targetBuffers().size(), 2u);

@@ -74,8 +74,8 @@ FileTree Sources() {
       {"lua/Base/Util.lua", "return {answer = 42}\n"},
       {"rawres/loading/splash.jpg", "not really a picture, but raw files are only copied"},
       {"assets/Scene/City.scene", R"({"objects": [{"name": "Hall"}, {"name": "Gate"}]})"},
-      {"resources/Prefabs/Box.template", R"({"name": "Box"})"},
-      {"resources/Prefabs/Box.png", Picture(1, 1)},
+      {"resources/Templates/Box.template", R"({"name": "Box"})"},
+      {"resources/Templates/Box.png", Picture(1, 1)},
       {"resources/Text/intro.txt", "Once"},
   };
 }

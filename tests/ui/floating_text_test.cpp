@@ -20,7 +20,7 @@ class FloatingTextTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    engine::SceneObject* main = engine::SceneObject::Create("Main Camera");
+    engine::SceneObject* main = engine::SceneObject::Create("MainCamera");
     main->SetTag("MainCamera");
     scene = main->AddComponent<engine::Camera>();
     main->transform().SetPosition({0, 0, -10});

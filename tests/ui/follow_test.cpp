@@ -41,7 +41,7 @@ class FollowTest : public testing::Test {
 TEST_F(FollowTest, AFollowerShowsOverEntitiesAtAnyDistanceAndOverOtherThingsOnlyNearby) {
   const int handlers = entity::CameraFollow::HandlerCount();
   Lua(R"(
-    local eye = Engine.SceneObject("Main Camera")
+    local eye = Engine.SceneObject("MainCamera")
     eye.tag = "MainCamera"
     scene = eye:AddComponent(Engine.Camera)
     eye:AddComponent(CameraFollow)
@@ -123,7 +123,7 @@ TEST_F(FollowTest, AFollowerShowsOverEntitiesAtAnyDistanceAndOverOtherThingsOnly
 
 TEST_F(FollowTest, AnEntityThatTurnsInvisibleHidesItsElementOnTheNextStep) {
   Lua(R"(
-    local eye = Engine.SceneObject("Main Camera")
+    local eye = Engine.SceneObject("MainCamera")
     eye.tag = "MainCamera"
     eye:AddComponent(Engine.Camera)
     eye:AddComponent(CameraFollow)
@@ -153,7 +153,7 @@ TEST_F(FollowTest, AnEntityThatTurnsInvisibleHidesItsElementOnTheNextStep) {
 
 TEST_F(FollowTest, ADungeonMarkerSitsAtItsTargetsViewportPointWheneverTheTargetMoves) {
   Lua(R"(
-    local eye = Engine.SceneObject("Main Camera")
+    local eye = Engine.SceneObject("MainCamera")
     eye.transform.position = Engine.Vector3(0, 0, -10)
     local marker = Engine.SceneObject("Rune")
     follow = marker:AddComponent(CopyMgRuneTowerFollow)

@@ -62,7 +62,7 @@ constexpr const char* kScreen = R"(
   root:AddComponent(Engine.Canvas)
   root:AddComponent(Engine.UIRaycaster)
   if not Engine.EventSystem.current then Engine.SceneObject("EventSystem"):AddComponent(Engine.EventSystem) end
-  local main = Engine.SceneObject("Main Camera")
+  local main = Engine.SceneObject("MainCamera")
   main.tag = "MainCamera"
   main:AddComponent(Engine.Camera)
   main.transform.position = Engine.Vector3(0, 0, -10)

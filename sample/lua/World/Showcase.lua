@@ -49,7 +49,7 @@ end
 -- `over()` runs once the missile is gone.
 function Showcase.Start(over)
   onOver = over
-  local eye = Engine.SceneObject('Main Camera')
+  local eye = Engine.SceneObject('MainCamera')
   eye.tag = 'MainCamera'
   camera = eye:AddComponent(Engine.Camera)
   follow = eye:AddComponent(CameraFollow)

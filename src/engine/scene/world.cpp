@@ -79,7 +79,7 @@ int Internals::ActiveSceneIndex() {
 int Internals::PersistentSceneIndex() {
   State& s = *state;
   if (!SceneAt(s.persistent)) {
-    s.persistent = AddScene("SurviveSceneLoads", "");
+    s.persistent = AddScene("Persistent", "");
     s.scenes[s.persistent].persistent = true;
   }
   return s.persistent;
