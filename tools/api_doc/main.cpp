@@ -1,7 +1,8 @@
 // ormo-api-doc: writes the script API reference, read from the same class descriptions the binding uses, as
 // markdown to standard output. `./dev docs` keeps docs/script-api.md with it. With --luacheck it writes the
 // same names as a standard for the Lua lint instead: every global and its members, so that `./dev lint`
-// finds a misspelt class or member before the game runs.
+// finds a misspelt class or member before the game runs; with --undescribed, the members whose lines do not
+// say what they do. A description that names more or fewer parameters than its member takes is refused.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -145,12 +146,29 @@ void WriteLintStandard(const std::vector<ClassDoc>& classes) {
 
 }  // namespace
 
+// The members whose description lines do not yet say what they do, one `Class.member` a line.
+void WriteUndescribed(const std::vector<ClassDoc>& classes) {
+  for (const ClassDoc& doc : classes)
+    for (const std::string& member : doc.undescribed)
+      std::printf("%s.%s\n", doc.name.c_str(), member.c_str());
+}
+
 int main(int argc, char** argv) {
   const std::vector<ClassDoc> classes = Classes();
-  if (argc > 1 && std::string_view(argv[1]) == "--luacheck") {
+  bool faulty = false;
+  for (const ClassDoc& doc : classes)
+    for (const std::string& fault : doc.faults) {
+      std::fprintf(stderr, "ormo-api-doc: %s\n", fault.c_str());
+      faulty = true;
+    }
+  if (faulty) return 1;
+  const std::string_view option = argc > 1 ? argv[1] : "";
+  if (option == "--luacheck") {
     WriteLintStandard(classes);
-  } else if (argc > 1) {
-    std::fprintf(stderr, "ormo-api-doc: usage: ormo-api-doc [--luacheck]\n");
+  } else if (option == "--undescribed") {
+    WriteUndescribed(classes);
+  } else if (!option.empty()) {
+    std::fprintf(stderr, "ormo-api-doc: usage: ormo-api-doc [--luacheck | --undescribed]\n");
     return 2;
   } else {
     WriteReference(classes);

@@ -70,7 +70,7 @@ class PropertyWriter final : public engine::LoadContext {
     const R& record;
     Json fields;
     template <class C, class V>
-    void Saved(std::string_view name, V C::*member) {
+    void Saved(std::string_view name, V C::*member, engine::MemberText = {}) {
       fields[std::string(name)] = writer.ToJson(record.*member);
     }
     void Named(auto&&...) {}
@@ -83,9 +83,10 @@ class PropertyWriter final : public engine::LoadContext {
     void StaticProperty(auto&&...) {}
     void StaticField(auto&&...) {}
     void Constant(auto&&...) {}
-    void Enum(std::string_view, std::initializer_list<engine::EnumValue>) {}
+    void Enum(std::string_view, std::initializer_list<engine::EnumValue>, engine::MemberText = {}) {}
     void Nested(auto&&...) {}
     void Extension(auto&&...) {}
+    void Note(std::string_view) {}
   };
 
   engine::Component& target_;

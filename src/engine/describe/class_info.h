@@ -133,16 +133,38 @@ DefaultArguments<std::decay_t<Values>...> Defaults(Values&&... values) {
   return {{std::forward<Values>(values)...}};
 }
 
+// What a member does, for the script reference, as the last argument of its line: the names of its
+// parameters (comma separated, as scripts pass them) and one line. A property's or a field's text has
+// the line alone; a callback's says how it is called and when.
+//   type.Method("Play", &Tween::Play, Says("delay", "starts the tween after delay seconds"));
+//   type.Property("duration", &Tween::duration, Says("seconds from the start to the end"));
+struct MemberText {
+  std::string_view parameters;
+  std::string_view line;
+};
+constexpr MemberText Says(std::string_view line) { return {{}, line}; }
+constexpr MemberText Says(std::string_view parameters, std::string_view line) { return {parameters, line}; }
+template <class T>
+concept NotMemberText = !std::is_same_v<std::remove_cvref_t<T>, MemberText>;
+
 template <class T>
 const ClassInfo& ClassOf();
 
 void Object::Describe(auto& type) {
   type.Named("Object");
-  type.Property("name", &Object::name, &Object::set_name);
-  type.Static("Destroy", &Destroy, Defaults(0.f));
-  type.Static("DestroyImmediate", &DestroyImmediate);
-  type.Static("SurviveSceneLoads", &SurviveSceneLoads);
-  type.Static("Instantiate", &Instantiate, Defaults(nullptr, false));
+  type.Property("name", &Object::name, &Object::set_name, Says("the object's name"));
+  type.Static("Destroy", &Destroy, Defaults(0.f),
+              Says("object, delay",
+                   "destroys the object at the end of this frame, or after delay seconds of "
+                   "game time; a scene object takes its children and components with it"));
+  type.Static("DestroyImmediate", &DestroyImmediate,
+              Says("object", "destroys the object now: its hooks run inside the call"));
+  type.Static("SurviveSceneLoads", &SurviveSceneLoads,
+              Says("object", "keeps a root object and everything under it through scene loads"));
+  type.Static("Instantiate", &Instantiate, Defaults(nullptr, false),
+              Says("original, parent, worldPositionStays",
+                   "a deep copy of a scene object, a component's object or a template, placed under parent "
+                   "(else at the root of the active scene); references inside the copy point into the copy"));
 }
 
 }  // namespace ormo::engine

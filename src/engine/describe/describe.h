@@ -51,6 +51,10 @@ class ClassBuilder {
     static_assert(std::is_base_of_v<C, T>);
     info_.saved_.push_back(std::make_unique<SavedMember<T, V>>(std::string(name), member));
   }
+  template <class C, class V>
+  void Saved(std::string_view name, V C::*member, MemberText) {
+    Saved(name, member);
+  }
 
   // Methods without arguments, or with one simple argument, also answer messages sent by name.
   template <class F, class... Rest>
@@ -66,10 +70,11 @@ class ClassBuilder {
   void StaticProperty(auto&&...) {}
   void StaticField(auto&&...) {}
   void Constant(auto&&...) {}
-  void Enum(std::string_view, std::initializer_list<EnumValue>) {}
+  void Enum(std::string_view, std::initializer_list<EnumValue>, MemberText = {}) {}
   void Constructor(auto&&...) {}
   void Nested(auto&&...) {}
   void Extension(auto&&...) {}
+  void Note(std::string_view) {}
 
  private:
   template <class C, class R>

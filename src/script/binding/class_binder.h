@@ -345,7 +345,7 @@ class LuaClass {
         std::make_unique<detail::Function<T, G, engine::DefaultArguments<>>>(getter,
                                                                              engine::DefaultArguments<>{}));
   }
-  template <class G, class S>
+  template <class G, engine::NotMemberText S>
   void Property(std::string_view name, G getter, S setter) {
     Property(name, getter);
     Add(binding_.setters, name, true,
@@ -364,7 +364,7 @@ class LuaClass {
         std::make_unique<detail::Function<T, G, engine::DefaultArguments<>>>(getter,
                                                                              engine::DefaultArguments<>{}));
   }
-  template <class G, class S>
+  template <class G, engine::NotMemberText S>
   void StaticProperty(std::string_view name, G getter, S setter) {
     StaticProperty(name, getter);
     Add(binding_.static_setters, name, false,
@@ -425,6 +425,83 @@ class LuaClass {
       binding_.constructor.function = &CallOverloads;
     }
   }
+
+  // What a line says for the reference: the binding passes it over.
+  template <class C, class V>
+  void Saved(std::string_view name, V C::*field, engine::MemberText) {
+    Saved(name, field);
+  }
+  template <class C, class V>
+  void Field(std::string_view name, V C::*field, engine::MemberText) {
+    Field(name, field);
+  }
+  template <class F>
+  void Method(std::string_view name, F function, engine::MemberText) {
+    Method(name, function);
+  }
+  template <class F, class... D>
+  void Method(std::string_view name, F function, engine::DefaultArguments<D...> defaults,
+              engine::MemberText) {
+    Method(name, function, defaults);
+  }
+  template <class G>
+  void Property(std::string_view name, G getter, engine::MemberText) {
+    Property(name, getter);
+  }
+  template <class G, class S>
+  void Property(std::string_view name, G getter, S setter, engine::MemberText) {
+    Property(name, getter, setter);
+  }
+  template <class F>
+  void Static(std::string_view name, F function, engine::MemberText) {
+    Static(name, function);
+  }
+  template <class F, class... D>
+  void Static(std::string_view name, F function, engine::DefaultArguments<D...> defaults,
+              engine::MemberText) {
+    Static(name, function, defaults);
+  }
+  template <class G>
+  void StaticProperty(std::string_view name, G getter, engine::MemberText) {
+    StaticProperty(name, getter);
+  }
+  template <class G, class S>
+  void StaticProperty(std::string_view name, G getter, S setter, engine::MemberText) {
+    StaticProperty(name, getter, setter);
+  }
+  template <class V>
+  void StaticField(std::string_view name, V* variable, engine::MemberText) {
+    StaticField(name, variable);
+  }
+  template <class V>
+  void Constant(std::string_view name, V value, engine::MemberText) {
+    Constant(name, value);
+  }
+  void Enum(std::string_view name, std::initializer_list<engine::EnumValue> values, engine::MemberText) {
+    Enum(name, values);
+  }
+  template <class U>
+  void Nested(std::string_view name, engine::ClassTag<U> nested, engine::MemberText) {
+    Nested(name, nested);
+  }
+  template <class Target, class F>
+  void Extension(engine::ClassTag<Target> target, std::string_view name, F function, engine::MemberText) {
+    Extension(target, name, function);
+  }
+  template <class Target, class F, class... D>
+  void Extension(engine::ClassTag<Target> target, std::string_view name, F function,
+                 engine::DefaultArguments<D...> defaults, engine::MemberText) {
+    Extension(target, name, function, defaults);
+  }
+  template <class F>
+  void Constructor(F function, engine::MemberText) {
+    Constructor(function);
+  }
+  template <class F, class... D>
+  void Constructor(F function, engine::DefaultArguments<D...> defaults, engine::MemberText) {
+    Constructor(function, defaults);
+  }
+  void Note(std::string_view) {}
 
  private:
   void DropSavedField(std::string_view name) {

@@ -34,6 +34,8 @@ struct ClassDoc {
   std::vector<MemberName> statics;  // on the class: `Class.Name`
   std::vector<MemberName> members;  // on its objects: `object:Name(...)`, `object.name`
   std::vector<std::pair<std::string, std::string>> extensions;  // a class, and a method added to it
+  std::vector<std::string> described, undescribed;  // members whose lines say what they do, or not
+  std::vector<std::string> faults;                  // mistakes of the description itself
 };
 
 template <class T>
@@ -111,9 +113,19 @@ struct Signature<R (C::*)(Args...)> {
 template <class R, class C, class... Args>
 struct Signature<R (C::*)(Args...) const> : Signature<R (C::*)(Args...)> {};
 
-// "(a: number, b: string [, c: boolean]) -> number, number"
+// How many values a call takes from scripts.
+template <class F>
+size_t ParameterCount(bool drop_first) {
+  size_t count = 0;
+  [&]<class... Args>(std::tuple<Args...>*) {
+    ((count += kIsOut<Args> ? 0 : 1), ...);
+  }(static_cast<typename Signature<F>::Arguments*>(nullptr));
+  return drop_first && count > 0 ? count - 1 : count;
+}
+
+// "(a: number, b: string [, c: boolean]) -> number, number", or the types alone when no names are given.
 template <class F, size_t Defaults>
-std::string Call(bool drop_first) {
+std::string Call(bool drop_first, const std::vector<std::string>& names = {}) {
   using S = Signature<F>;
   std::vector<std::string> parameters, results;
   if constexpr (!std::is_void_v<typename S::Result>)
@@ -136,6 +148,7 @@ std::string Call(bool drop_first) {
       text += i == 0 ? "[" : " [, ";
     else if (i > 0)
       text += ", ";
+    if (i < names.size()) text += names[i] + ": ";
     text += parameters[i];
   }
   if (required < parameters.size()) text += "]";
@@ -172,88 +185,142 @@ class DocClass {
     doc_.base = engine::ClassOf<B>().name();
   }
   template <class C, class V>
-  void Saved(std::string_view name, V C::*) {
-    Member(doc_.members, name, LuaTypeName<V>::Get(), true);
-    Line(fmt::format("`.{}`: {} (saved in content)", name, LuaTypeName<V>::Get()));
+  void Saved(std::string_view name, V C::*, engine::MemberText text = {}) {
+    Member(doc_.members, name, LuaTypeName<V>::Get(), true, text);
+    Line(fmt::format("`.{}`: {} (saved in content)", name, LuaTypeName<V>::Get()), text);
   }
   template <class C, class V>
-  void Field(std::string_view name, V C::*) {
-    Member(doc_.members, name, LuaTypeName<V>::Get(), true);
-    Line(fmt::format("`.{}`: {}", name, LuaTypeName<V>::Get()));
+  void Field(std::string_view name, V C::*, engine::MemberText text = {}) {
+    Member(doc_.members, name, LuaTypeName<V>::Get(), true, text);
+    Line(fmt::format("`.{}`: {}", name, LuaTypeName<V>::Get()), text);
+  }
+  template <class F>
+  void Method(std::string_view name, F method, engine::MemberText text = {}) {
+    Method(name, method, engine::DefaultArguments<>{}, text);
   }
   template <class F, class... D>
-  void Method(std::string_view name, F, engine::DefaultArguments<D...> = {}) {
+  void Method(std::string_view name, F, engine::DefaultArguments<D...>, engine::MemberText text = {}) {
     constexpr bool member = doc::Signature<F>::kMember;
-    Member(doc_.members, name, "", false);
-    Line(fmt::format("`{}{}{}`", member ? ":" : ".", name, doc::Call<F, sizeof...(D)>(!member)));
+    Member(doc_.members, name, "", false, text);
+    Line(fmt::format("`{}{}{}`", member ? ":" : ".", name, Call<F, sizeof...(D)>(name, !member, text)), text);
   }
   template <class G>
-  void Property(std::string_view name, G) {
-    Member(doc_.members, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), false);
-    Line(fmt::format("`.{}`: {} (read only)", name, LuaTypeName<typename doc::Signature<G>::Result>::Get()));
+  void Property(std::string_view name, G, engine::MemberText text = {}) {
+    Member(doc_.members, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), false, text);
+    Line(fmt::format("`.{}`: {} (read only)", name, LuaTypeName<typename doc::Signature<G>::Result>::Get()),
+         text);
   }
-  template <class G, class S>
-  void Property(std::string_view name, G, S) {
-    Member(doc_.members, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), true);
-    Line(fmt::format("`.{}`: {}", name, LuaTypeName<typename doc::Signature<G>::Result>::Get()));
+  template <class G, engine::NotMemberText S>
+  void Property(std::string_view name, G, S, engine::MemberText text = {}) {
+    Member(doc_.members, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), true, text);
+    Line(fmt::format("`.{}`: {}", name, LuaTypeName<typename doc::Signature<G>::Result>::Get()), text);
+  }
+  template <class F>
+  void Static(std::string_view name, F function, engine::MemberText text = {}) {
+    Static(name, function, engine::DefaultArguments<>{}, text);
   }
   template <class F, class... D>
-  void Static(std::string_view name, F, engine::DefaultArguments<D...> = {}) {
-    Member(doc_.statics, name, "", false);
-    Line(fmt::format("`{}.{}{}`", doc_.name, name, doc::Call<F, sizeof...(D)>(false)));
+  void Static(std::string_view name, F, engine::DefaultArguments<D...>, engine::MemberText text = {}) {
+    Member(doc_.statics, name, "", false, text);
+    Line(fmt::format("`{}.{}{}`", doc_.name, name, Call<F, sizeof...(D)>(name, false, text)), text);
   }
   template <class G>
-  void StaticProperty(std::string_view name, G) {
-    Member(doc_.statics, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), false);
+  void StaticProperty(std::string_view name, G, engine::MemberText text = {}) {
+    Member(doc_.statics, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), false, text);
     Line(fmt::format("`{}.{}`: {} (read only)", doc_.name, name,
-                     LuaTypeName<typename doc::Signature<G>::Result>::Get()));
+                     LuaTypeName<typename doc::Signature<G>::Result>::Get()),
+         text);
   }
-  template <class G, class S>
-  void StaticProperty(std::string_view name, G, S) {
-    Member(doc_.statics, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), true);
-    Line(fmt::format("`{}.{}`: {}", doc_.name, name, LuaTypeName<typename doc::Signature<G>::Result>::Get()));
-  }
-  template <class V>
-  void StaticField(std::string_view name, V*) {
-    Member(doc_.statics, name, LuaTypeName<V>::Get(), true);
-    Line(fmt::format("`{}.{}`: {}", doc_.name, name, LuaTypeName<V>::Get()));
+  template <class G, engine::NotMemberText S>
+  void StaticProperty(std::string_view name, G, S, engine::MemberText text = {}) {
+    Member(doc_.statics, name, LuaTypeName<typename doc::Signature<G>::Result>::Get(), true, text);
+    Line(fmt::format("`{}.{}`: {}", doc_.name, name, LuaTypeName<typename doc::Signature<G>::Result>::Get()),
+         text);
   }
   template <class V>
-  void Constant(std::string_view name, V value) {
-    Member(doc_.statics, name, "", false);
-    Line(fmt::format("`{}.{}` = {}", doc_.name, name, static_cast<double>(value)));
+  void StaticField(std::string_view name, V*, engine::MemberText text = {}) {
+    Member(doc_.statics, name, LuaTypeName<V>::Get(), true, text);
+    Line(fmt::format("`{}.{}`: {}", doc_.name, name, LuaTypeName<V>::Get()), text);
   }
-  void Enum(std::string_view name, std::initializer_list<engine::EnumValue> values) {
-    std::string text = fmt::format("`{}.{}`:", doc_.name, name);
-    MemberName& named = Member(doc_.statics, name, "", false);
+  template <class V>
+  void Constant(std::string_view name, V value, engine::MemberText text = {}) {
+    Member(doc_.statics, name, "", false, text);
+    Line(fmt::format("`{}.{}` = {}", doc_.name, name, static_cast<double>(value)), text);
+  }
+  void Enum(std::string_view name, std::initializer_list<engine::EnumValue> values,
+            engine::MemberText text = {}) {
+    std::string line = fmt::format("`{}.{}`:", doc_.name, name);
+    MemberName& named = Member(doc_.statics, name, "", false, text);
     for (const engine::EnumValue& value : values) named.values.emplace_back(value.name);
-    for (const engine::EnumValue& value : values) text += fmt::format(" {} = {},", value.name, value.value);
-    text.pop_back();
-    Line(text);
+    for (const engine::EnumValue& value : values) line += fmt::format(" {} = {},", value.name, value.value);
+    line.pop_back();
+    Line(line, text);
   }
   template <class U>
-  void Nested(std::string_view name, engine::ClassTag<U>) {
-    Member(doc_.statics, name, engine::ClassOf<U>().name(), false);
-    Line(fmt::format("`{}.{}`: the class {}", doc_.name, name, engine::ClassOf<U>().name()));
+  void Nested(std::string_view name, engine::ClassTag<U>, engine::MemberText text = {}) {
+    Member(doc_.statics, name, engine::ClassOf<U>().name(), false, text);
+    Line(fmt::format("`{}.{}`: the class {}", doc_.name, name, engine::ClassOf<U>().name()), text);
+  }
+  template <class F>
+  void Constructor(F function, engine::MemberText text = {}) {
+    Constructor(function, engine::DefaultArguments<>{}, text);
   }
   template <class F, class... D>
-  void Constructor(F, engine::DefaultArguments<D...> = {}) {
-    Line(fmt::format("`{}{}` makes one", doc_.name, doc::Call<F, sizeof...(D)>(false)));
+  void Constructor(F, engine::DefaultArguments<D...>, engine::MemberText text = {}) {
+    const std::string call = Call<F, sizeof...(D)>(doc_.name, false, text);
+    Line(fmt::format("`{}{}` makes one", doc_.name, call), text);
+    if (!text.line.empty())
+      doc_.described.emplace_back("()");
+    else
+      doc_.undescribed.emplace_back("()");
+  }
+  template <class Target, class F>
+  void Extension(engine::ClassTag<Target> target, std::string_view name, F function,
+                 engine::MemberText text = {}) {
+    Extension(target, name, function, engine::DefaultArguments<>{}, text);
   }
   template <class Target, class F, class... D>
-  void Extension(engine::ClassTag<Target>, std::string_view name, F, engine::DefaultArguments<D...> = {}) {
+  void Extension(engine::ClassTag<Target>, std::string_view name, F, engine::DefaultArguments<D...>,
+                 engine::MemberText text = {}) {
     doc_.extensions.emplace_back(engine::ClassOf<Target>().name(), name);
-    Line(fmt::format("`{}:{}`: added to {} and the classes built on it", engine::ClassOf<Target>().name(),
-                     name, engine::ClassOf<Target>().name()));
+    Line(fmt::format("`{}:{}{}`: added to {} and the classes built on it", engine::ClassOf<Target>().name(),
+                     name, text.parameters.empty() ? "" : Call<F, sizeof...(D)>(name, true, text),
+                     engine::ClassOf<Target>().name()),
+         text);
+    (text.line.empty() ? doc_.undescribed : doc_.described).emplace_back(name);
   }
-  // A remark for script writers, where a member's name does not tell what it does.
-  void Note(std::string_view text) { Line(std::string(text)); }
+  // A remark for script writers on the class as a whole.
+  void Note(std::string_view text) { doc_.lines.emplace_back(text); }
 
  private:
-  void Line(std::string text) { doc_.lines.push_back(std::move(text)); }
-  static MemberName& Member(std::vector<MemberName>& names, std::string_view name, std::string type,
-                            bool writable) {
+  // A member's line, and what it says when its description says something.
+  void Line(std::string line, engine::MemberText text) {
+    if (!text.line.empty()) line += fmt::format(" — {}", text.line);
+    doc_.lines.push_back(std::move(line));
+  }
+  MemberName& Member(std::vector<MemberName>& names, std::string_view name, std::string type, bool writable,
+                     engine::MemberText text) {
+    (text.line.empty() ? doc_.undescribed : doc_.described).emplace_back(name);
     return names.emplace_back(MemberName{std::string(name), doc::ClassNamed(std::move(type)), writable, {}});
+  }
+  // The call's form, with the parameters' names where the description gives them; a count that does not
+  // match the parameters is the description's mistake, and the reference says so.
+  template <class F, size_t Defaults>
+  std::string Call(std::string_view name, bool drop_first, engine::MemberText text) {
+    std::vector<std::string> names;
+    for (std::string_view rest = text.parameters; !rest.empty();) {
+      const size_t comma = rest.find(',');
+      std::string_view one = rest.substr(0, comma);
+      while (!one.empty() && one.front() == ' ') one.remove_prefix(1);
+      while (!one.empty() && one.back() == ' ') one.remove_suffix(1);
+      names.emplace_back(one);
+      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    const size_t count = doc::ParameterCount<F>(drop_first);
+    if (!names.empty() && names.size() != count)
+      doc_.faults.push_back(
+          fmt::format("{}.{} names {} parameters and takes {}", doc_.name, name, names.size(), count));
+    return doc::Call<F, Defaults>(drop_first, names.size() == count ? names : std::vector<std::string>());
   }
   ClassDoc& doc_;
 };
