@@ -44,7 +44,7 @@ class CommonToolTest : public ::testing::Test {
     engine::Navigation::SetMesh(engine::NavMesh::Load(engine::BakeNavMesh(floor)));
   }
   // A walkable box whose top is at height `top`.
-  static SceneObject* Ground(float top, const std::string& tag = "Untagged") {
+  static SceneObject* Ground(float top, const std::string& tag = "") {
     SceneObject* ground = SceneObject::Create("ground");
     ground->SetLayer(LayerMask::LayerNumber("Walkable"));
     ground->SetTag(tag);

@@ -102,7 +102,7 @@ TEST_F(EffectsTest, SunShadowFindsTheSun) {
   auto* shadow = SceneObject::Create("shadows")->AddComponent<SunShadow>();
   EXPECT_EQ(SunShadow::Find(), shadow);
   EXPECT_FALSE(shadow->FindSunLight());
-  SceneObject* sun = SceneObject::Create("Directional Light");
+  SceneObject* sun = SceneObject::Create("Sun");
   EXPECT_TRUE(shadow->FindSunLight());
   EXPECT_EQ(shadow->sunLight.get(), sun);
 }

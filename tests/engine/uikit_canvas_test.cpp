@@ -299,7 +299,7 @@ TEST_F(CanvasTest, OverlayCanvasesDrawOverTheFrameInOrder) {
   EXPECT_EQ(at(55, 55), (ByteColor{0, 255, 0, 255}));  // inside the mask
   EXPECT_EQ(at(45, 45), (ByteColor{0, 0, 255, 255}));
   EXPECT_EQ(at(58, 44), (ByteColor{0, 0, 0, 255}));  // the green child outside its mask is cut off
-  red->SetColor({1, 1, 0, 1});                     // written in place, and drawn so
+  red->SetColor({1, 1, 0, 1});                       // written in place, and drawn so
   Frame();
   gpu.SetTarget(OffscreenWindow().frame());
   EXPECT_EQ(at(8, 8), (ByteColor{255, 255, 0, 255}));

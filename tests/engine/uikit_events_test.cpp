@@ -201,8 +201,7 @@ TEST_F(EventsTest, DraggingAScrollViewMovesItsContentWhichSpringsBackAndCoasts) 
   content->SetPlacement({0, 1}, {1, 1}, {0, 0}, {0, 0}, {0, 1});
   auto* column = content_object->AddComponent<VerticalLayoutGroup>();
   column->setChildHeights = false;
-  content_object->AddComponent<FitToContent>()->SetVerticalFit(
-      FitToContent::FitMode::PreferredSize);
+  content_object->AddComponent<FitToContent>()->SetVerticalFit(FitToContent::FitMode::PreferredSize);
   for (int i = 0; i < 10; ++i) Make<UIImage>("row", content, {0, 0, 100, 40});
   scroll->content = content;
   std::vector<Vector2> reported;

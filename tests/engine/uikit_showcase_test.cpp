@@ -102,8 +102,7 @@ TEST(UiKitShowcase, ASmallScreenDrawsImageTextButtonAndAScrolledList) {
   content->SetSpacing(6);
   content->SetPadding({8, 8, 8, 8});
   content->setChildHeights = false;
-  content->sceneObject().AddComponent<FitToContent>()->SetVerticalFit(
-      FitToContent::FitMode::PreferredSize);
+  content->sceneObject().AddComponent<FitToContent>()->SetVerticalFit(FitToContent::FitMode::PreferredSize);
   for (int i = 0; i < 12; ++i) {
     auto* row = Add<UIImage>("Row", content, {0, 0}, {0, 36});
     row->SetColor(i % 2 ? Color{0.3f, 0.7f, 0.4f, 1} : Color{0.85f, 0.4f, 0.35f, 1});
@@ -126,7 +125,7 @@ TEST(UiKitShowcase, ASmallScreenDrawsImageTextButtonAndAScrolledList) {
   };
   const ByteColor background = at(2, 2);
   EXPECT_EQ(at(48, 22), (ByteColor{255, 200, 40, 255}));  // on the ring
-  EXPECT_EQ(at(48, 48), background);                    // its hole is transparent
+  EXPECT_EQ(at(48, 48), background);                      // its hole is transparent
   EXPECT_EQ(at(20, 244), ByteColor::From(button->color()));
   // The title holds glyphs: bright pixels in its first line and the CJK line below it.
   const auto bright = [&](int top, int bottom) {

@@ -52,7 +52,9 @@ TEST_F(TweenTest, EasingDelayLoopsAndCompletion) {
   // Back and forth twice: out and home again.
   value = 0;
   int steps = 0;
-  FloatTo(4, 1)->SetEase(Ease::Linear)->SetLoops(2, Tween::LoopType::BackAndForth)->OnLoopDone([&] { ++steps; });
+  FloatTo(4, 1)->SetEase(Ease::Linear)->SetLoops(2, Tween::LoopType::BackAndForth)->OnLoopDone([&] {
+    ++steps;
+  });
   Frames(16);
   EXPECT_NEAR(value, 1.6f, 1e-3f);  // 1.6 s in: on the way back
   Frames(10);

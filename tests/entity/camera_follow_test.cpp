@@ -227,7 +227,7 @@ TEST_F(CameraFollowTest, EffectsSmoothAndShakeTheCameraForTheirLife) {
   effect->SetActive(false);
   EXPECT_GT(follow->shake().mShakeDuration, 0) << "a newer shake outlives the effect";
 
-  engine::SceneObject::Find("MainCamera")->SetTag("Untagged");
+  engine::SceneObject::Find("MainCamera")->SetTag("");
   effect->SetActive(true);
   EXPECT_FALSE(effect->activeFlag()) << "no follow camera: smoothing gives up at once";
 }

@@ -271,7 +271,7 @@ TEST_F(EffectComponentsTest, ABillboardStandsUprightFacingTheCameraAndSharesItsB
     bill:RefreshColor()
     assert(block(quad):GetColor("_TintColor").r == 1 and #bill.mapMPB == 1, "a refresh builds the map again")
     local other = mainCamera(Engine.Vector3(10, 0, 0), Engine.Vector3(0, -90, 0))
-    other.tag = "Untagged"
+    other.tag = ""
     bill.mainCamera = other:GetComponent(Engine.Camera)
     assert(bill.mainCamera == other:GetComponent(Engine.Camera), "set")
   )");

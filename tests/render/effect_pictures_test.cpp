@@ -129,10 +129,12 @@ TEST(EffectPictures, FramesShowTheirCellAndAClippedImageShowsOnlyInItsWindow) {
   constexpr int kCentreX = 667, kCentreY = 375;
   EXPECT_EQ(at(kCentreX - 400, kCentreY), (ByteColor{255, 0, 0, 255}))
       << "the first cell for the first four seconds" << output;
-  EXPECT_EQ(at(kCentreX + 400, kCentreY), (ByteColor{0, 255, 0, 255})) << "the second cell from a start of 4 s";
+  EXPECT_EQ(at(kCentreX + 400, kCentreY), (ByteColor{0, 255, 0, 255}))
+      << "the second cell from a start of 4 s";
   EXPECT_EQ(at(kCentreX, kCentreY + 150), (ByteColor{255, 255, 255, 255})) << "inside the window";
   EXPECT_EQ(at(kCentreX + 90, kCentreY + 150), (ByteColor{0, 0, 0, 255})) << "outside the window: clipped";
-  EXPECT_EQ(at(kCentreX + 90, kCentreY - 200), (ByteColor{255, 255, 255, 255})) << "an image without the clip";
+  EXPECT_EQ(at(kCentreX + 90, kCentreY - 200), (ByteColor{255, 255, 255, 255}))
+      << "an image without the clip";
   EXPECT_EQ(at(kCentreX + 60, kCentreY), (ByteColor{255, 0, 0, 255}))
       << "the quad's right half shows the first cell";
   EXPECT_EQ(at(kCentreX - 60, kCentreY), (ByteColor{255, 0, 0, 255}));

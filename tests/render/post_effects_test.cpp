@@ -231,7 +231,7 @@ TEST_F(PostEffectTest, AScreenOffsetEffectPlaysOnlyAtPerfect) {
   effect->SetEnabled(false);
   EXPECT_FALSE(camera->GetComponent<ScreenOffset>()->enabled());
 
-  camera->sceneObject().SetTag("Untagged");
+  camera->sceneObject().SetTag("");
   auto* lost = Sleeping<ScreenOffsetEffect>("Lost");
   const auto errors = engine::CaptureLog([&] { lost->sceneObject().SetActive(true); });
   EXPECT_FALSE(lost->enabled());
@@ -267,7 +267,9 @@ class PostDrawTest : public PostEffectTest {
     engine::WritePng(engine::ArtifactPath(picture + ".png"), kSide, kSide, pixels);
     return pixels;
   }
-  static int At(const std::vector<ByteColor>& pixels, int x, int y) { return pixels[size_t(y * kSide + x)].r; }
+  static int At(const std::vector<ByteColor>& pixels, int x, int y) {
+    return pixels[size_t(y * kSide + x)].r;
+  }
   static int Differing(const std::vector<ByteColor>& a, const std::vector<ByteColor>& b) {
     int count = 0;
     for (size_t i = 0; i < a.size(); ++i) count += std::abs(a[i].r - b[i].r) > 8;

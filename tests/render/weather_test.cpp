@@ -115,7 +115,7 @@ TEST_F(WeatherTest, ZeroChangeTimesRampInOneFrameAndSettledWeatherWritesNothing)
 }
 
 TEST_F(WeatherTest, TheRainFollowsTheMainCameraAndWaitsForOne) {
-  camera->sceneObject().SetTag("Untagged");
+  camera->sceneObject().SetTag("");
   weather->SetRain(Rain(1), 1);
   ASSERT_NE(weather->rainInstance(), nullptr);
   EXPECT_EQ(weather->rainInstance()->transform().parent(), nullptr);

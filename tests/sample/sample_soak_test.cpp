@@ -56,9 +56,9 @@ constexpr Vector2 kScreen{1334, 750};
 constexpr Vector2 kJoystick{667 - 497, 375 - 185};
 constexpr Vector2 kSkillButton{667 + 520, 375 - 200};
 
-constexpr std::array kKeys{KeyCode::W,      KeyCode::A,       KeyCode::S,        KeyCode::D,
-                           KeyCode::Space,  KeyCode::Escape,  KeyCode::Return,   KeyCode::Tab,
-                           KeyCode::Digit1, KeyCode::F1,      KeyCode::Q,        KeyCode::E,
+constexpr std::array kKeys{KeyCode::W,         KeyCode::A,       KeyCode::S,        KeyCode::D,
+                           KeyCode::Space,     KeyCode::Escape,  KeyCode::Return,   KeyCode::Tab,
+                           KeyCode::Digit1,    KeyCode::F1,      KeyCode::Q,        KeyCode::E,
                            KeyCode::MouseLeft, KeyCode::UpArrow, KeyCode::LeftShift};
 
 // The restarts that the app driver offers to scripts.

@@ -194,8 +194,8 @@ TEST_F(PackTest, ScenesAndPackagedResourcesLoadByName) {
 
   using engine::Resources;
   Resources::SetFile((package_ / Resources::kFileName).string());
-  EXPECT_NE(Resources::Load<engine::Template>("Prefabs/Box"), nullptr);
-  EXPECT_EQ(Resources::Load<engine::Sprite>("Prefabs/Box")->texture->width, 1);
+  EXPECT_NE(Resources::Load<engine::Template>("Templates/Box"), nullptr);
+  EXPECT_EQ(Resources::Load<engine::Sprite>("Templates/Box")->texture->width, 1);
   EXPECT_EQ(Resources::Load<engine::TextAsset>("Text/intro")->bytes, "Once");
   EXPECT_EQ(Resources::Load<engine::TextAsset>("Text/intro.txt"), nullptr);
   EXPECT_EQ(Resources::LoadAsync("Text/intro", engine::ClassOf<engine::TextAsset>())->asset()->name(),

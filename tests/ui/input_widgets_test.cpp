@@ -91,9 +91,8 @@ TEST_F(InputWidgetsTest, ANestedListHandsDragsAcrossItsAxisToItsParent) {
   )"),
             "");
   // A first movement of (3, 3) is a tie, which the parent takes.
-  ASSERT_EQ(
-      Fails("Engine.EventSystem.current.dragThreshold = 2; before = inner.content.anchoredPosition.x"),
-      "");
+  ASSERT_EQ(Fails("Engine.EventSystem.current.dragThreshold = 2; before = inner.content.anchoredPosition.x"),
+            "");
   Touch(TouchPhase::Began, {667, 375});
   Touch(TouchPhase::Moved, {670, 378});
   Touch(TouchPhase::Moved, {690, 398});

@@ -362,8 +362,7 @@ TEST_F(LongListTest, AWheelPastTheLastItemSpringsBackWithTheViewFull) {
     Frames(60);
     EXPECT_EQ(list->ItemTypeEnd(), 47);
     EXPECT_NE(Placed("cell46"), nullptr);
-    const Bounds content = engine::RectPoints::BoundsRelativeTo(
-        list->viewRect(), *list->GetContent());
+    const Bounds content = engine::RectPoints::BoundsRelativeTo(list->viewRect(), *list->GetContent());
     const Rect view = list->viewRect().rect();
     if (axis == ListAxis::Vertical) {
       EXPECT_NEAR(content.min().y, view.min().y, 0.5) << "the last line ends at the view's bottom";

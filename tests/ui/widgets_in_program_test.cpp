@@ -143,7 +143,8 @@ TEST(WidgetsInProgram, ScriptsDriveTabsPicturesInTextAndFloatingNumbers) {
   EXPECT_EQ(count("icon/gold.png"), 0) << "the first image now shows silver";
   EXPECT_EQ(count("icon/silver.png"), 2);
   EXPECT_EQ(
-      client.Lua("assert(not chat.transform:GetChild(1).sceneObject:GetComponent(Engine.Image).enabled)"), "");
+      client.Lua("assert(not chat.transform:GetChild(1).sceneObject:GetComponent(Engine.Image).enabled)"),
+      "");
   // The disabled second image still holds silver; once it is destroyed, the next text gives its count back.
   EXPECT_EQ(client.Lua(R"(
     Engine.Object.DestroyImmediate(chat.transform:GetChild(1).sceneObject)

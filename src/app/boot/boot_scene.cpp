@@ -101,7 +101,7 @@ void BootScene::AddUi(engine::SceneObject& boot) {
   auto* scaler = root.AddComponent<engine::CanvasScaler>();
   scaler->scaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->designResolution = {static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
-                                 static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
+                              static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
   Splash::FitToScreen(*scaler);
 }
 

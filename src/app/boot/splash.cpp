@@ -61,7 +61,7 @@ void Splash::Lay(engine::SceneObject& splash, engine::RawImage& picture) {
   if (!scaler) scaler = splash.AddComponent<engine::CanvasScaler>();
   scaler->scaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->designResolution = {static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
-                                 static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
+                              static_cast<float>(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
   FitToScreen(*scaler);
   engine::RectTransform& cover = picture.rectTransform();
   cover.SetAnchorMin({0, 0});

@@ -148,9 +148,7 @@ bool Animator::FixedTimeCrossFade(int hash, float seconds, int layer, float offs
 Vector3 Animator::rootPosition() const { return transform().position() + delta_position_; }
 Quaternion Animator::rootRotation() const { return Normalize(delta_rotation_ * transform().rotation()); }
 
-void Animator::ApplyRootMotion() {
-  transform().SetPositionAndRotation(rootPosition(), rootRotation());
-}
+void Animator::ApplyRootMotion() { transform().SetPositionAndRotation(rootPosition(), rootRotation()); }
 
 void Animator::SampleClip(const AnimationClip& clip, float time) {
   if (clip.looping() && std::isfinite(time)) time = Repeat(time, clip.length);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/animation/animation_assets.h"
-#include "engine/animation/state_machine.h"
 #include "engine/animation/state_hook.h"
+#include "engine/animation/state_machine.h"
 #include "engine/assets/asset.h"
 #include "engine/base/callback.h"
 #include "engine/scene/component.h"
@@ -41,7 +41,7 @@ class Animator final : public Component {
   bool CrossFade(int hash, float normalized_duration, int layer = AnimatorStateMachine::kAnyLayer,
                  float normalized_offset = 0);
   bool FixedTimeCrossFade(int hash, float seconds, int layer = AnimatorStateMachine::kAnyLayer,
-                            float offset_seconds = 0);
+                          float offset_seconds = 0);
   bool PlayByName(std::string_view state) { return Play(StringToHash(state)); }
 
   void SetFloat(std::string_view name, float value) { machine_.SetFloat(StringToHash(name), value); }
@@ -110,8 +110,7 @@ class Animator final : public Component {
     type.Saved("avatar", &Animator::avatarName);
     type.Saved("cullingMode", &Animator::cullingMode);
     type.Saved("updateMode", &Animator::updateMode);
-    type.Property("controller", &Animator::controller,
-                  &Animator::SetController);
+    type.Property("controller", &Animator::controller, &Animator::SetController);
     type.Property("speed", &Animator::speed, &Animator::SetSpeed);
     type.Property("layerCount", &Animator::layerCount);
     type.Property("deltaPosition", &Animator::deltaPosition);

@@ -19,13 +19,7 @@ namespace ormo::engine {
 class Window;
 struct WindowEvent;
 
-enum class Platform {
-  Android = 1,
-  IOS = 2,
-  WindowsPlayer = 3,
-  WindowsEditor = 4,
-  LinuxPlayer = 5
-};
+enum class Platform { Android = 1, IOS = 2, WindowsPlayer = 3, WindowsEditor = 4, LinuxPlayer = 5 };
 // Priorities of the threads that load in the background; 3 lies between normal and high.
 enum class ThreadPriority { Low = 0, BelowNormal = 1, Normal = 2, High = 4 };
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
@@ -140,14 +134,9 @@ class Application {
     type.StaticProperty("version", &Application::version);
     type.StaticProperty("productName", &Application::productName);
     type.StaticProperty("networkReachability", &Application::networkReachability);
-    type.Enum("Platform", {{"Android", 1},
-                                  {"IOS", 2},
-                                  {"WindowsPlayer", 3},
-                                  {"WindowsEditor", 4},
-                                  {"LinuxPlayer", 5}});
-    type.Enum(
-        "NetworkReachability",
-        {{"NotReachable", 0}, {"CarrierData", 1}, {"LocalNetwork", 2}});
+    type.Enum("Platform",
+              {{"Android", 1}, {"IOS", 2}, {"WindowsPlayer", 3}, {"WindowsEditor", 4}, {"LinuxPlayer", 5}});
+    type.Enum("NetworkReachability", {{"NotReachable", 0}, {"CarrierData", 1}, {"LocalNetwork", 2}});
     type.Enum("ThreadPriority", {{"Low", 0}, {"BelowNormal", 1}, {"Normal", 2}, {"High", 4}});
     type.Enum("LogType", {{"Error", 0}, {"Assert", 1}, {"Warning", 2}, {"Log", 3}, {"Exception", 4}});
   }

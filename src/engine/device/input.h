@@ -206,8 +206,7 @@ class Input {
     type.Static("GetTouch", &Input::GetTouch);
     type.StaticProperty("touches", &Input::touches);
     type.StaticProperty("multiTouchEnabled", &Input::multiTouchEnabled, &Input::SetMultiTouchEnabled);
-    type.StaticProperty("mouseFromTouches", &Input::mouseFromTouches,
-                        &Input::SetMouseFromTouches);
+    type.StaticProperty("mouseFromTouches", &Input::mouseFromTouches, &Input::SetMouseFromTouches);
     type.Static("GetAxis", &Input::GetAxis);
     type.Static("GetAxisUnsmoothed", &Input::GetAxisUnsmoothed);
     type.Static("ResetAxes", &Input::ResetAxes);

@@ -25,9 +25,9 @@ class Random {
   static double RangeOfNumbers(double min, double max);
 
   static Vector2 pointInUnitCircle();  // uniform over the disc of radius 1
-  static Vector3 pointInUnitBall();  // uniform over the ball of radius 1
-  static Vector3 pointOnUnitSphere();      // uniform over the sphere's surface
-  static Quaternion rotation();       // uniform over all orientations
+  static Vector3 pointInUnitBall();    // uniform over the ball of radius 1
+  static Vector3 pointOnUnitSphere();  // uniform over the sphere's surface
+  static Quaternion rotation();        // uniform over all orientations
 
   static void Describe(auto& type) {
     type.Named("Random");

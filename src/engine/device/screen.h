@@ -57,14 +57,11 @@ class Screen {
     type.StaticProperty("dpi", &Screen::dpi);
     type.StaticProperty("sleepTimeout", &Screen::sleepTimeout, &Screen::SetSleepTimeout);
     type.StaticProperty("orientation", &Screen::orientation, &Screen::SetOrientation);
-    type.StaticProperty("allowPortrait", &Screen::allowPortrait,
-                        &Screen::SetAllowPortrait);
+    type.StaticProperty("allowPortrait", &Screen::allowPortrait, &Screen::SetAllowPortrait);
     type.StaticProperty("allowPortraitUpsideDown", &Screen::allowPortraitUpsideDown,
                         &Screen::SetAllowPortraitUpsideDown);
-    type.StaticProperty("allowLandscapeLeft", &Screen::allowLandscapeLeft,
-                        &Screen::SetAllowLandscapeLeft);
-    type.StaticProperty("allowLandscapeRight", &Screen::allowLandscapeRight,
-                        &Screen::SetAllowLandscapeRight);
+    type.StaticProperty("allowLandscapeLeft", &Screen::allowLandscapeLeft, &Screen::SetAllowLandscapeLeft);
+    type.StaticProperty("allowLandscapeRight", &Screen::allowLandscapeRight, &Screen::SetAllowLandscapeRight);
     type.StaticProperty("fullScreen", &Screen::fullScreen, &Screen::SetFullScreen);
     type.Enum("ScreenOrientation", {{"Unknown", 0},
                                     {"Portrait", 1},

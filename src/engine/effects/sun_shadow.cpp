@@ -8,7 +8,6 @@ namespace ormo::engine {
 bool SunShadow::FindSunLight() {
   SceneObject* sun = SceneObject::FindWithTag("Sun");
   if (!sun) sun = SceneObject::Find("Sun");
-  if (!sun) sun = SceneObject::Find("Directional Light");
   sunLight = sun;
   return sun != nullptr;
 }

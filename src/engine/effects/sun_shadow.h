@@ -18,7 +18,7 @@ class SunShadow final : public Component {
   bool nearShadowMode = false;
   Handle<SceneObject> sunLight;
 
-  // Looks for the scene's sun: an object tagged "Sun", else one named "Sun" or "Directional Light".
+  // Looks for the scene's sun: an object tagged "Sun", else one named "Sun".
   // Answers whether one was found.
   bool FindSunLight();
   void SetNearShadowMode(bool on) { nearShadowMode = on; }

@@ -109,7 +109,8 @@ Quaternion Normalize(const Quaternion& q) {
 }
 
 Quaternion Euler(const Vector3& degrees) {
-  return FromAxisAngle(degrees.y, kUp) * FromAxisAngle(degrees.x, kRight) * FromAxisAngle(degrees.z, kForward);
+  return FromAxisAngle(degrees.y, kUp) * FromAxisAngle(degrees.x, kRight) *
+         FromAxisAngle(degrees.z, kForward);
 }
 
 Vector3 EulerAngles(const Quaternion& q) {

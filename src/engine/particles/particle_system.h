@@ -75,8 +75,7 @@ class ParticleSystem final : public Component {
 
   void Play(bool with_children = true);
   void Pause(bool with_children = true);
-  void Stop(bool with_children = true,
-            ParticleStopMode behavior = ParticleStopMode::StopEmitting);
+  void Stop(bool with_children = true, ParticleStopMode behavior = ParticleStopMode::StopEmitting);
   void Clear(bool with_children = true);
   // Runs `seconds` of the simulation at once, in fixed steps, from the start when `restart`; the system
   // is then paused.

@@ -11,9 +11,8 @@ namespace ormo::engine {
 namespace {
 
 Matrix4x4 SpaceOf(const ParticleSystem& system) {
-  return system.simulationSpace == SimulationSpace::Local
-             ? system.transform().localToWorldMatrix()
-             : Matrix4x4(1);
+  return system.simulationSpace == SimulationSpace::Local ? system.transform().localToWorldMatrix()
+                                                          : Matrix4x4(1);
 }
 
 }  // namespace

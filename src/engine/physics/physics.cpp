@@ -57,18 +57,6 @@ Collider* ColliderOf(std::uintptr_t owner) {
   return dynamic_cast<Collider*>(Object::Find(id));
 }
 
-TriggerQuery ToQuery(TriggerQuery triggers) {
-  switch (triggers) {
-    case TriggerQuery::Ignore:
-      return TriggerQuery::Ignore;
-    case TriggerQuery::Collide:
-      return TriggerQuery::Collide;
-    case TriggerQuery::UseWorldSetting:
-      break;
-  }
-  return TriggerQuery::UseWorldSetting;
-}
-
 void AddMoved(PhysicsSystem& system, Collider& collider) {
   if (collider.moved_slot >= 0) return;
   collider.moved_slot = static_cast<int>(system.moved.size());
@@ -186,7 +174,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   SyncMoved();
   BodyHit body;
   return ToHit(physics->world.Raycast(origin, direction, max_distance, static_cast<std::uint32_t>(layer_mask),
-                                      ToQuery(triggers), &body),
+                                      triggers, &body),
                body, hit);
 }
 
@@ -202,7 +190,7 @@ int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float max
   PhysicsSystem& system = *physics;
   system.hits.clear();
   system.world.RaycastAll(ray.origin, ray.direction, max_distance, static_cast<std::uint32_t>(layer_mask),
-                          ToQuery(triggers), system.hits);
+                          triggers, system.hits);
   for (const BodyHit& body : system.hits)
     if (Collider* collider = ColliderOf(body.owner))
       hits.push_back({collider, body.point, body.normal, body.distance});
@@ -214,7 +202,7 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
   SyncMoved();
   BodyHit body;
   return ToHit(physics->world.SphereCast(origin, radius, direction, max_distance,
-                                         static_cast<std::uint32_t>(layer_mask), ToQuery(triggers), &body),
+                                         static_cast<std::uint32_t>(layer_mask), triggers, &body),
                body, hit);
 }
 
@@ -224,7 +212,7 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& half_extents, const 
   SyncMoved();
   BodyHit body;
   return ToHit(physics->world.BoxCast(center, half_extents, orientation, direction, max_distance,
-                                      static_cast<std::uint32_t>(layer_mask), ToQuery(triggers), &body),
+                                      static_cast<std::uint32_t>(layer_mask), triggers, &body),
                body, hit);
 }
 
@@ -234,7 +222,7 @@ bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float ra
   SyncMoved();
   BodyHit body;
   return ToHit(physics->world.CapsuleCast(point1, point2, radius, direction, max_distance,
-                                          static_cast<std::uint32_t>(layer_mask), ToQuery(triggers), &body),
+                                          static_cast<std::uint32_t>(layer_mask), triggers, &body),
                body, hit);
 }
 
@@ -255,8 +243,7 @@ int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Coll
   SyncMoved();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
-  system.world.OverlapSphere(center, radius, static_cast<std::uint32_t>(layer_mask), ToQuery(triggers),
-                             system.bodies);
+  system.world.OverlapSphere(center, radius, static_cast<std::uint32_t>(layer_mask), triggers, system.bodies);
   return CollidersOf(system.bodies, found);
 }
 
@@ -265,8 +252,8 @@ int Physics::OverlapBox(const Vector3& center, const Vector3& half_extents, std:
   SyncMoved();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
-  system.world.OverlapBox(center, half_extents, orientation, static_cast<std::uint32_t>(layer_mask),
-                          ToQuery(triggers), system.bodies);
+  system.world.OverlapBox(center, half_extents, orientation, static_cast<std::uint32_t>(layer_mask), triggers,
+                          system.bodies);
   return CollidersOf(system.bodies, found);
 }
 
@@ -275,16 +262,14 @@ int Physics::OverlapCapsule(const Vector3& point1, const Vector3& point2, float 
   SyncMoved();
   PhysicsSystem& system = *physics;
   system.bodies.clear();
-  system.world.OverlapCapsule(point1, point2, radius, static_cast<std::uint32_t>(layer_mask),
-                              ToQuery(triggers), system.bodies);
+  system.world.OverlapCapsule(point1, point2, radius, static_cast<std::uint32_t>(layer_mask), triggers,
+                              system.bodies);
   return CollidersOf(system.bodies, found);
 }
 
-bool Physics::CheckSphere(const Vector3& center, float radius, int layer_mask,
-                          TriggerQuery triggers) {
+bool Physics::CheckSphere(const Vector3& center, float radius, int layer_mask, TriggerQuery triggers) {
   SyncMoved();
-  return physics->world.CheckSphere(center, radius, static_cast<std::uint32_t>(layer_mask),
-                                    ToQuery(triggers));
+  return physics->world.CheckSphere(center, radius, static_cast<std::uint32_t>(layer_mask), triggers);
 }
 
 }  // namespace ormo::engine

@@ -21,8 +21,6 @@ namespace ormo::engine {
 class Collider;
 class Transform;
 
-enum class TriggerQuery { UseWorldSetting = 0, Ignore = 1, Collide = 2 };
-
 struct RaycastHit {
   Handle<Collider> collider;
   Vector3 point{0};

@@ -62,7 +62,8 @@ GpuRenderTarget* RenderTexture::target() {
 
 std::vector<ByteColor> RenderTexture::ReadPixels(const PixelRect& region) {
   const int width = std::max(region.width, 0), height = std::max(region.height, 0);
-  std::vector<ByteColor> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), ByteColor{0, 0, 0, 0});
+  std::vector<ByteColor> pixels(static_cast<size_t>(width) * static_cast<size_t>(height),
+                                ByteColor{0, 0, 0, 0});
   // The part of the region that lies on the texture.
   const int x0 = std::max(region.x, 0), y0 = std::max(region.y, 0);
   // In 64 bits: a region far off the texture must not wrap round onto it.

@@ -90,7 +90,6 @@ class Component : public Object {
     type.Property("enabled", &Component::enabled, &Component::SetEnabled);
     type.Property("isActiveAndEnabled", &Component::isActiveAndEnabled);
     type.Property("sceneObject", &Component::sceneObject);
-    type.Property("sceneObject", &Component::sceneObject);
     type.Property("transform", &Component::transform);
     type.Method("StopAllRoutines", &Component::StopAllRoutines);
   }

@@ -134,7 +134,7 @@ class SceneObject final : public Object {
   Transform* transform_ = nullptr;
   int scene_ = -1;  // index into the world's scenes, -1 for templates
   int layer_ = 0;
-  std::string tag_ = "Untagged";
+  std::string tag_;  // no tag
   bool active_flag_ = true;
   bool active_in_hierarchy_ = false;
   bool is_template_ = false;

@@ -242,8 +242,7 @@ class CanvasGroup : public UIComponent, public RaycastFilter {
     type.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
     type.Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable);
     type.Property("blocksPointer", &CanvasGroup::blocksPointer, &CanvasGroup::SetBlocksPointer);
-    type.Property("ignoreOuterGroups", &CanvasGroup::ignoreOuterGroups,
-                  &CanvasGroup::SetIgnoreOuterGroups);
+    type.Property("ignoreOuterGroups", &CanvasGroup::ignoreOuterGroups, &CanvasGroup::SetIgnoreOuterGroups);
   }
 
  private:

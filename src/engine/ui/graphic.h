@@ -15,8 +15,8 @@
 
 #include "engine/assets/material.h"
 #include "engine/math/color.h"
-#include "engine/ui/ui_component.h"
 #include "engine/ui/mesh_builder.h"
+#include "engine/ui/ui_component.h"
 
 namespace ormo::engine {
 

@@ -77,8 +77,8 @@ void AppendQuad(std::vector<UIVertex>& out, const Rect& position, const Rect& uv
   out.push_back(Vertex({p0.x, p0.y}, {t0.x, t0.y}, color));
 }
 
-void BuildSimpleImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, ByteColor color,
-                      bool preserve_aspect, Vector2 pivot) {
+void BuildSimpleImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite,
+                      ByteColor color, bool preserve_aspect, Vector2 pivot) {
   Rect place = rect;
   if (preserve_aspect && sprite.size.x > 0 && sprite.size.y > 0 && rect.width > 0 && rect.height > 0) {
     const float picture = sprite.size.x / sprite.size.y, box = rect.width / rect.height;
@@ -93,8 +93,8 @@ void BuildSimpleImage(std::vector<UIVertex>& out, const Rect& rect, const Sprite
   AppendQuad(out, place, sprite.uv, color);
 }
 
-void BuildSlicedImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, ByteColor color,
-                      bool fill_center, float pixels_per_unit_multiplier) {
+void BuildSlicedImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite,
+                      ByteColor color, bool fill_center, float pixels_per_unit_multiplier) {
   if (sprite.border == Vector4(0) || sprite.size.x <= 0 || sprite.size.y <= 0) {
     AppendQuad(out, rect, sprite.uv, color);
     return;
@@ -124,8 +124,8 @@ void BuildSlicedImage(std::vector<UIVertex>& out, const Rect& rect, const Sprite
     }
 }
 
-void BuildFilledImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, ByteColor color,
-                      const FillSettings& fill) {
+void BuildFilledImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite,
+                      ByteColor color, const FillSettings& fill) {
   const float amount = Clamp01(fill.amount);
   if (amount <= 0) return;
   const Rect& uv = sprite.uv;

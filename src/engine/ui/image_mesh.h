@@ -34,13 +34,13 @@ struct FillSettings {
 void AppendQuad(std::vector<UIVertex>& out, const Rect& position, const Rect& uv, ByteColor color);
 
 // The picture over the rectangle; with `preserve_aspect` it is fitted inside it, centred on the pivot.
-void BuildSimpleImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, ByteColor color,
-                      bool preserve_aspect = false, Vector2 pivot = {0.5f, 0.5f});
+void BuildSimpleImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite,
+                      ByteColor color, bool preserve_aspect = false, Vector2 pivot = {0.5f, 0.5f});
 // Borders keep their size (pixels / pixels_per_unit x multiplier) and shrink together when the
 // rectangle is too small for them; the centre is left out without `fill_center`.
-void BuildSlicedImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, ByteColor color,
-                      bool fill_center = true, float pixels_per_unit_multiplier = 1);
-void BuildFilledImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite, ByteColor color,
-                      const FillSettings& fill);
+void BuildSlicedImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite,
+                      ByteColor color, bool fill_center = true, float pixels_per_unit_multiplier = 1);
+void BuildFilledImage(std::vector<UIVertex>& out, const Rect& rect, const SpriteFrame& sprite,
+                      ByteColor color, const FillSettings& fill);
 
 }  // namespace ormo::engine

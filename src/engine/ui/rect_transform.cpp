@@ -204,23 +204,21 @@ bool RayToRectPlane(const RectTransform& rect, const Vector2& screen_point, cons
 
 }  // namespace
 
-bool RectPoints::ScreenToWorldOnRect(const RectTransform& rect,
-                                                              const Vector2& screen_point,
-                                                              const Camera* camera, Vector3& world_point) {
+bool RectPoints::ScreenToWorldOnRect(const RectTransform& rect, const Vector2& screen_point,
+                                     const Camera* camera, Vector3& world_point) {
   return RayToRectPlane(rect, screen_point, camera, world_point);
 }
 
-bool RectPoints::ScreenToLocal(const RectTransform& rect,
-                                                              const Vector2& screen_point,
-                                                              const Camera* camera, Vector2& local_point) {
+bool RectPoints::ScreenToLocal(const RectTransform& rect, const Vector2& screen_point, const Camera* camera,
+                               Vector2& local_point) {
   Vector3 hit;
   if (!RayToRectPlane(rect, screen_point, camera, hit)) return false;
   local_point = Vector2(rect.WorldToLocalPoint(hit));
   return true;
 }
 
-bool RectPoints::ContainsScreenPoint(const RectTransform& rect,
-                                                        const Vector2& screen_point, const Camera* camera) {
+bool RectPoints::ContainsScreenPoint(const RectTransform& rect, const Vector2& screen_point,
+                                     const Camera* camera) {
   Vector2 local;
   if (!ScreenToLocal(rect, screen_point, camera, local)) return false;
   const Rect r = rect.rect();
@@ -231,8 +229,7 @@ Vector2 RectPoints::WorldToScreenPoint(const Camera* camera, const Vector3& worl
   return camera ? Vector2(camera->WorldToScreenPoint(world_point)) : Vector2(world_point);
 }
 
-Bounds RectPoints::BoundsRelativeTo(const Transform& root,
-                                                                  const Transform& child) {
+Bounds RectPoints::BoundsRelativeTo(const Transform& root, const Transform& child) {
   const Matrix4x4 to_root = root.worldToLocalMatrix();
   bool any = false;
   Vector3 low(0), high(0);

@@ -121,12 +121,12 @@ class RectPoints {
  public:
   // The point of the rectangle's plane under the screen point, in the rectangle's own space. False when the
   // ray misses the plane.
-  static bool ScreenToLocal(const RectTransform& rect, const Vector2& screen_point,
-                                                 const Camera* camera, Vector2& local_point);
+  static bool ScreenToLocal(const RectTransform& rect, const Vector2& screen_point, const Camera* camera,
+                            Vector2& local_point);
   static bool ScreenToWorldOnRect(const RectTransform& rect, const Vector2& screen_point,
-                                                 const Camera* camera, Vector3& world_point);
+                                  const Camera* camera, Vector3& world_point);
   static bool ContainsScreenPoint(const RectTransform& rect, const Vector2& screen_point,
-                                           const Camera* camera);
+                                  const Camera* camera);
   static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world_point);
   // The bounds of `child` and its descendants' rectangles in `root`'s space.
   static Bounds BoundsRelativeTo(const Transform& root, const Transform& child);

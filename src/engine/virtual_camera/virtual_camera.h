@@ -1,6 +1,6 @@
-// Virtual cameras: poses and lenses that take over the view by priority. A VirtualCameraDriver on a real camera's
-// object copies, late in every frame, the pose and lens of the live virtual camera: the enabled one of
-// highest priority, the one enabled last among equals. Without any, the brain leaves its camera alone.
+// Virtual cameras: poses and lenses that take over the view by priority. A VirtualCameraDriver on a real
+// camera's object copies, late in every frame, the pose and lens of the live virtual camera: the enabled one
+// of highest priority, the one enabled last among equals. Without any, the brain leaves its camera alone.
 //
 // Main thread only.
 #pragma once

@@ -23,8 +23,7 @@ EntityStateMachine* EntityAnimatorCallback::stateMachine() const { return m_Enti
 
 void EntityAnimatorCallback::OnEnable() {
   if (auto* animator = sceneObject().GetComponent<engine::Animator>())
-    animator->onRootMotion =
-        engine::Callback<void()>::Method(this, &EntityAnimatorCallback::OnAnimatorMove);
+    animator->onRootMotion = engine::Callback<void()>::Method(this, &EntityAnimatorCallback::OnAnimatorMove);
 }
 
 void EntityAnimatorCallback::OnDisable() {

@@ -87,8 +87,7 @@ void CreateRoleEffect::RestorePose(engine::Animator& animator) const {
 
 bool CreateRoleEffect::IsLeaving(const engine::Animator& animator) const {
   const engine::StateProgress current = animator.CurrentState(0);
-  return current.IsNamed(kStand02) || current.IsNamed(kShow02) ||
-         animator.NextState(0).IsNamed(kShow02);
+  return current.IsNamed(kStand02) || current.IsNamed(kShow02) || animator.NextState(0).IsNamed(kShow02);
 }
 
 void CreateRoleEffect::CameraTo(int index, float offset) {

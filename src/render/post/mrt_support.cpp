@@ -79,7 +79,7 @@ void MrtSupport::OnDestroy() {
 }
 
 bool MrtSupport::OnImageRendered(engine::Camera&, engine::GpuRenderTarget*,
-                               engine::GpuRenderTarget* destination) {
+                                 engine::GpuRenderTarget* destination) {
   engine::DrawContext* draw = engine::Camera::drawContext();
   engine::RenderTexture* first = m_rtT0.get();
   engine::GpuRenderTarget* shown = first ? first->target() : nullptr;

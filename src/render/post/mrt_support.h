@@ -31,7 +31,7 @@ class MrtSupport : public engine::Component, public engine::CameraStageListener 
   void OnDisable() override;
   void OnDestroy() override;
   bool OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
-                     engine::GpuRenderTarget* destination) override;
+                       engine::GpuRenderTarget* destination) override;
 
   static void Describe(auto& type) {
     type.Named("MrtSupport");

@@ -172,7 +172,7 @@ void QvOutline::OnPreRender(engine::Camera& camera) {
 }
 
 bool QvOutline::OnImageRendered(engine::Camera&, engine::GpuRenderTarget* source,
-                              engine::GpuRenderTarget* destination) {
+                                engine::GpuRenderTarget* destination) {
   engine::DrawContext* draw = engine::Camera::drawContext();
   engine::Material* uber = m_matUber.get();
   engine::Shader* shader = uber ? uber->shader.get() : nullptr;

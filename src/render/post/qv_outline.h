@@ -62,7 +62,7 @@ class QvOutline : public engine::Component, public engine::CameraStageListener {
   void OnDestroy() override;
   void OnPreRender(engine::Camera& camera) override;
   bool OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
-                     engine::GpuRenderTarget* destination) override;
+                       engine::GpuRenderTarget* destination) override;
 
   static void Describe(auto& type) {
     type.Named("QvOutline");

@@ -120,7 +120,7 @@ void QvRenderImageOpt::Awake() {
   scaler->scaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->widthOrHeightMatch = 0;
   scaler->designResolution = {float(core::BASE_PREDEFINE::REF_DESIGN_WIDTH()),
-                                 float(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
+                              float(core::BASE_PREDEFINE::REF_DESIGN_HEIGHT())};
   auto* image = capture->AddComponent<engine::RawImage>();
   image->SetPointerTarget(false);
   if (engine::Shader* shader = ShaderManager::Instance().Find("QVS_UI/UIForBK")) {
@@ -261,7 +261,7 @@ engine::RenderTexture* QvRenderImageOpt::targetOf(OPT_TYPE type) const {
 }
 
 bool QvRenderImageOpt::OnImageRendered(engine::Camera&, engine::GpuRenderTarget* source,
-                                     engine::GpuRenderTarget* destination) {
+                                       engine::GpuRenderTarget* destination) {
   engine::RenderTexture* target = targetOf(m_eOptType);
   // Without its target (a large-screen one on a small screen) the picture goes to the screen.
   if (!target) return false;

@@ -70,7 +70,7 @@ class QvRenderImageOpt : public engine::Component, public engine::CameraStageLis
   void OnDestroy() override;
   void OnPostRender(engine::Camera& camera) override;
   bool OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
-                     engine::GpuRenderTarget* destination) override;
+                       engine::GpuRenderTarget* destination) override;
 
   static void Describe(auto& type) {
     type.Named("QvRenderImageOpt");

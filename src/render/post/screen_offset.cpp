@@ -97,7 +97,7 @@ void ScreenOffset::Update() {
 }
 
 bool ScreenOffset::OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
-                                 engine::GpuRenderTarget* destination) {
+                                   engine::GpuRenderTarget* destination) {
   (void)camera;
   engine::Material* material = m_Material.get();
   if (material) material->SetFloat("_OffsetPercent", m_CurrentOffsetPercent);

@@ -45,7 +45,7 @@ class ScreenOffset : public engine::Component, public engine::CameraStageListene
 
   void Update() override;
   bool OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
-                     engine::GpuRenderTarget* destination) override;
+                       engine::GpuRenderTarget* destination) override;
   void OnDestroy() override;
 
   static void Describe(auto& type) {

@@ -34,8 +34,7 @@ bool PublicFunction::CheckGuiRaycastObjects() {
   if (engine::Input::touchCount() == 0) return false;
   const engine::Touch touch = engine::Input::GetTouch(0);
   engine::EventSystem* events = engine::EventSystem::current();
-  return touch.phase == engine::TouchPhase::Began && events &&
-         events->IsPointerOverUI(touch.fingerId);
+  return touch.phase == engine::TouchPhase::Began && events && events->IsPointerOverUI(touch.fingerId);
 }
 
 engine::SceneObject* PublicFunction::CheckGuiRaycastObjectsInCanvas(engine::Canvas* canvas) {
@@ -96,8 +95,7 @@ bool PublicFunction::IsPointerInRectTransform(engine::Transform* transform, engi
 Vector2 PublicFunction::ScreenPointToLocal(engine::RectTransform* rect, const Vector2& screenPoint,
                                            engine::Camera* uiCamera) {
   Vector2 local(0);
-  if (rect)
-    engine::RectPoints::ScreenToLocal(*rect, screenPoint, uiCamera, local);
+  if (rect) engine::RectPoints::ScreenToLocal(*rect, screenPoint, uiCamera, local);
   return local;
 }
 

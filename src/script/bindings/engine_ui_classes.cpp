@@ -26,15 +26,15 @@ namespace {
 using namespace engine;
 
 const BindingList kEngineUiClasses =
-    Classes<Rect, RectTransform, RectPoints, UIComponent, CanvasRenderer, Graphic, MeshEffect,
-            Canvas, CanvasScaler, CanvasGroup, UIImage, RawImage, Text, Mask, RectClip, LayoutElement,
-            LayoutSizes, LayoutRebuilder, RectOffset, LayoutGroup, HorizontalOrVerticalLayoutGroup,
-            HorizontalLayoutGroup, VerticalLayoutGroup, GridLayout, FitToContent, EventSystem,
-            UIRaycaster, PhysicsRaycaster, RaycastResult, PointerEventData, StateColors, StateSprites,
-            Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, ScrollRect, MovementTypeNames,
-            ScrollbarVisibilityNames, OptionData, Dropdown, InputField, Shadow, Outline, UIEventRef<>,
-            UIEventRef<bool>, UIEventRef<int>, UIEventRef<float>, UIEventRef<std::string>,
-            UIEventRef<Vector2>, Tween, Sequence>("Engine");
+    Classes<Rect, RectTransform, RectPoints, UIComponent, CanvasRenderer, Graphic, MeshEffect, Canvas,
+            CanvasScaler, CanvasGroup, UIImage, RawImage, Text, Mask, RectClip, LayoutElement, LayoutSizes,
+            LayoutRebuilder, RectOffset, LayoutGroup, HorizontalOrVerticalLayoutGroup, HorizontalLayoutGroup,
+            VerticalLayoutGroup, GridLayout, FitToContent, EventSystem, UIRaycaster, PhysicsRaycaster,
+            RaycastResult, PointerEventData, StateColors, StateSprites, Selectable, Button, Toggle,
+            ToggleGroup, Slider, Scrollbar, ScrollRect, MovementTypeNames, ScrollbarVisibilityNames,
+            OptionData, Dropdown, InputField, Shadow, Outline, UIEventRef<>, UIEventRef<bool>,
+            UIEventRef<int>, UIEventRef<float>, UIEventRef<std::string>, UIEventRef<Vector2>, Tween,
+            Sequence>("Engine");
 
 }  // namespace
 }  // namespace ormo::script

@@ -77,8 +77,7 @@ void ButtonClickEffect::OnPointerUp(engine::PointerEventData& data) {
       auto sequence = engine::Tween::MakeSequence();
       if (pressDownScale < 1) {
         // A press that shrinks bounces past the rest size on the way back.
-        sequence->Append(
-            engine::Tween::Scale(target, Vector3(1 + (1 - pressDownScale) / 2), kBounceSeconds));
+        sequence->Append(engine::Tween::Scale(target, Vector3(1 + (1 - pressDownScale) / 2), kBounceSeconds));
         sequence->Append(engine::Tween::Scale(target, initScale, kBounceSeconds));
       } else {
         sequence->Append(engine::Tween::Scale(target, initScale, kPressSeconds));

@@ -14,8 +14,7 @@ bool NonRectangularButtonImage::IsRaycastLocationValid(const Vector2& screen_poi
   if (!myCollider) myCollider = GetComponent<engine::FlatCollider>();
   engine::FlatCollider* collider = myCollider.get();
   Vector3 world;
-  if (!collider || !engine::RectPoints::ScreenToWorldOnRect(
-                       rectTransform(), screen_point, camera, world))
+  if (!collider || !engine::RectPoints::ScreenToWorldOnRect(rectTransform(), screen_point, camera, world))
     return false;
   return collider->OverlapPoint(Vector2(world));
 }

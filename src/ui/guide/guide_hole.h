@@ -6,8 +6,8 @@
 #include <array>
 
 #include "engine/render/camera.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/mesh_builder.h"
+#include "engine/ui/rect_transform.h"
 
 namespace ormo::ui::guide {
 

@@ -9,8 +9,7 @@ bool CheckPointerFlag::CheckPointerInRectTransform(const Vector2& screenPoint,
   const engine::RectTransform* rect = rectTransform.get();
   if (!rect) return false;
   Vector2 local(0);
-  if (!engine::RectPoints::ScreenToLocal(*rect, screenPoint, uiCamera, local))
-    return false;
+  if (!engine::RectPoints::ScreenToLocal(*rect, screenPoint, uiCamera, local)) return false;
   return rect->rect().Contains(local);
 }
 

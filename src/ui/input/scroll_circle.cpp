@@ -62,16 +62,14 @@ Vector2 ScrollCircle::ToCanvas(const Vector2& screen_point) const {
   if (!on) on = sceneObject().GetComponentInParent<engine::Canvas>();
   if (!on) return screen_point;
   Vector2 local(0);
-  engine::RectPoints::ScreenToLocal(on->rectTransform(), screen_point,
-                                                                   PointerCamera(), local);
+  engine::RectPoints::ScreenToLocal(on->rectTransform(), screen_point, PointerCamera(), local);
   return local;
 }
 
 Vector3 ScrollCircle::ToWorld(const Vector2& screen_point) const {
   Vector3 world = transform().position();
   if (const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform()))
-    engine::RectPoints::ScreenToWorldOnRect(*rect, screen_point, PointerCamera(),
-                                                                     world);
+    engine::RectPoints::ScreenToWorldOnRect(*rect, screen_point, PointerCamera(), world);
   return world;
 }
 

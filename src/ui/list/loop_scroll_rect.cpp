@@ -401,8 +401,8 @@ Vector2 LoopScrollRect::CalcNewContentAnchoredPosition() {
   } else if (pDragEventData) {
     velocity_ = Vector2(0);
     Vector2 local;
-    if (engine::RectPoints::ScreenToLocal(
-            viewRect(), pDragEventData->position, pDragEventData->pressCamera(), local))
+    if (engine::RectPoints::ScreenToLocal(viewRect(), pDragEventData->position, pDragEventData->pressCamera(),
+                                          local))
       p = content_start_position_ + local - pointer_start_local_;
     pDragEventData.reset();
   }
@@ -502,8 +502,7 @@ void LoopScrollRect::OnInitializePotentialDrag(engine::PointerEventData& data) {
 void LoopScrollRect::OnBeginDrag(engine::PointerEventData& data) {
   if (data.button != engine::PointerEventData::InputButton::Left || !IsActive()) return;
   pointer_start_local_ = Vector2(0);
-  engine::RectPoints::ScreenToLocal(
-      viewRect(), data.position, data.pressCamera(), pointer_start_local_);
+  engine::RectPoints::ScreenToLocal(viewRect(), data.position, data.pressCamera(), pointer_start_local_);
   content_start_position_ = content->anchoredPosition();
   dragging_ = true;
   pDragEventData = data;

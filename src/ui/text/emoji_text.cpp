@@ -370,8 +370,7 @@ float EmojiText::GetPreferredWidth() {
 
 void EmojiText::OnPointerClick(engine::PointerEventData& data) {
   Vector2 local;
-  engine::RectPoints::ScreenToLocal(rectTransform(), data.position,
-                                                                   data.pressCamera(), local);
+  engine::RectPoints::ScreenToLocal(rectTransform(), data.position, data.pressCamera(), local);
   for (const HrefInfo& link : m_HrefInfos)
     for (const Rect& box : link.boxes)
       if (local.x >= box.x && local.x < box.max().x && local.y >= box.y && local.y < box.max().y) {
@@ -384,8 +383,7 @@ void EmojiText::OnPointerClick(engine::PointerEventData& data) {
     if (!button || !button->sceneObject().activeFlag()) continue;
     auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform());
     if (!rect) continue;
-    const Vector2 centre =
-        engine::RectPoints::WorldToScreenPoint(data.pressCamera(), rect->position());
+    const Vector2 centre = engine::RectPoints::WorldToScreenPoint(data.pressCamera(), rect->position());
     const Vector2 half = rect->rect().size() * 0.5f;
     if (std::abs(data.position.x - centre.x) <= half.x && std::abs(data.position.y - centre.y) <= half.y &&
         action)

@@ -146,7 +146,8 @@ void PostProcessStack::OnDestroy() {
   }
 }
 
-bool PostProcessStack::OnImageRendered(Camera& camera, GpuRenderTarget* source, GpuRenderTarget* destination) {
+bool PostProcessStack::OnImageRendered(Camera& camera, GpuRenderTarget* source,
+                                       GpuRenderTarget* destination) {
   (void)camera;
   PostProcessProfile* p = profile_.get();
   DrawContext* draw = Camera::drawContext();

@@ -101,8 +101,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
   if (data.button != PointerEventData::InputButton::Left || !IsActive()) return;
   UpdateBounds();
   pointer_start_local_ = Vector2(0);
-  RectPoints::ScreenToLocal(viewRect(), data.position, data.pressCamera(),
-                                                           pointer_start_local_);
+  RectPoints::ScreenToLocal(viewRect(), data.position, data.pressCamera(), pointer_start_local_);
   content_start_position_ = content->anchoredPosition();
   dragging_ = true;
 }
@@ -114,9 +113,7 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
 void ScrollRect::OnDrag(PointerEventData& data) {
   if (!dragging_ || data.button != PointerEventData::InputButton::Left || !IsActive()) return;
   Vector2 local;
-  if (!RectPoints::ScreenToLocal(viewRect(), data.position,
-                                                                data.pressCamera(), local))
-    return;
+  if (!RectPoints::ScreenToLocal(viewRect(), data.position, data.pressCamera(), local)) return;
   UpdateBounds();
   Vector2 position = content_start_position_ + (local - pointer_start_local_);
   // Past an edge: the rubber band gives way less the further it is pulled.

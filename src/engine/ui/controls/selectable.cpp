@@ -10,8 +10,7 @@ namespace {}  // namespace
 void Selectable::SetInteractable(bool value) {
   if (value == interactable_) return;
   interactable_ = value;
-  if (!value && EventSystem::current() &&
-      EventSystem::current()->currentSelection() == &sceneObject())
+  if (!value && EventSystem::current() && EventSystem::current()->currentSelection() == &sceneObject())
     EventSystem::current()->SetSelection(nullptr);
   RefreshState();
 }

@@ -26,9 +26,7 @@ void SetAnchorsAlong(RectTransform* rect, int axis, float low, float high) {
 bool PointerFraction(const RectTransform& area, const PointerEventData& data, int axis, const Vector2& offset,
                      float handle_share, float& fraction) {
   Vector2 local;
-  if (!RectPoints::ScreenToLocal(area, data.position, data.pressCamera(),
-                                                                local))
-    return false;
+  if (!RectPoints::ScreenToLocal(area, data.position, data.pressCamera(), local)) return false;
   const Rect r = area.rect();
   const float room = r.size()[axis] * (1 - handle_share);
   if (room <= 0) return false;
@@ -39,12 +37,9 @@ bool PointerFraction(const RectTransform& area, const PointerEventData& data, in
 
 bool OverHandle(RectTransform* handle, const PointerEventData& data, Vector2& offset) {
   offset = Vector2(0);
-  if (!handle ||
-      !RectPoints::ContainsScreenPoint(*handle, data.position, data.pressCamera()))
-    return false;
+  if (!handle || !RectPoints::ContainsScreenPoint(*handle, data.position, data.pressCamera())) return false;
   Vector2 local;
-  if (RectPoints::ScreenToLocal(*handle, data.position,
-                                                               data.pressCamera(), local))
+  if (RectPoints::ScreenToLocal(*handle, data.position, data.pressCamera(), local))
     offset = local - handle->rect().center();
   return true;
 }
@@ -205,9 +200,7 @@ void Scrollbar::OnPointerDown(PointerEventData& data) {
   Vector2 offset;
   if (OverHandle(handle_rect_.get(), data, offset) || !DragArea()) return;
   Vector2 local;
-  if (!RectPoints::ScreenToLocal(*handle_rect_, data.position,
-                                                                data.pressCamera(), local))
-    return;
+  if (!RectPoints::ScreenToLocal(*handle_rect_, data.position, data.pressCamera(), local)) return;
   const bool towards_end = (local[axis()] > 0) != Reversed(direction_);
   SetValue(value() + (towards_end ? size_ : -size_));
 }

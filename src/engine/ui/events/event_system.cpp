@@ -97,8 +97,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const PointerEventData& data)
 void EventSystem::Update() {
   if (current() != this) return;
   if (SceneObject* object = selected_.get())
-    EventDelivery::Execute<ISelectedStepHandler>(object,
-                                                   [](ISelectedStepHandler& h) { h.OnSelectedStep(); });
+    EventDelivery::Execute<ISelectedStepHandler>(object, [](ISelectedStepHandler& h) { h.OnSelectedStep(); });
 }
 
 void EventSystem::ProcessInput() {
@@ -162,8 +161,7 @@ void EventSystem::Press(PointerEventData& data, SceneObject* current) {
   data.pressPosition = data.position;
   data.pressHit = data.currentHit;
   // Pressing elsewhere than the selection drops it.
-  if (EventDelivery::FindHandler<ISelectHandler>(current) != selected_.get())
-    SetSelection(nullptr);
+  if (EventDelivery::FindHandler<ISelectHandler>(current) != selected_.get()) SetSelection(nullptr);
   UpdateHover(data, current);
   SceneObject* pressed = EventDelivery::SendUpwards<IPointerDownHandler>(
       current, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
@@ -207,7 +205,8 @@ void EventSystem::Drag(PointerEventData& data) {
   if (!data.IsPointerMoving() || !data.pointerDrag) return;
   if (!data.dragging) {
     const float threshold = float(dragThreshold);
-    if (data.waitForDragThreshold && SquaredMagnitude(data.pressPosition - data.position) < threshold * threshold)
+    if (data.waitForDragThreshold &&
+        SquaredMagnitude(data.pressPosition - data.position) < threshold * threshold)
       return;
     EventDelivery::Execute<IBeginDragHandler>(data.pointerDrag.get(),
                                               [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });

@@ -58,8 +58,7 @@ class EventSystem : public UIComponent {
     type.StaticProperty("current", &EventSystem::current);
     type.Field("dragThreshold", &EventSystem::dragThreshold);
     type.Field("navigationEvents", &EventSystem::navigationEvents);
-    type.Property("currentSelection", &EventSystem::currentSelection,
-                  &EventSystem::SetSelection);
+    type.Property("currentSelection", &EventSystem::currentSelection, &EventSystem::SetSelection);
     type.Method("SetSelection", &EventSystem::SetSelection);
     type.Method("IsPointerOverUI", &EventSystem::IsPointerOverUI, Defaults(-1));
     type.Method("ProcessPointer", &EventSystem::ProcessPointer, Defaults(Vector2(0)));

@@ -140,7 +140,8 @@ void ImmediateGuiComponent::OnEnable() {
 }
 
 void ImmediateGuiComponent::OnDisable() {
-  std::erase_if(gui->clients, [this](const Handle<ImmediateGuiComponent>& client) { return client.get() == this; });
+  std::erase_if(gui->clients,
+                [this](const Handle<ImmediateGuiComponent>& client) { return client.get() == this; });
 }
 
 }  // namespace ormo::engine

@@ -1,7 +1,7 @@
-// GUI: immediate-mode labels and buttons for development screens. A component derived from ImmediateGuiComponent
-// has its OnDrawGui called once a frame, in the layout phase, while it is active and enabled; each Label or
-// Button call there places an element for that frame alone. Rectangles are in screen pixels from the top
-// left corner.
+// GUI: immediate-mode labels and buttons for development screens. A component derived from
+// ImmediateGuiComponent has its OnDrawGui called once a frame, in the layout phase, while it is active and
+// enabled; each Label or Button call there places an element for that frame alone. Rectangles are in screen
+// pixels from the top left corner.
 //
 // The elements are kept in a pool on an overlay canvas drawn above every other, so they draw, lay out and
 // cost what UI elements do; an element not placed in a frame is hidden. What a frame places is drawn in

@@ -57,7 +57,7 @@ void LayoutGroup::PlaceChildOnAxis(RectTransform& child, int axis, float positio
 }
 
 void LayoutGroup::PlaceChildOnAxis(RectTransform& child, int axis, float position, float size,
-                                    float scale) const {
+                                   float scale) const {
   // Anchored at the group's upper left corner; positions count right and down from it.
   Vector2 anchor_min = child.anchorMin(), anchor_max = child.anchorMax(), anchored = child.anchoredPosition();
   Vector2 size_delta = child.sizeDelta();
@@ -84,7 +84,7 @@ void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, bool control, bool expand,
-                                                    float& min, float& preferred, float& flexible) const {
+                                                 float& min, float& preferred, float& flexible) const {
   if (!control) {
     min = child.sizeDelta()[axis];
     preferred = min;
@@ -267,10 +267,10 @@ void GridLayout::PlaceCells(int axis) {
     int y = start_axis_ == Axis::Horizontal ? i / per_line : i % per_line;
     if (corner_x == 1) x = shown_columns - 1 - x;
     if (corner_y == 1) y = shown_rows - 1 - y;
-    PlaceChildOnAxis(*children_[size_t(i)], 0, start.x + (cell_size_.x + spacing_.x) * float(x),
-                      cell_size_.x, 1);
-    PlaceChildOnAxis(*children_[size_t(i)], 1, start.y + (cell_size_.y + spacing_.y) * float(y),
-                      cell_size_.y, 1);
+    PlaceChildOnAxis(*children_[size_t(i)], 0, start.x + (cell_size_.x + spacing_.x) * float(x), cell_size_.x,
+                     1);
+    PlaceChildOnAxis(*children_[size_t(i)], 1, start.y + (cell_size_.y + spacing_.y) * float(y), cell_size_.y,
+                     1);
   }
 }
 

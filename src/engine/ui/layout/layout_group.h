@@ -132,7 +132,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 
  private:
   void ChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min, float& preferred,
-                     float& flexible) const;
+                  float& flexible) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

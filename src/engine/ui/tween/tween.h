@@ -114,9 +114,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     type.Static("Kill", &Tween::KillTarget, Defaults(false));
     type.Static("KillAll", &Tween::KillAll, Defaults(false));
     type.StaticProperty("playingCount", &Tween::PlayingCount);
-    type.Enum(
-        "LoopType",
-        {{"Restart", LoopType::Restart}, {"BackAndForth", LoopType::BackAndForth}, {"Incremental", LoopType::Incremental}});
+    type.Enum("LoopType", {{"Restart", LoopType::Restart},
+                           {"BackAndForth", LoopType::BackAndForth},
+                           {"Incremental", LoopType::Incremental}});
     type.Enum("Ease", {{"Unset", Ease::Unset},
                        {"Linear", Ease::Linear},
                        {"InSine", Ease::InSine},

@@ -22,8 +22,8 @@ void QvUIForProgressBar::ComputeClip() {
   m_bRootRTSet = true;
   const engine::Camera* camera = m_kUICamera.get();
   Vector2 local{0, 0};
-  engine::RectPoints::ScreenToLocal(
-      *root, engine::RectPoints::WorldToScreenPoint(camera, bar->position()), camera, local);
+  engine::RectPoints::ScreenToLocal(*root, engine::RectPoints::WorldToScreenPoint(camera, bar->position()),
+                                    camera, local);
   const Vector2 size = bar->rect().size();
   width_ = size.x;
   oldPosition = bar->position();

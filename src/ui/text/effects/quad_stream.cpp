@@ -10,8 +10,7 @@ int QuadVertexOfStream(int i) {
 void WriteStreamBack(engine::MeshBuilder& mesh, const std::vector<engine::UIVertex>& stream) {
   const size_t quads = stream.size() / kStreamVerticesPerQuad;
   const bool of_quads = stream.size() % kStreamVerticesPerQuad == 0 &&
-                        size_t(mesh.vertexCount()) == quads * 4 &&
-                        size_t(mesh.indexCount()) == stream.size();
+                        size_t(mesh.vertexCount()) == quads * 4 && size_t(mesh.indexCount()) == stream.size();
   if (of_quads) {
     for (size_t i = 0; i < stream.size(); ++i) mesh.SetVertex(stream[i], QuadVertexOfStream(int(i)));
     return;
