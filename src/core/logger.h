@@ -59,12 +59,16 @@ class LogRecord final : public ILogRecord {
 
   static void Describe(auto& type) {
     type.Named("LogRecord");
-    type.Method("Log", &LogRecord::Log);
-    type.Method("LogError", &LogRecord::LogError);
-    type.Method("LogWarn", &LogRecord::LogWarn);
-    type.Method("LogSys", &LogRecord::LogSys);
-    type.Method("LogColor", &LogRecord::LogColor);
-    type.Method("Dispose", &LogRecord::Dispose);
+    type.Method("Log", &LogRecord::Log, engine::Says("msg", "writes an information record to the log file"));
+    type.Method("LogError", &LogRecord::LogError,
+                engine::Says("msg", "writes an error record to the log file"));
+    type.Method("LogWarn", &LogRecord::LogWarn,
+                engine::Says("msg", "writes a warning record to the log file"));
+    type.Method("LogSys", &LogRecord::LogSys, engine::Says("msg", "writes a system record to the log file"));
+    type.Method(
+        "LogColor", &LogRecord::LogColor,
+        engine::Says("msg", "writes a coloured information record to the log file (without its colour)"));
+    type.Method("Dispose", &LogRecord::Dispose, engine::Says("", "closes the log file"));
   }
 
   // Writes `msg` and then, when not empty, `stack` as a second record of the same level, with no other
@@ -159,24 +163,53 @@ class Logger {
 
   static void Describe(auto& type) {
     type.Named("Logger");
-    type.Static("Log", static_cast<void (*)(std::string_view)>(&Logger::Log));
-    type.Static("Log", &Logger::LogParts);
-    type.Static("LogWarn", &Logger::LogWarn);
+    type.Static(
+        "Log", static_cast<void (*)(std::string_view)>(&Logger::Log),
+        engine::Says("msg", "logs an information record (a list is joined into one), when ENABLE_NORMAL"));
+    type.Static(
+        "Log", &Logger::LogParts,
+        engine::Says("logs", "logs an information record (a list is joined into one), when ENABLE_NORMAL"));
+    type.Static("LogWarn", &Logger::LogWarn,
+                engine::Says("msg", "logs a warning record, when ENABLE_WARNING"));
     type.Static("LogError", static_cast<void (*)(std::string_view, bool, bool)>(&Logger::LogError),
-                engine::Defaults(true, false));
-    type.Static("LogSys", &Logger::LogSys, engine::Defaults(false));
-    type.Static("LogColor", &Logger::LogColor, engine::Defaults(std::string(kDefaultColor), false));
-    type.Static("LogLuaTrace", &Logger::LogLuaTrace);
-    type.Static("SetShowLog", &Logger::SetShowLog);
-    type.Static("Init", &Logger::Init);
-    type.StaticProperty("ms_kRec", &Logger::ms_kRec);
-    type.StaticProperty("ENABLE_NORMAL", &Flag<0>, &SetFlag<0>);
-    type.StaticProperty("ENABLE_WARNING", &Flag<1>, &SetFlag<1>);
-    type.StaticProperty("ENABLE_ERROR", &Flag<2>, &SetFlag<2>);
-    type.StaticProperty("ENABLE_SYS", &Flag<3>, &SetFlag<3>);
-    type.StaticProperty("ENABLE_COLOR", &Flag<4>, &SetFlag<4>);
-    type.StaticProperty("ENABLE_LUATRACE", &Flag<5>, &SetFlag<5>);
-    type.StaticProperty("LOG_TO_CONSOLE_VIEW", &Flag<6>, &SetFlag<6>);
+                engine::Defaults(true, false),
+                engine::Says("msg, bStackInfo, bNoLogToConsole",
+                             "logs an error record, with the script's traceback when bStackInfo, and on the "
+                             "console unless bNoLogToConsole"));
+    type.Static("LogSys", &Logger::LogSys, engine::Defaults(false),
+                engine::Says(
+                    "msg, bStackInfo",
+                    "logs a system record, always on unless switched off, with a traceback when bStackInfo"));
+    type.Static("LogColor", &Logger::LogColor, engine::Defaults(std::string(kDefaultColor), false),
+                engine::Says("msg, strColor, bStackInfo",
+                             "logs an information record shown in strColor, such as \"red\" or \"#ff8800\""));
+    type.Static(
+        "LogLuaTrace", &Logger::LogLuaTrace,
+        engine::Says("msg", "a script trace record; this client keeps no trace file and writes nothing"));
+    type.Static("SetShowLog", &Logger::SetShowLog,
+                engine::Says("show, luatrace",
+                             "switches normal, warning and colour records and the consoles with show; errors "
+                             "and system records stay on"));
+    type.Static(
+        "Init", &Logger::Init,
+        engine::Says(
+            "data_folder",
+            "opens the log file in the data folder's logs/ unless one is open; false when it cannot"));
+    type.StaticProperty("ms_kRec", &Logger::ms_kRec, engine::Says("the file sink"));
+    type.StaticProperty("ENABLE_NORMAL", &Flag<0>, &SetFlag<0>,
+                        engine::Says("whether information records are written"));
+    type.StaticProperty("ENABLE_WARNING", &Flag<1>, &SetFlag<1>,
+                        engine::Says("whether warning records are written"));
+    type.StaticProperty("ENABLE_ERROR", &Flag<2>, &SetFlag<2>,
+                        engine::Says("whether error records are written"));
+    type.StaticProperty("ENABLE_SYS", &Flag<3>, &SetFlag<3>,
+                        engine::Says("whether system records are written"));
+    type.StaticProperty("ENABLE_COLOR", &Flag<4>, &SetFlag<4>,
+                        engine::Says("whether coloured records are written"));
+    type.StaticProperty("ENABLE_LUATRACE", &Flag<5>, &SetFlag<5>,
+                        engine::Says("whether script trace records are kept"));
+    type.StaticProperty("LOG_TO_CONSOLE_VIEW", &Flag<6>, &SetFlag<6>,
+                        engine::Says("whether records also reach the in-game console"));
   }
 
  private:

@@ -35,7 +35,9 @@ class AppDriver final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("AppDriver");
     type.Base(engine::of<engine::Component>);
-    type.Static("IsDelOldFile", &AppDriver::IsDelOldFile);
+    type.Static("IsDelOldFile", &AppDriver::IsDelOldFile,
+                engine::Says(
+                    "", "true in the first run of a new application version, whose code update was removed"));
   }
 
  private:

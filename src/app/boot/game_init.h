@@ -52,8 +52,10 @@ class GameInit : public engine::Component {
   static void Describe(auto& type) {
     type.Named("GameInit");
     type.Base(engine::of<engine::Component>);
-    type.Method("SetProgress", &GameInit::SetProgress);
-    type.Method("DisposeSplash", &GameInit::DisposeSplash);
+    type.Method("SetProgress", &GameInit::SetProgress,
+                engine::Says("value", "fills the splash's progress bar to value (0 to 1)"));
+    type.Method("DisposeSplash", &GameInit::DisposeSplash,
+                engine::Says("", "fades the splash out and destroys it; nothing once it is gone"));
   }
 
  private:

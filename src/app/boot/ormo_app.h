@@ -88,37 +88,70 @@ class OrmoApp : public core::ComponentSingleton<OrmoApp>, public core::AppHost {
   static void Describe(auto& type) {
     type.Named("OrmoApp");
     type.Base(engine::of<engine::Component>);
-    type.Enum("AppState", {{"QUIT", QUIT},
-                           {"PAUSE_TRUE", PAUSE_TRUE},
-                           {"PAUSE_FALSE", PAUSE_FALSE},
-                           {"FOCUS_TRUE", FOCUS_TRUE},
-                           {"FOCUS_FALSE", FOCUS_FALSE},
-                           {"CONFIGURATION_CHANGE", CONFIGURATION_CHANGE}});
-    type.StaticProperty("Instance", &OrmoApp::Instance);
-    type.Method("InitStart", &OrmoApp::InitStart);
-    type.Method("Init", &OrmoApp::Init);
-    type.Method("InitGame", &OrmoApp::InitGame);
-    type.Method("CheckVerFile", &OrmoApp::CheckVerFile);
-    type.Method("InitDebugInfo", &OrmoApp::InitDebugInfo);
-    type.Method("StartLoadAB", &OrmoApp::StartLoadAB);
-    type.Method("StartScript", &OrmoApp::StartScript);
-    type.Method("RegistAppStateHandler", &OrmoApp::RegistAppStateHandler);
-    type.Method("ReStartScript", &OrmoApp::ReStartScript);
-    type.Method("FixReStartScript", &OrmoApp::FixReStartScript);
-    type.Method("Restart", &OrmoApp::Restart);
+    type.Enum("AppState",
+              {{"QUIT", QUIT},
+               {"PAUSE_TRUE", PAUSE_TRUE},
+               {"PAUSE_FALSE", PAUSE_FALSE},
+               {"FOCUS_TRUE", FOCUS_TRUE},
+               {"FOCUS_FALSE", FOCUS_FALSE},
+               {"CONFIGURATION_CHANGE", CONFIGURATION_CHANGE}},
+              engine::Says("application event codes: QUIT 1, PAUSE_TRUE 2, PAUSE_FALSE 3, FOCUS_TRUE 4, "
+                           "FOCUS_FALSE 5, CONFIGURATION_CHANGE 6"));
+    type.StaticProperty("Instance", &OrmoApp::Instance,
+                        engine::Says("the app driver on the persistent object \"App\""));
+    type.Method("InitStart", &OrmoApp::InitStart,
+                engine::Says("",
+                             "start-up: makes the SDK bridge, the key registry and the configuration, and "
+                             "sets the design size"));
+    type.Method("Init", &OrmoApp::Init,
+                engine::Says("", "start-up: makes every other manager in its fixed order"));
+    type.Method(
+        "InitGame", &OrmoApp::InitGame,
+        engine::Says(
+            "", "start-up: applies the frame rate, background running, screen sleep and landscape rotation"));
+    type.Method(
+        "CheckVerFile", &OrmoApp::CheckVerFile,
+        engine::Says("",
+                     "start-up: in a new version's first run, removes the old script and manifest updates"));
+    type.Method("InitDebugInfo", &OrmoApp::InitDebugInfo,
+                engine::Says("", "start-up: applies the log switches of the configuration"));
+    type.Method("StartLoadAB", &OrmoApp::StartLoadAB,
+                engine::Says("", "start-up: loads the bundle manifest; false when it cannot"));
+    type.Method("StartScript", &OrmoApp::StartScript,
+                engine::Says("", "runs \"require 'Main'\"; false, with the error logged, when it fails"));
+    type.Method(
+        "RegistAppStateHandler", &OrmoApp::RegistAppStateHandler,
+        engine::Says("handler", "handler(code) for application events (see AppState); nil removes it"));
+    type.Method(
+        "ReStartScript", &OrmoApp::ReStartScript,
+        engine::Says(
+            "clear",
+            "restarts the game's scripts through the \"Loading\" scene, clearing resources when clear"));
+    type.Method("FixReStartScript", &OrmoApp::FixReStartScript,
+                engine::Says("clear", "the same as a repair, which reloads the manifest, font and banks"));
+    type.Method("Restart", &OrmoApp::Restart,
+                engine::Says("", "restarts the managers and scripts in the next frame, keeping the scene"));
     if constexpr (requires { type.Note(""); })  // only the reference reads it
       type.Note(
           "`:Restart()` restarts the managers and the scripts where they stand: the scene and every "
           "object in it stay, and the new scripts find them. `:ReStartScript(clear)` first loads the "
           "\"Loading\" scene, which replaces every object outside the persistent ones, and then restarts.");
-    type.Method("QuitLua", &OrmoApp::QuitLua);
-    type.Method("LoadShaderAssetsScript", &OrmoApp::LoadShaderAssetsScript);
-    type.Method("CheckShaderLoaded", &OrmoApp::CheckShaderLoaded);
-    type.Method("AdjustRestartAppTime", &OrmoApp::AdjustRestartAppTime);
-    type.Method("ConfigurationChanged", &OrmoApp::ConfigurationChanged);
-    type.Method("UICamera", &OrmoApp::UICamera);
-    type.Method("UICamera2", &OrmoApp::UICamera2);
-    type.Property("m_isInit", &OrmoApp::m_isInit);
+    type.Method("QuitLua", &OrmoApp::QuitLua,
+                engine::Says("", "ends the application through the platform bridge"));
+    type.Method("LoadShaderAssetsScript", &OrmoApp::LoadShaderAssetsScript,
+                engine::Says("name", "loads the shaders of a registered shader bundle over frames"));
+    type.Method("CheckShaderLoaded", &OrmoApp::CheckShaderLoaded,
+                engine::Says("callback", "callback() once every shader is in (at once outside bundle mode)"));
+    type.Method("AdjustRestartAppTime", &OrmoApp::AdjustRestartAppTime,
+                engine::Says("seconds", "restarts the application that many seconds from now"));
+    type.Method(
+        "ConfigurationChanged", &OrmoApp::ConfigurationChanged,
+        engine::Says("text", "the host's report of a changed device configuration: event 6 to the handler"));
+    type.Method("UICamera", &OrmoApp::UICamera,
+                engine::Says("", "the camera of the app object's child \"UICamera\", or nil"));
+    type.Method("UICamera2", &OrmoApp::UICamera2,
+                engine::Says("", "the camera of the app object's child \"UICamera2\", or nil"));
+    type.Property("m_isInit", &OrmoApp::m_isInit, engine::Says("true once start-up has made the managers"));
   }
 
  private:

@@ -83,24 +83,37 @@ class DebugConsole final : public engine::Component, public core::LogConsole {
   static void Describe(auto& type) {
     type.Named("DebugConsole");
     type.Base(engine::of<engine::Component>);
-    type.StaticProperty("NORMAL_ENABLE", &DebugConsole::NORMAL_ENABLE, &DebugConsole::SetNORMAL_ENABLE);
-    type.StaticProperty("WARNING_ENABLE", &DebugConsole::WARNING_ENABLE, &DebugConsole::SetWARNING_ENABLE);
-    type.StaticProperty("ERROR_ENABLE", &DebugConsole::ERROR_ENABLE, &DebugConsole::SetERROR_ENABLE);
-    type.StaticProperty("SYS_ENABLE", &DebugConsole::SYS_ENABLE, &DebugConsole::SetSYS_ENABLE);
-    type.StaticProperty("COLOR_ENABLE", &DebugConsole::COLOR_ENABLE, &DebugConsole::SetCOLOR_ENABLE);
-    type.StaticProperty("ms_kSig", &DebugConsole::ms_kSig);
-    type.Static("Initialize", &DebugConsole::Initialize);
-    type.Method("TextOutNormal", &DebugConsole::TextOutNormal);
-    type.Method("TextOutWarning", &DebugConsole::TextOutWarning);
-    type.Method("TextOutError", &DebugConsole::TextOutError);
-    type.Method("TextOutSys", &DebugConsole::TextOutSys);
-    type.Method("TextOutColor", &DebugConsole::TextOutColor);
-    type.Method("TextOutSingle", &DebugConsole::TextOutSingle);
-    type.Method("OnSwitch", &DebugConsole::OnSwitch);
+    type.StaticProperty("NORMAL_ENABLE", &DebugConsole::NORMAL_ENABLE, &DebugConsole::SetNORMAL_ENABLE,
+                        engine::Says("whether the console shows information records"));
+    type.StaticProperty("WARNING_ENABLE", &DebugConsole::WARNING_ENABLE, &DebugConsole::SetWARNING_ENABLE,
+                        engine::Says("whether the console shows warnings"));
+    type.StaticProperty("ERROR_ENABLE", &DebugConsole::ERROR_ENABLE, &DebugConsole::SetERROR_ENABLE,
+                        engine::Says("whether the console shows errors"));
+    type.StaticProperty("SYS_ENABLE", &DebugConsole::SYS_ENABLE, &DebugConsole::SetSYS_ENABLE,
+                        engine::Says("whether the console shows system records"));
+    type.StaticProperty("COLOR_ENABLE", &DebugConsole::COLOR_ENABLE, &DebugConsole::SetCOLOR_ENABLE,
+                        engine::Says("whether the console shows coloured records"));
+    type.StaticProperty("ms_kSig", &DebugConsole::ms_kSig,
+                        engine::Says("the console that receives records, or nil"));
+    type.Static("Initialize", &DebugConsole::Initialize,
+                engine::Says("", "makes the in-game console from its packaged template, unless one exists"));
+    type.Method("TextOutNormal", &DebugConsole::TextOutNormal,
+                engine::Says("text", "adds an information line"));
+    type.Method("TextOutWarning", &DebugConsole::TextOutWarning, engine::Says("text", "adds a warning line"));
+    type.Method("TextOutError", &DebugConsole::TextOutError, engine::Says("text", "adds an error line"));
+    type.Method("TextOutSys", &DebugConsole::TextOutSys, engine::Says("text", "adds a system line"));
+    type.Method("TextOutColor", &DebugConsole::TextOutColor,
+                engine::Says("text, color", "adds a line in the colour"));
+    type.Method("TextOutSingle", &DebugConsole::TextOutSingle,
+                engine::Says("text", "sets the one-line strip's text"));
+    type.Method("OnSwitch", &DebugConsole::OnSwitch,
+                engine::Says("", "the button's click: window, strip, hidden, in turn"));
     type.Property("needRefreshScrollBarPos", &DebugConsole::needRefreshScrollBarPos,
-                  &DebugConsole::SetNeedRefreshScrollBarPos);
-    type.Property("showState", &DebugConsole::showState);
-    type.Property("text", &DebugConsole::text);
+                  &DebugConsole::SetNeedRefreshScrollBarPos,
+                  engine::Says("set to scroll to the newest line at the next refresh"));
+    type.Property("showState", &DebugConsole::showState,
+                  engine::Says("1 window shown, 2 one-line strip shown, 0 both hidden"));
+    type.Property("text", &DebugConsole::text, engine::Says("the whole window text"));
   }
 
  private:

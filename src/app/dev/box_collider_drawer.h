@@ -41,7 +41,7 @@ class BoxColliderDrawer final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("BoxColliderDrawer");
     type.Base(engine::of<engine::Component>);
-    type.Saved("color", &BoxColliderDrawer::color);
+    type.Saved("color", &BoxColliderDrawer::color, engine::Says("the colour of the collider's outline"));
   }
 
  private:

@@ -28,8 +28,9 @@ class TestPlayHurtEffect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("TestPlayHurtEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("m_CurveList", &TestPlayHurtEffect::m_CurveList);
-    type.Saved("m_curIndex", &TestPlayHurtEffect::m_curIndex);
+    type.Saved("m_CurveList", &TestPlayHurtEffect::m_CurveList,
+               engine::Says("the floating-text paths to choose from"));
+    type.Saved("m_curIndex", &TestPlayHurtEffect::m_curIndex, engine::Says("which path to play"));
   }
 };
 

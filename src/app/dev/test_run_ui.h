@@ -31,9 +31,9 @@ class TestRunUI final : public engine::ImmediateGuiComponent {
   static void Describe(auto& type) {
     type.Named("TestRunUI");
     type.Base(engine::of<engine::ImmediateGuiComponent>);
-    type.Saved("isDebug", &TestRunUI::isDebug);
-    type.Saved("canvasGo", &TestRunUI::canvasGo);
-    type.Saved("mAnimation", &TestRunUI::mAnimation);
+    type.Saved("isDebug", &TestRunUI::isDebug, engine::Says("loads the scene \"Loading\" when it starts"));
+    type.Saved("canvasGo", &TestRunUI::canvasGo, engine::Says("the canvas object it sets up"));
+    type.Saved("mAnimation", &TestRunUI::mAnimation, engine::Says("an animation player for the test screen"));
   }
 };
 

@@ -46,8 +46,9 @@ struct ScrollEventHandler {
 
   static void Describe(auto& type) {
     type.Named("ScrollEventHandler");
-    type.Saved("target", &ScrollEventHandler::target);
-    type.Saved("method", &ScrollEventHandler::method);
+    type.Saved("target", &ScrollEventHandler::target,
+               engine::Says("the path of the object whose component handles the event"));
+    type.Saved("method", &ScrollEventHandler::method, engine::Says("the name of the handling method"));
   }
 };
 
@@ -100,47 +101,71 @@ class ScriptParser final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("ScriptParser");
     type.Base(engine::of<engine::Component>);
-    type.Enum("ScriptType", {{"None", ScriptType::None},
-                             {"Cutscene", ScriptType::Cutscene},
-                             {"UIBinding", ScriptType::UIBinding},
-                             {"UIEventListener", ScriptType::UIEventListener},
-                             {"LinkImageText", ScriptType::LinkImageText},
-                             {"LoopHorizontalScrollRect", ScriptType::LoopHorizontalScrollRect},
-                             {"LoopVerticalScrollRect", ScriptType::LoopVerticalScrollRect},
-                             {"CurveBehaviour", ScriptType::CurveBehaviour}});
-    type.Saved("m_Init", &ScriptParser::m_Init);
-    type.Saved("st", &ScriptParser::st);
-    type.Saved("needRebinding", &ScriptParser::needRebinding);
-    type.Saved("_SI", &ScriptParser::_SI);
-    type.Saved("scrollRect", &ScriptParser::scrollRect);
-    type.Saved("content", &ScriptParser::content);
-    type.Saved("horizontal", &ScriptParser::horizontal);
-    type.Saved("vertical", &ScriptParser::vertical);
-    type.Saved("movementType", &ScriptParser::movementType);
-    type.Saved("elasticity", &ScriptParser::elasticity);
-    type.Saved("inertia", &ScriptParser::inertia);
-    type.Saved("decelerationRate", &ScriptParser::decelerationRate);
-    type.Saved("scrollSensitivity", &ScriptParser::scrollSensitivity);
-    type.Saved("viewport", &ScriptParser::viewport);
-    type.Saved("horizontalScrollbar", &ScriptParser::horizontalScrollbar);
-    type.Saved("verticalScrollbar", &ScriptParser::verticalScrollbar);
-    type.Saved("horizontalScrollbarVisibility", &ScriptParser::horizontalScrollbarVisibility);
-    type.Saved("verticalScrollbarVisibility", &ScriptParser::verticalScrollbarVisibility);
-    type.Saved("horizontalScrollbarSpacing", &ScriptParser::horizontalScrollbarSpacing);
-    type.Saved("verticalScrollbarSpacing", &ScriptParser::verticalScrollbarSpacing);
-    type.Saved("onValueChanged", &ScriptParser::onValueChanged);
-    type.Saved("lineMaxCount", &ScriptParser::lineMaxCount);
-    type.Saved("curveList", &ScriptParser::curveList);
-    type.Saved("totalTime", &ScriptParser::totalTime);
-    type.Saved("needReversalX", &ScriptParser::needReversalX);
-    type.Saved("preOffset", &ScriptParser::preOffset);
-    type.Saved("btnClickSoundId", &ScriptParser::btnClickSoundId);
-    type.Saved("loopScrollTemplateSource", &ScriptParser::loopScrollTemplateSource);
-    type.Saved("totalCount", &ScriptParser::totalCount);
-    type.Saved("threshold", &ScriptParser::threshold);
-    type.Saved("reverseDirection", &ScriptParser::reverseDirection);
-    type.Saved("rubberScale", &ScriptParser::rubberScale);
-    type.Method("InitScript", &ScriptParser::InitScript);
+    type.Enum("ScriptType",
+              {{"None", ScriptType::None},
+               {"Cutscene", ScriptType::Cutscene},
+               {"UIBinding", ScriptType::UIBinding},
+               {"UIEventListener", ScriptType::UIEventListener},
+               {"LinkImageText", ScriptType::LinkImageText},
+               {"LoopHorizontalScrollRect", ScriptType::LoopHorizontalScrollRect},
+               {"LoopVerticalScrollRect", ScriptType::LoopVerticalScrollRect},
+               {"CurveBehaviour", ScriptType::CurveBehaviour}},
+              engine::Says("what the placeholder becomes: None, Cutscene, UIBinding, UIEventListener, "
+                           "LinkImageText, loop lists, CurveBehaviour"));
+    type.Saved("m_Init", &ScriptParser::m_Init, engine::Says("true once the placeholder has run"));
+    type.Saved("st", &ScriptParser::st, engine::Says("the component it becomes"));
+    type.Saved("needRebinding", &ScriptParser::needRebinding, engine::Says("a cutscene's rebinding switch"));
+    type.Saved("_SI", &ScriptParser::_SI, engine::Says("a cutscene's story records"));
+    type.Saved("scrollRect", &ScriptParser::scrollRect, engine::Says("an event listener's scroll view"));
+    type.Saved("content", &ScriptParser::content, engine::Says("a loop list's content node"));
+    type.Saved("horizontal", &ScriptParser::horizontal, engine::Says("a loop list scrolls sideways"));
+    type.Saved("vertical", &ScriptParser::vertical, engine::Says("a loop list scrolls up and down"));
+    type.Saved("movementType", &ScriptParser::movementType,
+               engine::Says("a loop list's edge behaviour: 0 free, 1 elastic, 2 clamped"));
+    type.Saved("elasticity", &ScriptParser::elasticity, engine::Says("a loop list's spring at the edges"));
+    type.Saved("inertia", &ScriptParser::inertia, engine::Says("a loop list keeps moving after a drag"));
+    type.Saved("decelerationRate", &ScriptParser::decelerationRate,
+               engine::Says("a loop list's slowing of that motion"));
+    type.Saved("scrollSensitivity", &ScriptParser::scrollSensitivity,
+               engine::Says("a loop list's wheel and drag factor"));
+    type.Saved("viewport", &ScriptParser::viewport, engine::Says("a loop list's visible rectangle"));
+    type.Saved("horizontalScrollbar", &ScriptParser::horizontalScrollbar,
+               engine::Says("a loop list's sideways scroll bar"));
+    type.Saved("verticalScrollbar", &ScriptParser::verticalScrollbar,
+               engine::Says("a loop list's upright scroll bar"));
+    type.Saved(
+        "horizontalScrollbarVisibility", &ScriptParser::horizontalScrollbarVisibility,
+        engine::Says(
+            "when the sideways scroll bar shows: 0 always, 1 when needed, 2 when needed, widening the view"));
+    type.Saved(
+        "verticalScrollbarVisibility", &ScriptParser::verticalScrollbarVisibility,
+        engine::Says(
+            "when the upright scroll bar shows: 0 always, 1 when needed, 2 when needed, widening the view"));
+    type.Saved("horizontalScrollbarSpacing", &ScriptParser::horizontalScrollbarSpacing,
+               engine::Says("the gap before the sideways scroll bar"));
+    type.Saved("verticalScrollbarSpacing", &ScriptParser::verticalScrollbarSpacing,
+               engine::Says("the gap before the upright scroll bar"));
+    type.Saved("onValueChanged", &ScriptParser::onValueChanged,
+               engine::Says("a loop list's scroll handlers"));
+    type.Saved("lineMaxCount", &ScriptParser::lineMaxCount, engine::Says("a loop list's line count switch"));
+    type.Saved("curveList", &ScriptParser::curveList, engine::Says("a curve behaviour's curves"));
+    type.Saved("totalTime", &ScriptParser::totalTime, engine::Says("a curve behaviour's length in seconds"));
+    type.Saved("needReversalX", &ScriptParser::needReversalX, engine::Says("a curve behaviour mirrors x"));
+    type.Saved("preOffset", &ScriptParser::preOffset, engine::Says("a curve behaviour's starting offset"));
+    type.Saved("btnClickSoundId", &ScriptParser::btnClickSoundId,
+               engine::Says("kept with the content; nothing reads it"));
+    type.Saved("loopScrollTemplateSource", &ScriptParser::loopScrollTemplateSource,
+               engine::Says("kept with the content; nothing reads it"));
+    type.Saved("totalCount", &ScriptParser::totalCount,
+               engine::Says("kept with the content; nothing reads it"));
+    type.Saved("threshold", &ScriptParser::threshold,
+               engine::Says("kept with the content; nothing reads it"));
+    type.Saved("reverseDirection", &ScriptParser::reverseDirection,
+               engine::Says("kept with the content; nothing reads it"));
+    type.Saved("rubberScale", &ScriptParser::rubberScale,
+               engine::Says("kept with the content; nothing reads it"));
+    type.Method("InitScript", &ScriptParser::InitScript,
+                engine::Says("", "turns the placeholder into its component with the saved settings; once"));
   }
 
  private:

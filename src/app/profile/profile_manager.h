@@ -90,42 +90,77 @@ class ProfileManager : public core::BaseManager<ProfileManager> {
 
   static void Describe(auto& type) {
     type.Named("ProfileManager");
-    type.StaticProperty("Instance", &ProfileManager::Instance);
-    type.Field("onLowMemory", &ProfileManager::onLowMemory);
-    type.Method("Init", &ProfileManager::Init);
-    type.Method("NewUpdate", &ProfileManager::NewUpdate);
-    type.Method("Restart", &ProfileManager::Restart);
-    type.Method("Destroy", &ProfileManager::Destroy);
-    type.Method("GetFps", &ProfileManager::GetFps);
-    type.Method("GetTotalReservedMemory", &ProfileManager::GetTotalReservedMemory);
-    type.Method("GetTotalUnusedReservedMemory", &ProfileManager::GetTotalUnusedReservedMemory);
-    type.Method("GetManagedHeapSize", &ProfileManager::GetManagedHeapSize);
-    type.Method("GetManagedUsedSizeg", &ProfileManager::GetManagedUsedSizeg);
-    type.Method("GetProcessMemory", &ProfileManager::GetProcessMemory);
-    type.Method("GetLuaMemory", &ProfileManager::GetLuaMemory);
-    type.Method("GetABCacheCount", &ProfileManager::GetABCacheCount);
-    type.Method("GetRawAssetCacheCount", &ProfileManager::GetRawAssetCacheCount);
-    type.Method("GetMissingBundleCount", &ProfileManager::GetMissingBundleCount);
-    type.Method("SetFrameRate", &ProfileManager::SetFrameRate);
-    type.Method("ResetFrameRate", &ProfileManager::ResetFrameRate);
-    type.Method("SetLoadingPriority", &ProfileManager::SetLoadingPriority);
-    type.Method("SetAsyncUploadTimeSlice", &ProfileManager::SetAsyncUploadTimeSlice);
-    type.Method("SetLoadAssetQuick", &ProfileManager::SetLoadAssetQuick);
-    type.Method("SetIsAsync", &ProfileManager::SetIsAsync);
-    type.Method("SetConfig", &ProfileManager::SetConfig);
-    type.Method("UnloadUnuseAssetByCount", &ProfileManager::UnloadUnuseAssetByCount);
-    type.Method("UnloadUnuseABByCount", &ProfileManager::UnloadUnuseABByCount);
-    type.Method("UnloadKeepUnloadedAB", &ProfileManager::UnloadKeepUnloadedAB);
-    type.Method("UnloadNotRefCountAB", &ProfileManager::UnloadNotRefCountAB);
-    type.Method("UnloadUnuseAssetByScene", &ProfileManager::UnloadUnuseAssetByScene);
-    type.Method("DestroySceneObject", &ProfileManager::DestroySceneObject);
-    type.Method("ReleaseSceneObject", &ProfileManager::ReleaseSceneObject);
-    type.Method("ForceUnload", &ProfileManager::ForceUnload);
-    type.Method("ForceGC", &ProfileManager::ForceGC);
-    type.Method("OnLowMemory", &ProfileManager::OnLowMemory);
-    type.Method("LogReflectionUsed", &ProfileManager::LogReflectionUsed);
-    type.Method("LogAssetBunldeInfo", &ProfileManager::LogAssetBunldeInfo);
-    type.Method("LogAssetsInfo", &ProfileManager::LogAssetsInfo);
+    type.StaticProperty("Instance", &ProfileManager::Instance,
+                        engine::Says("the one profiling manager, made on first use"));
+    type.Field("onLowMemory", &ProfileManager::onLowMemory,
+               engine::Says("the handler called when the device runs low on memory"));
+    type.Method("Init", &ProfileManager::Init, engine::Says("", "clears the handler, steps and cache times"));
+    type.Method("NewUpdate", &ProfileManager::NewUpdate,
+                engine::Says("", "measures the frame rate and runs the automatic asset sweep"));
+    type.Method("Restart", &ProfileManager::Restart, engine::Says("", "clears the low-memory handler"));
+    type.Method("Destroy", &ProfileManager::Destroy, engine::Says("", "clears the low-memory handler"));
+    type.Method("GetFps", &ProfileManager::GetFps, engine::Says("", "the last measured frame rate"));
+    type.Method("GetTotalReservedMemory", &ProfileManager::GetTotalReservedMemory,
+                engine::Says("", "memory reserved by the engine, in megabytes"));
+    type.Method("GetTotalUnusedReservedMemory", &ProfileManager::GetTotalUnusedReservedMemory,
+                engine::Says("", "reserved memory not in use, in megabytes"));
+    type.Method("GetManagedHeapSize", &ProfileManager::GetManagedHeapSize,
+                engine::Says("", "the managed heap's size, in megabytes"));
+    type.Method("GetManagedUsedSizeg", &ProfileManager::GetManagedUsedSizeg,
+                engine::Says("", "the managed heap's use, in megabytes"));
+    type.Method("GetProcessMemory", &ProfileManager::GetProcessMemory,
+                engine::Says("", "the SDK's figure for the whole process"));
+    type.Method("GetLuaMemory", &ProfileManager::GetLuaMemory, engine::Says("", "the scripts' heap"));
+    type.Method("GetABCacheCount", &ProfileManager::GetABCacheCount,
+                engine::Says("", "the number of open bundles"));
+    type.Method("GetRawAssetCacheCount", &ProfileManager::GetRawAssetCacheCount,
+                engine::Says("", "the number of cached objects"));
+    type.Method("GetMissingBundleCount", &ProfileManager::GetMissingBundleCount,
+                engine::Says("", "the number of bundles being fetched"));
+    type.Method("SetFrameRate", &ProfileManager::SetFrameRate,
+                engine::Says("frameRate", "the frame rate the client aims at"));
+    type.Method("ResetFrameRate", &ProfileManager::ResetFrameRate,
+                engine::Says("", "aims at the configured frame rate again"));
+    type.Method(
+        "SetLoadingPriority", &ProfileManager::SetLoadingPriority,
+        engine::Says("p", "background loading's thread priority: 0 low, 1 below normal, 2 normal, 4 high"));
+    type.Method(
+        "SetAsyncUploadTimeSlice", &ProfileManager::SetAsyncUploadTimeSlice,
+        engine::Says("timeSlice", "milliseconds a frame for uploading what loaded in the background"));
+    type.Method("SetLoadAssetQuick", &ProfileManager::SetLoadAssetQuick,
+                engine::Says("quick", "loads faster at 15 frames a second, or back to normal"));
+    type.Method("SetIsAsync", &ProfileManager::SetIsAsync,
+                engine::Says("isAsync", "opens bundle files over frames or at once"));
+    type.Method(
+        "SetConfig", &ProfileManager::SetConfig,
+        engine::Says("abUnloadStep, assetUnloadStep, abCacheTime, assetCacaheTime",
+                     "the sweep steps and cache times in seconds; the asset ones drive the automatic sweep"));
+    type.Method("UnloadUnuseAssetByCount", &ProfileManager::UnloadUnuseAssetByCount,
+                engine::Says("cacheTime", "unloads cached assets idle for longer than cacheTime seconds"));
+    type.Method("UnloadUnuseABByCount", &ProfileManager::UnloadUnuseABByCount,
+                engine::Says("sec", "closes bundles idle for sec seconds"));
+    type.Method("UnloadKeepUnloadedAB", &ProfileManager::UnloadKeepUnloadedAB,
+                engine::Says("sec", "closes kept bundles last used before sec (0: now)"));
+    type.Method("UnloadNotRefCountAB", &ProfileManager::UnloadNotRefCountAB,
+                engine::Says("sec", "closes unreferenced bundles last used before sec (0: now)"));
+    type.Method("UnloadUnuseAssetByScene", &ProfileManager::UnloadUnuseAssetByScene,
+                engine::Says("cacheTime", "gives back one reference of the active scene's bundle"));
+    type.Method("DestroySceneObject", &ProfileManager::DestroySceneObject,
+                engine::Says("sec", "destroys pooled instances idle for more than sec seconds"));
+    type.Method(
+        "ReleaseSceneObject", &ProfileManager::ReleaseSceneObject,
+        engine::Says("seconds, maxCount", "releases up to maxCount pooled instances idle for seconds"));
+    type.Method("ForceUnload", &ProfileManager::ForceUnload,
+                engine::Says("level", "unloads every asset that nothing refers to"));
+    type.Method("ForceGC", &ProfileManager::ForceGC,
+                engine::Says("level", "collects the scripts' garbage in full"));
+    type.Method("OnLowMemory", &ProfileManager::OnLowMemory, engine::Says("", "runs the low-memory handler"));
+    type.Method("LogReflectionUsed", &ProfileManager::LogReflectionUsed,
+                engine::Says("", "writes the open bundles to a file in logs/"));
+    type.Method("LogAssetBunldeInfo", &ProfileManager::LogAssetBunldeInfo,
+                engine::Says("", "writes the manifest's bundles to a file in logs/"));
+    type.Method("LogAssetsInfo", &ProfileManager::LogAssetsInfo,
+                engine::Says("", "writes the cached assets and their sizes to a file in logs/"));
   }
 
  private:

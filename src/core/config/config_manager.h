@@ -45,22 +45,31 @@ struct GameConfig {
 
   static void Describe(auto& type) {
     type.Named("GameConfig");
-    type.Field("resType", &GameConfig::resType);
-    type.Field("luaType", &GameConfig::luaType);
-    type.Field("luaEncrypt", &GameConfig::luaEncrypt);
-    type.Field("frameRate", &GameConfig::frameRate);
-    type.Field("designWidth", &GameConfig::designWidth);
-    type.Field("designHeight", &GameConfig::designHeight);
-    type.Field("winWidth", &GameConfig::winWidth);
-    type.Field("winHeight", &GameConfig::winHeight);
-    type.Field("fullscreen", &GameConfig::fullscreen);
-    type.Field("showLog", &GameConfig::showLog);
-    type.Field("debugLua", &GameConfig::debugLua);
-    type.Field("markFlag", &GameConfig::markFlag);
-    type.Field("luaTrace", &GameConfig::luaTrace);
-    type.Field("appVersion", &GameConfig::appVersion);
-    type.Field("mini_game_id", &GameConfig::mini_game_id);
-    type.Field("masterTextureLimit", &GameConfig::masterTextureLimit);
+    type.Field("resType", &GameConfig::resType,
+               engine::Says("resource mode: 1 loose raw files, 2 asset bundles, 3 engine resources"));
+    type.Field(
+        "luaType", &GameConfig::luaType,
+        engine::Says("script form: 0 none, 1 source, 2 byte code, 3 source archive, 4 byte-code archive"));
+    type.Field("luaEncrypt", &GameConfig::luaEncrypt, engine::Says("1 when the script archive is scrambled"));
+    type.Field("frameRate", &GameConfig::frameRate, engine::Says("the frame rate the client aims at"));
+    type.Field("designWidth", &GameConfig::designWidth,
+               engine::Says("the width the UI is laid out for, in pixels (0 gives 1334)"));
+    type.Field("designHeight", &GameConfig::designHeight,
+               engine::Says("the height the UI is laid out for, in pixels (0 gives 750)"));
+    type.Field("winWidth", &GameConfig::winWidth, engine::Says("window width, for the scripts alone"));
+    type.Field("winHeight", &GameConfig::winHeight, engine::Says("window height, for the scripts alone"));
+    type.Field("fullscreen", &GameConfig::fullscreen,
+               engine::Says("full-screen switch, for the scripts alone"));
+    type.Field("showLog", &GameConfig::showLog,
+               engine::Says("1 prints normal and warning records and shows the in-game console"));
+    type.Field("debugLua", &GameConfig::debugLua, engine::Says("1 runs loose development scripts"));
+    type.Field("markFlag", &GameConfig::markFlag, engine::Says("1 marks the asset usage logs"));
+    type.Field("luaTrace", &GameConfig::luaTrace, engine::Says("script trace switch; only 1 turns it on"));
+    type.Field("appVersion", &GameConfig::appVersion, engine::Says("the application version as packaged"));
+    type.Field("mini_game_id", &GameConfig::mini_game_id,
+               engine::Says("the id of the small first-download package"));
+    type.Field("masterTextureLimit", &GameConfig::masterTextureLimit,
+               engine::Says("mip levels dropped from every texture by the quality set-up"));
   }
 };
 
@@ -127,37 +136,65 @@ class ConfigManager : public BaseManager<ConfigManager> {
 
   static void Describe(auto& type) {
     type.Named("ConfigManager");
-    type.Nested("GameConfig", engine::of<GameConfig>);
-    type.Enum("ResEnum", {{"RAW", ResEnum::RAW}, {"AB", ResEnum::AB}, {"RES", ResEnum::RES}});
-    type.Enum("LuaEnum", {{"NONE", LuaEnum::NONE},
-                          {"LUA", LuaEnum::LUA},
-                          {"LUAJIT", LuaEnum::LUAJIT},
-                          {"LUAAB", LuaEnum::LUAAB},
-                          {"LUAJITAB", LuaEnum::LUAJITAB}});
-    type.StaticProperty("Instance", &ConfigManager::Instance);
-    type.StaticProperty("gameConfig", &ConfigManager::GameConfigRecord, &ConfigManager::SetGameConfigRecord);
-    type.StaticProperty("ResType", &ConfigManager::ResType);
-    type.StaticProperty("LuaType", &ConfigManager::LuaType);
-    type.StaticProperty("LuaEncrypt", &ConfigManager::LuaEncrypt);
-    type.StaticProperty("FrameRate", &ConfigManager::FrameRate);
-    type.StaticProperty("WinWidth", &ConfigManager::WinWidth);
-    type.StaticProperty("WinHeight", &ConfigManager::WinHeight);
-    type.StaticProperty("DesignWidth", &ConfigManager::DesignWidth);
-    type.StaticProperty("DesignHeight", &ConfigManager::DesignHeight);
-    type.StaticProperty("Fullscreen", &ConfigManager::Fullscreen);
-    type.StaticProperty("DebugLua", &ConfigManager::DebugLua);
-    type.StaticProperty("ShowLog", &ConfigManager::ShowLog);
-    type.StaticProperty("LuaTrace", &ConfigManager::LuaTrace);
-    type.StaticProperty("GameJsonAppVer", &ConfigManager::GameJsonAppVer);
-    type.StaticProperty("MiniGameId", &ConfigManager::MiniGameId);
-    type.StaticProperty("MasterTextureLimit", &ConfigManager::MasterTextureLimit);
-    type.StaticProperty("IsFristSetup", &ConfigManager::IsFristSetup);
-    type.StaticProperty("IgnoreVersion", &ConfigManager::IgnoreVersion, &ConfigManager::SetIgnoreVersion);
-    type.Static("MarkFlag", &ConfigManager::MarkFlag);
-    type.Static("SetFristSetup", &ConfigManager::SetFristSetup);
-    type.Static("GetConfigStr", &ConfigManager::GetConfigStr);
-    type.Static("RemoveConfigStr", &ConfigManager::RemoveConfigStr);
-    type.Static("InitGameConfig", &ConfigManager::InitGameConfig);
+    type.Nested("GameConfig", engine::of<GameConfig>, engine::Says("the class of the configuration record"));
+    type.Enum("ResEnum", {{"RAW", ResEnum::RAW}, {"AB", ResEnum::AB}, {"RES", ResEnum::RES}},
+              engine::Says("resource modes"));
+    type.Enum("LuaEnum",
+              {{"NONE", LuaEnum::NONE},
+               {"LUA", LuaEnum::LUA},
+               {"LUAJIT", LuaEnum::LUAJIT},
+               {"LUAAB", LuaEnum::LUAAB},
+               {"LUAJITAB", LuaEnum::LUAJITAB}},
+              engine::Says("script forms"));
+    type.StaticProperty("Instance", &ConfigManager::Instance,
+                        engine::Says("the one manager, made on first use"));
+    type.StaticProperty(
+        "gameConfig", &ConfigManager::GameConfigRecord, &ConfigManager::SetGameConfigRecord,
+        engine::Says(
+            "the configuration record as read; writable, but the getters keep what start-up stored"));
+    type.StaticProperty("ResType", &ConfigManager::ResType,
+                        engine::Says("the resource mode the package was configured with"));
+    type.StaticProperty("LuaType", &ConfigManager::LuaType,
+                        engine::Says("the script form the package was configured with"));
+    type.StaticProperty("LuaEncrypt", &ConfigManager::LuaEncrypt,
+                        engine::Says("true when the script archive is scrambled"));
+    type.StaticProperty("FrameRate", &ConfigManager::FrameRate,
+                        engine::Says("the configured target frame rate"));
+    type.StaticProperty("WinWidth", &ConfigManager::WinWidth, engine::Says("the configured window width"));
+    type.StaticProperty("WinHeight", &ConfigManager::WinHeight, engine::Says("the configured window height"));
+    type.StaticProperty("DesignWidth", &ConfigManager::DesignWidth,
+                        engine::Says("the UI design width (1334 unless configured)"));
+    type.StaticProperty("DesignHeight", &ConfigManager::DesignHeight,
+                        engine::Says("the UI design height (750 unless configured)"));
+    type.StaticProperty("Fullscreen", &ConfigManager::Fullscreen,
+                        engine::Says("the configured full-screen switch"));
+    type.StaticProperty("DebugLua", &ConfigManager::DebugLua,
+                        engine::Says("true when development scripts run, by configuration or marker file"));
+    type.StaticProperty("ShowLog", &ConfigManager::ShowLog,
+                        engine::Says("the log switch, 1 also when the data folder holds logs/game.log"));
+    type.StaticProperty("LuaTrace", &ConfigManager::LuaTrace, engine::Says("true when luaTrace is 1"));
+    type.StaticProperty("GameJsonAppVer", &ConfigManager::GameJsonAppVer,
+                        engine::Says("the packaged application version"));
+    type.StaticProperty("MiniGameId", &ConfigManager::MiniGameId,
+                        engine::Says("the configured first-download package id"));
+    type.StaticProperty("MasterTextureLimit", &ConfigManager::MasterTextureLimit,
+                        engine::Says("the configured texture mip limit"));
+    type.StaticProperty("IsFristSetup", &ConfigManager::IsFristSetup,
+                        engine::Says("the scripts' own first-setup flag"));
+    type.StaticProperty("IgnoreVersion", &ConfigManager::IgnoreVersion, &ConfigManager::SetIgnoreVersion,
+                        engine::Says("always false: update lookups never ignore the version"));
+    type.Static("MarkFlag", &ConfigManager::MarkFlag, engine::Says("", "true when markFlag is 1"));
+    type.Static("SetFristSetup", &ConfigManager::SetFristSetup,
+                engine::Says("value", "stores the flag that IsFristSetup gives back"));
+    type.Static("GetConfigStr", &ConfigManager::GetConfigStr,
+                engine::Says("", "the configuration text as read, or nil once dropped"));
+    type.Static("RemoveConfigStr", &ConfigManager::RemoveConfigStr,
+                engine::Says("", "drops the kept configuration text"));
+    type.Static(
+        "InitGameConfig", &ConfigManager::InitGameConfig,
+        engine::Says(
+            "",
+            "reads the configuration file again; a missing or broken file keeps the values, with a warning"));
   }
 };
 

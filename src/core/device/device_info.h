@@ -65,35 +65,57 @@ class DeviceInfo {
 
   static void Describe(auto& type) {
     type.Named("DeviceInfo");
-    type.StaticProperty("JoCurActivity", &DeviceInfo::JoCurActivity);
-    type.Static("GetNetworkReachabilityType", &DeviceInfo::GetNetworkReachabilityType);
-    type.Static("GetBetteryLevel", &DeviceInfo::GetBetteryLevel);
-    type.Static("GetBetteryStatus", &DeviceInfo::GetBetteryStatus);
-    type.Static("GetDeviceUniqueIdentifier", &DeviceInfo::GetDeviceUniqueIdentifier);
-    type.Static("GetDeviceModel", &DeviceInfo::GetDeviceModel);
-    type.Static("GetDeviceName", &DeviceInfo::GetDeviceName);
-    type.Static("GetDeviceType", &DeviceInfo::GetDeviceType);
-    type.Static("GetProcessorType", &DeviceInfo::GetProcessorType);
-    type.Static("GetGraphicsDeviceName", &DeviceInfo::GetGraphicsDeviceName);
-    type.Static("GetOperatingSystem", &DeviceInfo::GetOperatingSystem);
-    type.Static("GetAppDisplayName", &DeviceInfo::GetAppDisplayName);
-    type.Static("GetAppVersion", &DeviceInfo::GetAppVersion);
-    type.Static("IsArm64Device", &DeviceInfo::IsArm64Device);
-    type.Static("GetOS", &DeviceInfo::GetOS);
-    type.Static("GetOSCode", &DeviceInfo::GetOSCode);
-    type.Static("GetDllVersion", &DeviceInfo::GetDllVersion);
-    type.Static("GetIDFA", &DeviceInfo::GetIDFA);
-    type.Static("GetIDFV", &DeviceInfo::GetIDFV);
-    type.Static("IsEditor", &DeviceInfo::IsEditor);
-    type.Static("IsIOSAutoGraphicsAPI", &DeviceInfo::IsIOSAutoGraphicsAPI);
-    type.Static("CheckEmulator", &DeviceInfo::CheckEmulator);
-    type.Static("IsJailbroken", &DeviceInfo::IsJailbroken);
-    type.Static("CheckExternalStorage", &DeviceInfo::CheckExternalStorage);
-    type.Static("GetMAC", &DeviceInfo::GetMAC);
-    type.Static("GetCpuName", &DeviceInfo::GetCpuName);
-    type.Static("GetIMEI", &DeviceInfo::GetIMEI);
-    type.Static("GetMEID", &DeviceInfo::GetMEID);
-    type.Static("GetOAID", &DeviceInfo::GetOAID);
+    type.StaticProperty("JoCurActivity", &DeviceInfo::JoCurActivity,
+                        engine::Says("the host's current activity, fetched on first use"));
+    type.Static("GetNetworkReachabilityType", &DeviceInfo::GetNetworkReachabilityType,
+                engine::Says("", "0 not reachable, 1 by the carrier's data network, 2 by a local network"));
+    type.Static("GetBetteryLevel", &DeviceInfo::GetBetteryLevel,
+                engine::Says("", "battery charge from 0 to 1 (1 when the device cannot tell)"));
+    type.Static("GetBetteryStatus", &DeviceInfo::GetBetteryStatus,
+                engine::Says("", "0 unknown, 1 charging, 2 discharging, 3 not charging, 4 full"));
+    type.Static("GetDeviceUniqueIdentifier", &DeviceInfo::GetDeviceUniqueIdentifier,
+                engine::Says("", "the device's unique identifier"));
+    type.Static("GetDeviceModel", &DeviceInfo::GetDeviceModel, engine::Says("", "the device model"));
+    type.Static("GetDeviceName", &DeviceInfo::GetDeviceName,
+                engine::Says("", "the name the user gave the device"));
+    type.Static("GetDeviceType", &DeviceInfo::GetDeviceType,
+                engine::Says("", "0 unknown, 1 handheld, 2 console, 3 desktop"));
+    type.Static("GetProcessorType", &DeviceInfo::GetProcessorType,
+                engine::Says("", "the processor's description"));
+    type.Static("GetGraphicsDeviceName", &DeviceInfo::GetGraphicsDeviceName,
+                engine::Says("", "the GPU's name"));
+    type.Static("GetOperatingSystem", &DeviceInfo::GetOperatingSystem,
+                engine::Says("", "the operating system's name and version"));
+    type.Static("GetAppDisplayName", &DeviceInfo::GetAppDisplayName,
+                engine::Says("", "the application's product name"));
+    type.Static("GetAppVersion", &DeviceInfo::GetAppVersion,
+                engine::Says("", "the application's version text"));
+    type.Static("IsArm64Device", &DeviceInfo::IsArm64Device,
+                engine::Says("", "true when native pointers are 8 bytes wide"));
+    type.Static("GetOS", &DeviceInfo::GetOS, engine::Says("", "\"android\""));
+    type.Static("GetOSCode", &DeviceInfo::GetOSCode, engine::Says("", "2, the code of the platform"));
+    type.Static("GetDllVersion", &DeviceInfo::GetDllVersion,
+                engine::Says("", "\"1006\", the version of the native library"));
+    type.Static("GetIDFA", &DeviceInfo::GetIDFA,
+                engine::Says("", "\"\": the advertising identifier of another platform"));
+    type.Static("GetIDFV", &DeviceInfo::GetIDFV,
+                engine::Says("", "\"\": the vendor identifier of another platform"));
+    type.Static("IsEditor", &DeviceInfo::IsEditor, engine::Says("", "false"));
+    type.Static("IsIOSAutoGraphicsAPI", &DeviceInfo::IsIOSAutoGraphicsAPI, engine::Says("", "false"));
+    type.Static("CheckEmulator", &DeviceInfo::CheckEmulator,
+                engine::Says("", "false: this build cannot tell an emulator"));
+    type.Static("IsJailbroken", &DeviceInfo::IsJailbroken, engine::Says("", "false: this build cannot tell"));
+    type.Static("CheckExternalStorage", &DeviceInfo::CheckExternalStorage,
+                engine::Says("", "asks the host whether external storage is there"));
+    type.Static("GetMAC", &DeviceInfo::GetMAC,
+                engine::Says("", "asks the host for the network hardware address"));
+    type.Static("GetCpuName", &DeviceInfo::GetCpuName,
+                engine::Says("", "asks the host for the processor's name"));
+    type.Static("GetIMEI", &DeviceInfo::GetIMEI,
+                engine::Says("", "asks the host for the device's IMEI values, a list"));
+    type.Static("GetMEID", &DeviceInfo::GetMEID, engine::Says("", "asks the host for the device's MEID"));
+    type.Static("GetOAID", &DeviceInfo::GetOAID,
+                engine::Says("", "asks the host for the open anonymous device identifier"));
   }
 };
 

@@ -45,19 +45,35 @@ class InputManager : public BaseManager<InputManager> {
 
   static void Describe(auto& type) {
     type.Named("InputManager");
-    type.StaticProperty("Instance", &InputManager::Instance);
-    type.Method("ListenKey", &InputManager::ListenKey);
-    type.Method("RemoveKey", &InputManager::RemoveKey);
-    type.Method("AddListener", &InputManager::AddListener);
-    type.Method("AddMouseListener", &InputManager::AddMouseListener);
-    type.Method("AddAnyHandle", &InputManager::AddAnyHandle);
-    type.Method("AddGUIListener", &InputManager::AddGUIListener);
-    type.Method("RemoveGUIListener", &InputManager::RemoveGUIListener);
-    type.Method("Init", &InputManager::Init);
-    type.Method("NewUpdate", &InputManager::NewUpdate);
-    type.Method("Restart", &InputManager::Restart);
-    type.Method("Destroy", &InputManager::Destroy);
-    type.Field("keys", &InputManager::keys);
+    type.StaticProperty("Instance", &InputManager::Instance,
+                        engine::Says("the one manager, made on first use"));
+    type.Method("ListenKey", &InputManager::ListenKey,
+                engine::Says("keyCode", "adds a key to those polled each frame (once)"));
+    type.Method("RemoveKey", &InputManager::RemoveKey, engine::Says("keyCode", "stops polling that key"));
+    type.Method("AddListener", &InputManager::AddListener,
+                engine::Says("callback",
+                             "sets the one key handler: callback(keyCode, 0) when a listened key goes down"));
+    type.Method("AddMouseListener", &InputManager::AddMouseListener,
+                engine::Says("callback",
+                             "sets the one pointer handler: callback(0) when the primary pointer goes down, "
+                             "callback(2) when the mouse button goes up"));
+    type.Method(
+        "AddAnyHandle", &InputManager::AddAnyHandle,
+        engine::Says("callback",
+                     "sets the handler called in every frame in which a key, button or touch is held"));
+    type.Method(
+        "AddGUIListener", &InputManager::AddGUIListener,
+        engine::Says("callback", "stores a GUI key handler for the scripts; the client never calls it"));
+    type.Method("RemoveGUIListener", &InputManager::RemoveGUIListener,
+                engine::Says("", "clears the GUI key handler"));
+    type.Method("Init", &InputManager::Init, engine::Says("", "runs once when the manager is made"));
+    type.Method("NewUpdate", &InputManager::NewUpdate,
+                engine::Says("", "the frame poll: listened keys, then the pointer, then what is held"));
+    type.Method("Restart", &InputManager::Restart,
+                engine::Says("", "forgets the listened keys and the three handlers; the GUI handler stays"));
+    type.Method("Destroy", &InputManager::Destroy,
+                engine::Says("", "forgets the listened keys and the three handlers"));
+    type.Field("keys", &InputManager::keys, engine::Says("the key codes polled each frame"));
   }
 
  private:

@@ -43,18 +43,35 @@ class LogUtil {
 
   static void Describe(auto& type) {
     type.Named("LogUtil");
-    type.Static("SetRoleLv", &LogUtil::SetRoleLv);
-    type.StaticProperty("RoleLevel", &LogUtil::RoleLevel);
-    type.StaticProperty("LogPath", &LogUtil::LogPath);
-    type.StaticProperty("markFlag", &LogUtil::markFlag, &LogUtil::SetMarkFlag);
-    type.StaticProperty("writeLog", &LogUtil::writeLog, &LogUtil::SetWriteLog);
-    type.Static("LogTemplate", &LogUtil::LogTemplate);
-    type.Static("LogAB", &LogUtil::LogAB);
-    type.Static("MissAB", &LogUtil::MissAB);
-    type.Static("LogAsset", &LogUtil::LogAsset);
-    type.Static("SaveAssetLog", &LogUtil::SaveAssetLog);
-    type.Static("File", &LogUtil::File);
-    type.Static("File", &LogUtil::FileParts);
+    type.Static("SetRoleLv", &LogUtil::SetRoleLv,
+                engine::Says("lv", "sets the player's level that later asset records carry"));
+    type.StaticProperty("RoleLevel", &LogUtil::RoleLevel,
+                        engine::Says("the player's level that asset records carry"));
+    type.StaticProperty("LogPath", &LogUtil::LogPath,
+                        engine::Says("the folder of the asset usage logs, made by the first file written"));
+    type.StaticProperty("markFlag", &LogUtil::markFlag, &LogUtil::SetMarkFlag,
+                        engine::Says("whether the four recording calls record anything"));
+    type.StaticProperty("writeLog", &LogUtil::writeLog, &LogUtil::SetWriteLog,
+                        engine::Says("whether File writes anything"));
+    type.Static("LogTemplate", &LogUtil::LogTemplate,
+                engine::Says("templatePath", "records a template's use in the template log"));
+    type.Static("LogAB", &LogUtil::LogAB, engine::Says("abPath", "records a bundle's use in the bundle log"));
+    type.Static("MissAB", &LogUtil::MissAB, engine::Says("abPath", "records a bundle that was missing"));
+    type.Static("LogAsset", &LogUtil::LogAsset,
+                engine::Says("assetPath", "records an asset with the current player level"));
+    type.Static(
+        "SaveAssetLog", &LogUtil::SaveAssetLog,
+        engine::Says("", "writes AssetLog.txt, one \"level#path\" line per asset; later calls do nothing"));
+    type.Static(
+        "File", &LogUtil::File,
+        engine::Says(
+            "filename, content",
+            "replaces the named file in the log folder with the text, or with the list's parts joined"));
+    type.Static(
+        "File", &LogUtil::FileParts,
+        engine::Says(
+            "filename, content",
+            "replaces the named file in the log folder with the text, or with the list's parts joined"));
   }
 };
 

@@ -47,8 +47,12 @@ class SendPlayerLogManager : public Singleton<SendPlayerLogManager> {
 
   static void Describe(auto& type) {
     type.Named("SendPlayerLogManager");
-    type.StaticProperty("Instance", &SendPlayerLogManager::Instance);
-    type.Method("SendLog", &SendPlayerLogManager::SendLog);
+    type.StaticProperty("Instance", &SendPlayerLogManager::Instance,
+                        engine::Says("the one manager, made on first use"));
+    type.Method("SendLog", &SendPlayerLogManager::SendLog,
+                engine::Says("zipName, packLogNum, url, strParams, callBack",
+                             "zips the packLogNum newest log files and posts them to url with the form "
+                             "fields strParams; callBack(ok, answer) when done"));
   }
 
  private:

@@ -84,23 +84,54 @@ class TimerManager : public BaseManager<TimerManager> {
   // Scripts call the operations on the class or on its instance alike.
   static void Describe(auto& type) {
     type.Named("TimerManager");
-    type.StaticProperty("Instance", &TimerManager::Instance);
-    type.Static("AddTimer", &TimerManager::AddTimer, engine::Defaults(BaseTimer::Action()));
-    type.Static("Pause", &TimerManager::Pause);
-    type.Static("Resume", &TimerManager::Resume);
-    type.Static("Stop", &TimerManager::Stop);
-    type.Static("AddTick", &TimerManager::AddTick);
-    type.Static("AddRestartCallback", &TimerManager::AddRestartCallback);
-    type.Method("AddTimer", &TimerManager::AddTimerOnInstance, engine::Defaults(BaseTimer::Action()));
-    type.Method("Pause", &TimerManager::PauseOnInstance);
-    type.Method("Resume", &TimerManager::ResumeOnInstance);
-    type.Method("Stop", &TimerManager::StopOnInstance);
-    type.Method("AddTick", &TimerManager::AddTickOnInstance);
-    type.Method("AddRestartCallback", &TimerManager::AddRestartCallbackOnInstance);
-    type.Method("Init", &TimerManager::Init);
-    type.Method("NewUpdate", &TimerManager::NewUpdate);
-    type.Method("Restart", &TimerManager::Restart);
-    type.Method("Destroy", &TimerManager::Destroy);
+    type.StaticProperty("Instance", &TimerManager::Instance,
+                        engine::Says("the one manager, made on first use"));
+    type.Static("AddTimer", &TimerManager::AddTimer, engine::Defaults(BaseTimer::Action()),
+                engine::Says("delay, interval, loop, onTimer, onRemove",
+                             "calls onTimer after delay seconds, then every interval seconds, loop times (0: "
+                             "until stopped), then onRemove; gives the timer's id; any thread"));
+    type.Static("Pause", &TimerManager::Pause,
+                engine::Says("id", "pauses the timer: its time stops; false when no timer has the id"));
+    type.Static("Resume", &TimerManager::Resume,
+                engine::Says("id", "lets a paused timer's time run again; false when no timer has the id"));
+    type.Static("Stop", &TimerManager::Stop,
+                engine::Says("id",
+                             "removes the timer and runs its onRemove at the next frame pass; false when no "
+                             "timer has the id"));
+    type.Static("AddTick", &TimerManager::AddTick,
+                engine::Says("tick",
+                             "sets the one function called every frame with the frame's time step in "
+                             "seconds, or clears it with nil"));
+    type.Static("AddRestartCallback", &TimerManager::AddRestartCallback,
+                engine::Says("callback", "sets the function that the next restart runs once, or clears it"));
+    type.Method("AddTimer", &TimerManager::AddTimerOnInstance, engine::Defaults(BaseTimer::Action()),
+                engine::Says("delay, interval, loop, onTimer, onRemove",
+                             "calls onTimer after delay seconds, then every interval seconds, loop times (0: "
+                             "until stopped), then onRemove; gives the timer's id; any thread"));
+    type.Method("Pause", &TimerManager::PauseOnInstance,
+                engine::Says("id", "pauses the timer: its time stops; false when no timer has the id"));
+    type.Method("Resume", &TimerManager::ResumeOnInstance,
+                engine::Says("id", "lets a paused timer's time run again; false when no timer has the id"));
+    type.Method("Stop", &TimerManager::StopOnInstance,
+                engine::Says("id",
+                             "removes the timer and runs its onRemove at the next frame pass; false when no "
+                             "timer has the id"));
+    type.Method("AddTick", &TimerManager::AddTickOnInstance,
+                engine::Says("tick",
+                             "sets the one function called every frame with the frame's time step in "
+                             "seconds, or clears it with nil"));
+    type.Method("AddRestartCallback", &TimerManager::AddRestartCallbackOnInstance,
+                engine::Says("callback", "sets the function that the next restart runs once, or clears it"));
+    type.Method("Init", &TimerManager::Init, engine::Says("", "runs once when the manager is made"));
+    type.Method(
+        "NewUpdate", &TimerManager::NewUpdate,
+        engine::Says("", "the frame pass: runs the tick function and fires due timers, newest first"));
+    type.Method("Restart", &TimerManager::Restart,
+                engine::Says("",
+                             "drops every timer without their onRemove and the tick function, then runs the "
+                             "restart callback once"));
+    type.Method("Destroy", &TimerManager::Destroy,
+                engine::Says("", "drops every timer and the tick function; the restart callback stays"));
   }
 
  private:

@@ -19,9 +19,11 @@ class BASE_PREDEFINE {
   static void Describe(auto& type) {
     type.Named("BASE_PREDEFINE");
     type.StaticProperty("REF_DESIGN_WIDTH", &BASE_PREDEFINE::REF_DESIGN_WIDTH,
-                        &BASE_PREDEFINE::SetREF_DESIGN_WIDTH);
+                        &BASE_PREDEFINE::SetREF_DESIGN_WIDTH,
+                        engine::Says("the UI design width, 1334 unless configured"));
     type.StaticProperty("REF_DESIGN_HEIGHT", &BASE_PREDEFINE::REF_DESIGN_HEIGHT,
-                        &BASE_PREDEFINE::SetREF_DESIGN_HEIGHT);
+                        &BASE_PREDEFINE::SetREF_DESIGN_HEIGHT,
+                        engine::Says("the UI design height, 750 unless configured"));
   }
 };
 

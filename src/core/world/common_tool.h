@@ -114,54 +114,139 @@ class CommonTool {
 
   static void Describe(auto& type) {
     type.Named("CommonTool");
-    type.Constructor(+[] { return CommonTool(); });  // holds nothing: scripts may make one, to no effect
-    type.StaticProperty("MAP_MASK", &CommonTool::MAP_MASK, &CommonTool::SetMAP_MASK);
+    type.Constructor(
+        +[] { return CommonTool(); },
+        engine::Says("", "the helper object; its members are static too"));  // holds nothing: scripts may
+                                                                             // make one, to no effect
+    type.StaticProperty("MAP_MASK", &CommonTool::MAP_MASK, &CommonTool::SetMAP_MASK,
+                        engine::Says("the layer mask of the \"Walkable\" layer, which ground rays test"));
     type.StaticProperty("NODE_ID_TO_NODE_NAME", &CommonTool::NODE_ID_TO_NODE_NAME,
-                        &CommonTool::SetNODE_ID_TO_NODE_NAME);
-    type.Static("GetGroundHeightSafe", &CommonTool::GetGroundHeightSafe);
-    type.Static("NavmeshRaycast", &CommonTool::NavmeshRaycast);
-    type.Static("GetPredictMotion", &CommonTool::GetPredictMotion);
-    type.Static("CalculateMotionOnGround", &CommonTool::CalculateMotionOnGround);
-    type.Static("GetFrontPos", &CommonTool::GetFrontPos);
-    type.Static("GetTerrainTag", &CommonTool::GetTerrainTag);
-    type.Static("GetEntitySquereDistance", &CommonTool::GetEntitySquereDistance);
-    type.Static("AngleToVector", &CommonTool::AngleToVector);
-    type.Static("AngleToDirection", &CommonTool::AngleToDirection);
-    type.Static("GetDirectionByAngle", &CommonTool::GetDirectionByAngle);
-    type.Static("DirectionToAngle", static_cast<float (*)(float, float)>(&CommonTool::DirectionToAngle));
-    type.Static("DirectionToAngle", static_cast<float (*)(const Vector3&)>(&CommonTool::DirectionToAngle));
-    type.Static("AngleToRotation", &CommonTool::AngleToRotation);
-    type.Static("InputToDirection", &CommonTool::InputToDirection);
-    type.Static("InputToAngle", &CommonTool::InputToAngle);
-    type.Static("DirectionToInput", &CommonTool::DirectionToInput);
+                        &CommonTool::SetNODE_ID_TO_NODE_NAME,
+                        engine::Says("attach-point names by node id (1 to 16)"));
+    type.Static("GetGroundHeightSafe", &CommonTool::GetGroundHeightSafe,
+                engine::Says("pos, sampleDistance",
+                             "the ground height under pos, from the navigation mesh near the walkable "
+                             "ground; 500 when none is found"));
+    type.Static(
+        "NavmeshRaycast", &CommonTool::NavmeshRaycast,
+        engine::Says(
+            "startPos, endPos, areas",
+            "where a navigation-mesh ray from startPos to endPos over the areas mask is blocked, or endPos"));
+    type.Static(
+        "GetPredictMotion", &CommonTool::GetPredictMotion,
+        engine::Says(
+            "startX, startY, startZ, distance, angle",
+            "where a move of distance along heading angle from the start would stop, as predictX, predictZ"));
+    type.Static("CalculateMotionOnGround", &CommonTool::CalculateMotionOnGround,
+                engine::Says("pos, moveAngle, moveSpeed, stepCount",
+                             "this frame's displacement at heading moveAngle and moveSpeed, times stepCount; "
+                             "pos plays no part"));
+    type.Static("GetFrontPos", &CommonTool::GetFrontPos,
+                engine::Says("fromPos, targetPos, frontDis",
+                             "the point frontDis short of targetPos on the way from fromPos, or fromPos when "
+                             "nearer than that"));
+    type.Static("GetTerrainTag", &CommonTool::GetTerrainTag,
+                engine::Says("go", "the tag of the walkable collider under the object, or \"\""));
+    type.Static(
+        "GetEntitySquereDistance", &CommonTool::GetEntitySquereDistance,
+        engine::Says("entity1, entity2",
+                     "squared distance between two entities; the largest number when either is missing"));
+    type.Static(
+        "AngleToVector", &CommonTool::AngleToVector,
+        engine::Says("angleY", "the unit direction of heading angleY (degrees, 0 along +z, 90 along +x)"));
+    type.Static("AngleToDirection", &CommonTool::AngleToDirection,
+                engine::Says("angleY", "the same as AngleToVector"));
+    type.Static("GetDirectionByAngle", &CommonTool::GetDirectionByAngle,
+                engine::Says("angle", "the same as AngleToVector"));
+    type.Static("DirectionToAngle", static_cast<float (*)(float, float)>(&CommonTool::DirectionToAngle),
+                engine::Says("x, z", "the heading of (x, z) in degrees"));
+    type.Static("DirectionToAngle", static_cast<float (*)(const Vector3&)>(&CommonTool::DirectionToAngle),
+                engine::Says("direction", "the heading of a direction in degrees"));
+    type.Static("AngleToRotation", &CommonTool::AngleToRotation,
+                engine::Says("angleY", "the rotation that faces heading angleY, upright"));
+    type.Static("InputToDirection", &CommonTool::InputToDirection,
+                engine::Says("input", "joystick input turned by the main camera, flattened and normalised"));
+    type.Static("InputToAngle", &CommonTool::InputToAngle,
+                engine::Says("input, precision",
+                             "the heading of InputToDirection in [0, 360), snapped down to a multiple of "
+                             "precision when positive"));
+    type.Static(
+        "DirectionToInput", &CommonTool::DirectionToInput,
+        engine::Says("direction",
+                     "a world direction in the main camera's terms, as joystick input (not normalised)"));
     type.Static("FindChildNode",
-                static_cast<engine::Transform* (*)(engine::Transform*, int)>(&CommonTool::FindChildNode));
-    type.Static("FindChildNode", static_cast<engine::Transform* (*)(engine::Transform*, std::string_view)>(
-                                     &CommonTool::FindChildNode));
-    type.Static("InstantiateSceneObject", &CommonTool::InstantiateSceneObject);
-    type.Static("DetachFromParent", &CommonTool::DetachFromParent);
-    type.Static("SetParent", &CommonTool::SetParent);
-    type.Static("SetParentAndSaveLocal", &CommonTool::SetParentAndSaveLocal);
-    type.Static("SetParentAndResetLocal", &CommonTool::SetParentAndResetLocal);
-    type.Static("SetLayerByTransform", static_cast<void (*)(engine::Transform*, std::string_view)>(
-                                           &CommonTool::SetLayerByTransform));
+                static_cast<engine::Transform* (*)(engine::Transform*, int)>(&CommonTool::FindChildNode),
+                engine::Says("parent, nodeID",
+                             "an attach point by node id, or a node by name: a direct child or path first, "
+                             "then each subtree; nil when none"));
+    type.Static(
+        "FindChildNode",
+        static_cast<engine::Transform* (*)(engine::Transform*, std::string_view)>(&CommonTool::FindChildNode),
+        engine::Says("parent, nodeID",
+                     "an attach point by node id, or a node by name: a direct child or path first, then each "
+                     "subtree; nil when none"));
+    type.Static("InstantiateSceneObject", &CommonTool::InstantiateSceneObject,
+                engine::Says("source, parent, deleteDelay, attachParent",
+                             "copies source, under parent when attachParent, destroyed after deleteDelay "
+                             "seconds when positive"));
+    type.Static("DetachFromParent", &CommonTool::DetachFromParent,
+                engine::Says("go", "takes the object's node out of its parent; a missing object is ignored"));
+    type.Static("SetParent", &CommonTool::SetParent,
+                engine::Says("source, parent", "puts source under parent at local zero, unrotated"));
+    type.Static("SetParentAndSaveLocal", &CommonTool::SetParentAndSaveLocal,
+                engine::Says("transform, parent",
+                             "re-parents the node and keeps its local position, rotation and scale"));
+    type.Static("SetParentAndResetLocal", &CommonTool::SetParentAndResetLocal,
+                engine::Says("transform, parent", "re-parents the node at local zero, unrotated, scale one"));
     type.Static("SetLayerByTransform",
-                static_cast<void (*)(engine::Transform*, int)>(&CommonTool::SetLayerByTransform));
-    type.Static("ChangeLayer", &CommonTool::ChangeLayer);
-    type.Static("SetTransformLayerOnly", &CommonTool::SetTransformLayerOnly);
-    type.Static("GetUILocalPosition", &CommonTool::GetUILocalPosition);
-    type.Static("GetPosition", &CommonTool::GetPosition);
-    type.Static("GetForward", &CommonTool::GetForward);
-    type.Static("SetPosition", &CommonTool::SetPosition);
-    type.Static("SetLocalPosition", &CommonTool::SetLocalPosition);
-    type.Static("SetLocalScale", &CommonTool::SetLocalScale);
-    type.Static("SetAngle", &CommonTool::SetAngle);
-    type.Static("LookAt", &CommonTool::LookAt);
-    type.Static("AddRigidBodyForTrigger", &CommonTool::AddRigidBodyForTrigger);
-    type.Static("PlayAnimation", &CommonTool::PlayAnimation);
-    type.Static("PlayAnimatioInChildrens", &CommonTool::PlayAnimatioInChildrens);
-    type.Static("PlayAnimationNcf", &CommonTool::PlayAnimationNcf);
-    type.Static("ChangeGoColor", &CommonTool::ChangeGoColor);
+                static_cast<void (*)(engine::Transform*, std::string_view)>(&CommonTool::SetLayerByTransform),
+                engine::Says("transform, name",
+                             "puts the node and everything below it on the layer (by number or name)"));
+    type.Static("SetLayerByTransform",
+                static_cast<void (*)(engine::Transform*, int)>(&CommonTool::SetLayerByTransform),
+                engine::Says("transform, name",
+                             "puts the node and everything below it on the layer (by number or name)"));
+    type.Static("ChangeLayer", &CommonTool::ChangeLayer,
+                engine::Says("transform, srcLayer, layer",
+                             "moves the nodes of the subtree that are on srcLayer to layer"));
+    type.Static("SetTransformLayerOnly", &CommonTool::SetTransformLayerOnly,
+                engine::Says("transform, layer", "puts the node alone on the layer"));
+    type.Static("GetUILocalPosition", &CommonTool::GetUILocalPosition,
+                engine::Says("worldPos, worldCamera, uiCamera, trans",
+                             "where a world point seen by worldCamera lies in trans's parent's UI plane"));
+    type.Static("GetPosition", &CommonTool::GetPosition,
+                engine::Says("transform", "the node's world position as three numbers"));
+    type.Static("GetForward", &CommonTool::GetForward,
+                engine::Says("transform", "the node's forward axis as three numbers"));
+    type.Static("SetPosition", &CommonTool::SetPosition,
+                engine::Says("transform, x, y, z", "sets the node's world position"));
+    type.Static("SetLocalPosition", &CommonTool::SetLocalPosition,
+                engine::Says("transform, x, y, z", "sets the node's local position"));
+    type.Static("SetLocalScale", &CommonTool::SetLocalScale,
+                engine::Says("transform, x, y, z", "sets the node's local scale"));
+    type.Static("SetAngle", &CommonTool::SetAngle,
+                engine::Says("transform, angle", "turns the node to heading angle, upright"));
+    type.Static("LookAt", &CommonTool::LookAt,
+                engine::Says("tr, pos",
+                             "turns the node about the vertical to face pos; a point straight above or below "
+                             "changes nothing"));
+    type.Static(
+        "AddRigidBodyForTrigger", &CommonTool::AddRigidBodyForTrigger,
+        engine::Says("go", "gives the object a kinematic rigid body, so that its triggers report contacts"));
+    type.Static("PlayAnimation", &CommonTool::PlayAnimation,
+                engine::Says("go, animName, normalizedTransitionDuration, layer, normalizedTimeOffset",
+                             "cross-fades the object's animator to the named state; a missing name is logged "
+                             "and plays nothing"));
+    type.Static("PlayAnimatioInChildrens", &CommonTool::PlayAnimatioInChildrens,
+                engine::Says("go, animName, normalizedTransitionDuration, layer, normalizedTimeOffset",
+                             "the same for every active animator in the object's subtree"));
+    type.Static("PlayAnimationNcf", &CommonTool::PlayAnimationNcf,
+                engine::Says("go, animName", "plays the named state at once, without cross-fade"));
+    type.Static(
+        "ChangeGoColor", &CommonTool::ChangeGoColor,
+        engine::Says(
+            "go, r, g, b",
+            "tints the character materials of the object's skinned meshes through their property blocks"));
   }
 };
 

@@ -23,9 +23,12 @@ class LayerMask {
 
   static void Describe(auto& type) {
     type.Named("LayerMask");
-    type.Static("LayerNumber", &LayerMask::LayerNumber);
-    type.Static("LayerName", &LayerMask::LayerName);
-    type.Static("GetMask", &LayerMask::GetMask);
+    type.Static("LayerNumber", &LayerMask::LayerNumber,
+                engine::Says("layerName", "the number of the named layer, or -1"));
+    type.Static("LayerName", &LayerMask::LayerName,
+                engine::Says("layer", "the name of a layer number, or \"\""));
+    type.Static("GetMask", &LayerMask::GetMask,
+                engine::Says("layerNames", "the mask of every named layer; unknown names add nothing"));
   }
 };
 

@@ -65,21 +65,40 @@ class CameraFollow final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("CameraFollow");
     type.Base(engine::of<engine::Component>);
-    type.Saved("role", &CameraFollow::role);
-    type.Saved("offset", &CameraFollow::offset);
-    type.Saved("rotation", &CameraFollow::rotation);
-    type.Property("IgnoreShake", &CameraFollow::ignoreShake, &CameraFollow::SetIgnoreShake);
-    type.Property("IsSmoothFollow", &CameraFollow::isSmoothFollow, &CameraFollow::SetIsSmoothFollow);
-    type.Property("SmoothFollowSpeed", &CameraFollow::smoothFollowSpeed, &CameraFollow::SetSmoothFollowSpeed);
-    type.Method("UpdateCamera", &CameraFollow::UpdateCamera);
-    type.Method("Shake", &CameraFollow::Shake);
-    type.Method("StopShake", &CameraFollow::StopShake);
-    type.Method("RotateCameraAroundRole", &CameraFollow::RotateCameraAroundRole);
-    type.Method("SetCameraRotateX", &CameraFollow::SetCameraRotateX);
-    type.Method("SetDistance", &CameraFollow::SetDistance);
-    type.Method("SetOffset", &CameraFollow::SetOffset);
-    type.Static("AddHandler", &CameraFollow::AddHandler);
-    type.Static("RemoveHandler", &CameraFollow::RemoveHandler);
+    type.Saved("role", &CameraFollow::role,
+               engine::Says("the followed object; nothing moves while it is missing"));
+    type.Saved("offset", &CameraFollow::offset,
+               engine::Says("the camera's position relative to the role, on world axes"));
+    type.Saved("rotation", &CameraFollow::rotation,
+               engine::Says("the camera's orientation as Euler angles in degrees"));
+    type.Property("IgnoreShake", &CameraFollow::ignoreShake, &CameraFollow::SetIgnoreShake,
+                  engine::Says("while true, shakes neither advance nor show (write only)"));
+    type.Property("IsSmoothFollow", &CameraFollow::isSmoothFollow, &CameraFollow::SetIsSmoothFollow,
+                  engine::Says("glide toward the role instead of jumping (write only)"));
+    type.Property("SmoothFollowSpeed", &CameraFollow::smoothFollowSpeed, &CameraFollow::SetSmoothFollowSpeed,
+                  engine::Says("the glide's factor per second (write only)"));
+    type.Method("UpdateCamera", &CameraFollow::UpdateCamera,
+                engine::Says("", "runs the follow step now; nothing without a role"));
+    type.Method("Shake", &CameraFollow::Shake,
+                engine::Says("rDuration, rRange, rStrength, rStrenghtCurve, rRotationRange, "
+                             "rRotationStrength, rRotationStrenghtCurve",
+                             "shakes the camera for rDuration seconds, by position and rotation, each half "
+                             "off when its curve is nil; gives the shake's id"));
+    type.Method("StopShake", &CameraFollow::StopShake,
+                engine::Says("shakeID", "stops the shake when it is the latest one"));
+    type.Method("RotateCameraAroundRole", &CameraFollow::RotateCameraAroundRole,
+                engine::Says("angle, axis", "orbits the camera about the role by angle degrees"));
+    type.Method("SetCameraRotateX", &CameraFollow::SetCameraRotateX,
+                engine::Says("angel", "tilts the camera by angel degrees"));
+    type.Method("SetDistance", &CameraFollow::SetDistance,
+                engine::Says("dis", "moves the camera dis nearer or farther along its offset"));
+    type.Method(
+        "SetOffset", &CameraFollow::SetOffset,
+        engine::Says("offsetDis", "moves the offset by a vector in the camera's heading: x right, z ahead"));
+    type.Static("AddHandler", &CameraFollow::AddHandler,
+                engine::Says("handler", "handler() runs each frame after the follow camera has moved"));
+    type.Static("RemoveHandler", &CameraFollow::RemoveHandler,
+                engine::Says("handler", "removes that handler"));
   }
 
  private:

@@ -55,17 +55,27 @@ class CameraFollowForDesign final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("CameraFollowForDesign");
     type.Base(engine::of<engine::Component>);
-    type.Saved("role", &CameraFollowForDesign::role);
-    type.Saved("OffsetRole", &CameraFollowForDesign::OffsetRole);
-    type.Saved("Height", &CameraFollowForDesign::Height);
-    type.Saved("Radius", &CameraFollowForDesign::Radius);
-    type.Saved("Radian", &CameraFollowForDesign::Radian);
-    type.Saved("changeByDistance", &CameraFollowForDesign::changeByDistance);
-    type.Saved("Distance", &CameraFollowForDesign::Distance);
-    type.Saved("fovRangeLock", &CameraFollowForDesign::fovRangeLock);
-    type.Saved("CameraFov", &CameraFollowForDesign::CameraFov);
-    type.Saved("m_IsSmoothFollow", &CameraFollowForDesign::m_IsSmoothFollow);
-    type.Saved("m_SmoothFollowSpeed", &CameraFollowForDesign::m_SmoothFollowSpeed);
+    type.Saved("role", &CameraFollowForDesign::role, engine::Says("the followed object"));
+    type.Saved("OffsetRole", &CameraFollowForDesign::OffsetRole,
+               engine::Says("the look-at point's offset from the role"));
+    type.Saved("Height", &CameraFollowForDesign::Height,
+               engine::Says("the camera's height above the look-at point"));
+    type.Saved("Radius", &CameraFollowForDesign::Radius,
+               engine::Says("the camera's horizontal distance from it"));
+    type.Saved("Radian", &CameraFollowForDesign::Radian,
+               engine::Says("the camera's heading about the role, in radians"));
+    type.Saved("changeByDistance", &CameraFollowForDesign::changeByDistance,
+               engine::Says("edit Distance and keep the elevation angle"));
+    type.Saved("Distance", &CameraFollowForDesign::Distance,
+               engine::Says("the camera's straight distance from the look-at point"));
+    type.Saved("fovRangeLock", &CameraFollowForDesign::fovRangeLock,
+               engine::Says("edit CameraFov and keep the framed size"));
+    type.Saved("CameraFov", &CameraFollowForDesign::CameraFov,
+               engine::Says("the camera's field of view in degrees"));
+    type.Saved("m_IsSmoothFollow", &CameraFollowForDesign::m_IsSmoothFollow,
+               engine::Says("glide toward the target position instead of jumping"));
+    type.Saved("m_SmoothFollowSpeed", &CameraFollowForDesign::m_SmoothFollowSpeed,
+               engine::Says("the glide's factor per second"));
   }
 
  private:

@@ -40,7 +40,8 @@ class CameraFollowForVideo final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("CameraFollowForVideo");
     type.Base(engine::of<engine::Component>);
-    type.Saved("speedOffset", &CameraFollowForVideo::speedOffset);
+    type.Saved("speedOffset", &CameraFollowForVideo::speedOffset,
+               engine::Says("how fast the keys move the camera's offset"));
   }
 
  private:

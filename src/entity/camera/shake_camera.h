@@ -31,15 +31,23 @@ class ShakeCamera final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("ShakeCamera");
     type.Base(engine::of<engine::Component>);
-    type.Saved("shakeDuration", &ShakeCamera::shakeDuration);
-    type.Saved("shakeRange", &ShakeCamera::shakeRange);
-    type.Saved("shakeRangeOffset", &ShakeCamera::shakeRangeOffset);
-    type.Saved("shakeStrength", &ShakeCamera::shakeStrength);
-    type.Saved("shakeStrengthCurve", &ShakeCamera::shakeStrengthCurve);
-    type.Saved("shakeRotationRange", &ShakeCamera::shakeRotationRange);
-    type.Saved("shakeRotationRangeOffset", &ShakeCamera::shakeRotationRangeOffset);
-    type.Saved("shakeRotationStrength", &ShakeCamera::shakeRotationStrength);
-    type.Saved("shakeRotationStrengthCurve", &ShakeCamera::shakeRotationStrengthCurve);
+    type.Saved("shakeDuration", &ShakeCamera::shakeDuration,
+               engine::Says("seconds the camera shakes when the effect appears"));
+    type.Saved("shakeRange", &ShakeCamera::shakeRange, engine::Says("the shake's position range"));
+    type.Saved("shakeRangeOffset", &ShakeCamera::shakeRangeOffset,
+               engine::Says("a random addition to that range"));
+    type.Saved("shakeStrength", &ShakeCamera::shakeStrength,
+               engine::Says("the shake's position direction, in camera space"));
+    type.Saved("shakeStrengthCurve", &ShakeCamera::shakeStrengthCurve,
+               engine::Says("the position shake over its time"));
+    type.Saved("shakeRotationRange", &ShakeCamera::shakeRotationRange,
+               engine::Says("the shake's rotation range"));
+    type.Saved("shakeRotationRangeOffset", &ShakeCamera::shakeRotationRangeOffset,
+               engine::Says("a random addition to that range"));
+    type.Saved("shakeRotationStrength", &ShakeCamera::shakeRotationStrength,
+               engine::Says("the shake's rotation axes, in Euler degrees"));
+    type.Saved("shakeRotationStrengthCurve", &ShakeCamera::shakeRotationStrengthCurve,
+               engine::Says("the rotation shake over its time"));
   }
 };
 

@@ -27,8 +27,9 @@ class SmoothFollowCamera final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("SmoothFollowCamera");
     type.Base(engine::of<engine::Component>);
-    type.Saved("time", &SmoothFollowCamera::time);
-    type.Saved("speed", &SmoothFollowCamera::speed);
+    type.Saved("time", &SmoothFollowCamera::time,
+               engine::Says("seconds the follow camera glides instead of jumping"));
+    type.Saved("speed", &SmoothFollowCamera::speed, engine::Says("the glide's starting speed"));
   }
 };
 

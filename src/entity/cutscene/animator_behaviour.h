@@ -23,10 +23,14 @@ class AnimatorBehaviour final : public engine::StateHook {
   static void Describe(auto& type) {
     type.Named("AnimatorBehaviour");
     type.Base(engine::of<engine::StateHook>);
-    type.Field("OnEnter", &AnimatorBehaviour::OnEnter);
-    type.Field("OnExit", &AnimatorBehaviour::OnExit);
-    type.Method("EnableCallBack", &AnimatorBehaviour::EnableCallBack);
-    type.Method("GetEnableCallBack", &AnimatorBehaviour::GetEnableCallBack);
+    type.Field("OnEnter", &AnimatorBehaviour::OnEnter,
+               engine::Says(
+                   "function(stateHash) when the animator enters the state, while the callback is enabled"));
+    type.Field("OnExit", &AnimatorBehaviour::OnExit,
+               engine::Says("function(stateHash) when the animator leaves the state"));
+    type.Method("EnableCallBack", &AnimatorBehaviour::EnableCallBack,
+                engine::Says("flag", "switches the two callbacks (above 0: on)"));
+    type.Method("GetEnableCallBack", &AnimatorBehaviour::GetEnableCallBack, engine::Says("", "the switch"));
   }
 };
 

@@ -51,22 +51,34 @@ class Cutscene final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("Cutscene");
     type.Base(engine::of<engine::Component>);
-    type.Saved("needRebinding", &Cutscene::needRebinding);
-    type.Saved("_SI", &Cutscene::_SI);
-    type.Field("needRebinding", &Cutscene::needRebinding);
-    type.Field("_SI", &Cutscene::_SI);
-    type.Method("ReflectInit", &Cutscene::ReflectInit);
-    type.Method("Play", &Cutscene::Play);
-    type.Method("Pause", &Cutscene::Pause);
-    type.Method("Resume", &Cutscene::Resume);
-    type.Method("Stop", &Cutscene::Stop);
-    type.Method("Skip", &Cutscene::Skip);
-    type.Method("AddListener", &Cutscene::AddListener);
-    type.Method("SetToMainCamremaParams", &Cutscene::SetToMainCamremaParams);
-    type.Method("GetCutsceneMainCamera", &Cutscene::GetCutsceneMainCamera);
-    type.Method("GetOutputs", &Cutscene::GetOutputs);
-    type.Method("GetStoryInfoConfig", &Cutscene::GetStoryInfoConfig);
-    type.Method("GetPlayableDirector", &Cutscene::GetPlayableDirector);
+    type.Saved("needRebinding", &Cutscene::needRebinding, engine::Says("the template's rebinding switch"));
+    type.Saved("_SI", &Cutscene::_SI, engine::Says("the template's story records"));
+    type.Field("needRebinding", &Cutscene::needRebinding, engine::Says("the template's rebinding switch"));
+    type.Field("_SI", &Cutscene::_SI, engine::Says("the template's story records"));
+    type.Method("ReflectInit", &Cutscene::ReflectInit,
+                engine::Says(
+                    "", "finds the cutscene's players, objects and cameras, once the loader set its fields"));
+    type.Method("Play", &Cutscene::Play,
+                engine::Says("", "plays the timeline; completes at once without one"));
+    type.Method("Pause", &Cutscene::Pause, engine::Says("", "pauses the timeline"));
+    type.Method("Resume", &Cutscene::Resume, engine::Says("", "resumes the timeline"));
+    type.Method("Stop", &Cutscene::Stop, engine::Says("", "stops the timeline without completing"));
+    type.Method("Skip", &Cutscene::Skip,
+                engine::Says(
+                    "", "stops the timeline and completes: the listener runs and the cutscene is destroyed"));
+    type.Method(
+        "AddListener", &Cutscene::AddListener,
+        engine::Says("listener0", "listener0() when the cutscene completes or is destroyed while playing"));
+    type.Method("SetToMainCamremaParams", &Cutscene::SetToMainCamremaParams,
+                engine::Says("mainCamera, isChapter, cullingMask",
+                             "gives the cutscene's cameras the main camera's settings and, unless a chapter, "
+                             "its culling mask"));
+    type.Method("GetCutsceneMainCamera", &Cutscene::GetCutsceneMainCamera,
+                engine::Says("", "the camera the cutscene shows through"));
+    type.Method("GetOutputs", &Cutscene::GetOutputs, engine::Says("", "the timeline's output bindings"));
+    type.Method("GetStoryInfoConfig", &Cutscene::GetStoryInfoConfig, engine::Says("", "the story records"));
+    type.Method("GetPlayableDirector", &Cutscene::GetPlayableDirector,
+                engine::Says("", "the timeline player"));
   }
 
  private:

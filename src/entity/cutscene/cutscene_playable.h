@@ -53,21 +53,33 @@ class CutscenePlayable final : public engine::PlayableAsset {
   static void Describe(auto& type) {
     type.Named("CutscenePlayable");
     type.Base(engine::of<engine::PlayableAsset>);
-    type.Saved("opeType", &CutscenePlayable::opeType);
-    type.Saved("extraData", &CutscenePlayable::extraData);
-    type.Field("opeType", &CutscenePlayable::opeType);
-    type.Field("extraData", &CutscenePlayable::extraData);
-    type.Field("isPlaying", &CutscenePlayable::isPlaying);
-    type.StaticProperty("onPlayAction", &CutscenePlayable::onPlayAction, &CutscenePlayable::SetOnPlayAction);
-    type.StaticProperty("onEndAction", &CutscenePlayable::onEndAction, &CutscenePlayable::SetOnEndAction);
-    type.Static("AddPlayAction", &CutscenePlayable::AddPlayAction);
-    type.Static("AddEndAction", &CutscenePlayable::AddEndAction);
+    type.Saved("opeType", &CutscenePlayable::opeType,
+               engine::Says("the clip's kind, handed to the scripts (1 unless set)"));
+    type.Saved("extraData", &CutscenePlayable::extraData,
+               engine::Says("the clip's text, handed to the scripts"));
+    type.Field("opeType", &CutscenePlayable::opeType,
+               engine::Says("the clip's kind, handed to the scripts (1 unless set)"));
+    type.Field("extraData", &CutscenePlayable::extraData,
+               engine::Says("the clip's text, handed to the scripts"));
+    type.Field("isPlaying", &CutscenePlayable::isPlaying, engine::Says("true while the clip plays"));
+    type.StaticProperty("onPlayAction", &CutscenePlayable::onPlayAction, &CutscenePlayable::SetOnPlayAction,
+                        engine::Says("function(opeType, extraData) when a clip starts"));
+    type.StaticProperty(
+        "onEndAction", &CutscenePlayable::onEndAction, &CutscenePlayable::SetOnEndAction,
+        engine::Says("function(opeType, extraData) when a clip ends; cleared after each end"));
+    type.Static("AddPlayAction", &CutscenePlayable::AddPlayAction,
+                engine::Says("action", "sets onPlayAction"));
+    type.Static("AddEndAction", &CutscenePlayable::AddEndAction, engine::Says("action", "sets onEndAction"));
     type.Method(
-        "CreatePlayable", +[](CutscenePlayable& clip, engine::PlayableDirector& director) {
+        "CreatePlayable",
+        +[](CutscenePlayable& clip, engine::PlayableDirector& director) {
           return std::shared_ptr<engine::PlayableBehaviour>(clip.CreatePlayable(director));
-        });
-    type.Method("OnBehaviourPlay", &CutscenePlayable::OnBehaviourPlay);
-    type.Method("OnBehaviourPause", &CutscenePlayable::OnBehaviourPause);
+        },
+        engine::Says("director", "the timeline player's call that makes the clip's behaviour"));
+    type.Method("OnBehaviourPlay", &CutscenePlayable::OnBehaviourPlay,
+                engine::Says("", "the timeline player's call when the clip starts"));
+    type.Method("OnBehaviourPause", &CutscenePlayable::OnBehaviourPause,
+                engine::Says("", "the timeline player's call when the clip stops or pauses"));
   }
 };
 
@@ -96,8 +108,10 @@ class BulletTimePlayable final : public engine::PlayableAsset {
   static void Describe(auto& type) {
     type.Named("BulletTimePlayable");
     type.Base(engine::of<engine::PlayableAsset>);
-    type.Saved("timeScaleFrom", &BulletTimePlayable::timeScaleFrom);
-    type.Saved("timeScaleTo", &BulletTimePlayable::timeScaleTo);
+    type.Saved("timeScaleFrom", &BulletTimePlayable::timeScaleFrom,
+               engine::Says("the time scale at the clip's start"));
+    type.Saved("timeScaleTo", &BulletTimePlayable::timeScaleTo,
+               engine::Says("the time scale at the clip's end"));
   }
 };
 

@@ -13,10 +13,12 @@ struct CUTSCENE_STORY_INFO {
 
   static void Describe(auto& type) {
     type.Named("CUTSCENE_STORY_INFO");
-    type.Constructor(+[] { return CUTSCENE_STORY_INFO{}; });
-    type.Saved("_TLPropertyName", &CUTSCENE_STORY_INFO::_TLPropertyName);
-    type.Saved("_CfgID", &CUTSCENE_STORY_INFO::_CfgID);
-    type.Saved("_ExtData", &CUTSCENE_STORY_INFO::_ExtData);
+    type.Constructor(
+        +[] { return CUTSCENE_STORY_INFO{}; }, engine::Says("", "an empty story record"));
+    type.Saved("_TLPropertyName", &CUTSCENE_STORY_INFO::_TLPropertyName,
+               engine::Says("the timeline property the record is for"));
+    type.Saved("_CfgID", &CUTSCENE_STORY_INFO::_CfgID, engine::Says("the story's configuration id"));
+    type.Saved("_ExtData", &CUTSCENE_STORY_INFO::_ExtData, engine::Says("extra text for the scripts"));
   }
 };
 

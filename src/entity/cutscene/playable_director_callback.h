@@ -36,17 +36,24 @@ class PlayableDirectorCallback final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("PlayableDirectorCallback");
     type.Base(engine::of<engine::Component>);
-    type.Saved("director", &PlayableDirectorCallback::director);
-    type.Field("director", &PlayableDirectorCallback::director);
-    type.Field("bindingDict", &PlayableDirectorCallback::bindingDict);
-    type.Field("onStopAction", &PlayableDirectorCallback::onStopAction);
-    type.Method("BindTrackSceneObject", &PlayableDirectorCallback::BindTrackSceneObject);
-    type.Method("Play", &PlayableDirectorCallback::Play);
-    type.Method("Stop", &PlayableDirectorCallback::Stop);
-    type.Method("Pause", &PlayableDirectorCallback::Pause);
-    type.Method("Resume", &PlayableDirectorCallback::Resume);
-    type.Method("Skip", &PlayableDirectorCallback::Skip);
-    type.Method("CallBackInvoke", &PlayableDirectorCallback::CallBackInvoke);
+    type.Saved("director", &PlayableDirectorCallback::director, engine::Says("the timeline player"));
+    type.Field("director", &PlayableDirectorCallback::director, engine::Says("the timeline player"));
+    type.Field("bindingDict", &PlayableDirectorCallback::bindingDict,
+               engine::Says("the timeline's outputs by stream name"));
+    type.Field("onStopAction", &PlayableDirectorCallback::onStopAction,
+               engine::Says("function() when the timeline ends or stops"));
+    type.Method("BindTrackSceneObject", &PlayableDirectorCallback::BindTrackSceneObject,
+                engine::Says("trackName, go", "binds an object to the named track"));
+    type.Method("Play", &PlayableDirectorCallback::Play,
+                engine::Says("stopCb", "plays the timeline; stopCb() when it ends"));
+    type.Method("Stop", &PlayableDirectorCallback::Stop,
+                engine::Says("", "stops the timeline without the callback"));
+    type.Method("Pause", &PlayableDirectorCallback::Pause, engine::Says("", "pauses the timeline"));
+    type.Method("Resume", &PlayableDirectorCallback::Resume, engine::Says("", "resumes the timeline"));
+    type.Method("Skip", &PlayableDirectorCallback::Skip,
+                engine::Says("", "stops the timeline and runs the stop callback"));
+    type.Method("CallBackInvoke", &PlayableDirectorCallback::CallBackInvoke,
+                engine::Says("", "runs the stop callback once and hides the object"));
   }
 
  private:

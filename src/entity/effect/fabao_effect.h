@@ -40,22 +40,28 @@ class FabaoEffect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("FabaoEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("m_offset", &FabaoEffect::m_offset);
-    type.Saved("m_speed", &FabaoEffect::m_speed);
-    type.Field("m_targetTR", &FabaoEffect::m_targetTR);
-    type.Field("m_highTarget", &FabaoEffect::m_highTarget);
-    type.Field("m_lastPos", &FabaoEffect::m_lastPos);
-    type.Field("m_offset", &FabaoEffect::m_offset);
-    type.Field("m_radiu", &FabaoEffect::m_radiu);
-    type.Field("m_speed", &FabaoEffect::m_speed);
-    type.Field("m_isStop", &FabaoEffect::m_isStop);
-    type.Field("m_lastClearTrail", &FabaoEffect::m_lastClearTrail);
-    type.Field("m_trails", &FabaoEffect::m_trails);
-    type.Method("OnFllow", &FabaoEffect::OnFllow);
-    type.Method("SetStop", &FabaoEffect::SetStop);
-    type.Method("RecoverTrail", &FabaoEffect::RecoverTrail);
-    type.Method("ClearTrail", &FabaoEffect::ClearTrail);
-    type.Method("ResetComponent", &FabaoEffect::ResetComponent);
+    type.Saved("m_offset", &FabaoEffect::m_offset,
+               engine::Says("where the companion floats relative to its target"));
+    type.Saved("m_speed", &FabaoEffect::m_speed, engine::Says("how fast it follows, per second"));
+    type.Field("m_targetTR", &FabaoEffect::m_targetTR, engine::Says("the transform it follows"));
+    type.Field("m_highTarget", &FabaoEffect::m_highTarget,
+               engine::Says("a transform whose height it follows instead, when set"));
+    type.Field("m_lastPos", &FabaoEffect::m_lastPos, engine::Says("unused"));
+    type.Field("m_offset", &FabaoEffect::m_offset,
+               engine::Says("where the companion floats relative to its target"));
+    type.Field("m_radiu", &FabaoEffect::m_radiu, engine::Says("the radius it keeps"));
+    type.Field("m_speed", &FabaoEffect::m_speed, engine::Says("how fast it follows, per second"));
+    type.Field("m_isStop", &FabaoEffect::m_isStop, engine::Says("true while it does not follow"));
+    type.Field("m_lastClearTrail", &FabaoEffect::m_lastClearTrail,
+               engine::Says("game time until which the trails stay off"));
+    type.Field("m_trails", &FabaoEffect::m_trails, engine::Says("its trail renderers"));
+    type.Method("OnFllow", &FabaoEffect::OnFllow, engine::Says("", "one follow step"));
+    type.Method("SetStop", &FabaoEffect::SetStop,
+                engine::Says("isStop0", "stops following (trails back on) or follows again"));
+    type.Method("RecoverTrail", &FabaoEffect::RecoverTrail, engine::Says("", "switches its trails on again"));
+    type.Method("ClearTrail", &FabaoEffect::ClearTrail,
+                engine::Says("", "clears and hides its trails for a moment"));
+    type.Method("ResetComponent", &FabaoEffect::ResetComponent, engine::Says("", "does nothing"));
   }
 };
 

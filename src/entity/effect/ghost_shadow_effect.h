@@ -54,10 +54,11 @@ class GhostShadowEffect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("GhostShadowEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("ghostMaterial", &GhostShadowEffect::ghostMaterial);
-    type.Saved("count", &GhostShadowEffect::count);
-    type.Saved("interval", &GhostShadowEffect::interval);
-    type.Saved("fadeOutTime", &GhostShadowEffect::fadeOutTime);
+    type.Saved("ghostMaterial", &GhostShadowEffect::ghostMaterial,
+               engine::Says("the material of the after-images"));
+    type.Saved("count", &GhostShadowEffect::count, engine::Says("how many after-images to make"));
+    type.Saved("interval", &GhostShadowEffect::interval, engine::Says("seconds between after-images"));
+    type.Saved("fadeOutTime", &GhostShadowEffect::fadeOutTime, engine::Says("seconds an after-image lives"));
   }
 
  private:

@@ -36,14 +36,18 @@ class LineRenderEffect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("LineRenderEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("reachTime", &LineRenderEffect::reachTime);
-    type.Saved("connectTime", &LineRenderEffect::connectTime);
-    type.Saved("backTime", &LineRenderEffect::backTime);
-    type.Field("reachTime", &LineRenderEffect::reachTime);
-    type.Field("connectTime", &LineRenderEffect::connectTime);
-    type.Field("backTime", &LineRenderEffect::backTime);
-    type.Field("startTransform", &LineRenderEffect::startTransform);
-    type.Field("endTransform", &LineRenderEffect::endTransform);
+    type.Saved("reachTime", &LineRenderEffect::reachTime,
+               engine::Says("seconds the line takes to reach its end"));
+    type.Saved("connectTime", &LineRenderEffect::connectTime,
+               engine::Says("seconds it stays connected; 0 or less until the ends are let go"));
+    type.Saved("backTime", &LineRenderEffect::backTime, engine::Says("seconds it takes to draw back"));
+    type.Field("reachTime", &LineRenderEffect::reachTime,
+               engine::Says("seconds the line takes to reach its end"));
+    type.Field("connectTime", &LineRenderEffect::connectTime,
+               engine::Says("seconds it stays connected; 0 or less until the ends are let go"));
+    type.Field("backTime", &LineRenderEffect::backTime, engine::Says("seconds it takes to draw back"));
+    type.Field("startTransform", &LineRenderEffect::startTransform, engine::Says("where the line starts"));
+    type.Field("endTransform", &LineRenderEffect::endTransform, engine::Says("where the line ends"));
   }
 
  private:

@@ -22,8 +22,10 @@ class ParticleFlyEffect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("ParticleFlyEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("baseRange", &ParticleFlyEffect::baseRange);
-    type.Method("FlyToPos", &ParticleFlyEffect::FlyToPos);
+    type.Saved("baseRange", &ParticleFlyEffect::baseRange,
+               engine::Says("the distance flown at the born speed"));
+    type.Method("FlyToPos", &ParticleFlyEffect::FlyToPos,
+                engine::Says("targetWorldPos, rotateDegree", "sends the particles flying to a point"));
   }
 
  private:

@@ -17,7 +17,8 @@ class PlaySound final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("PlaySound");
     type.Base(engine::of<engine::Component>);
-    type.Saved("m_soundPath", &PlaySound::m_soundPath);
+    type.Saved("m_soundPath", &PlaySound::m_soundPath,
+               engine::Says("the sound event played as the object appears"));
   }
 };
 

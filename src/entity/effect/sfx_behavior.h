@@ -64,24 +64,45 @@ class SfxBehavior final : public engine::Component {
     type.Named("SfxBehavior");
     type.Base(engine::of<engine::Component>);
     type.StaticProperty("THIRD_PARTY_EFFECT_MASK", &SfxBehavior::THIRD_PARTY_EFFECT_MASK,
-                        &SfxBehavior::SetTHIRD_PARTY_EFFECT_MASK);
-    type.Enum("ERotationType", {{"NoRotation", 0}, {"KeepIdentityRotation", 1}, {"KeepBornRotation", 2}});
-    type.Method("UpdateSfx", &SfxBehavior::UpdateSfx);
-    type.Method("MountSfx", &SfxBehavior::MountSfx);
-    type.Method("SetTrailSfx", &SfxBehavior::SetTrailSfx);
-    type.Method("UpdateLink", &SfxBehavior::UpdateLink);
-    type.Method("SetGhostEffect", &SfxBehavior::SetGhostEffect);
-    type.Method("SetWeatherSfx", &SfxBehavior::SetWeatherSfx);
-    type.Method("SetLocalPosition", &SfxBehavior::SetLocalPosition);
-    type.Method("OffsetY", &SfxBehavior::OffsetY);
-    type.Method("DetachFromParent", &SfxBehavior::DetachFromParent);
-    type.Method("ResetScale", &SfxBehavior::ResetScale);
-    type.Method("SetSpeed", &SfxBehavior::SetSpeed);
-    type.Method("Pause", &SfxBehavior::Pause);
-    type.Method("Resume", &SfxBehavior::Resume);
-    type.Method("Simulate", &SfxBehavior::Simulate);
-    type.Method("SetActive", &SfxBehavior::SetActive);
-    type.Method("SetQuality", &SfxBehavior::SetQuality);
+                        &SfxBehavior::SetTHIRD_PARTY_EFFECT_MASK,
+                        engine::Says("the layers \"Effect\", \"EffectHigh\" and \"EffectPerfect\""));
+    type.Enum(
+        "ERotationType", {{"NoRotation", 0}, {"KeepIdentityRotation", 1}, {"KeepBornRotation", 2}},
+        engine::Says("how a mounted effect turns: NoRotation 0, KeepIdentityRotation 1, KeepBornRotation 2"));
+    type.Method("UpdateSfx", &SfxBehavior::UpdateSfx,
+                engine::Says("x, y, z, angle", "puts the effect at the point, turned to the heading"));
+    type.Method(
+        "MountSfx", &SfxBehavior::MountSfx,
+        engine::Says("parent, unmountDelay, rotationType",
+                     "mounts the effect on parent, taking it off after unmountDelay seconds when positive"));
+    type.Method(
+        "SetTrailSfx", &SfxBehavior::SetTrailSfx,
+        engine::Says("parent, unmountDelay, rotationType", "mounts it and switches its weapon trails on"));
+    type.Method("UpdateLink", &SfxBehavior::UpdateLink,
+                engine::Says("src, dest", "draws the effect's line from src to dest"));
+    type.Method("SetGhostEffect", &SfxBehavior::SetGhostEffect,
+                engine::Says("target", "starts after-images of the target entity"));
+    type.Method("SetWeatherSfx", &SfxBehavior::SetWeatherSfx,
+                engine::Says("", "starts the weather that the effect carries"));
+    type.Method("SetLocalPosition", &SfxBehavior::SetLocalPosition,
+                engine::Says("x, y, z", "sets the local position"));
+    type.Method("OffsetY", &SfxBehavior::OffsetY, engine::Says("offsetY", "raises the effect by offsetY"));
+    type.Method(
+        "DetachFromParent", &SfxBehavior::DetachFromParent,
+        engine::Says("", "takes the effect off its parent, keeping its pose; false without a parent"));
+    type.Method("ResetScale", &SfxBehavior::ResetScale, engine::Says("", "local scale back to one"));
+    type.Method("SetSpeed", &SfxBehavior::SetSpeed,
+                engine::Says("speed", "the speed of its particles and animators"));
+    type.Method("Pause", &SfxBehavior::Pause,
+                engine::Says("pauseDelay, pauseTime",
+                             "pauses the effect pauseDelay seconds from now for pauseTime seconds"));
+    type.Method("Resume", &SfxBehavior::Resume, engine::Says("", "plays the effect again at speed 1"));
+    type.Method("Simulate", &SfxBehavior::Simulate,
+                engine::Says("simulateTime", "fast-forwards by simulateTime seconds next frame"));
+    type.Method("SetActive", &SfxBehavior::SetActive,
+                engine::Says("active", "shows or hides the effect's object"));
+    type.Method("SetQuality", &SfxBehavior::SetQuality,
+                engine::Says("isThirdParty", "shows or hides the particle objects on the effect layers"));
   }
 
  private:

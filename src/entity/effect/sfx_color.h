@@ -20,7 +20,7 @@ class SfxColor final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("SfxColor");
     type.Base(engine::of<engine::Component>);
-    type.Method("SetColor", &SfxColor::SetColor);
+    type.Method("SetColor", &SfxColor::SetColor, engine::Says("r, g, b", "tints the effect (0 to 255 each)"));
   }
 
  private:

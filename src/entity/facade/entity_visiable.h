@@ -21,8 +21,10 @@ class EntityVisiable final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("EntityVisiable");
     type.Base(engine::of<engine::Component>);
-    type.Method("OnBecameVisible", &EntityVisiable::OnBecameVisible);
-    type.Method("OnBecameInvisible", &EntityVisiable::OnBecameInvisible);
+    type.Method("OnBecameVisible", &EntityVisiable::OnBecameVisible,
+                engine::Says("", "marks the entity seen by a camera"));
+    type.Method("OnBecameInvisible", &EntityVisiable::OnBecameInvisible,
+                engine::Says("", "marks the entity seen by no camera"));
   }
 
  private:

@@ -39,14 +39,23 @@ class MissileBehavior final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("MissileBehavior");
     type.Base(engine::of<engine::Component>);
-    type.Method("SetPosition", &MissileBehavior::SetPosition);
-    type.Method("Simulate", &MissileBehavior::Simulate);
-    type.Method("SetRendererEnabled", &MissileBehavior::SetRendererEnabled);
-    type.Method("InitBaseTraceMove", &MissileBehavior::InitBaseTraceMove);
-    type.Method("InitTraceTargetMove", &MissileBehavior::InitTraceTargetMove);
-    type.Method("InitTraceTargetCurveMove", &MissileBehavior::InitTraceTargetCurveMove);
-    type.Method("SetMoveParams", &MissileBehavior::SetMoveParams);
-    type.Method("StartMove", &MissileBehavior::StartMove);
+    type.Method("SetPosition", &MissileBehavior::SetPosition, engine::Says("pos", "sets the world position"));
+    type.Method("Simulate", &MissileBehavior::Simulate,
+                engine::Says("t", "fast-forwards the particles by t seconds next frame"));
+    type.Method("SetRendererEnabled", &MissileBehavior::SetRendererEnabled,
+                engine::Says("enable", "switches every renderer and animator below the missile"));
+    type.Method("InitBaseTraceMove", &MissileBehavior::InitBaseTraceMove,
+                engine::Says("targetPos", "flies straight to a point"));
+    type.Method("InitTraceTargetMove", &MissileBehavior::InitTraceTargetMove,
+                engine::Says("target, radius", "homes in on a transform until within radius"));
+    type.Method("InitTraceTargetCurveMove", &MissileBehavior::InitTraceTargetCurveMove,
+                engine::Says("targetPos, curveHeight, slopeAngle, risePercent, riseTime, fallTime, stayTime, "
+                             "fallTimeAc, delay, keepMoveTime",
+                             "flies a curve to a point: rises, stays, then falls"));
+    type.Method("SetMoveParams", &MissileBehavior::SetMoveParams,
+                engine::Says("baseSpeed, acSpeed, cb",
+                             "the move's speed and acceleration; cb(result) when it arrives"));
+    type.Method("StartMove", &MissileBehavior::StartMove, engine::Says("", "launches the move"));
   }
 
  private:

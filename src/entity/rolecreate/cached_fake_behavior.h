@@ -38,19 +38,25 @@ class CachedFakeBehavior final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("CachedFakeBehavior");
     type.Base(engine::of<engine::Component>);
-    type.Field("uid", &CachedFakeBehavior::uid);
-    type.Field("m_movingToTarget", &CachedFakeBehavior::m_movingToTarget);
-    type.Property("cachedCapsuleCollider", &CachedFakeBehavior::cachedCapsuleCollider);
-    type.Method("SetSpeed", &CachedFakeBehavior::SetSpeed);
-    type.Method("SetPosition", &CachedFakeBehavior::SetPosition);
-    type.Method("SetMoveTarget", &CachedFakeBehavior::SetMoveTarget);
-    type.Method("GetPosition", &CachedFakeBehavior::GetPosition);
-    type.Method("GetPositionX", &CachedFakeBehavior::GetPositionX);
-    type.Method("GetPositionY", &CachedFakeBehavior::GetPositionY);
-    type.Method("GetPositionZ", &CachedFakeBehavior::GetPositionZ);
-    type.Method("GetForward", &CachedFakeBehavior::GetForward);
-    type.Method("GetHeight", &CachedFakeBehavior::GetHeight);
-    type.Method("GetRadius", &CachedFakeBehavior::GetRadius);
+    type.Field("uid", &CachedFakeBehavior::uid, engine::Says("the proxy's id, set by the scripts"));
+    type.Field("m_movingToTarget", &CachedFakeBehavior::m_movingToTarget,
+               engine::Says("the point it glides to, or nil"));
+    type.Property("cachedCapsuleCollider", &CachedFakeBehavior::cachedCapsuleCollider,
+                  engine::Says("its capsule collider"));
+    type.Method("SetSpeed", &CachedFakeBehavior::SetSpeed,
+                engine::Says("speed", "its glide speed in units per second"));
+    type.Method("SetPosition", &CachedFakeBehavior::SetPosition,
+                engine::Says("x, y, z, fixY", "sets its position, on the ground when fixY"));
+    type.Method(
+        "SetMoveTarget", &CachedFakeBehavior::SetMoveTarget,
+        engine::Says("x, y, z, instant", "glides to the point on the ground, or jumps there when instant"));
+    type.Method("GetPosition", &CachedFakeBehavior::GetPosition, engine::Says("", "the world position"));
+    type.Method("GetPositionX", &CachedFakeBehavior::GetPositionX, engine::Says("", "the world x"));
+    type.Method("GetPositionY", &CachedFakeBehavior::GetPositionY, engine::Says("", "the world y"));
+    type.Method("GetPositionZ", &CachedFakeBehavior::GetPositionZ, engine::Says("", "the world z"));
+    type.Method("GetForward", &CachedFakeBehavior::GetForward, engine::Says("", "the forward axis"));
+    type.Method("GetHeight", &CachedFakeBehavior::GetHeight, engine::Says("", "its capsule's height"));
+    type.Method("GetRadius", &CachedFakeBehavior::GetRadius, engine::Says("", "its capsule's radius"));
   }
 
  private:

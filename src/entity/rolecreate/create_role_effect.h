@@ -49,22 +49,38 @@ class CreateRoleEffect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("CreateRoleEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("inTransitionDuration", &CreateRoleEffect::inTransitionDuration);
-    type.Saved("outTransitionDuration", &CreateRoleEffect::outTransitionDuration);
-    type.Saved("selectRoleAnimationOffset", &CreateRoleEffect::selectRoleAnimationOffset);
-    type.Field("inTransitionDuration", &CreateRoleEffect::inTransitionDuration);
-    type.Field("outTransitionDuration", &CreateRoleEffect::outTransitionDuration);
-    type.Field("selectRoleAnimationOffset", &CreateRoleEffect::selectRoleAnimationOffset);
-    type.Field("jobTemplateNames", &CreateRoleEffect::jobTemplateNames);
-    type.Field("jobCameraAnimationNames", &CreateRoleEffect::jobCameraAnimationNames);
-    type.Method("AddNewJobInfo", &CreateRoleEffect::AddNewJobInfo);
-    type.Method("PlayLoadingAnimation", &CreateRoleEffect::PlayLoadingAnimation);
-    type.Method("PlayCreateAnimation", &CreateRoleEffect::PlayCreateAnimation);
-    type.Method("PlaySelectAnimation", &CreateRoleEffect::PlaySelectAnimation);
-    type.Method("SetActiveModelRotate", &CreateRoleEffect::SetActiveModelRotate);
-    type.Method("PlayResetAnimation", &CreateRoleEffect::PlayResetAnimation);
-    type.Method("GetLastSelectSceneObject", &CreateRoleEffect::GetLastSelectSceneObject);
-    type.Method("Update", &CreateRoleEffect::Update);
+    type.Saved("inTransitionDuration", &CreateRoleEffect::inTransitionDuration,
+               engine::Says("the camera's cross-fade into a job's view"));
+    type.Saved("outTransitionDuration", &CreateRoleEffect::outTransitionDuration,
+               engine::Says("the camera's cross-fade out of it"));
+    type.Saved("selectRoleAnimationOffset", &CreateRoleEffect::selectRoleAnimationOffset,
+               engine::Says("the normalised start of a selection entrance"));
+    type.Field("inTransitionDuration", &CreateRoleEffect::inTransitionDuration,
+               engine::Says("the camera's cross-fade into a job's view"));
+    type.Field("outTransitionDuration", &CreateRoleEffect::outTransitionDuration,
+               engine::Says("the camera's cross-fade out of it"));
+    type.Field("selectRoleAnimationOffset", &CreateRoleEffect::selectRoleAnimationOffset,
+               engine::Says("the normalised start of a selection entrance"));
+    type.Field("jobTemplateNames", &CreateRoleEffect::jobTemplateNames,
+               engine::Says("the job models' child names, in job order"));
+    type.Field("jobCameraAnimationNames", &CreateRoleEffect::jobCameraAnimationNames,
+               engine::Says("the camera states of the jobs, in job order"));
+    type.Method(
+        "AddNewJobInfo", &CreateRoleEffect::AddNewJobInfo,
+        engine::Says("newJobName, cameraAnimationName", "adds a job: its model child and its camera state"));
+    type.Method("PlayLoadingAnimation", &CreateRoleEffect::PlayLoadingAnimation,
+                engine::Says("", "shows every job's model in its loading pose"));
+    type.Method("PlayCreateAnimation", &CreateRoleEffect::PlayCreateAnimation,
+                engine::Says("index", "moves the camera to the job and plays its creation performance"));
+    type.Method("PlaySelectAnimation", &CreateRoleEffect::PlaySelectAnimation,
+                engine::Says("index", "moves the camera to the job and plays its selection entrance"));
+    type.Method("SetActiveModelRotate", &CreateRoleEffect::SetActiveModelRotate,
+                engine::Says("angle", "turns the model on show about the vertical, while it stands"));
+    type.Method("PlayResetAnimation", &CreateRoleEffect::PlayResetAnimation,
+                engine::Says("", "puts every model back and hides it"));
+    type.Method("GetLastSelectSceneObject", &CreateRoleEffect::GetLastSelectSceneObject,
+                engine::Says("", "the model on show, or nil"));
+    type.Method("Update", &CreateRoleEffect::Update, engine::Says("", "the frame step of the performances"));
   }
 
  private:

@@ -30,13 +30,15 @@ class Trigger final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("Trigger");
     type.Base(engine::of<engine::Component>);
-    type.Saved("triggerId", &Trigger::triggerId);
-    type.Field("triggerId", &Trigger::triggerId);
-    type.Field("onTriggerEnterAction", &Trigger::onTriggerEnterAction);
-    type.Method("AddListener", &Trigger::AddListener);
-    type.Method("SetPos", &Trigger::SetPos);
-    type.Method("SetScale", &Trigger::SetScale);
-    type.Method("SetRotation", &Trigger::SetRotation);
+    type.Saved("triggerId", &Trigger::triggerId, engine::Says("the trigger's id, handed to the callback"));
+    type.Field("triggerId", &Trigger::triggerId, engine::Says("the trigger's id, handed to the callback"));
+    type.Field("onTriggerEnterAction", &Trigger::onTriggerEnterAction,
+               engine::Says("function(triggerId, object) when something enters the trigger"));
+    type.Method("AddListener", &Trigger::AddListener, engine::Says("callback", "sets onTriggerEnterAction"));
+    type.Method("SetPos", &Trigger::SetPos, engine::Says("x, y, z", "sets the world position"));
+    type.Method("SetScale", &Trigger::SetScale, engine::Says("x, y, z", "sets the local scale"));
+    type.Method("SetRotation", &Trigger::SetRotation,
+                engine::Says("x, y, z", "sets the world rotation from Euler degrees"));
   }
 
  private:

@@ -16,6 +16,7 @@
 
 #include "core/manager.h"
 #include "engine/base/callback.h"
+#include "engine/describe/class_info.h"
 #include "engine/routine/routine.h"
 
 namespace ormo::engine {
@@ -70,16 +71,26 @@ class HttpManager : public core::BaseManager<HttpManager> {
   static void Describe(auto& type) {
     type.Named("HttpManager");
     type.StaticProperty(
-        "Instance", +[] { return &Instance(); });
-    type.Static("Encode", &HttpManager::Encode);
-    type.Static("Decode", &HttpManager::Decode);
-    type.Method("Get", &HttpManager::Get);
-    type.Method("Post", &HttpManager::Post);
-    type.Method("PostRaw", &HttpManager::PostRaw);
-    type.Method("Init", &HttpManager::Init);
-    type.Method("NewUpdate", &HttpManager::NewUpdate);
-    type.Method("Restart", &HttpManager::Restart);
-    type.Method("Destroy", &HttpManager::Destroy);
+        "Instance", +[] { return &Instance(); }, engine::Says("the one HTTP manager, made on first use"));
+    type.Static("Encode", &HttpManager::Encode, engine::Says("url", "gives the text back unchanged"));
+    type.Static("Decode", &HttpManager::Decode, engine::Says("text", "gives the text back unchanged"));
+    type.Method("Get", &HttpManager::Get,
+                engine::Says("url, callback, fast, headers",
+                             "an HTTP GET; callback(response, error) on the main thread; fast starts it at "
+                             "once, ahead of the queue"));
+    type.Method("Post", &HttpManager::Post,
+                engine::Says("url, param, callback, headers",
+                             "queues a form POST of the fields in param; callback(response, error)"));
+    type.Method("PostRaw", &HttpManager::PostRaw,
+                engine::Says("url, param, callback, headers",
+                             "queues a POST of param as a raw body; callback(response, error)"));
+    type.Method("Init", &HttpManager::Init, engine::Says("", "nothing"));
+    type.Method("NewUpdate", &HttpManager::NewUpdate,
+                engine::Says("", "starts the oldest queued request, one per frame"));
+    type.Method("Restart", &HttpManager::Restart,
+                engine::Says("", "empties the queue; requests already started go on"));
+    type.Method("Destroy", &HttpManager::Destroy,
+                engine::Says("", "empties the queue; requests already started go on"));
   }
 
  private:

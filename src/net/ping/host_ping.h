@@ -31,8 +31,14 @@ class HostPing : public engine::Component {
   static void Describe(auto& type) {
     type.Named("HostPing");
     type.Base(engine::of<engine::Component>);
-    type.Static("CreatePing", &HostPing::CreatePing);
-    type.Method("Ping", &HostPing::Ping);
+    type.Static(
+        "CreatePing", &HostPing::CreatePing,
+        engine::Says(
+            "ip, callback, timeout",
+            "pings ip and calls callback(milliseconds), or -1 when unreachable or after timeout seconds"));
+    type.Method(
+        "Ping", &HostPing::Ping,
+        engine::Says("ip, callback, timeout", "sets the address, handler and time-out; starts nothing"));
   }
 
  private:

@@ -99,35 +99,80 @@ class AudioManager : public core::BaseManager<AudioManager> {
 
   static void Describe(auto& type) {
     type.Named("AudioManager");
-    type.StaticProperty("Instance", &AudioManager::Instance);
-    type.Static("PlaySound2D", static_cast<void (*)(const std::string&)>(&AudioManager::PlaySound2D));
+    type.StaticProperty("Instance", &AudioManager::Instance,
+                        engine::Says("the one audio manager, made on first use"));
+    type.Static("PlaySound2D", static_cast<void (*)(const std::string&)>(&AudioManager::PlaySound2D),
+                engine::Says("eventName",
+                             "plays a sound event unattached, loading its bank first when one is named"));
     type.Static("PlaySound2D",
-                static_cast<void (*)(const std::string&, const std::string&)>(&AudioManager::PlaySound2D));
-    type.Static("PlaySoundUI", &AudioManager::PlaySoundUI);
-    type.Static("PlaySound3D",
-                static_cast<void (*)(const std::string&, engine::SceneObject*)>(&AudioManager::PlaySound3D));
-    type.Static("PlaySound3D",
-                static_cast<void (*)(const std::string&, const std::string&, engine::SceneObject*)>(
-                    &AudioManager::PlaySound3D));
-    type.Static("StopEvent", &AudioManager::StopEvent);
-    type.Static("IsEventPlaying", &AudioManager::IsEventPlaying);
-    type.Static("StopAllEvents", &AudioManager::StopAllEvents);
-    type.Static("PlayMusic", &AudioManager::PlayMusic);
-    type.Static("StopCurrentMusic", &AudioManager::StopCurrentMusic);
-    type.Static("SetCurrentMusicParameter", &AudioManager::SetCurrentMusicParameter);
-    type.Static("PlaySnapshot", &AudioManager::PlaySnapshot);
-    type.Static("StopCurrentSnapshot", &AudioManager::StopCurrentSnapshot);
-    type.Static("LoadBank", &AudioManager::LoadBank);
-    type.Static("UnloadBank", &AudioManager::UnloadBank);
-    type.Static("UnloadBankCoroutine", &AudioManager::UnloadBankCoroutine);
-    type.Static("SetVolume", &AudioManager::SetVolume);
-    type.Static("SetMusicVolume", &AudioManager::SetMusicVolume);
-    type.Static("SetSoundVolume", &AudioManager::SetSoundVolume);
-    type.Static("SetMute", &AudioManager::SetMute);
-    type.Static("SetMusicMute", &AudioManager::SetMusicMute);
-    type.Static("SetSoundMute", &AudioManager::SetSoundMute);
-    type.Static("GetCPUAndMem", &AudioManager::GetCPUAndMem);
-    type.Method("LoadGlobalBanks", &AudioManager::LoadGlobalBanks);
+                static_cast<void (*)(const std::string&, const std::string&)>(&AudioManager::PlaySound2D),
+                engine::Says("eventName, bankName",
+                             "plays a sound event unattached, loading its bank first when one is named"));
+    type.Static("PlaySoundUI", &AudioManager::PlaySoundUI,
+                engine::Says(
+                    "eventName, bankName",
+                    "plays a UI sound event, loading its bank when named; an empty event name does nothing"));
+    type.Static(
+        "PlaySound3D",
+        static_cast<void (*)(const std::string&, engine::SceneObject*)>(&AudioManager::PlaySound3D),
+        engine::Says(
+            "eventName, sceneObject",
+            "plays a sound event at a scene object, following it, loading its bank first when one is named"));
+    type.Static(
+        "PlaySound3D",
+        static_cast<void (*)(const std::string&, const std::string&, engine::SceneObject*)>(
+            &AudioManager::PlaySound3D),
+        engine::Says(
+            "eventName, bankName, sceneObject",
+            "plays a sound event at a scene object, following it, loading its bank first when one is named"));
+    type.Static(
+        "StopEvent", &AudioManager::StopEvent,
+        engine::Says("eventName, force",
+                     "stops every playing instance of the event, at once when forced, else fading out"));
+    type.Static("IsEventPlaying", &AudioManager::IsEventPlaying,
+                engine::Says("eventName", "true while an instance of the event plays"));
+    type.Static("StopAllEvents", &AudioManager::StopAllEvents,
+                engine::Says("force", "stops every playing event, at once when forced, else fading out"));
+    type.Static(
+        "PlayMusic", &AudioManager::PlayMusic,
+        engine::Says("eventName, bankName", "makes the event the current music, fading out the one before"));
+    type.Static("StopCurrentMusic", &AudioManager::StopCurrentMusic,
+                engine::Says("unloadDelay",
+                             "fades the current music out and unloads its bank unloadDelay seconds later"));
+    type.Static("SetCurrentMusicParameter", &AudioManager::SetCurrentMusicParameter,
+                engine::Says("name, value", "sets a named parameter of the current music"));
+    type.Static("PlaySnapshot", &AudioManager::PlaySnapshot,
+                engine::Says("name", "makes the named mixer snapshot the current one"));
+    type.Static("StopCurrentSnapshot", &AudioManager::StopCurrentSnapshot,
+                engine::Says("", "fades the current snapshot out"));
+    type.Static(
+        "LoadBank", &AudioManager::LoadBank,
+        engine::Says(
+            "bankName, done",
+            "loads a sound bank from SoundBanks/Mobile/; done(bankName, loaded) whether or not it came"));
+    type.Static("UnloadBank", &AudioManager::UnloadBank,
+                engine::Says("bankName", "gives back one load of the bank"));
+    type.Static(
+        "UnloadBankCoroutine", &AudioManager::UnloadBankCoroutine,
+        engine::Says("bankName, delay", "a routine, not started, that unloads the bank after delay seconds"));
+    type.Static("SetVolume", &AudioManager::SetVolume,
+                engine::Says("vcaPath, volume", "sets the volume of a bus by its VCA path"));
+    type.Static("SetMusicVolume", &AudioManager::SetMusicVolume,
+                engine::Says("volume", "sets the music bus volume (\"vca:/bgm\")"));
+    type.Static("SetSoundVolume", &AudioManager::SetSoundVolume,
+                engine::Says("volume", "sets the sound bus volume (\"vca:/sfx\")"));
+    type.Static("SetMute", &AudioManager::SetMute,
+                engine::Says("vcaPath, mute", "mutes a bus, or sets it back to volume 1"));
+    type.Static("SetMusicMute", &AudioManager::SetMusicMute,
+                engine::Says("mute", "mutes or unmutes the music bus"));
+    type.Static("SetSoundMute", &AudioManager::SetSoundMute,
+                engine::Says("mute", "mutes or unmutes the sound bus"));
+    type.Static("GetCPUAndMem", &AudioManager::GetCPUAndMem,
+                engine::Says("",
+                             "the mixer's CPU use in percent, current and peak memory in MiB, and the number "
+                             "of loaded banks"));
+    type.Method("LoadGlobalBanks", &AudioManager::LoadGlobalBanks,
+                engine::Says("", "loads the seven banks every scene uses"));
   }
 
  private:

@@ -193,50 +193,100 @@ class AndroidSdk : public core::ComponentSingleton<AndroidSdk>, public ISdkBase 
   static void Describe(auto& type) {
     type.Named("AndroidSdk");
     type.Base(engine::of<engine::Component>);
-    type.Method("InitSdkCallBack", &AndroidSdk::InitSdkCallBack);
-    type.Method("LoginSdkCallBack", &AndroidSdk::LoginSdkCallBack);
-    type.Method("InstallSdkCallBack", &AndroidSdk::InstallSdkCallBack);
-    type.Method("SDKPayResultCallBack", &AndroidSdk::SDKPayResultCallBack);
-    type.Method("LogoutSdkCallBack", &AndroidSdk::LogoutSdkCallBack);
-    type.Method("SdkEitSuccessCallBack", &AndroidSdk::SdkEitSuccessCallBack);
-    type.Method("ShowGameExitCallBack", &AndroidSdk::ShowGameExitCallBack);
-    type.Method("GetRealNameInfoCallBack", &AndroidSdk::GetRealNameInfoCallBack);
-    type.Method("GetScreenBrightnessCallBack", &AndroidSdk::GetScreenBrightnessCallBack);
-    type.Method("DownloadFileCallBack", &AndroidSdk::DownloadFileCallBack);
-    type.Method("DownloadFileProgressCallBack", &AndroidSdk::DownloadFileProgressCallBack);
-    type.Method("SendTextCallBack", &AndroidSdk::SendTextCallBack);
-    type.Method("APICallback", &AndroidSdk::APICallback);
+    type.Method(
+        "InitSdkCallBack", &AndroidSdk::InitSdkCallBack,
+        engine::Says("text",
+                     "the host's answer to InitSDK: true to its handler when the text is \"success\""));
+    type.Method("LoginSdkCallBack", &AndroidSdk::LoginSdkCallBack,
+                engine::Says("text", "the host's answer to LoinSdk, handed to its handler"));
+    type.Method("InstallSdkCallBack", &AndroidSdk::InstallSdkCallBack,
+                engine::Says("text", "the host's answer to InstallSdk, handed to its handler"));
+    type.Method("SDKPayResultCallBack", &AndroidSdk::SDKPayResultCallBack,
+                engine::Says("text", "the host's answer to a payment, handed to Chong's handler"));
+    type.Method(
+        "LogoutSdkCallBack", &AndroidSdk::LogoutSdkCallBack,
+        engine::Says("text",
+                     "the host's report of a logout: true to the logout listener when the text is empty"));
+    type.Method("SdkEitSuccessCallBack", &AndroidSdk::SdkEitSuccessCallBack,
+                engine::Says("text", "the host's report that the SDK was left: true to its listener"));
+    type.Method("ShowGameExitCallBack", &AndroidSdk::ShowGameExitCallBack,
+                engine::Says("", "the host's request to show the game's exit dialog"));
+    type.Method("GetRealNameInfoCallBack", &AndroidSdk::GetRealNameInfoCallBack,
+                engine::Says("text", "the host's real-name answer, handed to its listener"));
+    type.Method(
+        "GetScreenBrightnessCallBack", &AndroidSdk::GetScreenBrightnessCallBack,
+        engine::Says("text", "the host's brightness answer, as a number to GetSreenBrightness's handler"));
+    type.Method(
+        "DownloadFileCallBack", &AndroidSdk::DownloadFileCallBack,
+        engine::Says("text",
+                     "the host's report that a download ended: path and result code (\"0\" is success)"));
+    type.Method("DownloadFileProgressCallBack", &AndroidSdk::DownloadFileProgressCallBack,
+                engine::Says("text", "the host's report of bytes received since the last report"));
+    type.Method("SendTextCallBack", &AndroidSdk::SendTextCallBack,
+                engine::Says("text", "the host's answer to SendText: true to its handler"));
+    type.Method("APICallback", &AndroidSdk::APICallback,
+                engine::Says("json", "the host's answer to API, delivered to the listener it names"));
     using enum Service;
-    type.Method("ConnectChannelCallBack", &AndroidSdk::ServiceCallBack<kConnectChannel>);
-    type.Method("FetchVerifyStatusCallBack", &AndroidSdk::ServiceCallBack<kFetchVerifyStatus>);
-    type.Method("UpdateVerifyStatusCallBack", &AndroidSdk::ServiceCallBack<kUpdateVerifyStatus>);
-    type.Method("SendImageCallBack", &AndroidSdk::ServiceCallBack<kSendImage>);
-    type.Method("SendLogCallBack", &AndroidSdk::ServiceCallBack<kSendLog>);
-    type.Method("FetchHistoryMessageCallBack", &AndroidSdk::ServiceCallBack<kFetchHistoryMessage>);
-    type.Method("FetchCsInfoCallBack", &AndroidSdk::ServiceCallBack<kFetchCsInfo>);
+    type.Method("ConnectChannelCallBack", &AndroidSdk::ServiceCallBack<kConnectChannel>,
+                engine::Says("text", "the host's answer to ConnectChannel"));
+    type.Method("FetchVerifyStatusCallBack", &AndroidSdk::ServiceCallBack<kFetchVerifyStatus>,
+                engine::Says("text", "the host's answer to FetchVerifyStatus"));
+    type.Method("UpdateVerifyStatusCallBack", &AndroidSdk::ServiceCallBack<kUpdateVerifyStatus>,
+                engine::Says("text", "the host's answer to UpdateVerifyStatus"));
+    type.Method("SendImageCallBack", &AndroidSdk::ServiceCallBack<kSendImage>,
+                engine::Says("text", "the host's answer to SendImage"));
+    type.Method("SendLogCallBack", &AndroidSdk::ServiceCallBack<kSendLog>,
+                engine::Says("text", "the host's answer to SendLog"));
+    type.Method("FetchHistoryMessageCallBack", &AndroidSdk::ServiceCallBack<kFetchHistoryMessage>,
+                engine::Says("text", "the host's answer to FetchHistoryMessage"));
+    type.Method("FetchCsInfoCallBack", &AndroidSdk::ServiceCallBack<kFetchCsInfo>,
+                engine::Says("text", "the host's answer to FetchCsInfo"));
     type.Method("RegisterKfConnectionStatusCallBack",
-                &AndroidSdk::ServiceCallBack<kRegisterKfConnectionStatus>);
-    type.Method("RegisterVipChannelCallBack", &AndroidSdk::ServiceCallBack<kRegisterVipChannel>);
-    type.Method("UnregisterVipChannelCallBack", &AndroidSdk::ServiceCallBack<kUnregisterVipChannel>);
-    type.Method("RegisterPubChannelCallBack", &AndroidSdk::ServiceCallBack<kRegisterPubChannel>);
-    type.Method("UnregisterPubChannelCallBack", &AndroidSdk::ServiceCallBack<kUnregisterPubChannel>);
-    type.Method("SendText2CallBack", &AndroidSdk::ServiceCallBack<kSendText2>);
-    type.Method("SendImage2CallBack", &AndroidSdk::ServiceCallBack<kSendImage2>);
-    type.Method("SendLogWithPathCallBack", &AndroidSdk::ServiceCallBack<kSendLogWithPath>);
-    type.Method("SendLogUntilDayCallBack", &AndroidSdk::ServiceCallBack<kSendLogUntilDay>);
-    type.Method("SendLogRecentDayCallBack", &AndroidSdk::ServiceCallBack<kSendLogRecentDay>);
-    type.Method("SendQualityReviewCallBack", &AndroidSdk::ServiceCallBack<kSendQualityReview>);
-    type.Method("GetHistoryMsgCallBack", &AndroidSdk::ServiceCallBack<kGetHistoryMsg>);
-    type.Method("GetKfInfoCallBack", &AndroidSdk::ServiceCallBack<kGetKfInfo>);
-    type.Method("GetVipChannelStatusCallBack", &AndroidSdk::ServiceCallBack<kGetVipChannelStatus>);
-    type.Method("UpdateVipChannelStatusCallBack", &AndroidSdk::ServiceCallBack<kUpdateVipChannelStatus>);
-    type.Method("GetRobotNavConfCallBack", &AndroidSdk::ServiceCallBack<kGetRobotNavConf>);
-    type.Method("GetRobotKfInfoCallBack", &AndroidSdk::ServiceCallBack<kGetRobotKfInfo>);
-    type.Method("GetRobotTransformConfCallBack", &AndroidSdk::ServiceCallBack<kGetRobotTransformConf>);
-    type.Method("RegisterRobotMsgCBCallBack", &AndroidSdk::ServiceCallBack<kRegisterRobotMsgCallback>);
-    type.Method("SetLoggerCallBack", &AndroidSdk::ServiceCallBack<kSetLogger>);
-    type.Method("GetRobotFaqConfCallBack", &AndroidSdk::ServiceCallBack<kGetRobotFaqConf>);
-    type.Method("VideoAdShowCallBack", &AndroidSdk::ServiceCallBack<kVideoAdShow>);
+                &AndroidSdk::ServiceCallBack<kRegisterKfConnectionStatus>,
+                engine::Says("text", "the host's report of the service connection's status"));
+    type.Method("RegisterVipChannelCallBack", &AndroidSdk::ServiceCallBack<kRegisterVipChannel>,
+                engine::Says("text", "the host's answer to RegisterVipChannel"));
+    type.Method("UnregisterVipChannelCallBack", &AndroidSdk::ServiceCallBack<kUnregisterVipChannel>,
+                engine::Says("text", "the host's answer to UnregisterVipChannel"));
+    type.Method("RegisterPubChannelCallBack", &AndroidSdk::ServiceCallBack<kRegisterPubChannel>,
+                engine::Says("text", "the host's answer to RegisterPubChannel"));
+    type.Method("UnregisterPubChannelCallBack", &AndroidSdk::ServiceCallBack<kUnregisterPubChannel>,
+                engine::Says("text", "the host's answer to UnregisterPubChannel"));
+    type.Method("SendText2CallBack", &AndroidSdk::ServiceCallBack<kSendText2>,
+                engine::Says("text", "the host's answer to SendText on a channel"));
+    type.Method("SendImage2CallBack", &AndroidSdk::ServiceCallBack<kSendImage2>,
+                engine::Says("text", "the host's answer to SendImage on a channel"));
+    type.Method("SendLogWithPathCallBack", &AndroidSdk::ServiceCallBack<kSendLogWithPath>,
+                engine::Says("text", "the host's answer to SendLogWithPath"));
+    type.Method("SendLogUntilDayCallBack", &AndroidSdk::ServiceCallBack<kSendLogUntilDay>,
+                engine::Says("text", "the host's answer to SendLogUntilDay"));
+    type.Method("SendLogRecentDayCallBack", &AndroidSdk::ServiceCallBack<kSendLogRecentDay>,
+                engine::Says("text", "the host's answer to SendLogRecentDay"));
+    type.Method("SendQualityReviewCallBack", &AndroidSdk::ServiceCallBack<kSendQualityReview>,
+                engine::Says("text", "the host's answer to SendQualityReview"));
+    type.Method("GetHistoryMsgCallBack", &AndroidSdk::ServiceCallBack<kGetHistoryMsg>,
+                engine::Says("text", "the host's answer to GetHistoryMsg"));
+    type.Method("GetKfInfoCallBack", &AndroidSdk::ServiceCallBack<kGetKfInfo>,
+                engine::Says("text", "the host's answer to GetKfInfo"));
+    type.Method("GetVipChannelStatusCallBack", &AndroidSdk::ServiceCallBack<kGetVipChannelStatus>,
+                engine::Says("text", "the host's answer to GetVipChannelStatus"));
+    type.Method("UpdateVipChannelStatusCallBack", &AndroidSdk::ServiceCallBack<kUpdateVipChannelStatus>,
+                engine::Says("text", "the host's answer to UpdateVipChannelStatus"));
+    type.Method("GetRobotNavConfCallBack", &AndroidSdk::ServiceCallBack<kGetRobotNavConf>,
+                engine::Says("text", "the host's answer to GetRobotNavConf"));
+    type.Method("GetRobotKfInfoCallBack", &AndroidSdk::ServiceCallBack<kGetRobotKfInfo>,
+                engine::Says("text", "the host's answer to GetRobotKfInfo"));
+    type.Method("GetRobotTransformConfCallBack", &AndroidSdk::ServiceCallBack<kGetRobotTransformConf>,
+                engine::Says("text", "the host's answer to GetRobotTransformConf"));
+    type.Method("RegisterRobotMsgCBCallBack", &AndroidSdk::ServiceCallBack<kRegisterRobotMsgCallback>,
+                engine::Says("text", "a robot message for RegisterRobotMsgCallback's handler"));
+    type.Method("SetLoggerCallBack", &AndroidSdk::ServiceCallBack<kSetLogger>,
+                engine::Says("text", "a log line for SetLogger's handler"));
+    type.Method("GetRobotFaqConfCallBack", &AndroidSdk::ServiceCallBack<kGetRobotFaqConf>,
+                engine::Says("text", "the host's answer to GetRobotFaqConf"));
+    type.Method("VideoAdShowCallBack", &AndroidSdk::ServiceCallBack<kVideoAdShow>,
+                engine::Says(
+                    "text", "the host's report on a shown video advertisement, for SendShowVideo's handler"));
   }
 
  private:

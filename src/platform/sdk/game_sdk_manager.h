@@ -153,104 +153,208 @@ class GameSdkManager {
 
   static void Describe(auto& type) {
     type.Named("GameSdkManager");
-    type.StaticProperty("Instance", &GameSdkManager::Instance);
-    type.Method("InitSDK", &GameSdkManager::InitSDK);
-    type.Method("LoinSdk", &GameSdkManager::LoinSdk);
-    type.Method("InstallSdk", &GameSdkManager::InstallSdk);
-    type.Method("OnLoginVerifyed", &GameSdkManager::OnLoginVerifyed);
-    type.Method("HasExitDialogFuc", &GameSdkManager::HasExitDialogFuc);
-    type.Method("Logout", &GameSdkManager::Logout);
-    type.Method("ShowExitDialog", &GameSdkManager::ShowExitDialog);
-    type.Method("GetGameChannelId", &GameSdkManager::GetGameChannelId);
-    type.Method("GetChannelParameter1", &GameSdkManager::GetChannelParameter1);
-    type.Method("GetChannelParameter2", &GameSdkManager::GetChannelParameter2);
-    type.Method("HasChannelCenterFuc", &GameSdkManager::HasChannelCenterFuc);
-    type.Method("ShowChannelCenter", &GameSdkManager::ShowChannelCenter);
-    type.Method("RegisterShowGameExitListener", &GameSdkManager::RegisterShowGameExitListener);
-    type.Method("RegisterSdkEitSuccListener", &GameSdkManager::RegisterSdkEitSuccListener);
-    type.Method("RegisterGetRealNameInfoListener", &GameSdkManager::RegisterGetRealNameInfoListener);
-    type.Method("RegisterLogoutListener", &GameSdkManager::RegisterLogoutListener);
-    type.Method("HasLogoutFuc", &GameSdkManager::HasLogoutFuc);
-    type.Method("ExitSdk", &GameSdkManager::ExitSdk);
-    type.Method("Chong", &GameSdkManager::Chong);
-    type.Method("CreateRoleLog", &GameSdkManager::CreateRoleLog);
-    type.Method("EnterSceneLog", &GameSdkManager::EnterSceneLog);
-    type.Method("RoleLvUpgradeLog", &GameSdkManager::RoleLvUpgradeLog);
-    type.Method("BuyItemLog", &GameSdkManager::BuyItemLog);
-    type.Method("QuitkApp", &GameSdkManager::QuitkApp);
-    type.Method("RestartApp", &GameSdkManager::RestartApp);
-    type.Method("GetPackageName", &GameSdkManager::GetPackageName);
-    type.Method("GetSreenBrightness", &GameSdkManager::GetSreenBrightness);
-    type.Method("SetSreenBrightness", &GameSdkManager::SetSreenBrightness);
-    type.Method("GetFringeHeight", &GameSdkManager::GetFringeHeight);
-    type.Method("GetRealNameInfo", &GameSdkManager::GetRealNameInfo);
-    type.Method("GetProcessMemory", &GameSdkManager::GetProcessMemory);
-    type.Method("GetDeviceTotalMemory", &GameSdkManager::GetDeviceTotalMemory);
-    type.Method("NotifySKDCheckCallback", &GameSdkManager::NotifySKDCheckCallback);
-    type.Method("SdkHasControlCheckStatusFunct", &GameSdkManager::SdkHasControlCheckStatusFunct);
-    type.Method("GetSdkCheckStatus", &GameSdkManager::GetSdkCheckStatus);
-    type.Method("OnServerCheckFinish", &GameSdkManager::OnServerCheckFinish);
-    type.Method("OnChongServerCheckFinish", &GameSdkManager::OnChongServerCheckFinish);
-    type.Method("GetCurrencyStr", &GameSdkManager::GetCurrencyStr);
-    type.Method("GetCheckDes", &GameSdkManager::GetCheckDes);
-    type.Method("GetCheckChongLev", &GameSdkManager::GetCheckChongLev);
-    type.Method("CopyMsgToClipboard", &GameSdkManager::CopyMsgToClipboard);
-    type.Method("GetClipboardMsg", &GameSdkManager::GetClipboardMsg);
-    type.Method("OpenUrl", &GameSdkManager::OpenUrl);
-    type.Method("CheckRecorderPermission", &GameSdkManager::CheckRecorderPermission);
-    type.Method("CheckPhotosAlbumPermission", &GameSdkManager::CheckPhotosAlbumPermission);
-    type.Method("CheckPhotosAlbumPermissionOnly", &GameSdkManager::CheckPhotosAlbumPermissionOnly);
-    type.Method("API", &GameSdkManager::API);
-    type.Method("Query", &GameSdkManager::Query);
-    type.Method("RegisterApiListener", &GameSdkManager::RegisterApiListener);
-    type.Method("BuildValue", &GameSdkManager::BuildValue);
-    type.Method("GetFileInfo", &GameSdkManager::GetFileInfo);
-    type.Method("ScanFile", &GameSdkManager::ScanFile);
-    type.Method("Clear", &GameSdkManager::Clear);
-    type.Method("ShowCafe", &GameSdkManager::ShowCafe);
-    type.Method("ShowFeedback", &GameSdkManager::ShowFeedback);
-    type.Method("SetAccessToken", &GameSdkManager::SetAccessToken);
-    type.Method("ResetAccessToken", &GameSdkManager::ResetAccessToken);
-    type.Method("ConnectChannel", &GameSdkManager::ConnectChannel);
-    type.Method("DisconnectChannel", &GameSdkManager::DisconnectChannel);
-    type.Method("FetchVerifyStatus", &GameSdkManager::FetchVerifyStatus);
-    type.Method("UpdateVerifyStatus", &GameSdkManager::UpdateVerifyStatus);
-    type.Method("SendText", static_cast<void (GameSdkManager::*)(const std::string&, SdkFlagHandler)>(
-                                &GameSdkManager::SendText));
-    type.Method("SendImage",
-                static_cast<void (GameSdkManager::*)(SdkTextHandler)>(&GameSdkManager::SendImage));
-    type.Method("SendLog", &GameSdkManager::SendLog);
-    type.Method("FetchHistoryMessage", &GameSdkManager::FetchHistoryMessage);
-    type.Method("FetchCsInfo", &GameSdkManager::FetchCsInfo);
-    type.Method("RegisterKfConnectionStatus", &GameSdkManager::RegisterKfConnectionStatus);
-    type.Method("SendShowVideo", &GameSdkManager::SendShowVideo);
-    type.Method("RegisterVipChannel", &GameSdkManager::RegisterVipChannel);
-    type.Method("UnregisterVipChannel", &GameSdkManager::UnregisterVipChannel);
-    type.Method("RegisterPubChannel", &GameSdkManager::RegisterPubChannel);
-    type.Method("UnregisterPubChannel", &GameSdkManager::UnregisterPubChannel);
-    type.Method("SendText", static_cast<void (GameSdkManager::*)(const std::string&, int, SdkTextHandler)>(
-                                &GameSdkManager::SendText));
-    type.Method("SendImage",
-                static_cast<void (GameSdkManager::*)(int, SdkTextHandler)>(&GameSdkManager::SendImage));
-    type.Method("SendLogWithPath", &GameSdkManager::SendLogWithPath);
-    type.Method("SendLogUntilDay", &GameSdkManager::SendLogUntilDay);
-    type.Method("SendLogRecentDay", &GameSdkManager::SendLogRecentDay);
-    type.Method("SendQualityReview", &GameSdkManager::SendQualityReview);
-    type.Method("GetHistoryMsg", &GameSdkManager::GetHistoryMsg);
-    type.Method("GetKfInfo", &GameSdkManager::GetKfInfo);
-    type.Method("GetVipChannelStatus", &GameSdkManager::GetVipChannelStatus);
-    type.Method("UpdateVipChannelStatus", &GameSdkManager::UpdateVipChannelStatus);
-    type.Method("GetRobotNavConf", &GameSdkManager::GetRobotNavConf);
-    type.Method("GetRobotKfInfo", &GameSdkManager::GetRobotKfInfo);
-    type.Method("GetRobotTransformConf", &GameSdkManager::GetRobotTransformConf);
-    type.Method("RegisterRobotMsgCallback", &GameSdkManager::RegisterRobotMsgCallback);
-    type.Method("UnregisterRobotMsgCallback", &GameSdkManager::UnregisterRobotMsgCallback);
-    type.Method("SetLogger", &GameSdkManager::SetLogger);
-    type.Method("OnShowVipChatView", &GameSdkManager::OnShowVipChatView);
-    type.Method("OnDismissVipChatView", &GameSdkManager::OnDismissVipChatView);
-    type.Method("OnShowPubChatView", &GameSdkManager::OnShowPubChatView);
-    type.Method("OnDismissPubChatView", &GameSdkManager::OnDismissPubChatView);
-    type.Method("GetRobotFaqConf", &GameSdkManager::GetRobotFaqConf);
+    type.StaticProperty("Instance", &GameSdkManager::Instance,
+                        engine::Says("the one SDK bridge, made on first use"));
+    type.Method("InitSDK", &GameSdkManager::InitSDK,
+                engine::Says("handler", "starts the publisher SDK; handler(ok)"));
+    type.Method("LoinSdk", &GameSdkManager::LoinSdk,
+                engine::Says("customInfo, handler", "opens the SDK's login; handler(answer text)"));
+    type.Method("InstallSdk", &GameSdkManager::InstallSdk,
+                engine::Says("gameId, appId, handler",
+                             "installs the SDK for the game and app ids; handler(answer text)"));
+    type.Method("OnLoginVerifyed", &GameSdkManager::OnLoginVerifyed,
+                engine::Says("customInfo", "tells the SDK that the game server accepted the login"));
+    type.Method("HasExitDialogFuc", &GameSdkManager::HasExitDialogFuc,
+                engine::Says("", "true when the SDK has its own exit dialog"));
+    type.Method("Logout", &GameSdkManager::Logout,
+                engine::Says("", "logs out of the SDK; the logout listener hears the answer"));
+    type.Method("ShowExitDialog", &GameSdkManager::ShowExitDialog,
+                engine::Says("", "shows the SDK's exit dialog, when it has one"));
+    type.Method("GetGameChannelId", &GameSdkManager::GetGameChannelId,
+                engine::Says("", "the publishing channel's id"));
+    type.Method("GetChannelParameter1", &GameSdkManager::GetChannelParameter1,
+                engine::Says("", "the channel's first parameter"));
+    type.Method("GetChannelParameter2", &GameSdkManager::GetChannelParameter2,
+                engine::Says("", "the channel's second parameter"));
+    type.Method("HasChannelCenterFuc", &GameSdkManager::HasChannelCenterFuc,
+                engine::Says("", "true when the channel has a user centre"));
+    type.Method("ShowChannelCenter", &GameSdkManager::ShowChannelCenter,
+                engine::Says("", "opens the channel's user centre, when it has one"));
+    type.Method("RegisterShowGameExitListener", &GameSdkManager::RegisterShowGameExitListener,
+                engine::Says("handler", "handler() when the host asks the game to show its exit dialog"));
+    type.Method("RegisterSdkEitSuccListener", &GameSdkManager::RegisterSdkEitSuccListener,
+                engine::Says("handler", "handler(true) when the SDK was left"));
+    type.Method("RegisterGetRealNameInfoListener", &GameSdkManager::RegisterGetRealNameInfoListener,
+                engine::Says("handler", "handler(text) with the real-name answer"));
+    type.Method("RegisterLogoutListener", &GameSdkManager::RegisterLogoutListener,
+                engine::Says("handler", "handler(ok) when the SDK logs out"));
+    type.Method("HasLogoutFuc", &GameSdkManager::HasLogoutFuc,
+                engine::Says("", "true when the SDK can log out"));
+    type.Method("ExitSdk", &GameSdkManager::ExitSdk, engine::Says("", "leaves the game through the SDK"));
+    type.Method("Chong", &GameSdkManager::Chong,
+                engine::Says("orderJson, handler", "pays for an order given as JSON; handler(answer)"));
+    type.Method("CreateRoleLog", &GameSdkManager::CreateRoleLog,
+                engine::Says("json", "reports a created role to the SDK"));
+    type.Method("EnterSceneLog", &GameSdkManager::EnterSceneLog,
+                engine::Says("json", "reports entering the game world to the SDK"));
+    type.Method("RoleLvUpgradeLog", &GameSdkManager::RoleLvUpgradeLog,
+                engine::Says("json", "reports a role's level-up to the SDK"));
+    type.Method("BuyItemLog", &GameSdkManager::BuyItemLog,
+                engine::Says("custom", "reports a purchase to the SDK"));
+    type.Method("QuitkApp", &GameSdkManager::QuitkApp,
+                engine::Says("", "asks the host to quit the application"));
+    type.Method(
+        "RestartApp", &GameSdkManager::RestartApp,
+        engine::Says("delayMilliseconds", "asks the host to restart the application after the delay"));
+    type.Method("GetPackageName", &GameSdkManager::GetPackageName,
+                engine::Says("", "the application's package name"));
+    type.Method("GetSreenBrightness", &GameSdkManager::GetSreenBrightness,
+                engine::Says("handler", "asks the host for the screen brightness; handler(brightness)"));
+    type.Method("SetSreenBrightness", &GameSdkManager::SetSreenBrightness,
+                engine::Says("brightness", "sets the screen brightness; -1 gives it back to the system"));
+    type.Method("GetFringeHeight", &GameSdkManager::GetFringeHeight,
+                engine::Says("", "the height of the screen's notch, in pixels"));
+    type.Method("GetRealNameInfo", &GameSdkManager::GetRealNameInfo,
+                engine::Says("", "asks for the real-name information; its listener hears the answer"));
+    type.Method("GetProcessMemory", &GameSdkManager::GetProcessMemory, engine::Says("", "0"));
+    type.Method("GetDeviceTotalMemory", &GameSdkManager::GetDeviceTotalMemory, engine::Says("", "0"));
+    type.Method("NotifySKDCheckCallback", &GameSdkManager::NotifySKDCheckCallback,
+                engine::Says("", "nothing"));
+    type.Method("SdkHasControlCheckStatusFunct", &GameSdkManager::SdkHasControlCheckStatusFunct,
+                engine::Says("", "false"));
+    type.Method("GetSdkCheckStatus", &GameSdkManager::GetSdkCheckStatus, engine::Says("", "0"));
+    type.Method("OnServerCheckFinish", &GameSdkManager::OnServerCheckFinish, engine::Says("json", "nothing"));
+    type.Method("OnChongServerCheckFinish", &GameSdkManager::OnChongServerCheckFinish,
+                engine::Says("json", "nothing"));
+    type.Method("GetCurrencyStr", &GameSdkManager::GetCurrencyStr, engine::Says("", "\"\""));
+    type.Method("GetCheckDes", &GameSdkManager::GetCheckDes, engine::Says("", "\"\""));
+    type.Method("GetCheckChongLev", &GameSdkManager::GetCheckChongLev, engine::Says("", "\"\""));
+    type.Method("CopyMsgToClipboard", &GameSdkManager::CopyMsgToClipboard,
+                engine::Says("text", "copies the text to the clipboard"));
+    type.Method("GetClipboardMsg", &GameSdkManager::GetClipboardMsg,
+                engine::Says("", "the clipboard's text"));
+    type.Method("OpenUrl", &GameSdkManager::OpenUrl,
+                engine::Says("url", "opens the address with the system's handler; \"\" does nothing"));
+    type.Method("CheckRecorderPermission", &GameSdkManager::CheckRecorderPermission,
+                engine::Says("", "true when the game may record sound"));
+    type.Method("CheckPhotosAlbumPermission", &GameSdkManager::CheckPhotosAlbumPermission,
+                engine::Says("", "true when the game may use the photo album, asking when the host can"));
+    type.Method("CheckPhotosAlbumPermissionOnly", &GameSdkManager::CheckPhotosAlbumPermissionOnly,
+                engine::Says("", "the same, without asking"));
+    type.Method(
+        "API", &GameSdkManager::API,
+        engine::Says(
+            "name, json, handler",
+            "calls the host's named operation with JSON; handler(answer); nothing when the host lacks it"));
+    type.Method("Query", &GameSdkManager::Query,
+                engine::Says(
+                    "name, json",
+                    "asks the host's named query with JSON and gives its text, \"\" when the host lacks it"));
+    type.Method(
+        "RegisterApiListener", &GameSdkManager::RegisterApiListener,
+        engine::Says("name, handler",
+                     "stores, replaces or (with nil) removes the listener of API answers of that name"));
+    type.Method("BuildValue", &GameSdkManager::BuildValue, engine::Says("", "\"0\""));
+    type.Method("GetFileInfo", &GameSdkManager::GetFileInfo, engine::Says("", "\"files\""));
+    type.Method("ScanFile", &GameSdkManager::ScanFile,
+                engine::Says("path", "has the platform's media scanner add the file"));
+    type.Method("Clear", &GameSdkManager::Clear, engine::Says("", "forgets every stored handler"));
+    type.Method("ShowCafe", &GameSdkManager::ShowCafe,
+                engine::Says("", "opens the publisher's community page"));
+    type.Method("ShowFeedback", &GameSdkManager::ShowFeedback,
+                engine::Says("", "opens the publisher's feedback page"));
+    type.Method("SetAccessToken", &GameSdkManager::SetAccessToken,
+                engine::Says("token", "hands the customer-service login token to the host (never logged)"));
+    type.Method("ResetAccessToken", &GameSdkManager::ResetAccessToken,
+                engine::Says("", "drops the customer-service token"));
+    type.Method("ConnectChannel", &GameSdkManager::ConnectChannel,
+                engine::Says("handler", "connects to customer service; handler(answer)"));
+    type.Method("DisconnectChannel", &GameSdkManager::DisconnectChannel,
+                engine::Says("", "disconnects from customer service"));
+    type.Method("FetchVerifyStatus", &GameSdkManager::FetchVerifyStatus,
+                engine::Says("handler", "asks for the verification status; handler(answer)"));
+    type.Method("UpdateVerifyStatus", &GameSdkManager::UpdateVerifyStatus,
+                engine::Says("handler", "updates the verification status; handler(answer)"));
+    type.Method(
+        "SendText",
+        static_cast<void (GameSdkManager::*)(const std::string&, SdkFlagHandler)>(&GameSdkManager::SendText),
+        engine::Says("text, handler",
+                     "sends a text to customer service, on a channel when given; handler(answer)"));
+    type.Method(
+        "SendImage", static_cast<void (GameSdkManager::*)(SdkTextHandler)>(&GameSdkManager::SendImage),
+        engine::Says("handler",
+                     "sends a picture to customer service, on a channel when given; handler(answer)"));
+    type.Method("SendLog", &GameSdkManager::SendLog,
+                engine::Says("handler, recentDays",
+                             "sends the last recentDays of logs to customer service; handler(answer)"));
+    type.Method(
+        "FetchHistoryMessage", &GameSdkManager::FetchHistoryMessage,
+        engine::Says("page, limit, handler", "fetches a page of customer-service messages; handler(answer)"));
+    type.Method("FetchCsInfo", &GameSdkManager::FetchCsInfo,
+                engine::Says("handler", "fetches the customer-service details; handler(answer)"));
+    type.Method("RegisterKfConnectionStatus", &GameSdkManager::RegisterKfConnectionStatus,
+                engine::Says("handler", "handler(status) as the service connection changes"));
+    type.Method("SendShowVideo", &GameSdkManager::SendShowVideo,
+                engine::Says("handler, codeId",
+                             "stores the handler of a video advertisement's answer; asks the host nothing"));
+    type.Method("RegisterVipChannel", &GameSdkManager::RegisterVipChannel,
+                engine::Says("handler", "joins the VIP channel; handler(answer)"));
+    type.Method("UnregisterVipChannel", &GameSdkManager::UnregisterVipChannel,
+                engine::Says("handler", "leaves the VIP channel; handler(answer)"));
+    type.Method("RegisterPubChannel", &GameSdkManager::RegisterPubChannel,
+                engine::Says("handler", "joins the public channel; handler(answer)"));
+    type.Method("UnregisterPubChannel", &GameSdkManager::UnregisterPubChannel,
+                engine::Says("handler", "leaves the public channel; handler(answer)"));
+    type.Method("SendText",
+                static_cast<void (GameSdkManager::*)(const std::string&, int, SdkTextHandler)>(
+                    &GameSdkManager::SendText),
+                engine::Says("text, channel, handler",
+                             "sends a text to customer service, on a channel when given; handler(answer)"));
+    type.Method(
+        "SendImage", static_cast<void (GameSdkManager::*)(int, SdkTextHandler)>(&GameSdkManager::SendImage),
+        engine::Says("channel, handler",
+                     "sends a picture to customer service, on a channel when given; handler(answer)"));
+    type.Method("SendLogWithPath", &GameSdkManager::SendLogWithPath,
+                engine::Says("channel, handler", "sends the logs on a channel; handler(answer)"));
+    type.Method("SendLogUntilDay", &GameSdkManager::SendLogUntilDay,
+                engine::Says("untilDay, channel, handler",
+                             "sends the logs up to a day on a channel; handler(answer)"));
+    type.Method("SendLogRecentDay", &GameSdkManager::SendLogRecentDay,
+                engine::Says("recentDays, channel, handler",
+                             "sends the recent days' logs on a channel; handler(answer)"));
+    type.Method("SendQualityReview", &GameSdkManager::SendQualityReview,
+                engine::Says("sessionId, star, channel, handler",
+                             "rates a service session with star stars; handler(answer)"));
+    type.Method("GetHistoryMsg", &GameSdkManager::GetHistoryMsg,
+                engine::Says("page, limit, handler", "fetches a page of messages; handler(answer)"));
+    type.Method("GetKfInfo", &GameSdkManager::GetKfInfo,
+                engine::Says("channel, handler", "fetches a channel's service details; handler(answer)"));
+    type.Method("GetVipChannelStatus", &GameSdkManager::GetVipChannelStatus,
+                engine::Says("handler", "asks for the VIP channel's status; handler(answer)"));
+    type.Method("UpdateVipChannelStatus", &GameSdkManager::UpdateVipChannelStatus,
+                engine::Says("handler", "updates the VIP channel's status; handler(answer)"));
+    type.Method("GetRobotNavConf", &GameSdkManager::GetRobotNavConf,
+                engine::Says("handler", "fetches the service robot's menu; handler(answer)"));
+    type.Method("GetRobotKfInfo", &GameSdkManager::GetRobotKfInfo,
+                engine::Says("handler", "fetches the service robot's details; handler(answer)"));
+    type.Method("GetRobotTransformConf", &GameSdkManager::GetRobotTransformConf,
+                engine::Says("handler", "fetches the robot's hand-over settings; handler(answer)"));
+    type.Method("RegisterRobotMsgCallback", &GameSdkManager::RegisterRobotMsgCallback,
+                engine::Says("handler", "handler(message) for each message of the service robot"));
+    type.Method("UnregisterRobotMsgCallback", &GameSdkManager::UnregisterRobotMsgCallback,
+                engine::Says("", "does nothing; the robot handler stays"));
+    type.Method("SetLogger", &GameSdkManager::SetLogger,
+                engine::Says("handler", "handler(line) for the SDK's log lines"));
+    type.Method("OnShowVipChatView", &GameSdkManager::OnShowVipChatView,
+                engine::Says("", "tells the host that the game shows the VIP chat"));
+    type.Method("OnDismissVipChatView", &GameSdkManager::OnDismissVipChatView,
+                engine::Says("", "tells the host that the game closed the VIP chat"));
+    type.Method("OnShowPubChatView", &GameSdkManager::OnShowPubChatView,
+                engine::Says("", "tells the host that the game shows the public chat"));
+    type.Method("OnDismissPubChatView", &GameSdkManager::OnDismissPubChatView,
+                engine::Says("", "tells the host that the game closed the public chat"));
+    type.Method("GetRobotFaqConf", &GameSdkManager::GetRobotFaqConf,
+                engine::Says("handler", "fetches the robot's questions and answers; handler(answer)"));
   }
 
  private:

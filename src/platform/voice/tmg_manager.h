@@ -21,6 +21,7 @@
 
 #include "core/manager.h"
 #include "engine/base/callback.h"
+#include "engine/describe/class_info.h"
 #include "engine/device/voice_service.h"
 #include "engine/routine/routine.h"
 
@@ -110,59 +111,105 @@ class TMGManager : public core::BaseManager<TMGManager> {
 
   static void Describe(auto& type) {
     type.Named("TMGManager");
-    type.StaticProperty("Instance", &TMGManager::Instance);
-    type.Enum("GCloudStatus", {{"None", GCloudStatus::None},
-                               {"Ready", GCloudStatus::Ready},
-                               {"BeginRec", GCloudStatus::BeginRec},
-                               {"EndRec", GCloudStatus::EndRec},
-                               {"PlayRec", GCloudStatus::PlayRec}});
-    type.Field("status", &TMGManager::status);
-    type.Field("appId", &TMGManager::appId);
-    type.Field("isInit", &TMGManager::isInit);
-    type.Field("languageSelect", &TMGManager::languageSelect);
-    type.Field("mIsRecording", &TMGManager::mIsRecording);
-    type.Field("mIsPlaying", &TMGManager::mIsPlaying);
-    type.Field("bytes", &TMGManager::bytes);
-    type.Field("seconds", &TMGManager::seconds);
-    type.Field("MAX_MESSAGE_LENGTH", &TMGManager::MAX_MESSAGE_LENGTH);
-    type.Method("Init", &TMGManager::Init);
-    type.Method("NewUpdate", &TMGManager::NewUpdate);
-    type.Method("Restart", &TMGManager::Restart);
-    type.Method("Destroy", &TMGManager::Destroy);
-    type.Method("SetInitInfo", &TMGManager::SetInitInfo);
-    type.Method("SetAppKey", &TMGManager::SetAppKey);
-    type.Method("SetLanguage", &TMGManager::SetLanguage);
-    type.Method("SetMaxLength", &TMGManager::SetMaxLength);
-    type.Method("SetLevelTrack", &TMGManager::SetLevelTrack);
-    type.Method("IsGVoiceAvailable", &TMGManager::IsGVoiceAvailable);
-    type.Method("StartRecord", &TMGManager::StartRecord);
-    type.Method("StopRecord", &TMGManager::StopRecord);
-    type.Method("PlayRecordedFile", &TMGManager::PlayRecordedFile);
-    type.Method("StopPlayRecord", &TMGManager::StopPlayRecord);
-    type.Method("GetRecFileParam", &TMGManager::GetRecFileParam);
-    type.Method("OnApplicationPause", &TMGManager::OnApplicationPause);
-    type.Method("StartDeleteVoicesFileLua", &TMGManager::StartDeleteVoicesFileLua);
-    type.Method("StartDeleteFile", &TMGManager::StartDeleteFile);
-    type.Method("GetMicState", &TMGManager::GetMicState);
-    type.Method("GetMicLevel", &TMGManager::GetMicLevel);
-    type.Method("GetMicVolume", &TMGManager::GetMicVolume);
-    type.Method("GetSpeakerState", &TMGManager::GetSpeakerState);
-    type.Method("GetSpeakerLevel", &TMGManager::GetSpeakerLevel);
-    type.Method("GetSpeakerVolume", &TMGManager::GetSpeakerVolume);
-    type.Method("IsAudioCaptureDeviceEnabled", &TMGManager::IsAudioCaptureDeviceEnabled);
-    type.Method("IsAudioSendEnabled", &TMGManager::IsAudioSendEnabled);
-    type.Method("IsAudioPlayDeviceEnabled", &TMGManager::IsAudioPlayDeviceEnabled);
-    type.Method("IsAudioRecvEnabled", &TMGManager::IsAudioRecvEnabled);
-    type.Method("SetEnableMic", &TMGManager::SetEnableMic);
-    type.Method("SetEnableAudioCaptureDevice", &TMGManager::SetEnableAudioCaptureDevice);
-    type.Method("SetEnableAudioSend", &TMGManager::SetEnableAudioSend);
-    type.Method("SetEnableSpeaker", &TMGManager::SetEnableSpeaker);
-    type.Method("SetEnableAudioPlayDevice", &TMGManager::SetEnableAudioPlayDevice);
-    type.Method("SetEnableAudioRecv", &TMGManager::SetEnableAudioRecv);
-    type.Method("SetEnableLoopBack", &TMGManager::SetEnableLoopBack);
-    type.Method("SetMicVolume", &TMGManager::SetMicVolume);
-    type.Method("SetSpeakerVolume", &TMGManager::SetSpeakerVolume);
-    type.Method("SetSpeakerVolumePtt", &TMGManager::SetSpeakerVolumePtt);
+    type.StaticProperty("Instance", &TMGManager::Instance,
+                        engine::Says("the one voice-message manager, made on first use"));
+    type.Enum("GCloudStatus",
+              {{"None", GCloudStatus::None},
+               {"Ready", GCloudStatus::Ready},
+               {"BeginRec", GCloudStatus::BeginRec},
+               {"EndRec", GCloudStatus::EndRec},
+               {"PlayRec", GCloudStatus::PlayRec}},
+              engine::Says("the voice session's state: None, Ready, BeginRec, EndRec, PlayRec"));
+    type.Field("status", &TMGManager::status, engine::Says("the voice session's state"));
+    type.Field("appId", &TMGManager::appId,
+               engine::Says("the voice service's application id, from the configuration's voiceAppId"));
+    type.Field("isInit", &TMGManager::isInit,
+               engine::Says("true once the voice service is started and authorised"));
+    type.Field("languageSelect", &TMGManager::languageSelect,
+               engine::Says("the speech-to-text language's row (0 to 5; default 1)"));
+    type.Field("mIsRecording", &TMGManager::mIsRecording, engine::Says("true while a recording runs"));
+    type.Field("mIsPlaying", &TMGManager::mIsPlaying, engine::Says("true while a message plays"));
+    type.Field("bytes", &TMGManager::bytes, engine::Says("the size of the last measured recording"));
+    type.Field("seconds", &TMGManager::seconds,
+               engine::Says("the length in seconds of the last measured recording"));
+    type.Field("MAX_MESSAGE_LENGTH", &TMGManager::MAX_MESSAGE_LENGTH,
+               engine::Says("the longest message in milliseconds (60000), used when the service starts"));
+    type.Method("Init", &TMGManager::Init, engine::Says("", "builds the language table"));
+    type.Method(
+        "NewUpdate", &TMGManager::NewUpdate,
+        engine::Says(
+            "", "lets the started voice service deliver its events; every voice handler runs from here"));
+    type.Method(
+        "Restart", &TMGManager::Restart,
+        engine::Says(
+            "", "closes the voice session and drops its handlers; the next record or play starts it again"));
+    type.Method(
+        "Destroy", &TMGManager::Destroy,
+        engine::Says("", "stops playing and recording, closes the voice session and drops its handlers"));
+    type.Method("SetInitInfo", &TMGManager::SetInitInfo,
+                engine::Says("openId", "names the player to the voice service"));
+    type.Method("SetAppKey", &TMGManager::SetAppKey, engine::Says("key", "replaces the voice service's key"));
+    type.Method("SetLanguage", &TMGManager::SetLanguage,
+                engine::Says("row",
+                             "picks the speech-to-text language: 0 ko-KR, 1 cmn-Hans-CN, 2 cmn-Hans-HK, 3 "
+                             "yue-Hant-HK, 4 cmn-Hant-TW, 5 en-US"));
+    type.Method("SetMaxLength", &TMGManager::SetMaxLength,
+                engine::Says("milliseconds", "the longest message, used at the next start of the service"));
+    type.Method("SetLevelTrack", &TMGManager::SetLevelTrack,
+                engine::Says("handler", "handler(speakerLevel, micLevel) while recording or playing"));
+    type.Method("IsGVoiceAvailable", &TMGManager::IsGVoiceAvailable,
+                engine::Says("", "true when the host has voice messages and the game may record"));
+    type.Method("StartRecord", &TMGManager::StartRecord,
+                engine::Says("handler", "starts recording a message; handler(started)"));
+    type.Method("StopRecord", &TMGManager::StopRecord,
+                engine::Says("handler, cancel",
+                             "ends the recording, or drops it with cancel; a kept one is sent and "
+                             "transcribed: handler(fileId, text, seconds)"));
+    type.Method(
+        "PlayRecordedFile", &TMGManager::PlayRecordedFile,
+        engine::Says("fileId, handler",
+                     "plays a message, fetching it first when not on the device; handler() when it ends"));
+    type.Method("StopPlayRecord", &TMGManager::StopPlayRecord, engine::Says("", "stops the playing message"));
+    type.Method("GetRecFileParam", &TMGManager::GetRecFileParam,
+                engine::Says("", "measures the recording into bytes and seconds and gives the seconds"));
+    type.Method("OnApplicationPause", &TMGManager::OnApplicationPause,
+                engine::Says("paused", "pauses or resumes the voice service with the application"));
+    type.Method("StartDeleteVoicesFileLua", &TMGManager::StartDeleteVoicesFileLua,
+                engine::Says("", "queues the clean-up of old voice files on the job queue"));
+    type.Method("StartDeleteFile", &TMGManager::StartDeleteFile, engine::Says("", "the clean-up job"));
+    type.Method("GetMicState", &TMGManager::GetMicState, engine::Says("", "the microphone's state"));
+    type.Method("GetMicLevel", &TMGManager::GetMicLevel, engine::Says("", "the microphone's level"));
+    type.Method("GetMicVolume", &TMGManager::GetMicVolume, engine::Says("", "the microphone's volume"));
+    type.Method("GetSpeakerState", &TMGManager::GetSpeakerState, engine::Says("", "the speaker's state"));
+    type.Method("GetSpeakerLevel", &TMGManager::GetSpeakerLevel, engine::Says("", "the speaker's level"));
+    type.Method("GetSpeakerVolume", &TMGManager::GetSpeakerVolume, engine::Says("", "the speaker's volume"));
+    type.Method("IsAudioCaptureDeviceEnabled", &TMGManager::IsAudioCaptureDeviceEnabled,
+                engine::Says("", "true when sound capture is on"));
+    type.Method("IsAudioSendEnabled", &TMGManager::IsAudioSendEnabled,
+                engine::Says("", "true when sending sound is on"));
+    type.Method("IsAudioPlayDeviceEnabled", &TMGManager::IsAudioPlayDeviceEnabled,
+                engine::Says("", "true when the playing device is on"));
+    type.Method("IsAudioRecvEnabled", &TMGManager::IsAudioRecvEnabled,
+                engine::Says("", "true when receiving sound is on"));
+    type.Method("SetEnableMic", &TMGManager::SetEnableMic, engine::Says("on", "switches the microphone"));
+    type.Method("SetEnableAudioCaptureDevice", &TMGManager::SetEnableAudioCaptureDevice,
+                engine::Says("on", "switches sound capture"));
+    type.Method("SetEnableAudioSend", &TMGManager::SetEnableAudioSend,
+                engine::Says("on", "switches sending sound"));
+    type.Method("SetEnableSpeaker", &TMGManager::SetEnableSpeaker,
+                engine::Says("on", "switches the speaker"));
+    type.Method("SetEnableAudioPlayDevice", &TMGManager::SetEnableAudioPlayDevice,
+                engine::Says("on", "switches the playing device"));
+    type.Method("SetEnableAudioRecv", &TMGManager::SetEnableAudioRecv,
+                engine::Says("on", "switches receiving sound"));
+    type.Method("SetEnableLoopBack", &TMGManager::SetEnableLoopBack,
+                engine::Says("on", "switches hearing oneself"));
+    type.Method("SetMicVolume", &TMGManager::SetMicVolume,
+                engine::Says("volume", "the microphone's volume, 0 to 1"));
+    type.Method("SetSpeakerVolume", &TMGManager::SetSpeakerVolume,
+                engine::Says("volume", "the speaker's volume, 0 to 1"));
+    type.Method("SetSpeakerVolumePtt", &TMGManager::SetSpeakerVolumePtt,
+                engine::Says("volume", "the message player's volume, 0 to 1"));
   }
 
  private:

@@ -35,10 +35,10 @@ class DarkEffect : public engine::Component {
   static void Describe(auto& type) {
     type.Named("DarkEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("destDarkStrength", &DarkEffect::destDarkStrength);
-    type.Saved("fadeInTime", &DarkEffect::fadeInTime);
-    type.Saved("keepTime", &DarkEffect::keepTime);
-    type.Saved("fadeOutTime", &DarkEffect::fadeOutTime);
+    type.Saved("destDarkStrength", &DarkEffect::destDarkStrength, engine::Says("how dark the scene gets"));
+    type.Saved("fadeInTime", &DarkEffect::fadeInTime, engine::Says("seconds to darken"));
+    type.Saved("keepTime", &DarkEffect::keepTime, engine::Says("seconds it stays dark"));
+    type.Saved("fadeOutTime", &DarkEffect::fadeOutTime, engine::Says("seconds to brighten again"));
   }
 
  private:

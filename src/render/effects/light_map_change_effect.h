@@ -37,21 +37,27 @@ struct LightmapInfo {
 
   static void Describe(auto& type) {
     type.Named("LightmapInfo");
-    type.Saved("lightColor", &LightmapInfo::lightColor);
-    type.Saved("lightIntensity", &LightmapInfo::lightIntensity);
-    type.Saved("lightmapColor", &LightmapInfo::lightmapColor);
-    type.Saved("shadowMask", &LightmapInfo::shadowMask);
-    type.Saved("lightmapAmbientColor", &LightmapInfo::lightmapAmbientColor);
-    type.Saved("fogColor", &LightmapInfo::fogColor);
-    type.Saved("fogDensity", &LightmapInfo::fogDensity);
-    type.Saved("fogStartDistance", &LightmapInfo::fogStartDistance);
-    type.Saved("fogIncreaseRange", &LightmapInfo::fogIncreaseRange);
-    type.Saved("fogStartHeight", &LightmapInfo::fogStartHeight);
-    type.Saved("fogHeightDecreaseRange", &LightmapInfo::fogHeightDecreaseRange);
-    type.Saved("ambientStrength", &LightmapInfo::ambientStrength);
-    type.Saved("ambientColor", &LightmapInfo::ambientColor);
-    type.Saved("shadowColor", &LightmapInfo::shadowColor);
-    type.Saved("sceneObjectList", &LightmapInfo::sceneObjectList);
+    type.Saved("lightColor", &LightmapInfo::lightColor, engine::Says("the sun's colour"));
+    type.Saved("lightIntensity", &LightmapInfo::lightIntensity, engine::Says("the sun's strength"));
+    type.Saved("lightmapColor", &LightmapInfo::lightmapColor, engine::Says("the lightmap"));
+    type.Saved("shadowMask", &LightmapInfo::shadowMask, engine::Says("the shadow mask"));
+    type.Saved("lightmapAmbientColor", &LightmapInfo::lightmapAmbientColor,
+               engine::Says("the lightmap's ambient colour"));
+    type.Saved("fogColor", &LightmapInfo::fogColor, engine::Says("the fog's colour"));
+    type.Saved("fogDensity", &LightmapInfo::fogDensity, engine::Says("the fog's density"));
+    type.Saved("fogStartDistance", &LightmapInfo::fogStartDistance,
+               engine::Says("where the fog begins, in metres"));
+    type.Saved("fogIncreaseRange", &LightmapInfo::fogIncreaseRange,
+               engine::Says("the distance over which it thickens"));
+    type.Saved("fogStartHeight", &LightmapInfo::fogStartHeight, engine::Says("the height where it begins"));
+    type.Saved("fogHeightDecreaseRange", &LightmapInfo::fogHeightDecreaseRange,
+               engine::Says("the height over which it thins"));
+    type.Saved("ambientStrength", &LightmapInfo::ambientStrength,
+               engine::Says("the ambient light's strength"));
+    type.Saved("ambientColor", &LightmapInfo::ambientColor, engine::Says("the ambient light's colour"));
+    type.Saved("shadowColor", &LightmapInfo::shadowColor, engine::Says("the shadow colour"));
+    type.Saved("sceneObjectList", &LightmapInfo::sceneObjectList,
+               engine::Says("objects shown only with this lighting set"));
   }
 };
 
@@ -73,9 +79,11 @@ class LightMapChangeEffect : public engine::Component {
   static void Describe(auto& type) {
     type.Named("LightMapChangeEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("castShadowLight", &LightMapChangeEffect::castShadowLight);
-    type.Saved("lightmapInfoList", &LightMapChangeEffect::lightmapInfoList);
-    type.Saved("activeIndex", &LightMapChangeEffect::activeIndex);
+    type.Saved("castShadowLight", &LightMapChangeEffect::castShadowLight, engine::Says("the scene's sun"));
+    type.Saved("lightmapInfoList", &LightMapChangeEffect::lightmapInfoList,
+               engine::Says("the scene's lighting sets"));
+    type.Saved("activeIndex", &LightMapChangeEffect::activeIndex,
+               engine::Says("the lighting set in use (-1 none)"));
   }
 };
 

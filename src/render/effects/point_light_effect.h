@@ -31,13 +31,15 @@ class PointLightEffect : public engine::Component {
   static void Describe(auto& type) {
     type.Named("PointLightEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("pointLightColor", &PointLightEffect::pointLightColor);
-    type.Saved("pointLightRange", &PointLightEffect::pointLightRange);
-    type.Saved("pointLightStrength", &PointLightEffect::pointLightStrength);
-    type.Saved("pointLightStrengthCurve", &PointLightEffect::pointLightStrengthCurve);
-    type.Saved("duration", &PointLightEffect::duration);
-    type.Saved("loop", &PointLightEffect::loop);
-    type.Saved("delay", &PointLightEffect::delay);
+    type.Saved("pointLightColor", &PointLightEffect::pointLightColor, engine::Says("the light's colour"));
+    type.Saved("pointLightRange", &PointLightEffect::pointLightRange, engine::Says("the light's reach"));
+    type.Saved("pointLightStrength", &PointLightEffect::pointLightStrength,
+               engine::Says("the light's strength"));
+    type.Saved("pointLightStrengthCurve", &PointLightEffect::pointLightStrengthCurve,
+               engine::Says("its strength over the duration"));
+    type.Saved("duration", &PointLightEffect::duration, engine::Says("seconds the light lasts"));
+    type.Saved("loop", &PointLightEffect::loop, engine::Says("start over at the end"));
+    type.Saved("delay", &PointLightEffect::delay, engine::Says("seconds before it lights"));
   }
 
  private:

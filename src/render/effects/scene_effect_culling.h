@@ -30,9 +30,12 @@ class SceneEffectCulling : public engine::Component {
   static void Describe(auto& type) {
     type.Named("SceneEffectCulling");
     type.Base(engine::of<engine::Component>);
-    type.Saved("cullDistance", &SceneEffectCulling::cullDistance);
-    type.Saved("cullSize", &SceneEffectCulling::cullSize);
-    type.Saved("cullCountPerFrame", &SceneEffectCulling::cullCountPerFrame);
+    type.Saved("cullDistance", &SceneEffectCulling::cullDistance,
+               engine::Says("the distance beyond which children are hidden"));
+    type.Saved("cullSize", &SceneEffectCulling::cullSize,
+               engine::Says("the side of the box tested round each child"));
+    type.Saved("cullCountPerFrame", &SceneEffectCulling::cullCountPerFrame,
+               engine::Says("children tested each frame"));
   }
 
  private:

@@ -32,12 +32,14 @@ class ThunderEffect : public engine::Component {
   static void Describe(auto& type) {
     type.Named("ThunderEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("thunderColor", &ThunderEffect::thunderColor);
-    type.Saved("thunderDirection", &ThunderEffect::thunderDirection);
-    type.Saved("thunderStrength", &ThunderEffect::thunderStrength);
-    type.Saved("thunderStrengthRandom", &ThunderEffect::thunderStrengthRandom);
-    type.Saved("thunderStrengthCurve", &ThunderEffect::thunderStrengthCurve);
-    type.Saved("duration", &ThunderEffect::duration);
+    type.Saved("thunderColor", &ThunderEffect::thunderColor, engine::Says("the flash's colour"));
+    type.Saved("thunderDirection", &ThunderEffect::thunderDirection, engine::Says("the flash's direction"));
+    type.Saved("thunderStrength", &ThunderEffect::thunderStrength, engine::Says("the flash's strength"));
+    type.Saved("thunderStrengthRandom", &ThunderEffect::thunderStrengthRandom,
+               engine::Says("a random addition to the strength"));
+    type.Saved("thunderStrengthCurve", &ThunderEffect::thunderStrengthCurve,
+               engine::Says("the strength over the duration"));
+    type.Saved("duration", &ThunderEffect::duration, engine::Says("seconds the flash lasts"));
   }
 
  private:

@@ -36,10 +36,11 @@ class MrtSupport : public engine::Component, public engine::CameraStageListener 
   static void Describe(auto& type) {
     type.Named("MrtSupport");
     type.Base(engine::of<engine::Component>);
-    type.Method("ResetMrt", &MrtSupport::ResetMrt);
-    type.Method("Release", &MrtSupport::Release);
-    type.Property("rt0", &MrtSupport::rt0);
-    type.Property("rt1", &MrtSupport::rt1);
+    type.Method("ResetMrt", &MrtSupport::ResetMrt,
+                engine::Says("", "binds the main camera to both colour targets"));
+    type.Method("Release", &MrtSupport::Release, engine::Says("", "gives the targets back"));
+    type.Property("rt0", &MrtSupport::rt0, engine::Says("the first colour target, with depth"));
+    type.Property("rt1", &MrtSupport::rt1, engine::Says("the second colour target"));
   }
 
  private:

@@ -67,15 +67,17 @@ class QvOutline : public engine::Component, public engine::CameraStageListener {
   static void Describe(auto& type) {
     type.Named("QvOutline");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_OutlineWidth", &QvOutline::_OutlineWidth);
-    type.Saved("_OutlinePower", &QvOutline::_OutlinePower);
-    type.Saved("_RTSize", &QvOutline::_RTSize);
-    type.Field("_OutlineWidth", &QvOutline::_OutlineWidth);
-    type.Field("_OutlinePower", &QvOutline::_OutlinePower);
-    type.Field("_RTSize", &QvOutline::_RTSize);
-    type.Method("AddObject", &QvOutline::AddObject);
-    type.Method("RemoveObject", &QvOutline::RemoveObject);
-    type.Method("ClearAllObject", &QvOutline::ClearAllObject);
+    type.Saved("_OutlineWidth", &QvOutline::_OutlineWidth, engine::Says("the outline's width"));
+    type.Saved("_OutlinePower", &QvOutline::_OutlinePower, engine::Says("the outline's strength"));
+    type.Saved("_RTSize", &QvOutline::_RTSize, engine::Says("the side of the silhouette target in pixels"));
+    type.Field("_OutlineWidth", &QvOutline::_OutlineWidth, engine::Says("the outline's width"));
+    type.Field("_OutlinePower", &QvOutline::_OutlinePower, engine::Says("the outline's strength"));
+    type.Field("_RTSize", &QvOutline::_RTSize, engine::Says("the side of the silhouette target in pixels"));
+    type.Method("AddObject", &QvOutline::AddObject,
+                engine::Says("object", "outlines the opaque renderers under the object"));
+    type.Method("RemoveObject", &QvOutline::RemoveObject,
+                engine::Says("object", "stops outlining the object"));
+    type.Method("ClearAllObject", &QvOutline::ClearAllObject, engine::Says("", "outlines nothing"));
   }
 
  private:

@@ -75,21 +75,31 @@ class QvRenderImageOpt : public engine::Component, public engine::CameraStageLis
   static void Describe(auto& type) {
     type.Named("QvRenderImageOpt");
     type.Base(engine::of<engine::Component>);
-    type.Method("Enable", &QvRenderImageOpt::Enable);
-    type.Method("SetUICameraForceDepth", &QvRenderImageOpt::SetUICameraForceDepth);
-    type.Method("ShowScene", &QvRenderImageOpt::ShowScene);
+    type.Method("Enable", &QvRenderImageOpt::Enable,
+                engine::Says("level", "draws the scene into a smaller target at that level"));
+    type.Method("SetUICameraForceDepth", &QvRenderImageOpt::SetUICameraForceDepth,
+                engine::Says("flag", "keeps the UI camera from clearing colour"));
+    type.Method("ShowScene", &QvRenderImageOpt::ShowScene,
+                engine::Says("show", "hides the scene's roots, or shows them as they were"));
     type.Method("RegisterMainCameraRenderTargetChange",
-                &QvRenderImageOpt::RegisterMainCameraRenderTargetChange);
+                &QvRenderImageOpt::RegisterMainCameraRenderTargetChange,
+                engine::Says("handler", "handler(target) when the main camera's target changes"));
     type.Property("_whenUIOpenRTScale", &QvRenderImageOpt::whenUIOpenRTScale,
-                  &QvRenderImageOpt::SetWhenUIOpenRTScale);
-    type.Property("_sceneOptScale", &QvRenderImageOpt::sceneOptScale, &QvRenderImageOpt::SetSceneOptScale);
-    type.Property("_sceneOptWHScale", &QvRenderImageOpt::sceneOptWHScale);
-    type.Property("_largeResOptWHScale", &QvRenderImageOpt::largeResOptWHScale);
-    type.Property("_currentWHScale", &QvRenderImageOpt::currentWHScale);
-    type.Property("optLevle", &QvRenderImageOpt::optLevle);
-    type.Property("whenUIOpenMode", &QvRenderImageOpt::whenUIOpenMode, &QvRenderImageOpt::SetWhenUIOpenMode);
-    type.Enum("OPT_TYPE", {{"NONE", 0}, {"WHEN_UI_OPEN", 1}, {"FOR_SCENE_OPT", 2}, {"LARGE_RSO_OPT", 3}});
-    type.Enum("WHEN_UI_OPEN_MODE", {{"NORMAL", 0}, {"FAST", 1}});
+                  &QvRenderImageOpt::SetWhenUIOpenRTScale,
+                  engine::Says("the pixel fraction drawn while a full-screen UI is open"));
+    type.Property("_sceneOptScale", &QvRenderImageOpt::sceneOptScale, &QvRenderImageOpt::SetSceneOptScale,
+                  engine::Says("the pixel fraction of the reduced scene"));
+    type.Property("_sceneOptWHScale", &QvRenderImageOpt::sceneOptWHScale,
+                  engine::Says("the reduced scene's width and height against the screen's"));
+    type.Property("_largeResOptWHScale", &QvRenderImageOpt::largeResOptWHScale,
+                  engine::Says("the large-screen target's width and height against the screen's"));
+    type.Property("_currentWHScale", &QvRenderImageOpt::currentWHScale, engine::Says("the scale in use"));
+    type.Property("optLevle", &QvRenderImageOpt::optLevle, engine::Says("the current level (-1 none)"));
+    type.Property("whenUIOpenMode", &QvRenderImageOpt::whenUIOpenMode, &QvRenderImageOpt::SetWhenUIOpenMode,
+                  engine::Says("NORMAL 0 or FAST 1"));
+    type.Enum("OPT_TYPE", {{"NONE", 0}, {"WHEN_UI_OPEN", 1}, {"FOR_SCENE_OPT", 2}, {"LARGE_RSO_OPT", 3}},
+              engine::Says("NONE 0, WHEN_UI_OPEN 1, FOR_SCENE_OPT 2, LARGE_RSO_OPT 3"));
+    type.Enum("WHEN_UI_OPEN_MODE", {{"NORMAL", 0}, {"FAST", 1}}, engine::Says("NORMAL 0, FAST 1"));
   }
 
  private:

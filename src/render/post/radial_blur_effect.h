@@ -47,13 +47,16 @@ class RadialBlurEffect : public engine::Component {
   static void Describe(auto& type) {
     type.Named("RadialBlurEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("blurDelayTime", &RadialBlurEffect::blurDelayTime);
-    type.Saved("blurFadeInTime", &RadialBlurEffect::blurFadeInTime);
-    type.Saved("blurShowTime", &RadialBlurEffect::blurShowTime);
-    type.Saved("blurFadeOutTime", &RadialBlurEffect::blurFadeOutTime);
-    type.Saved("blurSampleDistance", &RadialBlurEffect::blurSampleDistance);
-    type.Saved("blurStrength", &RadialBlurEffect::blurStrength);
-    type.Saved("isHorizonlBlur", &RadialBlurEffect::isHorizonlBlur);
+    type.Saved("blurDelayTime", &RadialBlurEffect::blurDelayTime,
+               engine::Says("seconds before the blur begins"));
+    type.Saved("blurFadeInTime", &RadialBlurEffect::blurFadeInTime, engine::Says("seconds it grows"));
+    type.Saved("blurShowTime", &RadialBlurEffect::blurShowTime, engine::Says("seconds it holds"));
+    type.Saved("blurFadeOutTime", &RadialBlurEffect::blurFadeOutTime, engine::Says("seconds it fades"));
+    type.Saved("blurSampleDistance", &RadialBlurEffect::blurSampleDistance,
+               engine::Says("how far it samples"));
+    type.Saved("blurStrength", &RadialBlurEffect::blurStrength, engine::Says("its strength"));
+    type.Saved("isHorizonlBlur", &RadialBlurEffect::isHorizonlBlur,
+               engine::Says("blur sideways instead of from the centre"));
   }
 
  private:
@@ -89,12 +92,14 @@ class RadialBlurTimeline : public engine::Component {
   static void Describe(auto& type) {
     type.Named("RadialBlurTimeline");
     type.Base(engine::of<engine::Component>);
-    type.Saved("customeCamera", &RadialBlurTimeline::customeCamera);
-    type.Saved("blurFadeInTime", &RadialBlurTimeline::blurFadeInTime);
-    type.Saved("blurShowTime", &RadialBlurTimeline::blurShowTime);
-    type.Saved("blurFadeOutTime", &RadialBlurTimeline::blurFadeOutTime);
-    type.Saved("blurSampleDistance", &RadialBlurTimeline::blurSampleDistance);
-    type.Saved("blurStrength", &RadialBlurTimeline::blurStrength);
+    type.Saved("customeCamera", &RadialBlurTimeline::customeCamera,
+               engine::Says("the camera whose post-processing it drives"));
+    type.Saved("blurFadeInTime", &RadialBlurTimeline::blurFadeInTime, engine::Says("seconds it grows"));
+    type.Saved("blurShowTime", &RadialBlurTimeline::blurShowTime, engine::Says("seconds it holds"));
+    type.Saved("blurFadeOutTime", &RadialBlurTimeline::blurFadeOutTime, engine::Says("seconds it fades"));
+    type.Saved("blurSampleDistance", &RadialBlurTimeline::blurSampleDistance,
+               engine::Says("how far it samples"));
+    type.Saved("blurStrength", &RadialBlurTimeline::blurStrength, engine::Says("its strength"));
   }
 
  private:

@@ -83,14 +83,17 @@ class ScreenOffsetEffect : public engine::Component {
   static void Describe(auto& type) {
     type.Named("ScreenOffsetEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("delay", &ScreenOffsetEffect::delay);
-    type.Saved("fadeInTime", &ScreenOffsetEffect::fadeInTime);
-    type.Saved("persistentTime", &ScreenOffsetEffect::persistentTime);
-    type.Saved("fadeOutTime", &ScreenOffsetEffect::fadeOutTime);
-    type.Saved("yLeft", &ScreenOffsetEffect::yLeft);
-    type.Saved("yRight", &ScreenOffsetEffect::yRight);
-    type.Saved("offsetStrength", &ScreenOffsetEffect::offsetStrength);
-    type.Saved("midBlack", &ScreenOffsetEffect::midBlack);
+    type.Saved("delay", &ScreenOffsetEffect::delay, engine::Says("seconds before it begins"));
+    type.Saved("fadeInTime", &ScreenOffsetEffect::fadeInTime,
+               engine::Says("seconds the screen splits apart"));
+    type.Saved("persistentTime", &ScreenOffsetEffect::persistentTime, engine::Says("seconds it stays split"));
+    type.Saved("fadeOutTime", &ScreenOffsetEffect::fadeOutTime, engine::Says("seconds it joins again"));
+    type.Saved("yLeft", &ScreenOffsetEffect::yLeft, engine::Says("the split line's height at the left"));
+    type.Saved("yRight", &ScreenOffsetEffect::yRight, engine::Says("the split line's height at the right"));
+    type.Saved("offsetStrength", &ScreenOffsetEffect::offsetStrength,
+               engine::Says("how far the halves move, in hundredths of the screen"));
+    type.Saved("midBlack", &ScreenOffsetEffect::midBlack,
+               engine::Says("the black gap, in hundredths of the screen"));
   }
 
  private:

@@ -26,10 +26,12 @@ class WaterWaveEffect : public engine::Component {
   static void Describe(auto& type) {
     type.Named("WaterWaveEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("startStrength", &WaterWaveEffect::startStrength);
-    type.Saved("fadeTime", &WaterWaveEffect::fadeTime);
-    type.Saved("waterWaveDistance", &WaterWaveEffect::waterWaveDistance);
-    type.Saved("waterWaveSpeed", &WaterWaveEffect::waterWaveSpeed);
+    type.Saved("startStrength", &WaterWaveEffect::startStrength,
+               engine::Says("the ripple's strength at the start"));
+    type.Saved("fadeTime", &WaterWaveEffect::fadeTime, engine::Says("seconds it fades"));
+    type.Saved("waterWaveDistance", &WaterWaveEffect::waterWaveDistance,
+               engine::Says("the ripple's spacing"));
+    type.Saved("waterWaveSpeed", &WaterWaveEffect::waterWaveSpeed, engine::Says("the ripple's speed"));
   }
 
  private:

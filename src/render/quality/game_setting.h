@@ -84,32 +84,59 @@ class GAME_SETTING {
 
   static void Describe(auto& type) {
     type.Named("GAME_SETTING");
-    type.Constructor(&GAME_SETTING::Make);
-    type.StaticField("eAutoEffectLevel", &GAME_SETTING::eAutoEffectLevel);
-    type.StaticField("eEffectLevel", &GAME_SETTING::eEffectLevel);
-    type.StaticField("bRobotEnergyOptimize", &GAME_SETTING::bRobotEnergyOptimize);
-    type.StaticField("bBackgroundMusic", &GAME_SETTING::bBackgroundMusic);
-    type.StaticField("bSoundSFX", &GAME_SETTING::bSoundSFX);
-    type.StaticField("mainCameraCullingMask", &GAME_SETTING::mainCameraCullingMask);
-    type.StaticField("uiCameraCullingMask", &GAME_SETTING::uiCameraCullingMask);
-    type.Static("CheckDeviceAndAdjestSetting", &GAME_SETTING::CheckDeviceAndAdjestSetting);
-    type.Static("OnGraphicSettingChange", &GAME_SETTING::OnGraphicSettingChange);
-    type.Static("UpdateRenderSettingQuality", &GAME_SETTING::UpdateRenderSettingQuality);
-    type.Static("EnableRobotEnergyOpimize", &GAME_SETTING::EnableRobotEnergyOpimize);
+    type.Constructor(&GAME_SETTING::Make, engine::Says("", "the settings object; its members are static"));
+    type.StaticField("eAutoEffectLevel", &GAME_SETTING::eAutoEffectLevel,
+                     engine::Says("the quality the device check chose"));
+    type.StaticField("eEffectLevel", &GAME_SETTING::eEffectLevel, engine::Says("the quality in use"));
+    type.StaticField("bRobotEnergyOptimize", &GAME_SETTING::bRobotEnergyOptimize,
+                     engine::Says("whether the energy-saving switch may act"));
+    type.StaticField("bBackgroundMusic", &GAME_SETTING::bBackgroundMusic,
+                     engine::Says("the music switch, for the scripts"));
+    type.StaticField("bSoundSFX", &GAME_SETTING::bSoundSFX,
+                     engine::Says("the sound switch, for the scripts"));
+    type.StaticField("mainCameraCullingMask", &GAME_SETTING::mainCameraCullingMask,
+                     engine::Says("the main camera's saved culling mask (0: not captured)"));
+    type.StaticField("uiCameraCullingMask", &GAME_SETTING::uiCameraCullingMask,
+                     engine::Says("the UI camera's saved culling mask (0: not captured)"));
+    type.Static("CheckDeviceAndAdjestSetting", &GAME_SETTING::CheckDeviceAndAdjestSetting,
+                engine::Says("", "classifies the device and its GPU and picks a quality"));
+    type.Static("OnGraphicSettingChange", &GAME_SETTING::OnGraphicSettingChange,
+                engine::Says("eNewLevel, mainCamera, uiCamera, bSetOrgEffectLevel, bNoReleaseShadow",
+                             "switches to a quality level and applies it to the cameras and the scene"));
+    type.Static("UpdateRenderSettingQuality", &GAME_SETTING::UpdateRenderSettingQuality,
+                engine::Says("", "applies the quality in use to the scene's render settings again"));
+    type.Static("EnableRobotEnergyOpimize", &GAME_SETTING::EnableRobotEnergyOpimize,
+                engine::Says("bEnable", "the energy-saving switch"));
     type.Static("OnSceneCameraReady", &GAME_SETTING::OnSceneCameraReady,
-                engine::Defaults(MainCameraRTChange{}));
-    type.Static("SetScreenOptForUI", &GAME_SETTING::SetScreenOptForUI);
-    type.Static("SetScreenOptLevel", &GAME_SETTING::SetScreenOptLevel);
-    type.Static("SetSreenBrightness", &GAME_SETTING::SetSreenBrightness);
-    type.Static("GetMainCameraCullingMask", &GAME_SETTING::GetMainCameraCullingMask);
-    type.Static("SetMainCameraCullingMask", &GAME_SETTING::SetMainCameraCullingMask);
-    type.Static("ResetMainCameraCullingMask", &GAME_SETTING::ResetMainCameraCullingMask);
-    type.Static("GetUICameraCullingMask", &GAME_SETTING::GetUICameraCullingMask);
-    type.Static("SetUICameraCullingMask", &GAME_SETTING::SetUICameraCullingMask);
-    type.Static("ResetUICameraCullingMask", &GAME_SETTING::ResetUICameraCullingMask);
-    type.Static("Restart", &GAME_SETTING::Restart);
-    type.Enum("EFFECT_LEVEL", {{"LOWER", 0}, {"LOW", 1}, {"MEDIUM", 2}, {"HIGH", 3}, {"HIGHER", 4}});
-    type.Enum("GRAPHIC_TYPE", {{"ADRENO", 0}, {"MALI", 1}, {"APPLE", 2}, {"EMULATED", 3}, {"OTHER", 4}});
+                engine::Defaults(MainCameraRTChange{}),
+                engine::Says("kSceneCamera, fnMainCameraRTChange",
+                             "sets a new scene camera up for the quality in use"));
+    type.Static("SetScreenOptForUI", &GAME_SETTING::SetScreenOptForUI,
+                engine::Says("bEnable",
+                             "while a full-screen UI is open: the main camera draws the scene alone, bloom "
+                             "off; false restores"));
+    type.Static("SetScreenOptLevel", &GAME_SETTING::SetScreenOptLevel,
+                engine::Says("level, sceneOptScale, maxWidth", "does nothing"));
+    type.Static("SetSreenBrightness", &GAME_SETTING::SetSreenBrightness,
+                engine::Says("bEnable, sreenBrightness",
+                             "sets the screen's brightness, or gives it back to the system"));
+    type.Static("GetMainCameraCullingMask", &GAME_SETTING::GetMainCameraCullingMask,
+                engine::Says("camera", "the camera's mask, captured the first time"));
+    type.Static("SetMainCameraCullingMask", &GAME_SETTING::SetMainCameraCullingMask,
+                engine::Says("camera, mask", "sets the camera's mask, capturing the old one first"));
+    type.Static("ResetMainCameraCullingMask", &GAME_SETTING::ResetMainCameraCullingMask,
+                engine::Says("camera", "gives the camera its captured mask back"));
+    type.Static("GetUICameraCullingMask", &GAME_SETTING::GetUICameraCullingMask,
+                engine::Says("camera", "the UI camera's mask, captured the first time"));
+    type.Static("SetUICameraCullingMask", &GAME_SETTING::SetUICameraCullingMask,
+                engine::Says("camera, mask", "sets the UI camera's mask, capturing the old one first"));
+    type.Static("ResetUICameraCullingMask", &GAME_SETTING::ResetUICameraCullingMask,
+                engine::Says("camera", "gives the UI camera its captured mask back"));
+    type.Static("Restart", &GAME_SETTING::Restart, engine::Says("", "does nothing"));
+    type.Enum("EFFECT_LEVEL", {{"LOWER", 0}, {"LOW", 1}, {"MEDIUM", 2}, {"HIGH", 3}, {"HIGHER", 4}},
+              engine::Says("quality levels"));
+    type.Enum("GRAPHIC_TYPE", {{"ADRENO", 0}, {"MALI", 1}, {"APPLE", 2}, {"EMULATED", 3}, {"OTHER", 4}},
+              engine::Says("GPU families"));
   }
 };
 

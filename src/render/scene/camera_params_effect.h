@@ -44,11 +44,16 @@ class CameraParamsEffect : public BlendVolume<CameraParamsEffect, CameraAreaStat
   static void Describe(auto& type) {
     type.Named("CameraParamsEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("enterChangeTime", &CameraParamsEffect::enterChangeTime);
-    type.Saved("leaveChangeTime", &CameraParamsEffect::leaveChangeTime);
-    type.Saved("targetOffset", &CameraParamsEffect::targetOffset);
-    type.Saved("targetRotation", &CameraParamsEffect::targetRotation);
-    type.Saved("targetFov", &CameraParamsEffect::targetFov);
+    type.Saved("enterChangeTime", &CameraParamsEffect::enterChangeTime,
+               engine::Says("seconds the camera blends in on entering"));
+    type.Saved("leaveChangeTime", &CameraParamsEffect::leaveChangeTime,
+               engine::Says("seconds it blends back on leaving"));
+    type.Saved("targetOffset", &CameraParamsEffect::targetOffset,
+               engine::Says("the follow camera's offset inside the area"));
+    type.Saved("targetRotation", &CameraParamsEffect::targetRotation,
+               engine::Says("its Euler angles inside the area"));
+    type.Saved("targetFov", &CameraParamsEffect::targetFov,
+               engine::Says("its field of view inside the area"));
   }
 };
 

@@ -32,9 +32,11 @@ class FogEffect : public BlendVolume<FogEffect, FogState> {
   static void Describe(auto& type) {
     type.Named("FogEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("enterChangeTime", &FogEffect::enterChangeTime);
-    type.Saved("leaveChangeTime", &FogEffect::leaveChangeTime);
-    type.Saved("enterFogInfo", &FogEffect::enterFogInfo);
+    type.Saved("enterChangeTime", &FogEffect::enterChangeTime,
+               engine::Says("seconds the fog blends in on entering"));
+    type.Saved("leaveChangeTime", &FogEffect::leaveChangeTime,
+               engine::Says("seconds it blends back on leaving"));
+    type.Saved("enterFogInfo", &FogEffect::enterFogInfo, engine::Says("the fog inside the area"));
   }
 };
 

@@ -20,8 +20,9 @@ struct AudioParameterInfo {
 
   static void Describe(auto& type) {
     type.Named("AudioParameterInfo");
-    type.Saved("parameterName", &AudioParameterInfo::parameterName);
-    type.Saved("parameterValue", &AudioParameterInfo::parameterValue);
+    type.Saved("parameterName", &AudioParameterInfo::parameterName,
+               engine::Says("the music parameter's name"));
+    type.Saved("parameterValue", &AudioParameterInfo::parameterValue, engine::Says("its value"));
   }
 };
 
@@ -36,8 +37,10 @@ class AudioParameterEffect : public engine::Component {
   static void Describe(auto& type) {
     type.Named("AudioParameterEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("enterParameter", &AudioParameterEffect::enterParameter);
-    type.Saved("leaveParameter", &AudioParameterEffect::leaveParameter);
+    type.Saved("enterParameter", &AudioParameterEffect::enterParameter,
+               engine::Says("the music parameter set on entering"));
+    type.Saved("leaveParameter", &AudioParameterEffect::leaveParameter,
+               engine::Says("the one set on leaving"));
   }
 
  private:
@@ -54,8 +57,9 @@ class ActiveEffect : public engine::Component {
   static void Describe(auto& type) {
     type.Named("ActiveEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("enterActive", &ActiveEffect::enterActive);
-    type.Saved("activeSceneObjects", &ActiveEffect::activeSceneObjects);
+    type.Saved("enterActive", &ActiveEffect::enterActive,
+               engine::Says("whether entering shows (true) or hides the objects"));
+    type.Saved("activeSceneObjects", &ActiveEffect::activeSceneObjects, engine::Says("the objects switched"));
   }
 };
 

@@ -34,9 +34,12 @@ class PostProcessChangingEffect : public BlendVolume<PostProcessChangingEffect, 
   static void Describe(auto& type) {
     type.Named("PostProcessChangingEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("enterChangeTime", &PostProcessChangingEffect::enterChangeTime);
-    type.Saved("leaveChangeTime", &PostProcessChangingEffect::leaveChangeTime);
-    type.Saved("enterPostProcessProfile", &PostProcessChangingEffect::enterPostProcessProfile);
+    type.Saved("enterChangeTime", &PostProcessChangingEffect::enterChangeTime,
+               engine::Says("seconds the profile blends in on entering"));
+    type.Saved("leaveChangeTime", &PostProcessChangingEffect::leaveChangeTime,
+               engine::Says("seconds it blends back on leaving"));
+    type.Saved("enterPostProcessProfile", &PostProcessChangingEffect::enterPostProcessProfile,
+               engine::Says("the post-processing profile inside the area"));
   }
 
  private:

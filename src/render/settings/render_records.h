@@ -23,12 +23,15 @@ struct FogParams {
 
   static void Describe(auto& type) {
     type.Named("FogParams");
-    type.Saved("fogColor", &FogParams::fogColor);
-    type.Saved("fogDensity", &FogParams::fogDensity);
-    type.Saved("fogStartDistance", &FogParams::fogStartDistance);
-    type.Saved("fogIncreaseRange", &FogParams::fogIncreaseRange);
-    type.Saved("fogStartHeight", &FogParams::fogStartHeight);
-    type.Saved("fogHeightDecreaseRange", &FogParams::fogHeightDecreaseRange);
+    type.Saved("fogColor", &FogParams::fogColor, engine::Says("the fog's colour"));
+    type.Saved("fogDensity", &FogParams::fogDensity, engine::Says("the fog's density"));
+    type.Saved("fogStartDistance", &FogParams::fogStartDistance,
+               engine::Says("where the fog begins, in metres"));
+    type.Saved("fogIncreaseRange", &FogParams::fogIncreaseRange,
+               engine::Says("the distance over which it thickens"));
+    type.Saved("fogStartHeight", &FogParams::fogStartHeight, engine::Says("the height where it begins"));
+    type.Saved("fogHeightDecreaseRange", &FogParams::fogHeightDecreaseRange,
+               engine::Says("the height over which it thins"));
   }
 };
 
@@ -43,12 +46,17 @@ struct CullDistanceInfo {
 
   static void Describe(auto& type) {
     type.Named("CullDistanceInfo");
-    type.Saved("defaultLayerCullDistance", &CullDistanceInfo::defaultLayerCullDistance);
-    type.Saved("monsterLayerCullDistance", &CullDistanceInfo::monsterLayerCullDistance);
-    type.Saved("playerLayerCullDistance", &CullDistanceInfo::playerLayerCullDistance);
-    type.Saved("npcLayerCullDistance", &CullDistanceInfo::npcLayerCullDistance);
-    type.Saved("effectLayerCullDistance", &CullDistanceInfo::effectLayerCullDistance);
-    type.Saved("effectHighLayerCullDistance", &CullDistanceInfo::effectHighLayerCullDistance);
+    type.Saved("defaultLayerCullDistance", &CullDistanceInfo::defaultLayerCullDistance,
+               engine::Says("the draw distance of the Default layer, in metres"));
+    type.Saved("monsterLayerCullDistance", &CullDistanceInfo::monsterLayerCullDistance,
+               engine::Says("that of monsters"));
+    type.Saved("playerLayerCullDistance", &CullDistanceInfo::playerLayerCullDistance,
+               engine::Says("that of players"));
+    type.Saved("npcLayerCullDistance", &CullDistanceInfo::npcLayerCullDistance, engine::Says("that of NPCs"));
+    type.Saved("effectLayerCullDistance", &CullDistanceInfo::effectLayerCullDistance,
+               engine::Says("that of effects"));
+    type.Saved("effectHighLayerCullDistance", &CullDistanceInfo::effectHighLayerCullDistance,
+               engine::Says("that of high-quality effects"));
   }
 };
 

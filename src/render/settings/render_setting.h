@@ -121,45 +121,62 @@ class RenderSetting : public engine::Component {
   static void Describe(auto& type) {
     type.Named("RenderSetting");
     type.Base(engine::of<engine::Component>);
-    type.Saved("frameRate", &RenderSetting::frameRate);
-    type.Saved("ambientStrength", &RenderSetting::ambientStrength);
-    type.Saved("ambientColor", &RenderSetting::ambientColor);
-    type.Saved("shadowColor", &RenderSetting::shadowColor);
-    type.Saved("fogParams", &RenderSetting::fogParams);
-    type.Saved("renderQuality", &RenderSetting::renderQuality);
-    type.Saved("lowCullDistance", &RenderSetting::lowCullDistance);
-    type.Saved("mediumCullDistance", &RenderSetting::mediumCullDistance);
-    type.Saved("highCullDistance", &RenderSetting::highCullDistance);
-    type.Saved("perfectCullDistance", &RenderSetting::perfectCullDistance);
-    type.Saved("enableWet", &RenderSetting::enableWet);
-    type.Saved("wetFactor", &RenderSetting::wetFactor);
-    type.Saved("wetColor", &RenderSetting::wetColor);
-    type.Saved("wetSpecularColor", &RenderSetting::wetSpecularColor);
-    type.Saved("wetSpecularStrength", &RenderSetting::wetSpecularStrength);
-    type.Saved("wetSmoothness", &RenderSetting::wetSmoothness);
-    type.Saved("rippleTex", &RenderSetting::rippleTex);
-    type.Saved("rippleStrength", &RenderSetting::rippleStrength);
-    type.Saved("rippleSpeed", &RenderSetting::rippleSpeed);
-    type.Saved("rippleTiling", &RenderSetting::rippleTiling);
-    type.Saved("rippleBumpScale", &RenderSetting::rippleBumpScale);
-    type.Saved("wetBumpMap1", &RenderSetting::wetBumpMap1);
-    type.Saved("wetBumpMap2", &RenderSetting::wetBumpMap2);
-    type.Saved("wetBumpTilingOffset1", &RenderSetting::wetBumpTilingOffset1);
-    type.Saved("wetBumpTilingOffset2", &RenderSetting::wetBumpTilingOffset2);
-    type.Saved("wetBumpHeightScale", &RenderSetting::wetBumpHeightScale);
-    type.Saved("thunderColor", &RenderSetting::thunderColor);
-    type.Saved("thunderStrength", &RenderSetting::thunderStrength);
-    type.Saved("thunderDirection", &RenderSetting::thunderDirection);
-    type.Saved("pointLightColor", &RenderSetting::pointLightColor);
-    type.Saved("pointLightPosition", &RenderSetting::pointLightPosition);
-    type.Saved("pointLightStrength", &RenderSetting::pointLightStrength);
-    type.Saved("pointLightRange", &RenderSetting::pointLightRange);
-    type.Saved("pointLightEmissionDecrease", &RenderSetting::pointLightEmissionDecrease);
-    type.Saved("pointLightGlobalMultiplier", &RenderSetting::pointLightGlobalMultiplier);
-    type.Saved("postProcessProfile", &RenderSetting::postProcessProfile);
-    type.Saved("openDepthMode", &RenderSetting::openDepthMode);
-    type.Saved("fastRealtimeShadow", &RenderSetting::fastRealtimeShadow);
-    type.Saved("noG2L", &RenderSetting::noG2L);
+    type.Saved("frameRate", &RenderSetting::frameRate, engine::Says("the frame rate the scene aims at"));
+    type.Saved("ambientStrength", &RenderSetting::ambientStrength,
+               engine::Says("the ambient light's strength"));
+    type.Saved("ambientColor", &RenderSetting::ambientColor, engine::Says("the ambient light's colour"));
+    type.Saved("shadowColor", &RenderSetting::shadowColor, engine::Says("the shadow colour"));
+    type.Saved("fogParams", &RenderSetting::fogParams, engine::Says("the scene's fog"));
+    type.Saved("renderQuality", &RenderSetting::renderQuality, engine::Says("the quality in use"));
+    type.Saved("lowCullDistance", &RenderSetting::lowCullDistance,
+               engine::Says("draw distances at LOW quality"));
+    type.Saved("mediumCullDistance", &RenderSetting::mediumCullDistance,
+               engine::Says("draw distances at MEDIUM quality"));
+    type.Saved("highCullDistance", &RenderSetting::highCullDistance,
+               engine::Says("draw distances at HIGH quality"));
+    type.Saved("perfectCullDistance", &RenderSetting::perfectCullDistance,
+               engine::Says("draw distances at PERFECT quality"));
+    type.Saved("enableWet", &RenderSetting::enableWet, engine::Says("the ground looks wet"));
+    type.Saved("wetFactor", &RenderSetting::wetFactor, engine::Says("wetness, 0 dry to 1 fully wet"));
+    type.Saved("wetColor", &RenderSetting::wetColor, engine::Says("the wet ground's colour"));
+    type.Saved("wetSpecularColor", &RenderSetting::wetSpecularColor, engine::Says("its shine's colour"));
+    type.Saved("wetSpecularStrength", &RenderSetting::wetSpecularStrength,
+               engine::Says("its shine's strength"));
+    type.Saved("wetSmoothness", &RenderSetting::wetSmoothness, engine::Says("its smoothness"));
+    type.Saved("rippleTex", &RenderSetting::rippleTex, engine::Says("the rain ripples' texture"));
+    type.Saved("rippleStrength", &RenderSetting::rippleStrength, engine::Says("the ripples' strength"));
+    type.Saved("rippleSpeed", &RenderSetting::rippleSpeed, engine::Says("the ripples' speed"));
+    type.Saved("rippleTiling", &RenderSetting::rippleTiling, engine::Says("the ripples' tiling"));
+    type.Saved("rippleBumpScale", &RenderSetting::rippleBumpScale, engine::Says("the ripples' bump scale"));
+    type.Saved("wetBumpMap1", &RenderSetting::wetBumpMap1, engine::Says("the first wet bump map"));
+    type.Saved("wetBumpMap2", &RenderSetting::wetBumpMap2, engine::Says("the second wet bump map"));
+    type.Saved("wetBumpTilingOffset1", &RenderSetting::wetBumpTilingOffset1,
+               engine::Says("the first bump map's tiling and offset"));
+    type.Saved("wetBumpTilingOffset2", &RenderSetting::wetBumpTilingOffset2,
+               engine::Says("the second bump map's tiling and offset"));
+    type.Saved("wetBumpHeightScale", &RenderSetting::wetBumpHeightScale, engine::Says("the bumps' height"));
+    type.Saved("thunderColor", &RenderSetting::thunderColor, engine::Says("the thunder flash's colour"));
+    type.Saved("thunderStrength", &RenderSetting::thunderStrength,
+               engine::Says("the thunder flash's strength"));
+    type.Saved("thunderDirection", &RenderSetting::thunderDirection,
+               engine::Says("the thunder flash's direction"));
+    type.Saved("pointLightColor", &RenderSetting::pointLightColor,
+               engine::Says("the scene's point light's colour"));
+    type.Saved("pointLightPosition", &RenderSetting::pointLightPosition, engine::Says("its position"));
+    type.Saved("pointLightStrength", &RenderSetting::pointLightStrength, engine::Says("its strength"));
+    type.Saved("pointLightRange", &RenderSetting::pointLightRange, engine::Says("its reach"));
+    type.Saved("pointLightEmissionDecrease", &RenderSetting::pointLightEmissionDecrease,
+               engine::Says("how much it dims emission"));
+    type.Saved("pointLightGlobalMultiplier", &RenderSetting::pointLightGlobalMultiplier,
+               engine::Says("scales every point light's strength"));
+    type.Saved("postProcessProfile", &RenderSetting::postProcessProfile,
+               engine::Says("the scene's post-processing profile, by asset path"));
+    type.Saved("openDepthMode", &RenderSetting::openDepthMode,
+               engine::Says("the main camera draws a depth texture"));
+    type.Saved("fastRealtimeShadow", &RenderSetting::fastRealtimeShadow,
+               engine::Says("characters cast no sun shadows"));
+    type.Saved("noG2L", &RenderSetting::noG2L,
+               engine::Says("switches the shaders' gamma-to-linear step off"));
   }
 
  private:

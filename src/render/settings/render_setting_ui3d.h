@@ -32,9 +32,11 @@ class RenderSettingUI3D : public engine::Component {
   static void Describe(auto& type) {
     type.Named("RenderSettingUI3D");
     type.Base(engine::of<engine::Component>);
-    type.Saved("ambientStrength", &RenderSettingUI3D::ambientStrength);
-    type.Saved("ambientColor", &RenderSettingUI3D::ambientColor);
-    type.Saved("fogParams", &RenderSettingUI3D::fogParams);
+    type.Saved("ambientStrength", &RenderSettingUI3D::ambientStrength,
+               engine::Says("the ambient light's strength for UI models"));
+    type.Saved("ambientColor", &RenderSettingUI3D::ambientColor,
+               engine::Says("the ambient light's colour for UI models"));
+    type.Saved("fogParams", &RenderSettingUI3D::fogParams, engine::Says("the fog for UI models"));
   }
 
  private:

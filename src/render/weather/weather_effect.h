@@ -32,12 +32,17 @@ struct WeatherInfo {
 
   static void Describe(auto& type) {
     type.Named("WeatherInfo");
-    type.Saved("weatherType", &WeatherInfo::weatherType);
-    type.Saved("wetFactor", &WeatherInfo::wetFactor);
-    type.Saved("rainTemplateList", &WeatherInfo::rainTemplateList);
-    type.Saved("thunderStep", &WeatherInfo::thunderStep);
-    type.Saved("thunderRate", &WeatherInfo::thunderRate);
-    type.Saved("thunderTemplateList", &WeatherInfo::thunderTemplateList);
+    type.Saved("weatherType", &WeatherInfo::weatherType, engine::Says("the kind of weather"));
+    type.Saved("wetFactor", &WeatherInfo::wetFactor,
+               engine::Says("the target wetness, 0 dry to 1 fully wet"));
+    type.Saved("rainTemplateList", &WeatherInfo::rainTemplateList,
+               engine::Says("the rain effects' templates"));
+    type.Saved("thunderStep", &WeatherInfo::thunderStep,
+               engine::Says("mean seconds between thunder chances"));
+    type.Saved("thunderRate", &WeatherInfo::thunderRate,
+               engine::Says("the chance of thunder at each, 0 to 1"));
+    type.Saved("thunderTemplateList", &WeatherInfo::thunderTemplateList,
+               engine::Says("the thunder effects' templates"));
   }
 };
 
@@ -66,9 +71,12 @@ class WeatherEffect : public engine::Component {
   static void Describe(auto& type) {
     type.Named("WeatherEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("enterChangeTime", &WeatherEffect::enterChangeTime);
-    type.Saved("leaveChangeTime", &WeatherEffect::leaveChangeTime);
-    type.Saved("enterWeatherInfo", &WeatherEffect::enterWeatherInfo);
+    type.Saved("enterChangeTime", &WeatherEffect::enterChangeTime,
+               engine::Says("seconds the weather blends in on entering"));
+    type.Saved("leaveChangeTime", &WeatherEffect::leaveChangeTime,
+               engine::Says("seconds it blends back on leaving"));
+    type.Saved("enterWeatherInfo", &WeatherEffect::enterWeatherInfo,
+               engine::Says("the weather inside the area"));
   }
 
  private:

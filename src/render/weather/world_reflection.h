@@ -55,13 +55,19 @@ class WorldReflection : public engine::Component {
   static void Describe(auto& type) {
     type.Named("WorldReflection");
     type.Base(engine::of<engine::Component>);
-    type.Saved("m_UseRealTimeReflection", &WorldReflection::m_UseRealTimeReflection);
-    type.Saved("m_DisablePixelLights", &WorldReflection::m_DisablePixelLights);
-    type.Saved("m_TextureSize", &WorldReflection::m_TextureSize);
-    type.Saved("m_ClipPlaneOffset", &WorldReflection::m_ClipPlaneOffset);
-    type.Saved("m_ReflectLayers", &WorldReflection::m_ReflectLayers);
-    type.Saved("ignoreOcclusionCulling", &WorldReflection::ignoreOcclusionCulling);
-    type.Saved("m_BakedReflectionTexture", &WorldReflection::m_BakedReflectionTexture);
+    type.Saved("m_UseRealTimeReflection", &WorldReflection::m_UseRealTimeReflection,
+               engine::Says("draw the reflection every frame instead of the baked picture"));
+    type.Saved("m_DisablePixelLights", &WorldReflection::m_DisablePixelLights,
+               engine::Says("leave pixel lights out of the reflection"));
+    type.Saved("m_TextureSize", &WorldReflection::m_TextureSize,
+               engine::Says("the reflection's side in pixels"));
+    type.Saved("m_ClipPlaneOffset", &WorldReflection::m_ClipPlaneOffset,
+               engine::Says("the reflection plane's offset"));
+    type.Saved("m_ReflectLayers", &WorldReflection::m_ReflectLayers, engine::Says("the layers reflected"));
+    type.Saved("ignoreOcclusionCulling", &WorldReflection::ignoreOcclusionCulling,
+               engine::Says("draw the reflection without occlusion culling"));
+    type.Saved("m_BakedReflectionTexture", &WorldReflection::m_BakedReflectionTexture,
+               engine::Says("the baked reflection picture"));
   }
 
  private:

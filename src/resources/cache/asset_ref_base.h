@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/describe/class_info.h"
+
 namespace ormo::resources {
 
 class AssetRefBase {
@@ -26,13 +28,17 @@ class AssetRefBase {
 
   static void Describe(auto& type) {
     type.Named("AssetRefBase");
-    type.Field("count", &AssetRefBase::count);
-    type.Method("Retain", &AssetRefBase::Retain);
-    type.Method("Release", &AssetRefBase::Release);
-    type.Method("CanUnload", &AssetRefBase::CanUnload);
-    type.Method("Reset", &AssetRefBase::Reset);
-    type.Method("ReleaseAsset", &AssetRefBase::ReleaseAsset);
-    type.Method("GetRefCount", &AssetRefBase::GetRefCount);
+    type.Field("count", &AssetRefBase::count,
+               engine::Says("the holders' retains plus the cache's references"));
+    type.Method("Retain", &AssetRefBase::Retain, engine::Says("", "counts one more holder"));
+    type.Method("Release", &AssetRefBase::Release,
+                engine::Says("", "counts one holder fewer, never below 0"));
+    type.Method("CanUnload", &AssetRefBase::CanUnload, engine::Says("", "true when nobody holds the token"));
+    type.Method("Reset", &AssetRefBase::Reset, engine::Says("", "sets the count to 0"));
+    type.Method("ReleaseAsset", &AssetRefBase::ReleaseAsset,
+                engine::Says("assetPath",
+                             "gives the cache's reference of the path back once nobody holds the token"));
+    type.Method("GetRefCount", &AssetRefBase::GetRefCount, engine::Says("", "the count"));
   }
 };
 

@@ -20,7 +20,10 @@ class LoaderComponent : public engine::Component {
   static void Describe(auto& type) {
     type.Named("LoaderComponent");
     type.Base(engine::of<engine::Component>);
-    type.StaticProperty("Instance", &LoaderComponent::Instance);
+    type.StaticProperty(
+        "Instance", &LoaderComponent::Instance,
+        engine::Says(
+            "the component of the persistent \"Loader\" object, which the serial job queue runs on"));
   }
 };
 

@@ -145,60 +145,140 @@ void ResourceManager::Describe(auto& type) {
   using R = ResourceManager;
   type.Named("ResourceManager");
   type.StaticProperty(
-      "Instance", +[] { return &Instance(); });
-  type.Method("Init", &R::Init);
-  type.Method("NewUpdate", &R::NewUpdate);
-  type.Method("Restart", &R::Restart);
-  type.Method("Destroy", &R::Destroy);
-  type.Method("StartLoadManifest", &R::StartLoadManifest);
-  type.Method("LoadShader", &R::LoadShader);
-  type.Method("CheckInitPath", &R::CheckInitPath);
-  type.Method("LoadAsset", &R::LoadAsset, Defaults(false));
-  type.Method("LoadAssetAsync", &R::LoadAssetAsync, Defaults(false));
-  type.Method("LoadTemplate", &R::LoadTemplate, Defaults(0));
-  type.Method("LoadTemplateAsync", &R::LoadTemplateAsync, Defaults(0));
-  type.Method("LoadMaterial", &R::LoadMaterial, Defaults(0, false));
-  type.Method("LoadMaterialAsync", &R::LoadMaterialAsync, Defaults(0));
-  type.Method("LoadTextAssetAsync", &R::LoadTextAssetAsync, Defaults(0));
-  type.Method("LoadAudioClip", &R::LoadAudioClip, Defaults(0));
-  type.Method("PreLoad", &R::PreLoad, Defaults(false, 0));
-  type.Method("PreLoadAsync", &R::PreLoadAsync, Defaults(0));
-  type.Method("PreLoadFont", &R::PreLoadFont);
-  type.Method("LoadSprite", &R::LoadSprite, Defaults(std::string(), 0));
-  type.Method("LoadSpriteAsync", &R::LoadSpriteAsync, Defaults(0, true));
+      "Instance", +[] { return &Instance(); }, engine::Says("the one resource facade, made on first use"));
+  type.Method("Init", &R::Init,
+              engine::Says("", "fetches the job queue, the path caches and the bundle and asset caches"));
+  type.Method("NewUpdate", &R::NewUpdate,
+              engine::Says("", "drives the job queue, the path caches and the bundle and asset caches"));
+  type.Method("Restart", &R::Restart, engine::Says("", "restarts the four caches and reloads the manifest"));
+  type.Method("Destroy", &R::Destroy, engine::Says("", "destroys the four caches"));
+  type.Method("StartLoadManifest", &R::StartLoadManifest,
+              engine::Says("check", "reads the bundle manifest; false when it cannot"));
+  type.Method(
+      "LoadShader", &R::LoadShader,
+      engine::Says(
+          "path, loadAsset",
+          "a routine that opens a shader bundle and registers its shaders, loading them all when loadAsset"));
+  type.Method("CheckInitPath", &R::CheckInitPath, engine::Says("flag", "kept for the scripts; does nothing"));
+  type.Method("LoadAsset", &R::LoadAsset, Defaults(false),
+              engine::Says("path, unload",
+                           "loads an asset and takes a reference; true marks the path never to unload; nil "
+                           "when nothing loads"));
+  type.Method(
+      "LoadAssetAsync", &R::LoadAssetAsync, Defaults(false),
+      engine::Says("path, callback, unload",
+                   "loads an asset over frames and calls callback(object or nil) on the main thread"));
+  type.Method(
+      "LoadTemplate", &R::LoadTemplate, Defaults(0),
+      engine::Says("path, type", "a new instance of the object template at path, or nil; type is ignored"));
+  type.Method(
+      "LoadTemplateAsync", &R::LoadTemplateAsync, Defaults(0),
+      engine::Says("path, callback, type",
+                   "makes an instance of the template over frames and calls callback(instance or nil)"));
+  type.Method("LoadMaterial", &R::LoadMaterial, Defaults(0, false),
+              engine::Says("path, type, notUnload", "the material at path, or nil"));
+  type.Method("LoadMaterialAsync", &R::LoadMaterialAsync, Defaults(0),
+              engine::Says("path, callback, type",
+                           "loads a material over frames and calls callback(material or nil)"));
+  type.Method("LoadTextAssetAsync", &R::LoadTextAssetAsync, Defaults(0),
+              engine::Says("path, callback, type",
+                           "loads a text asset over frames and calls callback(text asset or nil)"));
+  type.Method("LoadAudioClip", &R::LoadAudioClip, Defaults(0),
+              engine::Says("path, type", "the sound clip at path, or nil"));
+  type.Method("PreLoad", &R::PreLoad, Defaults(false, 0),
+              engine::Says("path, notUnload, type",
+                           "loads the asset into the cache; without notUnload its reference is given back at "
+                           "once; true when it loaded"));
+  type.Method(
+      "PreLoadAsync", &R::PreLoadAsync, Defaults(0),
+      engine::Says("path, notUnload, finish, type", "the same over frames; finish(loaded) when given"));
+  type.Method("PreLoadFont", &R::PreLoadFont,
+              engine::Says("path", "loads a font and keeps it for the process's life"));
+  type.Method("LoadSprite", &R::LoadSprite, Defaults(std::string(), 0),
+              engine::Says("path, defaultPath, type",
+                           "the sprite at path; a picture's whole texture as a sprite; the default image "
+                           "when nothing is there"));
+  type.Method("LoadSpriteAsync", &R::LoadSpriteAsync, Defaults(0, true),
+              engine::Says("path, callback, type, isAsync",
+                           "loads a sprite over frames and calls callback(sprite or nil)"));
   type.Method("LoadTexture", &R::LoadTexture,
-              Defaults(static_cast<engine::Component*>(nullptr), std::string(), 0));
+              Defaults(static_cast<engine::Component*>(nullptr), std::string(), 0),
+              engine::Says("path, image, defaultPath, type",
+                           "the texture at path, fitting the raw image to a packed sprite's part; the "
+                           "default image when nothing is there"));
   type.Method("LoadTextureAsync", &R::LoadTextureAsync,
-              Defaults(static_cast<engine::Component*>(nullptr), 0, true));
-  type.Method("LoadSpriteRawresPathAsync", &R::LoadSpriteRawresPathAsync);
-  type.Method("LoadTextureRawresPathAsync", &R::LoadTextureRawresPathAsync);
-  type.Method("LoadEmojiText", &R::LoadEmojiText);
-  type.Method("LoadFilter", &R::LoadFilter);
-  type.Method("PreLoadScene", &R::PreLoadScene);
-  type.Method("LoadScene", &R::LoadScene);
-  type.Method("LoadSceneAsync", &R::LoadSceneAsync, Defaults(LoadSceneMode::Single));
-  type.Method("UnloadScene", &R::UnloadScene);
-  type.Method("MoveSceneRoot", &R::MoveSceneRoot);
-  type.Method("ChangeActiveScene", &R::ChangeActiveScene);
-  type.Method("SetSceneActive", &R::SetSceneActive);
-  type.Method("GetActiveScene", &R::GetActiveScene);
-  type.Method("GetSceneByName", &R::GetSceneByName);
-  type.Method("GetAllScenes", &R::GetAllScenes);
-  type.Method("ReleaseAsset", &R::ReleaseAsset, Defaults(false));
-  type.Method("AddNotUnload", &R::AddNotUnload);
-  type.Method("UnloadUnuseAssetByCount", &R::UnloadUnuseAssetByCount);
-  type.Method("UnloadUnuseAssetByScene", &R::UnloadUnuseAssetByScene);
-  type.Method("UnloadUnuseABByCount", &R::UnloadUnuseABByCount);
-  type.Method("UnloadKeepUnloadedAB", &R::UnloadKeepUnloadedAB);
-  type.Method("UnloadNotRefCountAB", &R::UnloadNotRefCountAB);
-  type.Method("GetABCacheCount", &R::GetABCacheCount);
-  type.Method("GetMissingBundleCount", &R::GetMissingBundleCount);
-  type.Method("GetRawAssetCacheCount", &R::GetRawAssetCacheCount);
-  type.Method("IsLoadedAsset", &R::IsLoadedAsset);
-  type.Method("IsNewestAsset", &R::IsNewestAsset);
-  type.Method("SetSprite", &R::SetSprite);
-  type.Method("SetTexture", &R::SetTexture);
-  type.Method("DestroySceneObject", &R::DestroySceneObject, Defaults(0.f));
+              Defaults(static_cast<engine::Component*>(nullptr), 0, true),
+              engine::Says("path, callback, image, type, isAsync",
+                           "loads a texture over frames and calls callback(texture or nil)"));
+  type.Method("LoadSpriteRawresPathAsync", &R::LoadSpriteRawresPathAsync,
+              engine::Says("path, width, height, callback",
+                           "reads a raw picture outside the bundles (update copy first) and calls "
+                           "callback(sprite) before it returns"));
+  type.Method("LoadTextureRawresPathAsync", &R::LoadTextureRawresPathAsync,
+              engine::Says("path, width, height, callback",
+                           "reads a raw picture outside the bundles (update copy first) and calls "
+                           "callback(texture) before it returns"));
+  type.Method("LoadEmojiText", &R::LoadEmojiText,
+              engine::Says("path", "loads the emoji table for rich text and keeps it"));
+  type.Method("LoadFilter", &R::LoadFilter,
+              engine::Says("path", "loads the chat word list into the word filter"));
+  type.Method(
+      "PreLoadScene", &R::PreLoadScene,
+      engine::Says(
+          "path, finish, progress",
+          "loads a scene additively over frames; progress(fraction) as it goes, finish(ok) at the end"));
+  type.Method("LoadScene", &R::LoadScene,
+              engine::Says("path", "loads a scene at once in place of the world"));
+  type.Method(
+      "LoadSceneAsync", &R::LoadSceneAsync, Defaults(LoadSceneMode::Single),
+      engine::Says("path, finish, progress, mode",
+                   "loads a scene over frames in the given mode; progress(fraction), then finish(ok)"));
+  type.Method("UnloadScene", &R::UnloadScene,
+              engine::Says("sceneName, finish",
+                           "unloads the named scene on the job queue and calls finish(sceneName) when done"));
+  type.Method("MoveSceneRoot", &R::MoveSceneRoot,
+              engine::Says("obj", "moves the object into the active scene and activates it"));
+  type.Method(
+      "ChangeActiveScene", &R::ChangeActiveScene,
+      engine::Says("path", "makes the named scene the active one, switching the roots of both scenes"));
+  type.Method(
+      "SetSceneActive", &R::SetSceneActive,
+      engine::Says("path, flag",
+                   "sets every root of the named scene active or not; true also makes it the active scene"));
+  type.Method("GetActiveScene", &R::GetActiveScene, engine::Says("", "the active scene"));
+  type.Method("GetSceneByName", &R::GetSceneByName, engine::Says("name", "the loaded scene of that name"));
+  type.Method("GetAllScenes", &R::GetAllScenes, engine::Says("", "the names of the loaded scenes"));
+  type.Method("ReleaseAsset", &R::ReleaseAsset, Defaults(false),
+              engine::Says("path, immediately",
+                           "gives back one reference taken by a load of path; immediately is ignored"));
+  type.Method("AddNotUnload", &R::AddNotUnload, engine::Says("path", "marks a path never to unload"));
+  type.Method("UnloadUnuseAssetByCount", &R::UnloadUnuseAssetByCount,
+              engine::Says("cacheTime", "unloads cached assets that nobody has used for cacheTime seconds"));
+  type.Method("UnloadUnuseAssetByScene", &R::UnloadUnuseAssetByScene,
+              engine::Says("cacheTime", "gives back one reference of the active scene's bundle"));
+  type.Method("UnloadUnuseABByCount", &R::UnloadUnuseABByCount,
+              engine::Says("abUnSec", "closes bundles idle for abUnSec seconds"));
+  type.Method(
+      "UnloadKeepUnloadedAB", &R::UnloadKeepUnloadedAB,
+      engine::Says("cacheTime", "closes kept bundles last used before engine time cacheTime (0: now)"));
+  type.Method("UnloadNotRefCountAB", &R::UnloadNotRefCountAB,
+              engine::Says("cacheTime",
+                           "closes unreferenced bundles last used before engine time cacheTime (0: now)"));
+  type.Method("GetABCacheCount", &R::GetABCacheCount, engine::Says("", "the number of open bundles"));
+  type.Method("GetMissingBundleCount", &R::GetMissingBundleCount,
+              engine::Says("", "the number of bundles being fetched"));
+  type.Method("GetRawAssetCacheCount", &R::GetRawAssetCacheCount,
+              engine::Says("", "the number of cached objects"));
+  type.Method("IsLoadedAsset", &R::IsLoadedAsset,
+              engine::Says("path", "true when the cache holds something under the path"));
+  type.Method("IsNewestAsset", &R::IsNewestAsset,
+              engine::Says("assetPath", "true when the asset's bundles are current on the device"));
+  type.Method("SetSprite", &R::SetSprite,
+              engine::Says("image, sprite", "sets a UI image's sprite when both are given"));
+  type.Method("SetTexture", &R::SetTexture,
+              engine::Says("rawImage, texture", "sets a raw image's texture when both are given"));
+  type.Method("DestroySceneObject", &R::DestroySceneObject, Defaults(0.f),
+              engine::Says("obj, delay", "destroys the object after delay seconds"));
 }
 
 }  // namespace ormo::resources

@@ -57,24 +57,48 @@ class AssetCounter {
     using engine::Object;
     using engine::Transform;
     type.Named("AssetCounter");
-    type.Static("SetRefEnable", &AssetCounter::SetRefEnable);
-    type.Static("NewUpdate", &AssetCounter::NewUpdate);
-    type.Static("Instantiate", static_cast<Object* (*)(Object*)>(&AssetCounter::Instantiate));
+    type.Static("SetRefEnable", &AssetCounter::SetRefEnable,
+                engine::Says("enable", "switches the counting of instances' asset tokens"));
+    type.Static("NewUpdate", &AssetCounter::NewUpdate,
+                engine::Says("", "the frame step: deals with the delayed destroys"));
+    type.Static("Instantiate", static_cast<Object* (*)(Object*)>(&AssetCounter::Instantiate),
+                engine::Says("source",
+                             "copies source (under parent, or at a position and rotation) and retains the "
+                             "tokens of its asset components"));
     type.Static("Instantiate",
                 static_cast<Object* (*)(Object*, Transform*, bool)>(&AssetCounter::Instantiate),
-                engine::Defaults(false));
-    type.Static("Instantiate", static_cast<Object* (*)(Object*, const Vector3&, const Quaternion&)>(
-                                   &AssetCounter::Instantiate));
+                engine::Defaults(false),
+                engine::Says("source, parent, worldPositionStays",
+                             "copies source (under parent, or at a position and rotation) and retains the "
+                             "tokens of its asset components"));
+    type.Static(
+        "Instantiate",
+        static_cast<Object* (*)(Object*, const Vector3&, const Quaternion&)>(&AssetCounter::Instantiate),
+        engine::Says("source, position, rotation",
+                     "copies source (under parent, or at a position and rotation) and retains the tokens of "
+                     "its asset components"));
     type.Static("Instantiate",
                 static_cast<Object* (*)(Object*, const Vector3&, const Quaternion&, Transform*)>(
-                    &AssetCounter::Instantiate));
-    type.Static("InstantiateWithAsset", &AssetCounter::InstantiateWithAsset);
-    type.Static("AddRef", &AssetCounter::AddRef);
-    type.Static("AddRefWithAsset", &AssetCounter::AddRefWithAsset);
-    type.Static("Destroy", &AssetCounter::Destroy, engine::Defaults(0.f));
-    type.Static("DestroyImmediate", &AssetCounter::DestroyImmediate, engine::Defaults(false));
-    type.Static("DecRef", &AssetCounter::DecRef);
-    type.Static("Restart", &AssetCounter::Restart);
+                    &AssetCounter::Instantiate),
+                engine::Says("source, position, rotation, parent",
+                             "copies source (under parent, or at a position and rotation) and retains the "
+                             "tokens of its asset components"));
+    type.Static(
+        "InstantiateWithAsset", &AssetCounter::InstantiateWithAsset,
+        engine::Says("source, assetPath", "copies source and has the copy hold the token of assetPath"));
+    type.Static("AddRef", &AssetCounter::AddRef,
+                engine::Says("obj", "retains the tokens of the object's asset components"));
+    type.Static("AddRefWithAsset", &AssetCounter::AddRefWithAsset,
+                engine::Says("obj, assetPath", "has the object hold the token of assetPath"));
+    type.Static(
+        "Destroy", &AssetCounter::Destroy, engine::Defaults(0.f),
+        engine::Says("obj, t", "destroys the object after t seconds; its components give their tokens back"));
+    type.Static("DestroyImmediate", &AssetCounter::DestroyImmediate, engine::Defaults(false),
+                engine::Says("obj, allowDestroyingAssets",
+                             "destroys the object at once; its components give their tokens back"));
+    type.Static("DecRef", &AssetCounter::DecRef,
+                engine::Says("obj, fDelayTime", "destroys the object after fDelayTime seconds"));
+    type.Static("Restart", &AssetCounter::Restart, engine::Says("", "forgets the delayed destroys"));
   }
 
  private:

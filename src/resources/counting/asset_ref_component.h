@@ -33,10 +33,13 @@ class AssetRefComponent : public engine::Component {
   static void Describe(auto& type) {
     type.Named("AssetRefComponent");
     type.Base(engine::of<engine::Component>);
-    type.Saved("assetPath", &AssetRefComponent::assetPath);
-    type.Method("InitAssetRef", &AssetRefComponent::InitAssetRef);
-    type.Method("Retain", &AssetRefComponent::Retain);
-    type.Method("Release", &AssetRefComponent::Release);
+    type.Saved("assetPath", &AssetRefComponent::assetPath,
+               engine::Says("the asset whose usage token the component holds"));
+    type.Method("InitAssetRef", &AssetRefComponent::InitAssetRef,
+                engine::Says("", "looks the token of assetPath up without retaining it"));
+    type.Method("Retain", &AssetRefComponent::Retain,
+                engine::Says("", "retains the token, once per component"));
+    type.Method("Release", &AssetRefComponent::Release, engine::Says("", "gives the token back"));
   }
 };
 

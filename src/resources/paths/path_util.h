@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/base/callback.h"
+#include "engine/describe/class_info.h"
 #include "resources/paths/res_path_util.h"
 
 namespace ormo::resources {
@@ -100,64 +101,119 @@ class PathUtil {
 
   static void Describe(auto& type) {
     type.Named("PathUtil");
-    type.StaticProperty("streamAssetPath", &PathUtil::streamAssetPath);
-    type.StaticProperty("persistentDataPath", &PathUtil::persistentDataPath);
-    type.StaticProperty("dataPath", &PathUtil::dataPath);
-    type.Static("GetMainABName", &PathUtil::GetMainABName);
-    type.Static("GetAllShaderName", &PathUtil::GetAllShaderName);
-    type.Static("GetPreLoadShaderName", &PathUtil::GetPreLoadShaderName);
-    type.Static("GetBaseRawResPath", &PathUtil::GetBaseRawResPath);
-    type.Static("GetUpdateRawResPath", &PathUtil::GetUpdateRawResPath);
-    type.Static("GetMainABBasePath", &PathUtil::GetMainABBasePath);
-    type.Static("GetMainABBasePath2", &PathUtil::GetMainABBasePath2);
-    type.Static("GetMainABUpdatePath", &PathUtil::GetMainABUpdatePath);
-    type.Static("GetMainABTempUpdatePath", &PathUtil::GetMainABTempUpdatePath);
-    type.Static("GetUpdateRootPath", &PathUtil::GetUpdateRootPath);
-    type.Static("GetTempUpdateRootPath", &PathUtil::GetTempUpdateRootPath);
-    type.Static("GetABBasePath", &PathUtil::GetABBasePath);
-    type.Static("GetStreamABBasePath", &PathUtil::GetStreamABBasePath);
-    type.Static("GetABUpdatePath", &PathUtil::GetABUpdatePath);
-    type.Static("GetTempABUpdatePath", &PathUtil::GetTempABUpdatePath);
-    type.Static("GetTempUpdateRootDir", &PathUtil::GetTempUpdateRootDir);
-    type.Static("GetBaseRootPath", &PathUtil::GetBaseRootPath);
-    type.Static("PathToAsName", &PathUtil::PathToAsName);
-    type.Static("PathToABName", &PathUtil::PathToABName);
-    type.Static("ABNameWithOutHash", &PathUtil::ABNameWithOutHash);
-    type.Static("SceneNameToAb", &PathUtil::SceneNameToAb);
-    type.Static("GetDllName", &PathUtil::GetDllName);
-    type.Static("GetPluginsDllName", &PathUtil::GetPluginsDllName);
-    type.Static("GetSceneNodeJsonPath", &PathUtil::GetSceneNodeJsonPath);
-    type.Static("GetPostProcessProfilePath", &PathUtil::GetPostProcessProfilePath);
-    type.Static("GetFilterChatPath", &PathUtil::GetFilterChatPath);
-    type.Static("GetEmojiPath", &PathUtil::GetEmojiPath);
-    type.Static("GetFontPath", &PathUtil::GetFontPath);
-    type.Static("GetFontBoldPath", &PathUtil::GetFontBoldPath);
-    type.Static("GetSplitAtlasDir", &PathUtil::GetSplitAtlasDir);
-    type.Static("GetLuaJitName", &PathUtil::GetLuaJitName);
-    type.Static("GetLuaBasePath", &PathUtil::GetLuaBasePath);
-    type.Static("GetLuaUpdatePath", &PathUtil::GetLuaUpdatePath);
-    type.Static("GetLuaTempUpdatePath", &PathUtil::GetLuaTempUpdatePath);
-    type.Static("GetTestLuaPath", &PathUtil::GetTestLuaPath);
-    type.Static("GetDLLBasePath", &PathUtil::GetDLLBasePath);
-    type.Static("GetDLLUpdatePath", &PathUtil::GetDLLUpdatePath);
-    type.Static("GetDllUpdatePath", &PathUtil::GetDllUpdatePath);
-    type.Static("GetDllTempUpdatePath", &PathUtil::GetDllTempUpdatePath);
-    type.Static("GetPluginsDllBasePath", &PathUtil::GetPluginsDllBasePath);
-    type.Static("GetPluginsDllUpdatePath", &PathUtil::GetPluginsDllUpdatePath);
-    type.Static("GetPluginsDllTempUpdatePath", &PathUtil::GetPluginsDllTempUpdatePath);
-    type.Static("GetPluginsDllInfoFilePath", &PathUtil::GetPluginsDllInfoFilePath);
-    type.Static("GetResConfigPath", &PathUtil::GetResConfigPath);
-    type.Static("GetResConfigBasePath", &PathUtil::GetResConfigBasePath);
-    type.Static("GetResConfigUpdatePath", &PathUtil::GetResConfigUpdatePath);
-    type.Static("GetResConfigTempUpdatePath", &PathUtil::GetResConfigTempUpdatePath);
-    type.Static("GVoiceFileDir", &PathUtil::GVoiceFileDir);
-    type.Static("GetGVoiceFilePath", &PathUtil::GetGVoiceFilePath);
-    type.Static("GetGVoiceRecPath", &PathUtil::GetGVoiceRecPath);
-    type.Static("GetGameConfigPath", &PathUtil::GetGameConfigPath);
-    type.Static("GetSplashPath", &PathUtil::GetSplashPath);
-    type.Static("GetRawresLoginVedioPath", &PathUtil::GetRawresLoginVedioPath);
-    type.Static("IsRawresPathExist", &PathUtil::IsRawresPathExist);
-    type.Static("GetVideoAbsPath", &PathUtil::GetVideoAbsPath);
+    type.StaticProperty("streamAssetPath", &PathUtil::streamAssetPath,
+                        engine::Says("the package's streaming root"));
+    type.StaticProperty("persistentDataPath", &PathUtil::persistentDataPath,
+                        engine::Says("the writable data folder"));
+    type.StaticProperty("dataPath", &PathUtil::dataPath, engine::Says("the installed package's data path"));
+    type.Static("GetMainABName", &PathUtil::GetMainABName,
+                engine::Says("", "\"assetbundle.ab\", the manifest's file name"));
+    type.Static("GetAllShaderName", &PathUtil::GetAllShaderName,
+                engine::Says("", "\"allshader\", the bundle of shaders loaded on demand"));
+    type.Static("GetPreLoadShaderName", &PathUtil::GetPreLoadShaderName,
+                engine::Says("", "\"preloadshader\", the bundle of shaders loaded while the client starts"));
+    type.Static("GetBaseRawResPath", &PathUtil::GetBaseRawResPath,
+                engine::Says("", "the package's raw-file folder"));
+    type.Static("GetUpdateRawResPath", &PathUtil::GetUpdateRawResPath,
+                engine::Says("", "the package's raw-file folder in package-file form"));
+    type.Static("GetMainABBasePath", &PathUtil::GetMainABBasePath,
+                engine::Says("", "the package's manifest, in package-file form"));
+    type.Static("GetMainABBasePath2", &PathUtil::GetMainABBasePath2,
+                engine::Says("", "the package's manifest under the streaming root"));
+    type.Static("GetMainABUpdatePath", &PathUtil::GetMainABUpdatePath,
+                engine::Says("", "the update's manifest"));
+    type.Static("GetMainABTempUpdatePath", &PathUtil::GetMainABTempUpdatePath,
+                engine::Says("", "the staged update's manifest"));
+    type.Static("GetUpdateRootPath", &PathUtil::GetUpdateRootPath,
+                engine::Says("", "the update root in the data folder"));
+    type.Static("GetTempUpdateRootPath", &PathUtil::GetTempUpdateRootPath,
+                engine::Says("", "the staged update's root"));
+    type.Static("GetABBasePath", &PathUtil::GetABBasePath,
+                engine::Says("", "the package's bundle folder, in package-file form"));
+    type.Static("GetStreamABBasePath", &PathUtil::GetStreamABBasePath,
+                engine::Says("", "the package's bundle folder under the streaming root"));
+    type.Static("GetABUpdatePath", &PathUtil::GetABUpdatePath,
+                engine::Says("", "the update's bundle folder"));
+    type.Static("GetTempABUpdatePath", &PathUtil::GetTempABUpdatePath,
+                engine::Says("", "the staged update's bundle folder"));
+    type.Static("GetTempUpdateRootDir", &PathUtil::GetTempUpdateRootDir,
+                engine::Says("", "the staged update's folder, deleted once committed"));
+    type.Static("GetBaseRootPath", &PathUtil::GetBaseRootPath,
+                engine::Says("", "the package's root, in package-file form"));
+    type.Static("PathToAsName", &PathUtil::PathToAsName,
+                engine::Says("path", "the name part of a template bundle's path"));
+    type.Static("PathToABName", &PathUtil::PathToABName,
+                engine::Says("path", "the name of the bundle that holds an asset path"));
+    type.Static("ABNameWithOutHash", &PathUtil::ABNameWithOutHash,
+                engine::Says("path", "a bundle file name without its md5 part"));
+    type.Static("SceneNameToAb", &PathUtil::SceneNameToAb,
+                engine::Says("sceneName", "the path under which a scene's bundle is found"));
+    type.Static("GetDllName", &PathUtil::GetDllName, engine::Says("", "\"AppModule.bytes\""));
+    type.Static("GetPluginsDllName", &PathUtil::GetPluginsDllName, engine::Says("", "\"BaseModule.bytes\""));
+    type.Static("GetSceneNodeJsonPath", &PathUtil::GetSceneNodeJsonPath,
+                engine::Says("", "\"Scene/SceneElement/element.asset\", the scene node records"));
+    type.Static(
+        "GetPostProcessProfilePath", &PathUtil::GetPostProcessProfilePath,
+        engine::Says(
+            "", "\"Scene/Share/PostProcessProfile/OrmoProfile.asset\", the default post-processing profile"));
+    type.Static("GetFilterChatPath", &PathUtil::GetFilterChatPath,
+                engine::Says("", "\"Filter/filterChat.txt\", the chat word list"));
+    type.Static("GetEmojiPath", &PathUtil::GetEmojiPath,
+                engine::Says("", "\"Emoji/emoji.txt\", the emoji table"));
+    type.Static("GetFontPath", &PathUtil::GetFontPath,
+                engine::Says("", "\"Font/MicrosoftYaHei.ttf\", the UI font"));
+    type.Static("GetFontBoldPath", &PathUtil::GetFontBoldPath,
+                engine::Says("", "\"Font/MicrosoftYaHei_bold.ttf\", the bold UI font"));
+    type.Static("GetSplitAtlasDir", &PathUtil::GetSplitAtlasDir, engine::Says("", "\"altas/splitatlas/\""));
+    type.Static("GetLuaJitName", &PathUtil::GetLuaJitName,
+                engine::Says("", "the script archive's file name for this device"));
+    type.Static("GetLuaBasePath", &PathUtil::GetLuaBasePath,
+                engine::Says("", "the package's script archive"));
+    type.Static("GetLuaUpdatePath", &PathUtil::GetLuaUpdatePath,
+                engine::Says("", "the update's script archive"));
+    type.Static("GetLuaTempUpdatePath", &PathUtil::GetLuaTempUpdatePath,
+                engine::Says("", "the staged update's script archive"));
+    type.Static("GetTestLuaPath", &PathUtil::GetTestLuaPath,
+                engine::Says("", "the folder of loose development scripts in the data folder"));
+    type.Static("GetDLLBasePath", &PathUtil::GetDLLBasePath, engine::Says("", "the package's code module"));
+    type.Static("GetDLLUpdatePath", &PathUtil::GetDLLUpdatePath,
+                engine::Says("", "the update's code module"));
+    type.Static("GetDllUpdatePath", &PathUtil::GetDllUpdatePath,
+                engine::Says("", "the update's code module"));
+    type.Static("GetDllTempUpdatePath", &PathUtil::GetDllTempUpdatePath,
+                engine::Says("", "the staged update's code module"));
+    type.Static("GetPluginsDllBasePath", &PathUtil::GetPluginsDllBasePath,
+                engine::Says("", "the package's base module"));
+    type.Static("GetPluginsDllUpdatePath", &PathUtil::GetPluginsDllUpdatePath,
+                engine::Says("", "the update's base module"));
+    type.Static("GetPluginsDllTempUpdatePath", &PathUtil::GetPluginsDllTempUpdatePath,
+                engine::Says("", "the staged update's base module"));
+    type.Static("GetPluginsDllInfoFilePath", &PathUtil::GetPluginsDllInfoFilePath,
+                engine::Says("", "the host's base-module note, or \"\" while the package name is unknown"));
+    type.Static("GetResConfigPath", &PathUtil::GetResConfigPath,
+                engine::Says("", "the package's update list path"));
+    type.Static("GetResConfigBasePath", &PathUtil::GetResConfigBasePath,
+                engine::Says("", "the package's resource list"));
+    type.Static("GetResConfigUpdatePath", &PathUtil::GetResConfigUpdatePath,
+                engine::Says("", "the update's resource list"));
+    type.Static("GetResConfigTempUpdatePath", &PathUtil::GetResConfigTempUpdatePath,
+                engine::Says("", "the staged update's resource list"));
+    type.Static("GVoiceFileDir", &PathUtil::GVoiceFileDir, engine::Says("", "the folder of voice files"));
+    type.Static("GetGVoiceFilePath", &PathUtil::GetGVoiceFilePath,
+                engine::Says("fileId", "the file of a voice message"));
+    type.Static("GetGVoiceRecPath", &PathUtil::GetGVoiceRecPath, engine::Says("", "the file being recorded"));
+    type.Static(
+        "GetGameConfigPath", &PathUtil::GetGameConfigPath,
+        engine::Says(
+            "", "the configuration file read: the development copy, the plain one, else the scrambled one"));
+    type.Static("GetSplashPath", &PathUtil::GetSplashPath,
+                engine::Says("", "the splash picture: the update's copy when there, else the package's"));
+    type.Static("GetRawresLoginVedioPath", &PathUtil::GetRawresLoginVedioPath,
+                engine::Says("", "the login video: the update's copy when there, else the package's"));
+    type.Static("IsRawresPathExist", &PathUtil::IsRawresPathExist,
+                engine::Says("path", "true when the raw file exists in the update or the package"));
+    type.Static("GetVideoAbsPath", &PathUtil::GetVideoAbsPath,
+                engine::Says("videoPath", "a video's update copy when there, else the package's"));
   }
 };
 

@@ -115,22 +115,40 @@ void ObjectManager::Describe(auto& type) {
   constexpr auto kDouble = PoolInflationType::DOUBLE;
   type.Named("ObjectManager");
   type.StaticProperty(
-      "Instance", +[] { return &Instance(); });
-  type.Enum("PoolInflationType", {{"INCREMENT", PoolInflationType::INCREMENT}, {"DOUBLE", kDouble}});
+      "Instance", +[] { return &Instance(); }, engine::Says("the one pool manager, made on first use"));
+  type.Enum("PoolInflationType", {{"INCREMENT", PoolInflationType::INCREMENT}, {"DOUBLE", kDouble}},
+            engine::Says("how an empty pool grows: by one (INCREMENT) or doubling (DOUBLE)"));
   type.Method("InitSceneObjectPool", &O::InitSceneObjectPool,
-              Defaults(kDouble, true, true, static_cast<engine::SceneObject*>(nullptr)));
-  type.Method("GetSceneObject", &O::GetSceneObject, Defaults(true, 1, true, true));
-  type.Method("GetSceneObjectAsync", &O::GetSceneObjectAsync,
-              Defaults(SceneObjectCallback(), true, 1, true, true));
-  type.Method("ReturnSceneObject", &O::ReturnSceneObject, Defaults(false));
-  type.Method("ReturnTransform", &O::ReturnTransform);
-  type.Method("DestroySceneObject", &O::DestroySceneObject, Defaults(false));
-  type.Method("ReleaseSceneObject", &O::ReleaseSceneObject);
-  type.Method("Recycle", &O::Recycle);
+              Defaults(kDouble, true, true, static_cast<engine::SceneObject*>(nullptr)),
+              engine::Says("poolName, size, type, setActive, canDestroy, templateInstance",
+                           "makes the pool of instances of a template, once per name"));
+  type.Method(
+      "GetSceneObject", &O::GetSceneObject, Defaults(true, 1, true, true),
+      engine::Says("poolName, autoActive, autoCreate, setActive, canDestroy",
+                   "an instance from the named pool, making the pool on demand; nil when none can be had"));
+  type.Method(
+      "GetSceneObjectAsync", &O::GetSceneObjectAsync, Defaults(SceneObjectCallback(), true, 1, true, true),
+      engine::Says("poolName, callback, autoActive, autoCreate, setActive, canDestroy",
+                   "an instance through callback(object), loading the template over frames when needed"));
+  type.Method(
+      "ReturnSceneObject", &O::ReturnSceneObject, Defaults(false),
+      engine::Says("obj, immediately", "puts the instance back into its pool, now or a few frames later"));
+  type.Method("ReturnTransform", &O::ReturnTransform,
+              engine::Says("transform", "detaches the node and puts its object back into its pool"));
+  type.Method("DestroySceneObject", &O::DestroySceneObject, Defaults(false),
+              engine::Says("time, force", "destroys idle instances older than time seconds"));
+  type.Method("ReleaseSceneObject", &O::ReleaseSceneObject,
+              engine::Says("seconds, maxCount", "releases up to maxCount instances idle for seconds"));
+  type.Method("Recycle", &O::Recycle, engine::Says("", "lets every pool take back what it lent"));
   type.Static("InitSceneObjectPoolAction", &O::InitSceneObjectPoolAction,
-              Defaults(kDouble, true, true, static_cast<engine::SceneObject*>(nullptr)));
-  type.Static("GetSceneObjectAction", &O::GetSceneObjectAction, Defaults(true, 1, true, true));
-  type.Static("ReturnSceneObjectAction", &O::ReturnSceneObjectAction, Defaults(false));
+              Defaults(kDouble, true, true, static_cast<engine::SceneObject*>(nullptr)),
+              engine::Says("poolName, size, type, setActive, canDestroy, templateInstance",
+                           "InitSceneObjectPool on the one manager"));
+  type.Static("GetSceneObjectAction", &O::GetSceneObjectAction, Defaults(true, 1, true, true),
+              engine::Says("poolName, autoActive, autoCreate, setActive, canDestroy",
+                           "GetSceneObject on the one manager"));
+  type.Static("ReturnSceneObjectAction", &O::ReturnSceneObjectAction, Defaults(false),
+              engine::Says("obj, immediately", "ReturnSceneObject on the one manager"));
 }
 
 }  // namespace ormo::resources

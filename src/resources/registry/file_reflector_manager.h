@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "core/manager.h"
+#include "engine/describe/class_info.h"
 #include "resources/files/qv_encrypt_decrypt_tool.h"
 
 namespace ormo::engine {
@@ -35,10 +36,10 @@ struct RefKeyData {
 
   static void Describe(auto& type) {
     type.Named("RefKeyData");
-    type.Field("key", &RefKeyData::key);
-    type.Field("start", &RefKeyData::start);
-    type.Field("length", &RefKeyData::length);
-    type.Field("path", &RefKeyData::path);
+    type.Field("key", &RefKeyData::key, engine::Says("1 when the file is stored scrambled, 0 when plain"));
+    type.Field("start", &RefKeyData::start, engine::Says("an offset, unused by the registry"));
+    type.Field("length", &RefKeyData::length, engine::Says("a length, unused by the registry"));
+    type.Field("path", &RefKeyData::path, engine::Says("the file's path, \"\" in registry entries"));
   }
 };
 
@@ -98,11 +99,16 @@ class FileReflectorManager : public core::SingletonManager<FileReflectorManager>
   static void Describe(auto& type) {
     type.Named("FileReflectorManager");
     type.StaticProperty(
-        "Instance", +[] { return &Instance(); });
-    type.Static("GetFilePath", &FileReflectorManager::GetFilePath);
-    type.Static("SetAppVersion", &FileReflectorManager::SetAppVersion);
-    type.Method("GetFileDecryptKey", &FileReflectorManager::GetFileDecryptKey);
-    type.Method("StartLoadReflectFile", &FileReflectorManager::StartLoadReflectFile);
+        "Instance", +[] { return &Instance(); }, engine::Says("the one registry, made on first use"));
+    type.Static("GetFilePath", &FileReflectorManager::GetFilePath,
+                engine::Says("orgPath", "where a path is really read from: the path itself"));
+    type.Static("SetAppVersion", &FileReflectorManager::SetAppVersion,
+                engine::Says("appVersion",
+                             "sets the application version that decides whether the update list is read"));
+    type.Method("GetFileDecryptKey", &FileReflectorManager::GetFileDecryptKey,
+                engine::Says("orgPath", "1 when the file is stored scrambled, else 0"));
+    type.Method("StartLoadReflectFile", &FileReflectorManager::StartLoadReflectFile,
+                engine::Says("filePath", "builds the registry of scrambled files anew"));
   }
 
  private:

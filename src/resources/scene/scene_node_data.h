@@ -33,16 +33,17 @@ struct LigthMapInfo {
 
   static void Describe(auto& type) {
     type.Named("LigthMapInfo");
-    type.Field("path", &LigthMapInfo::path);
-    type.Field("lightmapScaleOffset", &LigthMapInfo::lightmapScaleOffset);
-    type.Field("lightmapIndex", &LigthMapInfo::lightmapIndex);
-    type.Field("lPos", &LigthMapInfo::lPos);
-    type.Field("lScale", &LigthMapInfo::lScale);
-    type.Field("lRotation", &LigthMapInfo::lRotation);
-    type.Field("color", &LigthMapInfo::color);
-    type.Field("hasTintColor", &LigthMapInfo::hasTintColor);
-    type.Field("materialName", &LigthMapInfo::materialName);
-    type.Field("materialPath", &LigthMapInfo::materialPath);
+    type.Field("path", &LigthMapInfo::path, engine::Says("the child's path under the element"));
+    type.Field("lightmapScaleOffset", &LigthMapInfo::lightmapScaleOffset,
+               engine::Says("the renderer's lightmap scale and offset"));
+    type.Field("lightmapIndex", &LigthMapInfo::lightmapIndex, engine::Says("the renderer's lightmap index"));
+    type.Field("lPos", &LigthMapInfo::lPos, engine::Says("local position"));
+    type.Field("lScale", &LigthMapInfo::lScale, engine::Says("local scale"));
+    type.Field("lRotation", &LigthMapInfo::lRotation, engine::Says("local rotation angles"));
+    type.Field("color", &LigthMapInfo::color, engine::Says("tint colour"));
+    type.Field("hasTintColor", &LigthMapInfo::hasTintColor, engine::Says("whether the tint applies"));
+    type.Field("materialName", &LigthMapInfo::materialName, engine::Says("material name"));
+    type.Field("materialPath", &LigthMapInfo::materialPath, engine::Says("material asset path"));
   }
 };
 
@@ -66,22 +67,24 @@ struct SceneResInfo {
 
   static void Describe(auto& type) {
     type.Named("SceneResInfo");
-    type.Field("parent", &SceneResInfo::parent);
-    type.Field("fileName", &SceneResInfo::fileName);
-    type.Field("fullPath", &SceneResInfo::fullPath);
-    type.Field("lPos", &SceneResInfo::lPos);
-    type.Field("wPos", &SceneResInfo::wPos);
-    type.Field("scale", &SceneResInfo::scale);
-    type.Field("rotation", &SceneResInfo::rotation);
-    type.Field("nodeType", &SceneResInfo::nodeType);
-    type.Field("dis", &SceneResInfo::dis);
-    type.Field("lightmapScaleOffset", &SceneResInfo::lightmapScaleOffset);
-    type.Field("lightmapIndex", &SceneResInfo::lightmapIndex);
-    type.Field("materialName", &SceneResInfo::materialName);
-    type.Field("materialPath", &SceneResInfo::materialPath);
-    type.Field("childLigthMapInfo", &SceneResInfo::childLigthMapInfo);
-    type.Field("color", &SceneResInfo::color);
-    type.Field("hasTintColor", &SceneResInfo::hasTintColor);
+    type.Field("parent", &SceneResInfo::parent, engine::Says("the parent node"));
+    type.Field("fileName", &SceneResInfo::fileName, engine::Says("the element's file name"));
+    type.Field("fullPath", &SceneResInfo::fullPath, engine::Says("the element's asset path"));
+    type.Field("lPos", &SceneResInfo::lPos, engine::Says("local position"));
+    type.Field("wPos", &SceneResInfo::wPos, engine::Says("world position"));
+    type.Field("scale", &SceneResInfo::scale, engine::Says("scale"));
+    type.Field("rotation", &SceneResInfo::rotation, engine::Says("rotation angles in degrees"));
+    type.Field("nodeType", &SceneResInfo::nodeType, engine::Says("the kind of node"));
+    type.Field("dis", &SceneResInfo::dis, engine::Says("a distance of the node"));
+    type.Field("lightmapScaleOffset", &SceneResInfo::lightmapScaleOffset,
+               engine::Says("the renderer's lightmap scale and offset"));
+    type.Field("lightmapIndex", &SceneResInfo::lightmapIndex, engine::Says("the renderer's lightmap index"));
+    type.Field("materialName", &SceneResInfo::materialName, engine::Says("material name"));
+    type.Field("materialPath", &SceneResInfo::materialPath, engine::Says("material asset path"));
+    type.Field("childLigthMapInfo", &SceneResInfo::childLigthMapInfo,
+               engine::Says("lightmap data of the element's child renderers"));
+    type.Field("color", &SceneResInfo::color, engine::Says("tint colour"));
+    type.Field("hasTintColor", &SceneResInfo::hasTintColor, engine::Says("whether the tint applies"));
   }
 };
 
@@ -90,7 +93,7 @@ struct Clist {
 
   static void Describe(auto& type) {
     type.Named("Clist");
-    type.Field("list", &Clist::list);
+    type.Field("list", &Clist::list, engine::Says("the records under one key"));
   }
 };
 
@@ -102,8 +105,8 @@ class SceneNodeDataScriptable : public engine::DataAsset {
   struct ElementDataDict : core::ScriptableDictionary<std::string, Clist> {
     static void Describe(auto& type) {
       type.Named("ElementDataDict");
-      type.Field("Keys", &ElementDataDict::Keys);
-      type.Field("Values", &ElementDataDict::Values);
+      type.Field("Keys", &ElementDataDict::Keys, engine::Says("the keys, in order"));
+      type.Field("Values", &ElementDataDict::Values, engine::Says("the record lists, one per key"));
     }
   };
 
@@ -116,9 +119,13 @@ class SceneNodeDataScriptable : public engine::DataAsset {
   static void Describe(auto& type) {
     type.Named("SceneNodeDataScriptable");
     type.Base(engine::of<engine::DataAsset>);
-    type.Nested("ElementDataDict", engine::of<ElementDataDict>);
-    type.Field("sceneResDic", &SceneNodeDataScriptable::sceneResDic);
-    type.Static("FromText", &SceneNodeDataScriptable::FromText);
+    type.Nested("ElementDataDict", engine::of<ElementDataDict>,
+                engine::Says("the class of the keyed element records"));
+    type.Field("sceneResDic", &SceneNodeDataScriptable::sceneResDic,
+               engine::Says("the element records by key"));
+    type.Static(
+        "FromText", &SceneNodeDataScriptable::FromText,
+        engine::Says("json", "a new set of records read from JSON; raises naming the field that is wrong"));
   }
 };
 

@@ -35,8 +35,11 @@ class VerifyMapReplace : public engine::Component {
   static void Describe(auto& type) {
     type.Named("VerifyMapReplace");
     type.Base(engine::of<engine::Component>);
-    type.Method("Add", &VerifyMapReplace::Add);
-    type.Method("Replace", &VerifyMapReplace::Replace);
+    type.Method("Add", &VerifyMapReplace::Add,
+                engine::Says("nodePath, imgPath, width, height",
+                             "registers a picture to put on a node; the first registration of a node wins"));
+    type.Method("Replace", &VerifyMapReplace::Replace,
+                engine::Says("", "applies the registered pictures once the component has started"));
   }
 
  private:

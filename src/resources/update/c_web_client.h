@@ -36,10 +36,15 @@ class CWebClient {
 
   static void Describe(auto& type) {
     type.Named("CWebClient");
-    type.Constructor(+[](int timeout) { return CWebClient(timeout); });
-    type.Field("Timeout", &CWebClient::Timeout);
-    type.Field("onProgressCallBack", &CWebClient::onProgressCallBack);
-    type.Field("onComplateFileCallBack", &CWebClient::onComplateFileCallBack);
+    type.Constructor(
+        +[](int timeout) { return CWebClient(timeout); },
+        engine::Says("timeout", "a transfer client with a time-out in milliseconds"));
+    type.Field("Timeout", &CWebClient::Timeout,
+               engine::Says("the connect and transfer time-out in milliseconds"));
+    type.Field("onProgressCallBack", &CWebClient::onProgressCallBack,
+               engine::Says("called with the bytes received since the last call"));
+    type.Field("onComplateFileCallBack", &CWebClient::onComplateFileCallBack,
+               engine::Says("called with 3 on a failed or cancelled transfer, else 0, and the size"));
   }
 
  private:

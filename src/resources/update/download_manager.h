@@ -160,63 +160,121 @@ class DownloadManager : public core::BaseManager<DownloadManager>, public IDonwl
   static void Describe(auto& type) {
     type.Named("DownloadManager");
     type.StaticProperty(
-        "Instance", +[] { return &Instance(); });
-    type.Nested("JsonInfo", engine::of<JsonInfo>);
-    type.Nested("FileInfo", engine::of<FileInfo>);
-    type.Nested("CWebClient", engine::of<CWebClient>);
-    type.Enum("FileStatus", {{"INIT", 0}, {"CHECK", 1}, {"NEW", 2}, {"OLD", 3}, {"DOWNLOAD", 4}});
-    type.Enum("FilePathType", {{"UPDAB", 0}, {"TEMPAB", 1}, {"DEFAULT", 2}});
+        "Instance", +[] { return &Instance(); }, engine::Says("the one downloader, made on first use"));
+    type.Nested("JsonInfo", engine::of<JsonInfo>, engine::Says("the class of a resource list entry"));
+    type.Nested("FileInfo", engine::of<FileInfo>, engine::Says("the class of a download entry"));
+    type.Nested("CWebClient", engine::of<CWebClient>, engine::Says("the class of the transfer client"));
+    type.Enum(
+        "FileStatus", {{"INIT", 0}, {"CHECK", 1}, {"NEW", 2}, {"OLD", 3}, {"DOWNLOAD", 4}},
+        engine::Says(
+            "an entry's state: not checked, being checked, current (NEW), to fetch (OLD), being fetched"));
+    type.Enum("FilePathType", {{"UPDAB", 0}, {"TEMPAB", 1}, {"DEFAULT", 2}},
+              engine::Says("where a file lives: the update, the staged update, or the package"));
     // The facade learns of its downloader from the scripts as well as from the app driver.
     type.Extension(
         engine::of<ResourceManager>, "RegDonwloadAB",
-        +[](ResourceManager& resources, DownloadManager* downloader) {
-          resources.RegDonwloadAB(downloader);
-        });
-    type.Method("LoadBaseConfigLua", &DownloadManager::LoadBaseConfigLua);
-    type.Method("LoadBaseConfig", &DownloadManager::LoadBaseConfig);
-    type.Method("LoadConfigLua", &DownloadManager::LoadConfigLua);
-    type.Method("LoadConfig", &DownloadManager::LoadConfig);
-    type.Method("StartCheckFileLua", &DownloadManager::StartCheckFileLua);
-    type.Method("StartCheckFile", &DownloadManager::StartCheckFile);
-    type.Method("GetTotal", &DownloadManager::GetTotal);
-    type.Method("IsNewestAsset", &DownloadManager::IsNewestAsset);
-    type.Method("GetLeftTotal", &DownloadManager::GetLeftTotal);
-    type.Method("GetLeftByDownloading", &DownloadManager::GetLeftByDownloading);
-    type.Method("GetLeftByPack", &DownloadManager::GetLeftByPack);
-    type.Method("GetLeftSizeByPack", &DownloadManager::GetLeftSizeByPack);
-    type.Method("GetTotalByPack", &DownloadManager::GetTotalByPack);
-    type.Method("GetLeftByLevel", &DownloadManager::GetLeftByLevel);
-    type.Method("GetTotalByLevel", &DownloadManager::GetTotalByLevel);
-    type.Method("GetDownloadCount", &DownloadManager::GetDownloadCount);
-    type.Method("SetFileStatus", &DownloadManager::SetFileStatus);
-    type.Method("StartDownloadLua", &DownloadManager::StartDownloadLua);
-    type.Method("StartDownload", &DownloadManager::StartDownload);
-    type.Method("Download", &DownloadManager::Download, engine::Defaults(0, false));
-    type.Method("DownloadBySort", &DownloadManager::DownloadBySort);
-    type.Method("DownloadByPack", &DownloadManager::DownloadByPack, engine::Defaults(false));
-    type.Method("DownloadByLevel", &DownloadManager::DownloadByLevel);
-    type.Method("DownloadFile", &DownloadManager::DownloadFile);
-    type.Method("RegistCompleteCallback", &DownloadManager::RegistCompleteCallback);
-    type.Method("RegistProgressCallback", &DownloadManager::RegistProgressCallback);
-    type.Method("SetResUrl", &DownloadManager::SetResUrl);
-    type.Method("SetResUrl2", &DownloadManager::SetResUrl2);
-    type.Method("SetMaxDownloadThreadCount", &DownloadManager::SetMaxDownloadThreadCount);
-    type.Method("SetThreadSleepMilSec", &DownloadManager::SetThreadSleepMilSec);
-    type.Method("PutCompleteTask", &DownloadManager::PutCompleteTask);
-    type.Method("OnDownloadProgress", &DownloadManager::OnDownloadProgress);
-    type.Method("NewUpdate", &DownloadManager::NewUpdate);
-    type.Method("StartMoveTempUpdateFileLua", &DownloadManager::StartMoveTempUpdateFileLua);
-    type.Method("StartMoveTempUpdateFile", &DownloadManager::StartMoveTempUpdateFile);
-    type.Method("StartDeleteFileLua", &DownloadManager::StartDeleteFileLua);
-    type.Method("StartDeleteFile", &DownloadManager::StartDeleteFile);
-    type.Method("StartDeleteFileByTimeLua", &DownloadManager::StartDeleteFileByTimeLua);
-    type.Method("StartDeleteFileByTime", &DownloadManager::StartDeleteFileByTime);
-    type.Method("DownloadByJava", &DownloadManager::DownloadByJava);
-    type.Method("IsDownloadObbFile", &DownloadManager::IsDownloadObbFile);
-    type.Method("DownloadObbFile", &DownloadManager::DownloadObbFile);
-    type.Method("CallBackDownloadObb", &DownloadManager::CallBackDownloadObb);
-    type.Method("CallBackDownloadObbProgress", &DownloadManager::CallBackDownloadObbProgress);
-    type.Method("UnZipFileLua", &DownloadManager::UnZipFileLua);
+        +[](ResourceManager& resources, DownloadManager* downloader) { resources.RegDonwloadAB(downloader); },
+        engine::Says("downloader", "registers the downloader of missing bundles with the resource facade"));
+    type.Method(
+        "LoadBaseConfigLua", &DownloadManager::LoadBaseConfigLua,
+        engine::Says("callback", "reads the package's resource list on the job queue, then callback()"));
+    type.Method("LoadBaseConfig", &DownloadManager::LoadBaseConfig,
+                engine::Says("callback", "the job that reads the package's resource list"));
+    type.Method(
+        "LoadConfigLua", &DownloadManager::LoadConfigLua,
+        engine::Says("callback", "reads the update's resource list on the job queue, then callback()"));
+    type.Method("LoadConfig", &DownloadManager::LoadConfig,
+                engine::Says("callback", "the job that reads the update's resource list"));
+    type.Method("StartCheckFileLua", &DownloadManager::StartCheckFileLua,
+                engine::Says("threadCount, callback, md5, force",
+                             "checks every listed file on threadCount threads (by md5 when asked) and calls "
+                             "callback() when done"));
+    type.Method("StartCheckFile", &DownloadManager::StartCheckFile,
+                engine::Says("", "the check job, with the stored arguments"));
+    type.Method("GetTotal", &DownloadManager::GetTotal,
+                engine::Says("", "the number of entries of the update list"));
+    type.Method("IsNewestAsset", &DownloadManager::IsNewestAsset,
+                engine::Says("assetPath",
+                             "true when the asset's bundle and those it needs are current on the device"));
+    type.Method("GetLeftTotal", &DownloadManager::GetLeftTotal, engine::Says("", "entries still to fetch"));
+    type.Method("GetLeftByDownloading", &DownloadManager::GetLeftByDownloading,
+                engine::Says("", "entries being fetched"));
+    type.Method("GetLeftByPack", &DownloadManager::GetLeftByPack,
+                engine::Says("low, high", "entries to fetch or being fetched in packs low to high"));
+    type.Method("GetLeftSizeByPack", &DownloadManager::GetLeftSizeByPack,
+                engine::Says("low, high", "the bytes of those entries"));
+    type.Method("GetTotalByPack", &DownloadManager::GetTotalByPack,
+                engine::Says("low, high", "entries in packs low to high"));
+    type.Method("GetLeftByLevel", &DownloadManager::GetLeftByLevel,
+                engine::Says("low, high", "entries to fetch in levels low to high"));
+    type.Method("GetTotalByLevel", &DownloadManager::GetTotalByLevel,
+                engine::Says("low, high", "entries in levels low to high"));
+    type.Method("GetDownloadCount", &DownloadManager::GetDownloadCount,
+                engine::Says("", "the length of the download queue"));
+    type.Method("SetFileStatus", &DownloadManager::SetFileStatus,
+                engine::Says("path, status", "sets the status of a listed file"));
+    type.Method("StartDownloadLua", &DownloadManager::StartDownloadLua,
+                engine::Says("threadCount", "starts threadCount download threads on the job queue"));
+    type.Method("StartDownload", &DownloadManager::StartDownload,
+                engine::Says("threadCount", "the job that starts the download threads"));
+    type.Method("Download", &DownloadManager::Download, engine::Defaults(0, false),
+                engine::Says("filePath, callback, sort, forceUpdate",
+                             "fetches one listed file first; callback(path, ok, size)"));
+    type.Method("DownloadBySort", &DownloadManager::DownloadBySort,
+                engine::Says("", "fetches every out-of-date entry, smallest sort first"));
+    type.Method(
+        "DownloadByPack", &DownloadManager::DownloadByPack, engine::Defaults(false),
+        engine::Says("low, high, isTempPath", "fetches the out-of-date entries of packs low to high"));
+    type.Method("DownloadByLevel", &DownloadManager::DownloadByLevel,
+                engine::Says("low, high", "fetches the out-of-date entries of levels low to high"));
+    type.Method("DownloadFile", &DownloadManager::DownloadFile,
+                engine::Says("path, url, md5, unzip, callback",
+                             "fetches one file from url to path, checked against md5, unzipped when asked; "
+                             "callback(path, ok)"));
+    type.Method("RegistCompleteCallback", &DownloadManager::RegistCompleteCallback,
+                engine::Says("callback", "the callback(path, ok, size) of entries queued without their own"));
+    type.Method("RegistProgressCallback", &DownloadManager::RegistProgressCallback,
+                engine::Says("callback", "callback(bytes) as transfers go on"));
+    type.Method("SetResUrl", &DownloadManager::SetResUrl,
+                engine::Says("url", "the content server's base address"));
+    type.Method("SetResUrl2", &DownloadManager::SetResUrl2, engine::Says("url", "the fallback base address"));
+    type.Method("SetMaxDownloadThreadCount", &DownloadManager::SetMaxDownloadThreadCount,
+                engine::Says("count", "the most download threads at once"));
+    type.Method("SetThreadSleepMilSec", &DownloadManager::SetThreadSleepMilSec,
+                engine::Says("ms", "a thread's pause after each task, in milliseconds"));
+    type.Method("PutCompleteTask", &DownloadManager::PutCompleteTask,
+                engine::Says("path, ok", "hands a finished transfer to the main thread; any thread"));
+    type.Method("OnDownloadProgress", &DownloadManager::OnDownloadProgress,
+                engine::Says("delta", "hands progress to the main thread; any thread"));
+    type.Method("NewUpdate", &DownloadManager::NewUpdate,
+                engine::Says("", "the frame pass: runs finished transfers' callbacks"));
+    type.Method(
+        "StartMoveTempUpdateFileLua", &DownloadManager::StartMoveTempUpdateFileLua,
+        engine::Says("callback",
+                     "commits the staged update over the installed one on the job queue, then callback()"));
+    type.Method("StartMoveTempUpdateFile", &DownloadManager::StartMoveTempUpdateFile,
+                engine::Says("", "the commit job"));
+    type.Method("StartDeleteFileLua", &DownloadManager::StartDeleteFileLua,
+                engine::Says("", "deletes files the update list no longer names, on the job queue"));
+    type.Method("StartDeleteFile", &DownloadManager::StartDeleteFile, engine::Says("", "the clean-up job"));
+    type.Method("StartDeleteFileByTimeLua", &DownloadManager::StartDeleteFileByTimeLua,
+                engine::Says("hour", "deletes unlisted files older than hour hours, on the job queue"));
+    type.Method("StartDeleteFileByTime", &DownloadManager::StartDeleteFileByTime,
+                engine::Says("", "the timed clean-up job"));
+    type.Method("DownloadByJava", &DownloadManager::DownloadByJava,
+                engine::Says("value", "lets the host's downloader fetch, when it has one"));
+    type.Method("IsDownloadObbFile", &DownloadManager::IsDownloadObbFile,
+                engine::Says("md5, size", "true when the expansion file is in place"));
+    type.Method(
+        "DownloadObbFile", &DownloadManager::DownloadObbFile,
+        engine::Says("md5, size, progress, complete",
+                     "fetches the expansion file through the host; progress(done, total), complete(ok)"));
+    type.Method("CallBackDownloadObb", &DownloadManager::CallBackDownloadObb,
+                engine::Says("ok", "the host's report that the expansion file download ended"));
+    type.Method("CallBackDownloadObbProgress", &DownloadManager::CallBackDownloadObbProgress,
+                engine::Says("size, total", "the host's report of its progress"));
+    type.Method("UnZipFileLua", &DownloadManager::UnZipFileLua,
+                engine::Says("fullpath, savePath", "unpacks a zip file into a folder"));
   }
 
  private:

@@ -32,15 +32,16 @@ struct JsonInfo {
 
   static void Describe(auto& type) {
     type.Named("JsonInfo");
-    type.Constructor(+[] { return JsonInfo{}; });
-    type.Field("path", &JsonInfo::path);
-    type.Field("md5", &JsonInfo::md5);
-    type.Field("hash", &JsonInfo::hash);
-    type.Field("size", &JsonInfo::size);
-    type.Field("sort", &JsonInfo::sort);
-    type.Field("level", &JsonInfo::level);
-    type.Field("pack", &JsonInfo::pack);
-    type.Field("mini", &JsonInfo::mini);
+    type.Constructor(
+        +[] { return JsonInfo{}; }, engine::Says("", "an empty resource list entry"));
+    type.Field("path", &JsonInfo::path, engine::Says("the file's path under the bundle folder"));
+    type.Field("md5", &JsonInfo::md5, engine::Says("the file's MD5 in hexadecimal, or \"\" when unchecked"));
+    type.Field("hash", &JsonInfo::hash, engine::Says("not empty when the file is stored scrambled"));
+    type.Field("size", &JsonInfo::size, engine::Says("the file's size in bytes"));
+    type.Field("sort", &JsonInfo::sort, engine::Says("the download order, smaller first"));
+    type.Field("level", &JsonInfo::level, engine::Says("the level group"));
+    type.Field("pack", &JsonInfo::pack, engine::Says("the pack number"));
+    type.Field("mini", &JsonInfo::mini, engine::Says("mini-game ids separated by \"#\", or \"999\""));
   }
 };
 
@@ -71,22 +72,27 @@ struct FileInfo {
 
   static void Describe(auto& type) {
     type.Named("FileInfo");
-    type.Field("json", &FileInfo::json);
-    type.Field("url", &FileInfo::url);
-    type.Field("filePathType", &FileInfo::filePathType);
+    type.Field("json", &FileInfo::json, engine::Says("the resource list entry"));
+    type.Field("url", &FileInfo::url,
+               engine::Says("an explicit source address; empty: a base address and the path"));
+    type.Field("filePathType", &FileInfo::filePathType, engine::Says("where the file lives on the device"));
     type.Property(
-        "status", +[](const FileInfo& info) { return info.status.load(); });
-    type.Field("progress", &FileInfo::progress);
-    type.Field("breakPoint", &FileInfo::breakPoint);
+        "status", +[](const FileInfo& info) { return info.status.load(); },
+        engine::Says("where the entry stands"));
+    type.Field("progress", &FileInfo::progress, engine::Says("unused"));
+    type.Field("breakPoint", &FileInfo::breakPoint, engine::Says("unused"));
     type.Property(
-        "ret", +[](const FileInfo& info) { return info.ret.load(); });
+        "ret", +[](const FileInfo& info) { return info.ret.load(); },
+        engine::Says("the outcome of the last transfer"));
     type.Property(
-        "tryCount", +[](const FileInfo& info) { return info.tryCount.load(); });
-    type.Field("unzip", &FileInfo::unzip);
+        "tryCount", +[](const FileInfo& info) { return info.tryCount.load(); },
+        engine::Says("tries of the current series"));
+    type.Field("unzip", &FileInfo::unzip, engine::Says("unpack the file after its transfer"));
     type.Property(
-        "cdn", +[](const FileInfo& info) { return info.cdn.load(); });
-    type.Field("onComplete", &FileInfo::onComplete);
-    type.Field("onProgress", &FileInfo::onProgress);
+        "cdn", +[](const FileInfo& info) { return info.cdn.load(); },
+        engine::Says("set once the fallback address serves the entry"));
+    type.Field("onComplete", &FileInfo::onComplete, engine::Says("callback(path, ok, size) of this entry"));
+    type.Field("onProgress", &FileInfo::onProgress, engine::Says("unused"));
   }
 };
 

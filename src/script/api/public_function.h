@@ -306,145 +306,331 @@ class PublicFunction {
   static void Describe(auto& type) {
     using P = PublicFunction;
     type.Named("PublicFunction");
-    type.StaticProperty("MAP_MASK", &P::MAP_MASK);
-    type.StaticProperty("TICK1970", &P::TICK1970);
+    type.StaticProperty("MAP_MASK", &P::MAP_MASK,
+                        engine::Says("the layer mask of \"Walkable\" alone, which the ground queries use"));
+    type.StaticProperty("TICK1970", &P::TICK1970, engine::Says("the tick count of 1970-01-01 00:00:00 UTC"));
 
-    type.Static("IsExistFunction", &P::IsExistFunction);
-    type.Static("FindChildNode", &P::FindChildNode);
-    type.Static("SetLayerByTransform", &P::SetLayerByName);
-    type.Static("SetLayerByTransform", &P::SetLayerByNumber);
-    type.Static("SetObjPos", &P::SetObjPos);
-    type.Static("SetObjLocalPos", &P::SetObjLocalPos);
-    type.Static("SetObjLocalScale", &P::SetObjLocalScale);
-    type.Static("GetObjPos", &P::GetObjPos);
-    type.Static("GetObjLocalPos", &P::GetObjLocalPos);
-    type.Static("GetObjLocalPosX", &P::GetObjLocalPosX);
-    type.Static("GetObjLocalPosY", &P::GetObjLocalPosY);
-    type.Static("SetObjRot", &P::SetObjRot);
-    type.Static("SetObjRotSelf", &P::SetObjRotSelf);
-    type.Static("ScaleParticleSystem", &P::ScaleParticleSystem);
-    type.Static("SetGoRendererEnable", &P::SetGoRendererEnable);
-    type.Static("ReplayParticleEffect", &P::ReplayParticleEffect);
-    type.Static("SetActive", &P::SetActive);
-    type.Static("SetEnabled", &P::SetEnabled);
-    type.Static("UnloadAsset", &P::UnloadAsset);
-    type.Static("GetActiveSceneName", &P::GetActiveSceneName);
-    type.Static("OnPreCull", &P::OnPreCull);
-    type.Static("OnPostRender", &P::OnPostRender);
+    type.Static(
+        "IsExistFunction", &P::IsExistFunction,
+        engine::Says(
+            "scriptName, functionName",
+            "true when scripts see a class of that name with that member (\"Engine.\" may be left out)"));
+    type.Static("FindChildNode", &P::FindChildNode,
+                engine::Says("parent, childName",
+                             "a node below parent by name or \"/\" path, inactive ones too; nil when none"));
+    type.Static("SetLayerByTransform", &P::SetLayerByName,
+                engine::Says("transform, name",
+                             "puts the node and everything below it on the layer (by number or name)"));
+    type.Static("SetLayerByTransform", &P::SetLayerByNumber,
+                engine::Says("transform, layer",
+                             "puts the node and everything below it on the layer (by number or name)"));
+    type.Static("SetObjPos", &P::SetObjPos, engine::Says("go, x, y, z", "sets the object's world position"));
+    type.Static("SetObjLocalPos", &P::SetObjLocalPos,
+                engine::Says("go, x, y, z", "sets the object's local position"));
+    type.Static("SetObjLocalScale", &P::SetObjLocalScale,
+                engine::Says("go, x, y, z", "sets the object's local scale"));
+    type.Static("GetObjPos", &P::GetObjPos,
+                engine::Says("go", "the object's world position as three numbers"));
+    type.Static("GetObjLocalPos", &P::GetObjLocalPos,
+                engine::Says("go", "the object's local position as three numbers"));
+    type.Static("GetObjLocalPosX", &P::GetObjLocalPosX, engine::Says("go", "the object's local x"));
+    type.Static("GetObjLocalPosY", &P::GetObjLocalPosY, engine::Says("go", "the object's local y"));
+    type.Static("SetObjRot", &P::SetObjRot,
+                engine::Says("go, x, y, z", "sets the object's world rotation from Euler angles in degrees"));
+    type.Static("SetObjRotSelf", &P::SetObjRotSelf,
+                engine::Says("go, x, y, z", "turns the object by Euler angles about its own axes"));
+    type.Static("ScaleParticleSystem", &P::ScaleParticleSystem,
+                engine::Says("gameObj, scale",
+                             "scales every particle system below the object (size, speed, rotation) and its "
+                             "node; calls compound"));
+    type.Static("SetGoRendererEnable", &P::SetGoRendererEnable,
+                engine::Says("go, isEnable", "switches every renderer below the object, inactive ones too"));
+    type.Static("ReplayParticleEffect", &P::ReplayParticleEffect,
+                engine::Says("go", "restarts every active particle system below the object"));
+    type.Static("SetActive", &P::SetActive,
+                engine::Says("go, active", "activates or deactivates the object when its own flag differs"));
+    type.Static("SetEnabled", &P::SetEnabled,
+                engine::Says("component, enable", "enables or disables the component when its flag differs"));
+    type.Static(
+        "UnloadAsset", &P::UnloadAsset,
+        engine::Says("obj",
+                     "destroys a scene object or data asset, unloads any other asset; nil does nothing"));
+    type.Static("GetActiveSceneName", &P::GetActiveSceneName,
+                engine::Says("", "the name of the active scene"));
+    type.Static("OnPreCull", &P::OnPreCull, engine::Says("", "does nothing"));
+    type.Static("OnPostRender", &P::OnPostRender, engine::Says("", "does nothing"));
 
-    type.Static("Raycast", &P::Raycast);
-    type.Static("RaycastLayerMask", &P::RaycastLayerMask);
-    type.Static("GetHitGroundPoint", &P::GetHitGroundPoint);
-    type.Static("SetAutoSimulation", &P::SetAutoSimulation);
-    type.Static("GetNavHeight", &P::GetNavHeight);
-    type.Static("GetNavPos", &P::GetNavPos);
-    type.Static("GetStraightMovePos", &P::GetStraightMovePos);
-    type.Static("GetFrontPos", &P::GetFrontPos);
-    type.Static("IsNavmeshHasPath", &P::IsNavmeshHasPath);
-    type.Static("CanStraightMove", &P::CanStraightMove);
-    type.Static("CanMoveDirectly", &P::CanMoveDirectly);
-    type.Static("SetSceneLightMapActiveIndex", &P::SetSceneLightMapActiveIndex);
+    type.Static("Raycast", &P::Raycast,
+                engine::Says("ray",
+                             "the hit record of an endless ray against the default layers; a miss gives a "
+                             "record whose collider is nil"));
+    type.Static("RaycastLayerMask", &P::RaycastLayerMask,
+                engine::Says("ray, layerMasks",
+                             "the hit record of a ray of length 1000 against every layer not in layerMasks"));
+    type.Static("GetHitGroundPoint", &P::GetHitGroundPoint,
+                engine::Says("x, z", "the walkable ground under (x, z); y is -1 when there is none"));
+    type.Static("SetAutoSimulation", &P::SetAutoSimulation,
+                engine::Says("automatic", "switches automatic physics stepping"));
+    type.Static(
+        "GetNavHeight", &P::GetNavHeight,
+        engine::Says(
+            "x, z",
+            "the ground height at (x, z); 500 when neither the ground nor the navigation mesh gives one"));
+    type.Static("GetNavPos", &P::GetNavPos,
+                engine::Says("position",
+                             "the ground under the position and whether it can be reached; y 200 and false "
+                             "when none is found"));
+    type.Static("GetStraightMovePos", &P::GetStraightMovePos,
+                engine::Says("fromPos, pos",
+                             "pos when a straight walk from fromPos reaches it, else where it is blocked"));
+    type.Static("GetFrontPos", &P::GetFrontPos,
+                engine::Says("fromPos, targetPos, frontDis",
+                             "the point frontDis short of targetPos on the way from fromPos"));
+    type.Static(
+        "IsNavmeshHasPath", &P::IsNavmeshHasPath,
+        engine::Says("srcX, srcY, srcZ, destX, destY, destZ, filter",
+                     "true when a complete path joins the points over every area but those named in filter"));
+    type.Static("CanStraightMove", &P::CanStraightMove,
+                engine::Says("srcX, srcY, srcZ, destX, destY, destZ",
+                             "true when a straight walk reaches the destination, or stops within 0.1 of it"));
+    type.Static(
+        "CanMoveDirectly", &P::CanMoveDirectly,
+        engine::Says(
+            "agent, x, y, z",
+            "true when the agent has a complete path to the point; y 0 means the ground's height there"));
+    type.Static(
+        "SetSceneLightMapActiveIndex", &P::SetSceneLightMapActiveIndex,
+        engine::Says("index", "switches the scene's lighting set, when the scene has a lightmap switcher"));
 
-    type.Static("CheckGuiRaycastObjects", &P::CheckGuiRaycastObjects);
-    type.Static("CheckGuiRaycastObjectsList", &P::CheckGuiRaycastObjectsInCanvas);
-    type.Static("CheckGuiRaycastObjectsList", &P::CheckGuiRaycastObjectsWith);
-    type.Static("CheckGui3DRaycastObjectsList", &P::CheckGui3DRaycastObjectsList);
-    type.Static("CheckGui3DRaycastObjectsList", &P::CheckGui3DRaycastObjectsWith);
-    type.Static("IsPointerInTransform", &P::IsPointerInTransform);
-    type.Static("IsPointerInTransform", &P::IsPointerInTransform2D);
-    type.Static("IsPointerInRectTransform", &P::IsPointerInRectTransform);
-    type.Static("ScreenPointToLocal", &P::ScreenPointToLocal);
-    type.Static("GetScreenPoint", &P::GetScreenPoint);
-    type.Static("IsFocusOnInputText", &P::IsFocusOnInputText);
+    type.Static("CheckGuiRaycastObjects", &P::CheckGuiRaycastObjects,
+                engine::Says("", "true when a touch has just begun over a UI object"));
+    type.Static(
+        "CheckGuiRaycastObjectsList", &P::CheckGuiRaycastObjectsInCanvas,
+        engine::Says("canvas",
+                     "the UI object under the mouse, cast from the canvas's raycaster; nil when none"));
+    type.Static(
+        "CheckGuiRaycastObjectsList", &P::CheckGuiRaycastObjectsWith,
+        engine::Says("raycastInCanvas",
+                     "the UI object under the mouse, cast from the canvas's raycaster; nil when none"));
+    type.Static(
+        "CheckGui3DRaycastObjectsList", &P::CheckGui3DRaycastObjectsList,
+        engine::Says(
+            "", "the object under the mouse, cast from the UI camera's physics raycaster; nil when none"));
+    type.Static(
+        "CheckGui3DRaycastObjectsList", &P::CheckGui3DRaycastObjectsWith,
+        engine::Says(
+            "raycastInCanvas",
+            "the object under the mouse, cast from the UI camera's physics raycaster; nil when none"));
+    type.Static(
+        "IsPointerInTransform", &P::IsPointerInTransform,
+        engine::Says(
+            "pos, transform",
+            "true when the UI object the pointer selected is transform or lies below it; pos plays no part"));
+    type.Static(
+        "IsPointerInTransform", &P::IsPointerInTransform2D,
+        engine::Says(
+            "pos, transform",
+            "true when the UI object the pointer selected is transform or lies below it; pos plays no part"));
+    type.Static(
+        "IsPointerInRectTransform", &P::IsPointerInRectTransform,
+        engine::Says(
+            "transform, uiCamera",
+            "true when the mouse lies on the rectangle of an active CheckPointerFlag below transform"));
+    type.Static("ScreenPointToLocal", &P::ScreenPointToLocal,
+                engine::Says("rect, screenPoint, uiCamera",
+                             "the point in rect's plane under a screen point seen through uiCamera"));
+    type.Static("GetScreenPoint", &P::GetScreenPoint,
+                engine::Says("pos, worldCamera", "the screen position of a world position"));
+    type.Static("IsFocusOnInputText", &P::IsFocusOnInputText,
+                engine::Says("", "true when the UI object the pointer selected carries an input field"));
 
-    type.Static("HexColor", &P::HexColor);
-    type.Static("And", &P::And);
-    type.Static("Or", &P::Or);
-    type.Static("Xor", &P::Xor);
-    type.StaticProperty("GetNetwork", &P::GetNetwork);
-    type.StaticProperty("NetAvailable", &P::NetAvailable);
-    type.StaticProperty("IsWifi", &P::IsWifi);
-    type.StaticProperty("Is4G", &P::Is4G);
-    type.Static("GetBetteryLevel", &P::GetBetteryLevel);
+    type.Static("HexColor", &P::HexColor, engine::Says("hex", "the colour of 0xRRGGBBAA"));
+    type.Static("And", &P::And, engine::Says("a, b", "bitwise and of two 32-bit integers"));
+    type.Static("Or", &P::Or, engine::Says("a, b", "bitwise or of two 32-bit integers"));
+    type.Static("Xor", &P::Xor, engine::Says("a, b", "bitwise exclusive or of two 32-bit integers"));
+    type.StaticProperty("GetNetwork", &P::GetNetwork,
+                        engine::Says("reachability: 0 none, 1 carrier data, 2 local network"));
+    type.StaticProperty("NetAvailable", &P::NetAvailable, engine::Says("true when any network is reachable"));
+    type.StaticProperty("IsWifi", &P::IsWifi, engine::Says("true on a local network"));
+    type.StaticProperty("Is4G", &P::Is4G, engine::Says("true on carrier data"));
+    type.Static("GetBetteryLevel", &P::GetBetteryLevel, engine::Says("", "battery charge from 0 to 1"));
 
-    type.Static("SetImageGray", &P::SetImageGray);
-    type.Static("SetTextGray", &P::SetTextGray);
-    type.Static("SetObjectGray", &P::SetObjectGray);
-    type.Static("CheckSpriteSetNative", &P::CheckSpriteSetNative);
-    type.Static("CheckTextureSetNative", &P::CheckTextureSetNative);
-    type.Static("SetSpriteWithRes", &P::SetSpriteWithRes, engine::Defaults(false));
-    type.Static("SetTextureWithRes", &P::SetTextureWithRes, engine::Defaults(false));
-    type.Static("SetSprite", &P::SetSprite, engine::Defaults(false));
-    type.Static("SetTexture", &P::SetTexture, engine::Defaults(false));
-    type.Static("SetTemplateSprite", &P::SetTemplateSprite, engine::Defaults(false));
-    type.Static("SetTemplateTexture", &P::SetTemplateTexture, engine::Defaults(false));
-    type.Static("SetCameraLayer", &P::SetCameraLayer);
-    type.Static("IsCameraLayerEnable", &P::IsCameraLayerEnable);
-    type.Static("IsNull", &P::IsNull);
-    type.Static("IsEngineObjectNull", &P::IsEngineObjectNull);
-    type.Static("SetEffectOrderLayer", &P::SetEffectOrderLayer);
-    type.Static("FindShader", &P::FindShader);
-    type.Static("SetShaderMaskProperty", &P::SetShaderMaskProperty);
+    type.Static("SetImageGray", &P::SetImageGray,
+                engine::Says("obj, material",
+                             "gives every active graphic below the object the material (a grey one, say)"));
+    type.Static("SetTextGray", &P::SetTextGray,
+                engine::Says("obj, material", "gives every active text below the object the material"));
+    type.Static(
+        "SetObjectGray", &P::SetObjectGray,
+        engine::Says("obj, material", "gives every active graphic and text below the object the material"));
+    type.Static("CheckSpriteSetNative", &P::CheckSpriteSetNative,
+                engine::Says("go, sp", "true when the object's rectangle differs in size from the sprite"));
+    type.Static("CheckTextureSetNative", &P::CheckTextureSetNative,
+                engine::Says("go, tex", "true when the object's rectangle differs in size from the texture"));
+    type.Static("SetSpriteWithRes", &P::SetSpriteWithRes, engine::Defaults(false),
+                engine::Says("go, sprite, isSetNativeSize",
+                             "shows the sprite on the object's image, resized to it when isSetNativeSize"));
+    type.Static(
+        "SetTextureWithRes", &P::SetTextureWithRes, engine::Defaults(false),
+        engine::Says("go, texture, isSetNativeSize",
+                     "shows the texture on the object's raw image, resized to it when isSetNativeSize"));
+    type.Static("SetSprite", &P::SetSprite, engine::Defaults(false),
+                engine::Says("go, path, isSetNativeSize",
+                             "shows the sprite at path through an atlas image loader, added when missing"));
+    type.Static("SetTexture", &P::SetTexture, engine::Defaults(false),
+                engine::Says("go, path, isSetNativeSize",
+                             "shows the texture at path on the object's raw image through its loader"));
+    type.Static(
+        "SetTemplateSprite", &P::SetTemplateSprite, engine::Defaults(false),
+        engine::Says("go, path, isSetNativeSize",
+                     "shows the path through the object's template image loader; nothing without one"));
+    type.Static(
+        "SetTemplateTexture", &P::SetTemplateTexture, engine::Defaults(false),
+        engine::Says("go, path, isSetNativeSize",
+                     "shows the path through the object's template raw-image loader; nothing without one"));
+    type.Static("SetCameraLayer", &P::SetCameraLayer,
+                engine::Says("camera, layerName, enableLayer",
+                             "adds the layer to the camera's culling mask or takes it out"));
+    type.Static("IsCameraLayerEnable", &P::IsCameraLayerEnable,
+                engine::Says("camera, layerName", "true when the camera draws the layer"));
+    type.Static("IsNull", &P::IsNull,
+                engine::Says("obj", "true only for nil: a destroyed object is still a reference"));
+    type.Static("IsEngineObjectNull", &P::IsEngineObjectNull,
+                engine::Says("obj", "true for nil and for a destroyed object"));
+    type.Static(
+        "SetEffectOrderLayer", &P::SetEffectOrderLayer,
+        engine::Says("effect, isUI, layChange",
+                     "raises (isUI) or lowers the sorting orders of the effect's renderers by layChange"));
+    type.Static("FindShader", &P::FindShader,
+                engine::Says("shaderName", "the game's shader of that name, else the engine's"));
+    type.Static("SetShaderMaskProperty", &P::SetShaderMaskProperty,
+                engine::Says(
+                    "parentTransform, childName, value",
+                    "sets the \"_Mask\" texture offset of the renderer on the node or its named descendant"));
 
-    type.Static("SetBtnClickListener", &P::SetBtnClickListener);
-    type.Static("SetClickListener", &P::SetBtnClickListener);
-    type.Static("AddBtnClickListener", &P::AddBtnClickListener);
-    type.Static("RemoveBtnClickListener", &P::RemoveBtnClickListener);
-    type.Static("RemoveBtnClickListeners", &P::RemoveBtnClickListeners);
-    type.Static("SetButtonEnabled", &P::SetButtonEnabled);
-    type.Static("FilterString", &P::FilterString, engine::Defaults(engine::MessageValue{}));
-    type.Static("LoadFilterString", &P::LoadFilterString);
-    type.Static("SetDropdownOptionData", &P::SetDropdownOptionData);
+    type.Static("SetBtnClickListener", &P::SetBtnClickListener,
+                engine::Says("go, action", "makes action the one click action of the object's click effect"));
+    type.Static("SetClickListener", &P::SetBtnClickListener,
+                engine::Says("go, action", "makes action the one click action of the object's click effect"));
+    type.Static("AddBtnClickListener", &P::AddBtnClickListener,
+                engine::Says("go, action", "adds a click action to the object's click effect"));
+    type.Static("RemoveBtnClickListener", &P::RemoveBtnClickListener,
+                engine::Says("go, action", "removes one occurrence of the click action"));
+    type.Static("RemoveBtnClickListeners", &P::RemoveBtnClickListeners,
+                engine::Says("go", "removes every click action"));
+    type.Static("SetButtonEnabled", &P::SetButtonEnabled,
+                engine::Says("go, bIsEnable", "enables or greys out the object's button"));
+    type.Static("FilterString", &P::FilterString, engine::Defaults(engine::MessageValue{}),
+                engine::Says("str, mask",
+                             "the text with every sensitive word turned into \"*\"; mask plays no part"));
+    type.Static("LoadFilterString", &P::LoadFilterString,
+                engine::Says("str", "adds the words of the text, one a line, to the word filter"));
+    type.Static(
+        "SetDropdownOptionData", &P::SetDropdownOptionData,
+        engine::Says("dropdown, options, images",
+                     "replaces the drop-down's options, one per text, with the image of the same index"));
 
-    type.Static("LoadAllFontAndSetText", &P::LoadAllFontAndSetText);
-    type.Static("SetTextWithEllipsis", &P::SetTextWithEllipsis);
+    type.Static(
+        "LoadAllFontAndSetText", &P::LoadAllFontAndSetText,
+        engine::Says("tempText", "shows every word the game uses once, so that the font holds their glyphs"));
+    type.Static("SetTextWithEllipsis", &P::SetTextWithEllipsis,
+                engine::Says("textComponent, value", "shows as much of the text as fits, ending in \"…\""));
 
-    type.Static("SetSizeDelta", &P::SetSizeDelta);
-    type.Static("SetObjUIPos", &P::SetObjUIPos);
-    type.Static("SetObjUIPosX", &P::SetObjUIPosX);
-    type.Static("SetObjUIPosY", &P::SetObjUIPosY);
-    type.Static("GetObjUIPos", &P::GetObjUIPos);
-    type.Static("SetObjUISize", &P::SetObjUISize);
-    type.Static("GetObjUISize", &P::GetObjUISize);
-    type.Static("SetObjUIPivot", &P::SetObjUIPivot);
-    type.Static("GetObjUIPivot", &P::GetObjUIPivot);
-    type.Static("SetObjUIOffsetMin", &P::SetObjUIOffsetMin);
-    type.Static("SetObjUIOffsetMax", &P::SetObjUIOffsetMax);
-    type.Static("SetObjUIAnchorMin", &P::SetObjUIAnchorMin);
-    type.Static("SetObjUIAnchorMax", &P::SetObjUIAnchorMax);
-    type.Static("SetObjUIColor", &P::SetObjUIColor);
-    type.Static("GetObjUIColor", &P::GetObjUIColor);
-    type.Static("WorldPos2UIPos", &P::WorldPos2UIPos);
+    type.Static("SetSizeDelta", &P::SetSizeDelta,
+                engine::Says("rect, width, height", "sets the rectangle's size"));
+    type.Static("SetObjUIPos", &P::SetObjUIPos,
+                engine::Says("go, x, y", "sets the object's anchored position"));
+    type.Static("SetObjUIPosX", &P::SetObjUIPosX, engine::Says("go, x", "sets the anchored x"));
+    type.Static("SetObjUIPosY", &P::SetObjUIPosY, engine::Says("go, y", "sets the anchored y"));
+    type.Static("GetObjUIPos", &P::GetObjUIPos, engine::Says("go", "the anchored position as x, y"));
+    type.Static("SetObjUISize", &P::SetObjUISize,
+                engine::Says("go, width, height", "sets the rectangle's size"));
+    type.Static("GetObjUISize", &P::GetObjUISize,
+                engine::Says("go", "the rectangle's laid-out width, height"));
+    type.Static("SetObjUIPivot", &P::SetObjUIPivot, engine::Says("go, x, y", "sets the rectangle's pivot"));
+    type.Static("GetObjUIPivot", &P::GetObjUIPivot,
+                engine::Says("go", "the pivot as x, y; 0.5, 0.5 without a rectangle"));
+    type.Static("SetObjUIOffsetMin", &P::SetObjUIOffsetMin,
+                engine::Says("go, x, y", "sets the rectangle's lower-left offset"));
+    type.Static("SetObjUIOffsetMax", &P::SetObjUIOffsetMax,
+                engine::Says("go, x, y", "sets the rectangle's upper-right offset"));
+    type.Static("SetObjUIAnchorMin", &P::SetObjUIAnchorMin,
+                engine::Says("go, x, y", "sets the rectangle's lower-left anchor"));
+    type.Static("SetObjUIAnchorMax", &P::SetObjUIAnchorMax,
+                engine::Says("go, x, y", "sets the rectangle's upper-right anchor"));
+    type.Static("SetObjUIColor", &P::SetObjUIColor,
+                engine::Says("go, r, g, b, a", "sets the colour of the object's graphic"));
+    type.Static("GetObjUIColor", &P::GetObjUIColor,
+                engine::Says("go", "the graphic's colour as r, g, b, a; zeros without one"));
+    type.Static("WorldPos2UIPos", &P::WorldPos2UIPos,
+                engine::Says("worldPos, rt, worldCam, uiCam",
+                             "where a world point seen by worldCam lies in rt's local UI space"));
 
-    type.Static("GetTime", &P::GetTime);
-    type.Static("MD5", &P::MD5);
-    type.Static("MD5File", &P::MD5File);
-    type.Static("AESEncrypt", &P::AESEncrypt);
-    type.Static("AESDecrypt", &P::AESDecrypt);
-    type.Static("AESEncodeECB", &P::AESEncodeECB);
-    type.Static("AESDecodeECB", &P::AESDecodeECB);
-    type.Static("Des3EncodeECB", &P::Des3EncodeECB);
-    type.Static("Des3DecodeECB", &P::Des3DecodeECB);
-    type.Static("Des3EncodeECB2", &P::Des3EncodeECB2);
-    type.Static("Des3DecodeECB2", &P::Des3DecodeECB2);
-    type.Static("Base64Encode", &P::Base64Encode);
-    type.Static("Base64Decode", &P::Base64Decode);
+    type.Static("GetTime", &P::GetTime,
+                engine::Says("", "milliseconds since 1970-01-01 00:00 UTC, with fractions"));
+    type.Static("MD5", &P::MD5,
+                engine::Says("source", "the MD5 of the text as 32 lower-case hexadecimal digits"));
+    type.Static("MD5File", &P::MD5File,
+                engine::Says("file", "the MD5 of the file, or \"\" when it cannot be read"));
+    type.Static("AESEncrypt", &P::AESEncrypt,
+                engine::Says("str, key", "AES-CBC of the text with a 16, 24 or 32 byte key, in hexadecimal"));
+    type.Static(
+        "AESDecrypt", &P::AESDecrypt,
+        engine::Says("str, key", "the text back from AESEncrypt, or nothing when it does not decrypt"));
+    type.Static("AESEncodeECB", &P::AESEncodeECB,
+                engine::Says("key, data, iv", "AES-CBC of the text with the key and IV, in Base64"));
+    type.Static("AESDecodeECB", &P::AESDecodeECB,
+                engine::Says("key, data, iv", "the text back from AESEncodeECB"));
+    type.Static("Des3EncodeECB", &P::Des3EncodeECB,
+                engine::Says("key, data", "triple-DES of the text, in Base64; \"\" on a failure"));
+    type.Static("Des3DecodeECB", &P::Des3DecodeECB,
+                engine::Says("key, data", "the text back from Des3EncodeECB; \"\" on a failure"));
+    type.Static("Des3EncodeECB2", &P::Des3EncodeECB2, engine::Says("key, data", "triple-DES of bytes"));
+    type.Static("Des3DecodeECB2", &P::Des3DecodeECB2,
+                engine::Says("key, data, dataLen", "the first dataLen bytes back from Des3EncodeECB2"));
+    type.Static("Base64Encode", &P::Base64Encode, engine::Says("str", "the text in Base64"));
+    type.Static("Base64Decode", &P::Base64Decode, engine::Says("str", "the bytes of a Base64 text"));
 
-    type.Static("GetIPAddress", &P::GetIPAddress);
-    type.Static("GetOfflinePort", &P::GetOfflinePort);
-    type.Static("GetAllDic", &P::GetAllDic);
-    type.Static("GetLuaNeedReloadModule", &P::GetLuaNeedReloadModule);
-    type.Static("SetCrashReportUserId", &P::SetCrashReportUserId);
-    type.Static("SetCrashReportScene", &P::SetCrashReportScene);
-    type.Static("Ping", &P::Ping, engine::Defaults(1));
+    type.Static("GetIPAddress", &P::GetIPAddress,
+                engine::Says("Addfam", "the device's address: 0 IPv4, 1 IPv6; \"\" when none"));
+    type.Static("GetOfflinePort", &P::GetOfflinePort, engine::Says("host, port, addr", "always \"\""));
+    type.Static(
+        "GetAllDic", &P::GetAllDic,
+        engine::Says("directoryPath, searchPattern",
+                     "full paths of the files matching the pattern (\"*\", \"?\") in the folder and below"));
+    type.Static("GetLuaNeedReloadModule", &P::GetLuaNeedReloadModule,
+                engine::Says("lastReloadTs, checkFiles", "always an empty list"));
+    type.Static("SetCrashReportUserId", &P::SetCrashReportUserId,
+                engine::Says("userId", "names the player in crash reports"));
+    type.Static("SetCrashReportScene", &P::SetCrashReportScene,
+                engine::Says("scene", "tags crash reports with a scene number"));
+    type.Static(
+        "Ping", &P::Ping, engine::Defaults(1),
+        engine::Says(
+            "ip, callback, timeout",
+            "pings ip: callback(milliseconds), -1 without a reply within timeout seconds or a network"));
 
-    type.Static("CaptureScreen", &P::CaptureScreen, engine::Defaults(std::string()));
-    type.Static("CaptureCamera", &P::CaptureCamera, engine::Defaults(std::string()));
-    type.Static("GetAnimatorBehaviour", &P::GetAnimatorBehaviour);
+    type.Static(
+        "CaptureScreen", &P::CaptureScreen, engine::Defaults(std::string()),
+        engine::Says("path",
+                     "writes a screenshot as PNG, by default into ScreenShot/ beside the data folder"));
+    type.Static(
+        "CaptureCamera", &P::CaptureCamera, engine::Defaults(std::string()),
+        engine::Says("camera, rect, path",
+                     "draws the camera once, gives rect of it as a new texture and writes it as PNG"));
+    type.Static(
+        "GetAnimatorBehaviour", &P::GetAnimatorBehaviour,
+        engine::Says("entity", "the entity's animator and the state hook on it, each nil when missing"));
 
-    type.Static("LoadTextureFromWWW", &P::LoadTextureFromWWW);
-    type.Static("LoadTextureFromWWWAsync", &P::LoadTextureFromWWWAsync);
-    type.Static("LoadTextFormWeb", &P::LoadTextFormWeb);
+    type.Static(
+        "LoadTextureFromWWW", &P::LoadTextureFromWWW,
+        engine::Says("text, url",
+                     "shows the picture at url on the raw image; hides the image when the fetch fails"));
+    type.Static(
+        "LoadTextureFromWWWAsync", &P::LoadTextureFromWWWAsync,
+        engine::Says("url, callback, width, height", "fetches the picture at url: callback(texture or nil)"));
+    type.Static("LoadTextFormWeb", &P::LoadTextFormWeb,
+                engine::Says("url, callback", "fetches url: callback(body or nil)"));
   }
 };
 

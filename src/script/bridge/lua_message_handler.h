@@ -36,9 +36,14 @@ class QRNLuaMessageHandler : public net::IMessageHandler {
 
   static void Describe(auto& type) {
     type.Named("QRNLuaMessageHandler");
-    type.Constructor(+[] { return QRNLuaMessageHandler(); });
-    type.Static("registerHandler", &QRNLuaMessageHandler::registerHandler);
-    type.Method("onMessage", &QRNLuaMessageHandler::onMessageFromScript);
+    type.Constructor(
+        +[] { return QRNLuaMessageHandler(); }, engine::Says("", "a handler of pushed messages"));
+    type.Static("registerHandler", &QRNLuaMessageHandler::registerHandler,
+                engine::Says("command, handler",
+                             "handler(command) for every pushed message of that command, read from the "
+                             "shared stream; replaces the one before"));
+    type.Method("onMessage", &QRNLuaMessageHandler::onMessageFromScript,
+                engine::Says("message, stream", "delivers a pushed message to the handler"));
   }
 
  private:

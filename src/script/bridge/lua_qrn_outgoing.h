@@ -75,13 +75,20 @@ class CLuaQrnOutgoing : public net::COutgoing {
 
   static void Describe(auto& type) {
     type.Named("CLuaQrnOutgoing");
-    type.Constructor(+[] { return &Instance(); });
-    type.Static("Instance", &CLuaQrnOutgoing::Instance);
-    type.Method("perpareInvoke", &CLuaQrnOutgoing::perpareInvoke);
-    type.Method("invokeAsyncInAMIF", &CLuaQrnOutgoing::invokeAsyncInAMIF);
+    type.Constructor(
+        +[] { return &Instance(); }, engine::Says("", "the one call builder"));
+    type.Static("Instance", &CLuaQrnOutgoing::Instance, engine::Says("", "the one call builder"));
+    type.Method("perpareInvoke", &CLuaQrnOutgoing::perpareInvoke,
+                engine::Says("responseHandler, exceptionHandler, sessionType, rmiIdentity",
+                             "starts a call on the session: responseHandler() reads the reply from the "
+                             "shared stream, exceptionHandler(code, text) hears a failure"));
+    type.Method("invokeAsyncInAMIF", &CLuaQrnOutgoing::invokeAsyncInAMIF,
+                engine::Says("", "sends the prepared call"));
     type.Method("invokeAsyncInAMIO", &CLuaQrnOutgoing::invokeAsyncInAMIO,
-                engine::Defaults(std::string(), std::string(), std::string()));
-    type.Method("clear", &CLuaQrnOutgoing::clear);
+                engine::Defaults(std::string(), std::string(), std::string()),
+                engine::Says("backObjectHandler, sessionType, identity, operation, key",
+                             "records a handler and identity for the session; sends nothing"));
+    type.Method("clear", &CLuaQrnOutgoing::clear, engine::Says("", "forgets the call being built"));
   }
 
  private:

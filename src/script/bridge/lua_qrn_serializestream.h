@@ -86,35 +86,52 @@ class CLuaQrnSerializestream : public net::CSerializeStream {
 
   static void Describe(auto& type) {
     type.Named("CLuaQrnSerializestream");
-    type.Constructor(+[] { return &Instance(); });
-    type.Static("Instance", &CLuaQrnSerializestream::Instance, engine::Defaults(false));
-    type.Static("InstanceNo", &CLuaQrnSerializestream::InstanceNo);
-    type.Method("setUseBitMark", &CLuaQrnSerializestream::setUseBitMark);
-    type.Method("reset", &CLuaQrnSerializestream::reset);
+    type.Constructor(
+        +[] { return &Instance(); }, engine::Says("", "the one shared stream"));
+    type.Static("Instance", &CLuaQrnSerializestream::Instance, engine::Defaults(false),
+                engine::Says("reset", "the one shared stream, emptied first when reset"));
+    type.Static("InstanceNo", &CLuaQrnSerializestream::InstanceNo,
+                engine::Says("", "the one shared stream, untouched"));
+    type.Method("setUseBitMark", &CLuaQrnSerializestream::setUseBitMark,
+                engine::Says("useBitMark", "switches the flag-bit coding of zero values"));
+    type.Method("reset", &CLuaQrnSerializestream::reset,
+                engine::Says("", "empties the write stream and forgets the read stream"));
     type.Property("readSerializeStream", &CLuaQrnSerializestream::readStreamCopy,
-                  &CLuaQrnSerializestream::setReadStreamCopy);
-    type.Method("writeSize", &CLuaQrnSerializestream::writeSize);
-    type.Method("writeByte", &CLuaQrnSerializestream::writeByte);
-    type.Method("writeBool", &CLuaQrnSerializestream::writeBool);
-    type.Method("writeShort", &CLuaQrnSerializestream::writeShort);
-    type.Method("writeInt", &CLuaQrnSerializestream::writeInt);
-    type.Method("writeLong64", &CLuaQrnSerializestream::writeLong64);
-    type.Method("writeFloat", &CLuaQrnSerializestream::writeFloat);
-    type.Method("writeDouble", &CLuaQrnSerializestream::writeDouble);
-    type.Method("writeString", &CLuaQrnSerializestream::writeString);
-    type.Method("writeDate", &CLuaQrnSerializestream::writeDate);
-    type.Method("writeException", &CLuaQrnSerializestream::writeException);
-    type.Method("readSize", &CLuaQrnSerializestream::readSize);
-    type.Method("readByte", &CLuaQrnSerializestream::readByte);
-    type.Method("readBool", &CLuaQrnSerializestream::readBool);
-    type.Method("readShort", &CLuaQrnSerializestream::readShort);
-    type.Method("readInt", &CLuaQrnSerializestream::readInt);
-    type.Method("readLong64", &CLuaQrnSerializestream::readLong64);
-    type.Method("readFloat", &CLuaQrnSerializestream::readFloat);
-    type.Method("readDouble", &CLuaQrnSerializestream::readDouble);
-    type.Method("readString", &CLuaQrnSerializestream::readString);
-    type.Method("readDate", &CLuaQrnSerializestream::readDate);
-    type.Method("readException", &CLuaQrnSerializestream::readException);
+                  &CLuaQrnSerializestream::setReadStreamCopy,
+                  engine::Says("a copy of the read stream where it stands"));
+    type.Method("writeSize", &CLuaQrnSerializestream::writeSize, engine::Says("size", "writes a size"));
+    type.Method("writeByte", &CLuaQrnSerializestream::writeByte,
+                engine::Says("value", "writes the low 8 bits of value"));
+    type.Method("writeBool", &CLuaQrnSerializestream::writeBool, engine::Says("value", "writes a boolean"));
+    type.Method("writeShort", &CLuaQrnSerializestream::writeShort,
+                engine::Says("value", "writes a 16-bit integer"));
+    type.Method("writeInt", &CLuaQrnSerializestream::writeInt,
+                engine::Says("value", "writes a 32-bit integer"));
+    type.Method("writeLong64", &CLuaQrnSerializestream::writeLong64,
+                engine::Says("value", "writes a 64-bit integer, truncated toward zero"));
+    type.Method("writeFloat", &CLuaQrnSerializestream::writeFloat,
+                engine::Says("value", "writes a 32-bit float"));
+    type.Method("writeDouble", &CLuaQrnSerializestream::writeDouble,
+                engine::Says("value", "writes a 64-bit float"));
+    type.Method("writeString", &CLuaQrnSerializestream::writeString, engine::Says("value", "writes a text"));
+    type.Method("writeDate", &CLuaQrnSerializestream::writeDate,
+                engine::Says("value", "writes a date as a 32-bit integer"));
+    type.Method("writeException", &CLuaQrnSerializestream::writeException,
+                engine::Says("what, code", "writes a failure's text and code"));
+    type.Method("readSize", &CLuaQrnSerializestream::readSize,
+                engine::Says("", "reads a size (0 at the end)"));
+    type.Method("readByte", &CLuaQrnSerializestream::readByte, engine::Says("", "reads a byte, 0 to 255"));
+    type.Method("readBool", &CLuaQrnSerializestream::readBool, engine::Says("", "reads a boolean"));
+    type.Method("readShort", &CLuaQrnSerializestream::readShort, engine::Says("", "reads a 16-bit integer"));
+    type.Method("readInt", &CLuaQrnSerializestream::readInt, engine::Says("", "reads a 32-bit integer"));
+    type.Method("readLong64", &CLuaQrnSerializestream::readLong64,
+                engine::Says("", "reads a 64-bit integer, exact up to 2^53"));
+    type.Method("readFloat", &CLuaQrnSerializestream::readFloat, engine::Says("", "reads a 32-bit float"));
+    type.Method("readDouble", &CLuaQrnSerializestream::readDouble, engine::Says("", "reads a 64-bit float"));
+    type.Method("readString", &CLuaQrnSerializestream::readString, engine::Says("", "reads a text"));
+    type.Method("readDate", &CLuaQrnSerializestream::readDate, engine::Says("", "reads a date"));
+    type.Method("readException", &CLuaQrnSerializestream::readException,
+                engine::Says("", "reads a failure: its text, and its code as a second result"));
   }
 
  private:

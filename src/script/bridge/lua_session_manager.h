@@ -74,19 +74,33 @@ class CLuaSessionManager {
 
   static void Describe(auto& type) {
     type.Named("CLuaSessionManager");
-    type.Static("Instance", &CLuaSessionManager::Instance);
-    type.Static("destroyLuaQrnSession", &CLuaSessionManager::destroyLuaQrnSession);
-    type.Method("createSession", &CLuaSessionManager::createSession);
-    type.Method("abandon", &CLuaSessionManager::abandon);
-    type.Method("getSession", &CLuaSessionManager::getSession);
-    type.Method("removeSession", &CLuaSessionManager::removeSession);
-    type.Method("handleData", &CLuaSessionManager::handleData);
-    type.Method("runLoop", &CLuaSessionManager::runLoop);
-    type.Method("SetIsEncry", &CLuaSessionManager::SetIsEncry);
-    type.Field("isOnRestart", &CLuaSessionManager::isOnRestart);
-    type.Enum("EventType", {{"EventTypeOnConnect", EventTypeOnConnect},
-                            {"EventTypeOnClose", EventTypeOnClose},
-                            {"EventTypeOnConnectError", EventTypeOnConnectError}});
+    type.Static("Instance", &CLuaSessionManager::Instance, engine::Says("", "the one session registry"));
+    type.Static("destroyLuaQrnSession", &CLuaSessionManager::destroyLuaQrnSession,
+                engine::Says("", "abandons both sessions and marks the registry as restarting"));
+    type.Method("createSession", &CLuaSessionManager::createSession,
+                engine::Says("sessionType, url, handler",
+                             "opens a game-server session to \"host:port\": handler(sessionType, eventType, "
+                             "code, url) hears its connection events"));
+    type.Method("abandon", &CLuaSessionManager::abandon,
+                engine::Says("sessionType", "closes the session; calls still waiting on it never end"));
+    type.Method("getSession", &CLuaSessionManager::getSession,
+                engine::Says("sessionType", "the session of that type, or nil"));
+    type.Method("removeSession", &CLuaSessionManager::removeSession,
+                engine::Says("sessionType", "forgets the type; the connection stays"));
+    type.Method(
+        "handleData", &CLuaSessionManager::handleData,
+        engine::Says("sessionType",
+                     "pumps one session: time-outs, connection events, received data, then the send batch"));
+    type.Method("runLoop", &CLuaSessionManager::runLoop, engine::Says("", "pumps both sessions"));
+    type.Method("SetIsEncry", &CLuaSessionManager::SetIsEncry,
+                engine::Says("value", "switches encryption of the sessions created afterwards"));
+    type.Field("isOnRestart", &CLuaSessionManager::isOnRestart,
+               engine::Says("true while the client restarts"));
+    type.Enum("EventType",
+              {{"EventTypeOnConnect", EventTypeOnConnect},
+               {"EventTypeOnClose", EventTypeOnClose},
+               {"EventTypeOnConnectError", EventTypeOnConnectError}},
+              engine::Says("connection events: 1 connected, 2 closed, 3 could not connect"));
   }
 
  private:

@@ -14,10 +14,12 @@ struct Description<net::CSession> {
   static void Describe(auto& type) {
     type.Named("CSession");
     type.Property(
-        "id", +[](const std::shared_ptr<net::CSession>& session) { return session->getId(); });
+        "id", +[](const std::shared_ptr<net::CSession>& session) { return session->getId(); },
+        engine::Says("the session's id"));
     type.Property(
         "connected",
-        +[](const std::shared_ptr<net::CSession>& session) { return session->getConnection() != nullptr; });
+        +[](const std::shared_ptr<net::CSession>& session) { return session->getConnection() != nullptr; },
+        engine::Says("true while the session's connection is up"));
   }
 };
 
@@ -27,7 +29,8 @@ struct Description<net::CSerializeStream> {
   static void Describe(auto& type) {
     type.Named("CSerializeStream");
     type.Property(
-        "bytesLeft", +[](const net::CSerializeStream& stream) { return stream.getBytesLeft(); });
+        "bytesLeft", +[](const net::CSerializeStream& stream) { return stream.getBytesLeft(); },
+        engine::Says("the bytes not read yet"));
   }
 };
 

@@ -39,8 +39,13 @@ class CoroutineRunner : public engine::Component {
   static void Describe(auto& type) {
     type.Named("CoroutineRunner");
     type.Base(engine::of<engine::Component>);
-    type.Constructor(&CoroutineRunner::Create);
-    type.Method("YieldAndCallback", &CoroutineRunner::YieldAndCallback);
+    type.Constructor(&CoroutineRunner::Create,
+                     engine::Says("", "a runner on an object of its own that survives scene loads"));
+    type.Method(
+        "YieldAndCallback", &CoroutineRunner::YieldAndCallback,
+        engine::Says(
+            "toyield, callback",
+            "waits for toyield (a routine, a wait or an operation; nil: one frame), then calls callback()"));
   }
 };
 

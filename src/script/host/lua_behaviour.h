@@ -26,8 +26,9 @@ struct Injection {
 
   static void Describe(auto& type) {
     type.Named("Injection");
-    type.Saved("name", &Injection::name);
-    type.Saved("value", &Injection::value);
+    type.Saved("name", &Injection::name,
+               engine::Says("the global name the object gets in the script's table"));
+    type.Saved("value", &Injection::value, engine::Says("the object named"));
   }
 };
 
@@ -45,8 +46,10 @@ class LuaBehaviour : public engine::Component {
   static void Describe(auto& type) {
     type.Named("LuaBehaviour");
     type.Base(engine::of<engine::Component>);
-    type.Saved("luaScript", &LuaBehaviour::luaScript);
-    type.Saved("injections", &LuaBehaviour::injections);
+    type.Saved("luaScript", &LuaBehaviour::luaScript,
+               engine::Says("the script that the component runs in a table of its own"));
+    type.Saved("injections", &LuaBehaviour::injections,
+               engine::Says("objects set as fields of the script's table"));
   }
 
  private:

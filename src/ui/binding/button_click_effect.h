@@ -59,22 +59,35 @@ class ButtonClickEffect : public engine::UIComponent,
   static void Describe(auto& type) {
     type.Named("ButtonClickEffect");
     type.Base(engine::of<engine::UIComponent>);
-    type.Saved("eventName", &ButtonClickEffect::eventName);
-    type.Saved("bankName", &ButtonClickEffect::bankName);
-    type.Saved("pressDownScale", &ButtonClickEffect::pressDownScale);
-    type.Saved("isToTween", &ButtonClickEffect::isToTween);
-    type.Saved("isGrayTrans", &ButtonClickEffect::isGrayTrans);
-    type.Saved("controllTransform", &ButtonClickEffect::controllTransform);
-    type.StaticProperty("PlaySoundAction", &ButtonClickEffect::GetPlaySoundAction,
-                        &ButtonClickEffect::SetPlaySoundAction);
-    type.Method("AddClickListener", &ButtonClickEffect::AddClickListener);
-    type.Method("RemoveClickListener", &ButtonClickEffect::RemoveClickListener);
-    type.Method("RemoveClickListeners", &ButtonClickEffect::RemoveClickListeners);
-    type.Method("Invoke", &ButtonClickEffect::Invoke);
-    type.Method("SetButtonEnabled", &ButtonClickEffect::SetButtonEnabled);
-    type.Method("OnPointerDown", &ButtonClickEffect::OnPointerDown);
-    type.Method("OnPointerUp", &ButtonClickEffect::OnPointerUp);
-    type.Method("OnPointerClick", &ButtonClickEffect::OnPointerClick);
+    type.Saved("eventName", &ButtonClickEffect::eventName,
+               engine::Says("the sound event a click plays (\"UI/ui_click\")"));
+    type.Saved("bankName", &ButtonClickEffect::bankName, engine::Says("the bank of that sound event"));
+    type.Saved("pressDownScale", &ButtonClickEffect::pressDownScale,
+               engine::Says("how much the button grows while pressed (1.15)"));
+    type.Saved("isToTween", &ButtonClickEffect::isToTween,
+               engine::Says("grow and shrink smoothly instead of at once"));
+    type.Saved("isGrayTrans", &ButtonClickEffect::isGrayTrans,
+               engine::Says("grey the label out while the button is disabled"));
+    type.Saved("controllTransform", &ButtonClickEffect::controllTransform,
+               engine::Says("the node that grows when pressed, the button's own when unset"));
+    type.StaticProperty(
+        "PlaySoundAction", &ButtonClickEffect::GetPlaySoundAction, &ButtonClickEffect::SetPlaySoundAction,
+        engine::Says("function(eventName, bankName) that plays click sounds, for every button"));
+    type.Method("AddClickListener", &ButtonClickEffect::AddClickListener,
+                engine::Says("action", "adds a click action"));
+    type.Method("RemoveClickListener", &ButtonClickEffect::RemoveClickListener,
+                engine::Says("action", "removes one occurrence of the action"));
+    type.Method("RemoveClickListeners", &ButtonClickEffect::RemoveClickListeners,
+                engine::Says("", "removes every click action"));
+    type.Method("Invoke", &ButtonClickEffect::Invoke, engine::Says("", "runs the click actions now"));
+    type.Method("SetButtonEnabled", &ButtonClickEffect::SetButtonEnabled,
+                engine::Says("bIsEnable", "enables the button, or disables it (greyed when isGrayTrans)"));
+    type.Method("OnPointerDown", &ButtonClickEffect::OnPointerDown,
+                engine::Says("eventData", "the press: the button grows"));
+    type.Method("OnPointerUp", &ButtonClickEffect::OnPointerUp,
+                engine::Says("eventData", "the release: the button shrinks back"));
+    type.Method("OnPointerClick", &ButtonClickEffect::OnPointerClick,
+                engine::Says("eventData", "the click: runs the actions and plays the sound"));
   }
 
  private:

@@ -19,9 +19,15 @@ class MiscFunc {
 
   static void Describe(auto& type) {
     type.Named("MiscFunc");
-    type.Static("Initialize", &MiscFunc::Initialize);
-    type.Static("SetUIActiveByLayer", &MiscFunc::SetUIActiveByLayer);
-    type.Static("SetUIRenderQueue", &MiscFunc::SetUIRenderQueue);
+    type.Static("Initialize", &MiscFunc::Initialize,
+                engine::Says("", "makes the in-game console, unless one exists"));
+    type.Static("SetUIActiveByLayer", &MiscFunc::SetUIActiveByLayer,
+                engine::Says("goRoot, bActive, listIgnore",
+                             "shows or hides a UI tree; the nodes in listIgnore are switched themselves and "
+                             "their subtrees left alone"));
+    type.Static("SetUIRenderQueue", &MiscFunc::SetUIRenderQueue,
+                engine::Says("goRoot, iQueue, bModifyChild",
+                             "sets the render queue of the UI's materials, below too when bModifyChild"));
   }
 };
 

@@ -39,26 +39,72 @@ class ObjectExtension {
     using engine::of;
     using O = ObjectExtension;
     type.Named("ObjectExtension");
-    type.Extension(of<engine::Button>, "SetClick", &O::SetClick, Defaults(false));
-    type.Extension(of<engine::Button>, "RemoveAllListeners", &O::RemoveAllListeners);
-    type.Extension(of<engine::Button>, "SetEnable", &O::SetEnable);
-    type.Extension(of<engine::Toggle>, "OnChange", &O::OnToggleChange, Defaults(false));
-    type.Extension(of<engine::InputField>, "OnChange", &O::OnInputChange, Defaults(false));
-    type.Extension(of<engine::Slider>, "OnChange", &O::OnSliderChange, Defaults(false));
-    type.Extension(of<engine::Dropdown>, "OnChange", &O::OnDropdownChange, Defaults(false));
-    type.Extension(of<engine::ScrollRect>, "OnChange", &O::OnScrollChange, Defaults(false));
-    type.Extension(of<engine::UIImage>, "SetSprite", &O::SetSprite);
-    type.Extension(of<engine::Object>, "IsDestroyed", &O::IsDestroyed);
-    type.Static("SetClick", &O::SetClick, Defaults(false));
-    type.Static("RemoveAllListeners", &O::RemoveAllListeners);
-    type.Static("SetEnable", &O::SetEnable);
-    type.Static("OnChange", &O::OnToggleChange, Defaults(false));
-    type.Static("OnChange", &O::OnInputChange, Defaults(false));
-    type.Static("OnChange", &O::OnSliderChange, Defaults(false));
-    type.Static("OnChange", &O::OnDropdownChange, Defaults(false));
-    type.Static("OnChange", &O::OnScrollChange, Defaults(false));
-    type.Static("SetSprite", &O::SetSprite);
-    type.Static("IsDestroyed", &O::IsDestroyed);
+    type.Extension(
+        of<engine::Button>, "SetClick", &O::SetClick, Defaults(false),
+        engine::Says("callback, noclear",
+                     "makes callback the button's click handler; with noclear, adds it to the others"));
+    type.Extension(of<engine::Button>, "RemoveAllListeners", &O::RemoveAllListeners,
+                   engine::Says("", "removes every click handler of the button"));
+    type.Extension(of<engine::Button>, "SetEnable", &O::SetEnable,
+                   engine::Says("enable", "makes the button interactable or not"));
+    type.Extension(
+        of<engine::Toggle>, "OnChange", &O::OnToggleChange, Defaults(false),
+        engine::Says("callback, noclear",
+                     "makes callback the control's value handler; with noclear, adds it to the others"));
+    type.Extension(
+        of<engine::InputField>, "OnChange", &O::OnInputChange, Defaults(false),
+        engine::Says("callback, noclear",
+                     "makes callback the control's value handler; with noclear, adds it to the others"));
+    type.Extension(
+        of<engine::Slider>, "OnChange", &O::OnSliderChange, Defaults(false),
+        engine::Says("callback, noclear",
+                     "makes callback the control's value handler; with noclear, adds it to the others"));
+    type.Extension(
+        of<engine::Dropdown>, "OnChange", &O::OnDropdownChange, Defaults(false),
+        engine::Says("callback, noclear",
+                     "makes callback the control's value handler; with noclear, adds it to the others"));
+    type.Extension(
+        of<engine::ScrollRect>, "OnChange", &O::OnScrollChange, Defaults(false),
+        engine::Says("callback, noclear",
+                     "makes callback the control's value handler; with noclear, adds it to the others"));
+    type.Extension(
+        of<engine::UIImage>, "SetSprite", &O::SetSprite,
+        engine::Says("path", "shows the sprite at path on the image (the default sprite when missing)"));
+    type.Extension(of<engine::Object>, "IsDestroyed", &O::IsDestroyed,
+                   engine::Says("", "true only for nil: a destroyed object is still present"));
+    type.Static(
+        "SetClick", &O::SetClick, Defaults(false),
+        engine::Says("button, callback, noclear",
+                     "makes callback the button's click handler; with noclear, adds it to the others"));
+    type.Static("RemoveAllListeners", &O::RemoveAllListeners,
+                engine::Says("button", "removes every click handler of the button"));
+    type.Static("SetEnable", &O::SetEnable,
+                engine::Says("button, enable", "makes the button interactable or not"));
+    type.Static(
+        "OnChange", &O::OnToggleChange, Defaults(false),
+        engine::Says("control, callback, noclear",
+                     "makes callback the control's value handler; with noclear, adds it to the others"));
+    type.Static(
+        "OnChange", &O::OnInputChange, Defaults(false),
+        engine::Says("control, callback, noclear",
+                     "makes callback the control's value handler; with noclear, adds it to the others"));
+    type.Static(
+        "OnChange", &O::OnSliderChange, Defaults(false),
+        engine::Says("control, callback, noclear",
+                     "makes callback the control's value handler; with noclear, adds it to the others"));
+    type.Static(
+        "OnChange", &O::OnDropdownChange, Defaults(false),
+        engine::Says("control, callback, noclear",
+                     "makes callback the control's value handler; with noclear, adds it to the others"));
+    type.Static(
+        "OnChange", &O::OnScrollChange, Defaults(false),
+        engine::Says("control, callback, noclear",
+                     "makes callback the control's value handler; with noclear, adds it to the others"));
+    type.Static("SetSprite", &O::SetSprite,
+                engine::Says("image, path",
+                             "shows the sprite at path on the image (the default sprite when missing)"));
+    type.Static("IsDestroyed", &O::IsDestroyed,
+                engine::Says("object", "true only for nil: a destroyed object is still present"));
   }
 };
 

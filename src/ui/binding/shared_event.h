@@ -25,12 +25,17 @@ class SharedEvent {
 
   static void Describe(auto& type) {
     type.Named(Name::value);
-    type.Constructor(&SharedEvent::Make);
-    type.Method("AddListener", &SharedEvent::AddListener);
-    type.Method("RemoveListener", &SharedEvent::RemoveListener);
-    type.Method("RemoveAllListeners", &SharedEvent::RemoveAllListeners);
-    type.Method("Invoke", &SharedEvent::Invoke);
-    type.Method("GetListenerCount", &SharedEvent::GetListenerCount);
+    type.Constructor(&SharedEvent::Make, engine::Says("", "a new event with no listeners"));
+    type.Method("AddListener", &SharedEvent::AddListener,
+                engine::Says("listener", "adds a listener, called with the arguments that Invoke names"));
+    type.Method("RemoveListener", &SharedEvent::RemoveListener,
+                engine::Says("listener", "removes the listener"));
+    type.Method("RemoveAllListeners", &SharedEvent::RemoveAllListeners,
+                engine::Says("", "removes every listener"));
+    type.Method("Invoke", &SharedEvent::Invoke,
+                engine::Says(Name::arguments, "calls every listener with these arguments"));
+    type.Method("GetListenerCount", &SharedEvent::GetListenerCount,
+                engine::Says("", "the number of listeners"));
   }
 
  private:
@@ -40,6 +45,7 @@ class SharedEvent {
 // The event of a list's scroll position, shared by both families of lists.
 struct ScrollRectEventName {
   static constexpr const char* value = "ScrollRectEvent";
+  static constexpr const char* arguments = "position";
 };
 using ScrollRectEvent = SharedEvent<ScrollRectEventName, Vector2>;
 

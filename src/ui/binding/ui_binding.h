@@ -40,21 +40,36 @@ class UIBinding : public engine::Component {
   static void Describe(auto& type) {
     type.Named("UIBinding");
     type.Base(engine::of<engine::Component>);
-    type.Saved("nodes", &UIBinding::nodes);
-    type.Field("nodes", &UIBinding::nodes);
+    type.Saved("nodes", &UIBinding::nodes, engine::Says("the bound nodes, in order"));
+    type.Field("nodes", &UIBinding::nodes, engine::Says("the bound nodes, in order"));
     type.Method(
-        "QueryType", +[](const UIBinding&, const std::string& name) { return QueryType(name); });
-    type.Method("QueryNode", &UIBinding::QueryNode);
-    type.Method("QueryNodeIndex", &UIBinding::QueryNodeIndex);
-    type.Method("NodesCount", &UIBinding::NodesCount);
-    type.Method("ResetNode", &UIBinding::ResetNode);
-    type.Static("FindChildNodeUI", &UIBinding::FindChildNodeUI);
-    type.Static("Find", &UIBinding::Find, engine::Defaults(std::string()));
-    type.Static("Find", &UIBinding::FindByClass);
-    type.Static("FetchAbbrObject", &UIBinding::FetchAbbrObject);
-    type.Static("IsDestroyed", &UIBinding::IsDestroyed);
+        "QueryType", +[](const UIBinding&, const std::string& name) { return QueryType(name); },
+        engine::Says("name", "the component class registered for a node-name prefix, or nil"));
+    type.Method("QueryNode", &UIBinding::QueryNode,
+                engine::Says("name", "the bound node of that name, ignoring case; nil when none"));
+    type.Method("QueryNodeIndex", &UIBinding::QueryNodeIndex,
+                engine::Says("index", "the bound node at a 0-based index"));
+    type.Method("NodesCount", &UIBinding::NodesCount,
+                engine::Says("", "the number of bound nodes; 0 when one is missing or destroyed"));
+    type.Method("ResetNode", &UIBinding::ResetNode,
+                engine::Says("", "binds every node below whose name has a registered prefix"));
     type.Static(
-        "BindingNode", +[](engine::ObjectArg<> obj) { return BindingNode(obj.get()); });
+        "FindChildNodeUI", &UIBinding::FindChildNodeUI,
+        engine::Says("parent, childName", "a node below parent by name, searching the whole subtree"));
+    type.Static(
+        "Find", &UIBinding::Find, engine::Defaults(std::string()),
+        engine::Says("obj, path, comp", "the node at path below obj, or its component of class comp"));
+    type.Static(
+        "Find", &UIBinding::FindByClass,
+        engine::Says("obj, path, comp", "the node at path below obj, or its component of class comp"));
+    type.Static(
+        "FetchAbbrObject", &UIBinding::FetchAbbrObject,
+        engine::Says("obj", "the component that a node's name prefix stands for, and a message when none"));
+    type.Static("IsDestroyed", &UIBinding::IsDestroyed,
+                engine::Says("obj", "true for nil and for a destroyed object"));
+    type.Static(
+        "BindingNode", +[](engine::ObjectArg<> obj) { return BindingNode(obj.get()); },
+        engine::Says("obj", "the scene object of obj, or obj itself when it is one"));
   }
 };
 

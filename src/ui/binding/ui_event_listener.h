@@ -21,16 +21,16 @@ struct UIEventType {
 
   static void Describe(auto& type) {
     type.Named("UIEventType");
-    type.Constant("OnClick", OnClick);
-    type.Constant("OnDown", OnDown);
-    type.Constant("OnEnter", OnEnter);
-    type.Constant("OnExit", OnExit);
-    type.Constant("OnUp", OnUp);
-    type.Constant("OnSelect", OnSelect);
-    type.Constant("OnUpdateSelect", OnUpdateSelect);
-    type.Constant("OnBeginDrag", OnBeginDrag);
-    type.Constant("OnDrag", OnDrag);
-    type.Constant("OnEndDrag", OnEndDrag);
+    type.Constant("OnClick", OnClick, engine::Says("a click"));
+    type.Constant("OnDown", OnDown, engine::Says("a press"));
+    type.Constant("OnEnter", OnEnter, engine::Says("the pointer entered"));
+    type.Constant("OnExit", OnExit, engine::Says("the pointer left"));
+    type.Constant("OnUp", OnUp, engine::Says("a release"));
+    type.Constant("OnSelect", OnSelect, engine::Says("selected"));
+    type.Constant("OnUpdateSelect", OnUpdateSelect, engine::Says("selected, each frame"));
+    type.Constant("OnBeginDrag", OnBeginDrag, engine::Says("a drag began"));
+    type.Constant("OnDrag", OnDrag, engine::Says("a drag moved"));
+    type.Constant("OnEndDrag", OnEndDrag, engine::Says("a drag ended"));
   }
 };
 
@@ -67,20 +67,35 @@ class UIEventListener : public engine::UIComponent,
   static void Describe(auto& type) {
     type.Named("UIEventListener");
     type.Base(engine::of<engine::UIComponent>);
-    type.Saved("parentSR", &UIEventListener::parent_sr_);
-    type.Property("parentSR", &UIEventListener::parentSR, &UIEventListener::SetParentSR);
-    type.Method("AddListener", &UIEventListener::AddListener);
-    type.Method("AddDragListener", &UIEventListener::AddDragListener);
-    type.Method("RemoveAllListeners", &UIEventListener::RemoveAllListeners);
-    type.Method("OnPointerClick", &UIEventListener::OnPointerClick);
-    type.Method("OnPointerDown", &UIEventListener::OnPointerDown);
-    type.Method("OnPointerEnter", &UIEventListener::OnPointerEnter);
-    type.Method("OnPointerExit", &UIEventListener::OnPointerExit);
-    type.Method("OnPointerUp", &UIEventListener::OnPointerUp);
-    type.Method("OnBeginDrag", &UIEventListener::OnBeginDrag);
-    type.Method("OnDrag", &UIEventListener::OnDrag);
-    type.Method("OnEndDrag", &UIEventListener::OnEndDrag);
-    type.Method("OnScroll", &UIEventListener::OnScroll);
+    type.Saved("parentSR", &UIEventListener::parent_sr_,
+               engine::Says("the scroll view that drags pass on to"));
+    type.Property("parentSR", &UIEventListener::parentSR, &UIEventListener::SetParentSR,
+                  engine::Says("the scroll view that drags pass on to"));
+    type.Method(
+        "AddListener", &UIEventListener::AddListener,
+        engine::Says(
+            "listener",
+            "listener(code) for the node's pointer events (see UIEventType); replaces the one before"));
+    type.Method("AddDragListener", &UIEventListener::AddDragListener,
+                engine::Says("eventType, listener", "listener(eventData) for one drag event"));
+    type.Method("RemoveAllListeners", &UIEventListener::RemoveAllListeners,
+                engine::Says("", "removes every listener"));
+    type.Method("OnPointerClick", &UIEventListener::OnPointerClick,
+                engine::Says("eventData", "relays a click"));
+    type.Method("OnPointerDown", &UIEventListener::OnPointerDown,
+                engine::Says("eventData", "relays a press"));
+    type.Method("OnPointerEnter", &UIEventListener::OnPointerEnter,
+                engine::Says("eventData", "relays the pointer entering"));
+    type.Method("OnPointerExit", &UIEventListener::OnPointerExit,
+                engine::Says("eventData", "relays the pointer leaving"));
+    type.Method("OnPointerUp", &UIEventListener::OnPointerUp, engine::Says("eventData", "relays a release"));
+    type.Method("OnBeginDrag", &UIEventListener::OnBeginDrag,
+                engine::Says("eventData", "relays the start of a drag"));
+    type.Method("OnDrag", &UIEventListener::OnDrag, engine::Says("eventData", "relays a drag"));
+    type.Method("OnEndDrag", &UIEventListener::OnEndDrag,
+                engine::Says("eventData", "relays the end of a drag"));
+    type.Method("OnScroll", &UIEventListener::OnScroll,
+                engine::Says("eventData", "relays a wheel scroll to the scroll view"));
   }
 
  private:

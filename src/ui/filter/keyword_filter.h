@@ -35,12 +35,15 @@ class KeywordFilter {
 
   static void Describe(auto& type) {
     type.Named("KeywordFilter");
-    type.Static("searchKeyword", &KeywordFilter::searchKeyword);
+    type.Static("searchKeyword", &KeywordFilter::searchKeyword,
+                engine::Says("text", "the text with every sensitive word masked by \"*\""));
     type.Static(
-        "LoadString", +[](const std::optional<std::string>& text) {
+        "LoadString",
+        +[](const std::optional<std::string>& text) {
           if (text) LoadString(*text);  // an absent text is ignored, as an empty one is
-        });
-    type.Static("Clear", &KeywordFilter::Clear);
+        },
+        engine::Says("text", "adds the words of a text, one a line, over the next frames"));
+    type.Static("Clear", &KeywordFilter::Clear, engine::Says("", "forgets every word"));
   }
 };
 

@@ -50,14 +50,21 @@ class AnimationText : public engine::Component {
     using T = AnimationText;
     type.Named("AnimationText");
     type.Base(engine::of<engine::Component>);
-    type.Saved("m_UICamera", &T::m_UICamera);
-    type.Saved("m_KeepBornPosition", &T::m_KeepBornPosition);
-    type.Saved("m_StartWorldPos", &T::m_StartWorldPos);
-    type.Saved("m_StartSceneObject", &T::m_StartSceneObject);
-    type.Saved("m_CurveList", &T::m_CurveList);
-    type.Saved("m_cacheId", &T::m_cacheId);
-    type.Saved("m_effectType", &T::m_effectType);
-    type.Method("Play", &T::Play);
+    type.Saved("m_UICamera", &T::m_UICamera, engine::Says("the camera that draws the UI"));
+    type.Saved("m_KeepBornPosition", &T::m_KeepBornPosition,
+               engine::Says("keep following the world point while it floats"));
+    type.Saved("m_StartWorldPos", &T::m_StartWorldPos,
+               engine::Says("the world point where the text is born"));
+    type.Saved("m_StartSceneObject", &T::m_StartSceneObject,
+               engine::Says("an object whose position is the start point, when set"));
+    type.Saved("m_CurveList", &T::m_CurveList, engine::Says("the paths to choose from"));
+    type.Saved("m_cacheId", &T::m_cacheId, engine::Says("the script's id, handed back on completion"));
+    type.Saved("m_effectType", &T::m_effectType,
+               engine::Says("the script's effect type, which also picks the path"));
+    type.Method(
+        "Play", &T::Play,
+        engine::Says("startWorldPos, cacheId, effectType, completeAction",
+                     "floats the text up from a world point; completeAction(cacheId) when its path ends"));
   }
 
  private:

@@ -19,12 +19,13 @@ struct AnimationTextCurve {
 
   static void Describe(auto& type) {
     type.Named("AnimationTextCurve");
-    type.Constructor(+[] { return AnimationTextCurve{}; });
-    type.Saved("time", &AnimationTextCurve::time);
-    type.Saved("posX", &AnimationTextCurve::posX);
-    type.Saved("posY", &AnimationTextCurve::posY);
-    type.Saved("alpha", &AnimationTextCurve::alpha);
-    type.Saved("scale", &AnimationTextCurve::scale);
+    type.Constructor(
+        +[] { return AnimationTextCurve{}; }, engine::Says("", "an empty path"));
+    type.Saved("time", &AnimationTextCurve::time, engine::Says("seconds the path lasts"));
+    type.Saved("posX", &AnimationTextCurve::posX, engine::Says("the sideways offset over the path's time"));
+    type.Saved("posY", &AnimationTextCurve::posY, engine::Says("the upward offset over the path's time"));
+    type.Saved("alpha", &AnimationTextCurve::alpha, engine::Says("the opacity over the path's time"));
+    type.Saved("scale", &AnimationTextCurve::scale, engine::Says("the size over the path's time"));
   }
 };
 
@@ -35,7 +36,7 @@ class AnimationTextCurveList : public engine::Component {
   static void Describe(auto& type) {
     type.Named("AnimationTextCurveList");
     type.Base(engine::of<engine::Component>);
-    type.Saved("curves", &AnimationTextCurveList::curves);
+    type.Saved("curves", &AnimationTextCurveList::curves, engine::Says("the paths a floating text can take"));
   }
 };
 

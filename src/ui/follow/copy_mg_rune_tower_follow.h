@@ -29,22 +29,34 @@ class CopyMgRuneTowerFollow final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("CopyMgRuneTowerFollow");
     type.Base(engine::of<engine::Component>);
-    type.Saved("mainCamera", &CopyMgRuneTowerFollow::mainCamera);
-    type.Saved("uiCamera", &CopyMgRuneTowerFollow::uiCamera);
-    type.Saved("follower", &CopyMgRuneTowerFollow::follower);
-    type.Saved("target", &CopyMgRuneTowerFollow::target);
-    type.Saved("fixPos", &CopyMgRuneTowerFollow::fixPos);
-    type.Saved("width", &CopyMgRuneTowerFollow::width);
-    type.Saved("height", &CopyMgRuneTowerFollow::height);
-    type.Field("mainCamera", &CopyMgRuneTowerFollow::mainCamera);
-    type.Field("uiCamera", &CopyMgRuneTowerFollow::uiCamera);
-    type.Field("follower", &CopyMgRuneTowerFollow::follower);
-    type.Field("target", &CopyMgRuneTowerFollow::target);
-    type.Field("fixPos", &CopyMgRuneTowerFollow::fixPos);
-    type.Field("width", &CopyMgRuneTowerFollow::width);
-    type.Field("height", &CopyMgRuneTowerFollow::height);
-    type.Field("lastTargetPos", &CopyMgRuneTowerFollow::lastTargetPos);
-    type.Method("NewUpdate", &CopyMgRuneTowerFollow::NewUpdate);
+    type.Saved("mainCamera", &CopyMgRuneTowerFollow::mainCamera,
+               engine::Says("the camera that sees the target"));
+    type.Saved("uiCamera", &CopyMgRuneTowerFollow::uiCamera,
+               engine::Says("kept for the scripts; the placement needs none"));
+    type.Saved("follower", &CopyMgRuneTowerFollow::follower,
+               engine::Says("the UI rectangle placed over the target"));
+    type.Saved("target", &CopyMgRuneTowerFollow::target, engine::Says("the followed transform"));
+    type.Saved("fixPos", &CopyMgRuneTowerFollow::fixPos,
+               engine::Says("an offset added to the target's position"));
+    type.Saved("width", &CopyMgRuneTowerFollow::width, engine::Says("the width the viewport is scaled to"));
+    type.Saved("height", &CopyMgRuneTowerFollow::height,
+               engine::Says("the height the viewport is scaled to"));
+    type.Field("mainCamera", &CopyMgRuneTowerFollow::mainCamera,
+               engine::Says("the camera that sees the target"));
+    type.Field("uiCamera", &CopyMgRuneTowerFollow::uiCamera,
+               engine::Says("kept for the scripts; the placement needs none"));
+    type.Field("follower", &CopyMgRuneTowerFollow::follower,
+               engine::Says("the UI rectangle placed over the target"));
+    type.Field("target", &CopyMgRuneTowerFollow::target, engine::Says("the followed transform"));
+    type.Field("fixPos", &CopyMgRuneTowerFollow::fixPos,
+               engine::Says("an offset added to the target's position"));
+    type.Field("width", &CopyMgRuneTowerFollow::width, engine::Says("the width the viewport is scaled to"));
+    type.Field("height", &CopyMgRuneTowerFollow::height,
+               engine::Says("the height the viewport is scaled to"));
+    type.Field("lastTargetPos", &CopyMgRuneTowerFollow::lastTargetPos,
+               engine::Says("the target's position at the last placement"));
+    type.Method("NewUpdate", &CopyMgRuneTowerFollow::NewUpdate,
+                engine::Says("", "places the follower over the target when it has moved"));
   }
 };
 

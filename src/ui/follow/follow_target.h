@@ -53,31 +53,47 @@ class FollowTarget final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("FollowTarget");
     type.Base(engine::of<engine::Component>);
-    type.Saved("m_mainCamera", &FollowTarget::m_mainCamera);
-    type.Saved("m_uiCamera", &FollowTarget::m_uiCamera);
-    type.Saved("m_target", &FollowTarget::m_target);
-    type.Saved("m_fixPosY", &FollowTarget::m_fixPosY);
-    type.Saved("m_deActiveOnStop", &FollowTarget::m_deActiveOnStop);
-    type.Field("m_mainCamera", &FollowTarget::m_mainCamera);
-    type.Field("m_uiCamera", &FollowTarget::m_uiCamera);
-    type.Field("m_target", &FollowTarget::m_target);
-    type.Field("m_fixPosY", &FollowTarget::m_fixPosY);
-    type.Field("m_show", &FollowTarget::m_show);
-    type.Field("m_lastInScreenRect", &FollowTarget::m_lastInScreenRect);
-    type.Field("m_entityBehavior", &FollowTarget::m_entityBehavior);
-    type.Field("m_fakeBehavior", &FollowTarget::m_fakeBehavior);
-    type.Field("m_deActiveOnStop", &FollowTarget::m_deActiveOnStop);
-    type.Field("m_OnNewUpdate", &FollowTarget::m_OnNewUpdate);
-    type.StaticProperty("STOP_POS", &FollowTarget::stopPos);
-    type.StaticProperty("ENTITY_LAYERS", &FollowTarget::ENTITY_LAYERS);
-    type.Method("BeginFllow", &FollowTarget::BeginFllow);
-    type.Method("StopFllow", &FollowTarget::StopFllow);
-    type.Method("NewUpdate", &FollowTarget::NewUpdate);
-    type.Method("IsInScreenRect", &FollowTarget::IsInScreenRect);
-    type.Method("ResetComponent", &FollowTarget::ResetComponent);
-    type.Method("SetFixPosY", &FollowTarget::SetFixPosY);
-    type.Method("SetEntityBehavior", &FollowTarget::SetEntityBehavior);
-    type.Method("SetDeActiveOnStop", &FollowTarget::SetDeActiveOnStop);
+    type.Saved("m_mainCamera", &FollowTarget::m_mainCamera, engine::Says("the camera that sees the target"));
+    type.Saved("m_uiCamera", &FollowTarget::m_uiCamera, engine::Says("the camera that draws the element"));
+    type.Saved("m_target", &FollowTarget::m_target, engine::Says("the followed transform"));
+    type.Saved("m_fixPosY", &FollowTarget::m_fixPosY, engine::Says("height added to the target's position"));
+    type.Saved("m_deActiveOnStop", &FollowTarget::m_deActiveOnStop,
+               engine::Says("hide by deactivating the element, else by parking it off-screen"));
+    type.Field("m_mainCamera", &FollowTarget::m_mainCamera, engine::Says("the camera that sees the target"));
+    type.Field("m_uiCamera", &FollowTarget::m_uiCamera, engine::Says("the camera that draws the element"));
+    type.Field("m_target", &FollowTarget::m_target, engine::Says("the followed transform"));
+    type.Field("m_fixPosY", &FollowTarget::m_fixPosY, engine::Says("height added to the target's position"));
+    type.Field("m_show", &FollowTarget::m_show, engine::Says("true while following"));
+    type.Field("m_lastInScreenRect", &FollowTarget::m_lastInScreenRect,
+               engine::Says("whether the element showed at the last check"));
+    type.Field("m_entityBehavior", &FollowTarget::m_entityBehavior,
+               engine::Says("the entity whose visibility shows or hides the element"));
+    type.Field("m_fakeBehavior", &FollowTarget::m_fakeBehavior,
+               engine::Says("a light proxy entity, used when no real entity is set"));
+    type.Field("m_deActiveOnStop", &FollowTarget::m_deActiveOnStop,
+               engine::Says("hide by deactivating the element, else by parking it off-screen"));
+    type.Field("m_OnNewUpdate", &FollowTarget::m_OnNewUpdate,
+               engine::Says("the handler run after the follow camera moves"));
+    type.StaticProperty("STOP_POS", &FollowTarget::stopPos, engine::Says("the off-screen parking position"));
+    type.StaticProperty("ENTITY_LAYERS", &FollowTarget::ENTITY_LAYERS,
+                        engine::Says("the layers of the world's entities"));
+    type.Method("BeginFllow", &FollowTarget::BeginFllow,
+                engine::Says("", "starts placing the element over its target each frame"));
+    type.Method("StopFllow", &FollowTarget::StopFllow,
+                engine::Says("", "stops following and hides the element"));
+    type.Method(
+        "NewUpdate", &FollowTarget::NewUpdate,
+        engine::Says("", "places the element over the target, shown only while the target is visible"));
+    type.Method("IsInScreenRect", &FollowTarget::IsInScreenRect,
+                engine::Says("", "true when the target is visible"));
+    type.Method("ResetComponent", &FollowTarget::ResetComponent,
+                engine::Says("", "stops following and forgets the target"));
+    type.Method("SetFixPosY", &FollowTarget::SetFixPosY,
+                engine::Says("y", "sets the height added to the target's position"));
+    type.Method("SetEntityBehavior", &FollowTarget::SetEntityBehavior,
+                engine::Says("beh", "the entity whose visibility gates the element"));
+    type.Method("SetDeActiveOnStop", &FollowTarget::SetDeActiveOnStop,
+                engine::Says("flag", "hide by deactivating (true) or by parking"));
   }
 
  private:

@@ -47,23 +47,39 @@ class UIEffect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("UIEffect");
     type.Base(engine::of<engine::Component>);
-    type.Field("normalizePsrOrder", &UIEffect::normalizePsrOrder);
-    type.Field("normalizeRimOrder", &UIEffect::normalizeRimOrder);
-    type.Field("minOrder", &UIEffect::minOrder);
-    type.Field("maxOrder", &UIEffect::maxOrder);
-    type.Property("ParticleSystemRendererAry", &UIEffect::GetPsrArray);
-    type.Property("rimSortingComponentAry", &UIEffect::GetRimSortingComponentAry);
-    type.Property("MeshRendererAry", &UIEffect::GetMeshRendererAry);
-    type.Method("MapSortingOrderToRange", &UIEffect::MapSortingOrderToRange);
-    type.Method("AddSortingOrder", &UIEffect::AddSortingOrder);
-    type.Method("SetSortingOrder", &UIEffect::SetSortingOrder);
-    type.Method("SetPsrSortingOrder", &UIEffect::SetPsrSortingOrder);
-    type.Method("MaterialPropsSetFloat", &UIEffect::MaterialPropsSetFloat);
-    type.Method("ClearTrailRenderer", &UIEffect::ClearTrailRenderer);
-    type.Method("FlyParticleToPos", &UIEffect::FlyParticleToPos);
-    type.Method("GetPsrArray", &UIEffect::GetPsrArray);
-    type.Method("GetRimSortingComponentAry", &UIEffect::GetRimSortingComponentAry);
-    type.Method("GetMeshRendererAry", &UIEffect::GetMeshRendererAry);
+    type.Field("normalizePsrOrder", &UIEffect::normalizePsrOrder,
+               engine::Says("the particle renderers' orders, normalised to 0 to 1"));
+    type.Field("normalizeRimOrder", &UIEffect::normalizeRimOrder,
+               engine::Says("the sort-layer components' orders, normalised"));
+    type.Field("minOrder", &UIEffect::minOrder, engine::Says("the effect's lowest own order"));
+    type.Field("maxOrder", &UIEffect::maxOrder, engine::Says("the effect's highest own order"));
+    type.Property("ParticleSystemRendererAry", &UIEffect::GetPsrArray,
+                  engine::Says("the particle renderers below the effect"));
+    type.Property("rimSortingComponentAry", &UIEffect::GetRimSortingComponentAry,
+                  engine::Says("the sort-layer components below the effect"));
+    type.Property("MeshRendererAry", &UIEffect::GetMeshRendererAry,
+                  engine::Says("the mesh renderers below the effect"));
+    type.Method(
+        "MapSortingOrderToRange", &UIEffect::MapSortingOrderToRange,
+        engine::Says("min, max", "spreads the effect's orders over min to max; max 0 keeps its own spread"));
+    type.Method("AddSortingOrder", &UIEffect::AddSortingOrder,
+                engine::Says("min", "shifts the effect's orders up by min"));
+    type.Method("SetSortingOrder", &UIEffect::SetSortingOrder,
+                engine::Says("v", "gives every renderer the order v"));
+    type.Method("SetPsrSortingOrder", &UIEffect::SetPsrSortingOrder,
+                engine::Says("v", "gives each particle renderer v plus its place within the effect"));
+    type.Method("MaterialPropsSetFloat", &UIEffect::MaterialPropsSetFloat,
+                engine::Says("paramss", "sets each named float on the renderers' own materials"));
+    type.Method("ClearTrailRenderer", &UIEffect::ClearTrailRenderer,
+                engine::Says("", "clears every active trail below the effect"));
+    type.Method("FlyParticleToPos", &UIEffect::FlyParticleToPos,
+                engine::Says("pos, rotateDegree", "sends the effect's flying particles to a point"));
+    type.Method("GetPsrArray", &UIEffect::GetPsrArray,
+                engine::Says("", "the particle renderers below the effect"));
+    type.Method("GetRimSortingComponentAry", &UIEffect::GetRimSortingComponentAry,
+                engine::Says("", "the sort-layer components below the effect"));
+    type.Method("GetMeshRendererAry", &UIEffect::GetMeshRendererAry,
+                engine::Says("", "the mesh renderers below the effect"));
   }
 
  private:

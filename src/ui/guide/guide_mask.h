@@ -23,8 +23,10 @@ class GuideMask : public engine::Graphic, public engine::RaycastFilter {
   static void Describe(auto& type) {
     type.Named("GuideMask");
     type.Base(engine::of<engine::Graphic>);
-    type.Method("SetTarget", &GuideMask::SetTarget);
-    type.Method("UpdateTarget", &GuideMask::UpdateTarget);
+    type.Method("SetTarget", &GuideMask::SetTarget,
+                engine::Says("target", "cuts the mask's hole around the target"));
+    type.Method("UpdateTarget", &GuideMask::UpdateTarget,
+                engine::Says("", "cuts the hole again, for a target that moved or changed size"));
   }
 
   // The hole's corners in the mask's space; both zero while there is no hole.

@@ -39,14 +39,18 @@ class UIGuideMask : public engine::Graphic, public engine::RaycastFilter {
     using M = UIGuideMask;
     type.Named("UIGuideMask");
     type.Base(engine::of<engine::Graphic>);
-    type.Saved("arrow", &M::arrow);
-    type.Saved("center", &M::center);
-    type.Saved("size", &M::size);
-    type.Saved("maskColor", &M::maskColor);
-    type.Method("SetGuideRT", &M::SetGuideRT);
-    type.Method("SetGuideRTNoMask", &M::SetGuideRTNoMask);
-    type.Method("DoUpdate", &M::DoUpdate);
-    type.Method("IsRaycastLocationValid", &M::RaycastLocationValid);
+    type.Saved("arrow", &M::arrow, engine::Says("the control the hole shows"));
+    type.Saved("center", &M::center, engine::Says("the hole's centre, in the mask's space"));
+    type.Saved("size", &M::size, engine::Says("the hole's width and height"));
+    type.Saved("maskColor", &M::maskColor, engine::Says("the colour of the darkened area"));
+    type.Method("SetGuideRT", &M::SetGuideRT,
+                engine::Says("rt", "shows the control through a hole in the dark mask"));
+    type.Method("SetGuideRTNoMask", &M::SetGuideRTNoMask,
+                engine::Says("rt", "points at the control without darkening"));
+    type.Method("DoUpdate", &M::DoUpdate, engine::Says("", "fits the hole to the control now"));
+    type.Method(
+        "IsRaycastLocationValid", &M::RaycastLocationValid,
+        engine::Says("screenPoint, eventCamera", "true outside the hole: touches reach only the control"));
   }
 
  protected:

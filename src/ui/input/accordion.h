@@ -18,11 +18,15 @@ class Accordion : public engine::UIComponent {
   static void Describe(auto& type) {
     type.Named("Accordion");
     type.Base(engine::of<engine::UIComponent>);
-    type.Saved("transition", &Accordion::transition_);
-    type.Saved("transitionDuration", &Accordion::transition_duration_);
-    type.Property("transition", &Accordion::transition, &Accordion::SetTransition);
-    type.Property("transitionDuration", &Accordion::transitionDuration, &Accordion::SetTransitionDuration);
-    type.Enum("Transition", {{"Instant", Transition::Instant}, {"Tween", Transition::Tween}});
+    type.Saved("transition", &Accordion::transition_, engine::Says("the transition kind, for the scripts"));
+    type.Saved("transitionDuration", &Accordion::transition_duration_,
+               engine::Says("the transition's seconds (0.3), for the scripts"));
+    type.Property("transition", &Accordion::transition, &Accordion::SetTransition,
+                  engine::Says("the transition kind, for the scripts"));
+    type.Property("transitionDuration", &Accordion::transitionDuration, &Accordion::SetTransitionDuration,
+                  engine::Says("the transition's seconds (0.3), for the scripts"));
+    type.Enum("Transition", {{"Instant", Transition::Instant}, {"Tween", Transition::Tween}},
+              engine::Says("transition kinds: Instant 0, Tween 1"));
   }
 
  private:

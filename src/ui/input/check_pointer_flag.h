@@ -20,7 +20,9 @@ class CheckPointerFlag : public engine::UIComponent {
   static void Describe(auto& type) {
     type.Named("CheckPointerFlag");
     type.Base(engine::of<engine::UIComponent>);
-    type.Method("CheckPointerInRectTransform", &CheckPointerFlag::CheckPointerInRectTransform);
+    type.Method("CheckPointerInRectTransform", &CheckPointerFlag::CheckPointerInRectTransform,
+                engine::Says("screenPoint, uiCamera",
+                             "true when the screen point, seen through uiCamera, falls in the rectangle"));
   }
 };
 

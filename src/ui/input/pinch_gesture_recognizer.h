@@ -20,10 +20,10 @@ enum class GestureState { NONE = 0, Begin = 1, Changed = 2, End = 3 };
 struct GestureStateNames {
   static void Describe(auto& type) {
     type.Named("GestureState");
-    type.Constant("NULL", int(GestureState::NONE));
-    type.Constant("Begin", int(GestureState::Begin));
-    type.Constant("Changed", int(GestureState::Changed));
-    type.Constant("End", int(GestureState::End));
+    type.Constant("NULL", int(GestureState::NONE), engine::Says("no pinch yet"));
+    type.Constant("Begin", int(GestureState::Begin), engine::Says("a pinch began"));
+    type.Constant("Changed", int(GestureState::Changed), engine::Says("a pinch moved"));
+    type.Constant("End", int(GestureState::End), engine::Says("a pinch ended"));
   }
 };
 
@@ -55,16 +55,18 @@ class PinchGestureInfo {
   static void Describe(auto& type) {
     using P = PinchGestureInfo;
     type.Named("PinchGestureInfo");
-    type.Constructor(&P::Make);
-    type.Field("m_touches", &P::m_touches);
-    type.Field("m_scale", &P::m_scale);
-    type.Field("m_rot", &P::m_rot);
-    type.Field("m_state", &P::m_state);
-    type.Field("m_centroid", &P::m_centroid);
-    type.Field("m_initDir", &P::m_initDir);
-    type.Field("m_initDis", &P::m_initDis);
-    type.Field("gestureHandler", &P::gestureHandler);
-    type.Method("UpdateTouches", &P::UpdateTouches);
+    type.Constructor(&P::Make, engine::Says("", "an empty pinch"));
+    type.Field("m_touches", &P::m_touches, engine::Says("finger id to screen position"));
+    type.Field("m_scale", &P::m_scale, engine::Says("the pinch's scale against its start"));
+    type.Field("m_rot", &P::m_rot, engine::Says("the pinch's rotation (always 0)"));
+    type.Field("m_state", &P::m_state, engine::Says("the pinch's state"));
+    type.Field("m_centroid", &P::m_centroid, engine::Says("the point between the fingers"));
+    type.Field("m_initDir", &P::m_initDir, engine::Says("the fingers' direction at the start"));
+    type.Field("m_initDis", &P::m_initDis,
+               engine::Says("the fingers' distance at the start, -1 until measured"));
+    type.Field("gestureHandler", &P::gestureHandler, engine::Says("function(gesture) as the pinch changes"));
+    type.Method("UpdateTouches", &P::UpdateTouches,
+                engine::Says("touches", "takes this frame's fingers by id"));
   }
 
  private:
@@ -84,9 +86,10 @@ class PinchGestureRecognizer : public engine::UIComponent {
     using P = PinchGestureRecognizer;
     type.Named("PinchGestureRecognizer");
     type.Base(engine::of<engine::UIComponent>);
-    type.Field("m_curGesture", &P::m_curGesture);
-    type.Field("m_gestureHandler", &P::m_gestureHandler);
-    type.Method("SetHandler", &P::SetHandler);
+    type.Field("m_curGesture", &P::m_curGesture, engine::Says("the pinch under way, or nil"));
+    type.Field("m_gestureHandler", &P::m_gestureHandler,
+               engine::Says("function(gesture) as the pinch changes"));
+    type.Method("SetHandler", &P::SetHandler, engine::Says("handler", "sets the pinch handler"));
   }
 };
 

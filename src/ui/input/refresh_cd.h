@@ -30,10 +30,11 @@ class RefreshCD : public engine::UIComponent {
   static void Describe(auto& type) {
     type.Named("RefreshCD");
     type.Base(engine::of<engine::UIComponent>);
-    type.Field("stop", &RefreshCD::stop);
-    type.Method("Play", &RefreshCD::Play);
-    type.Method("Stop", &RefreshCD::Stop);
-    type.Static("GetTime", &RefreshCD::GetTime);
+    type.Field("stop", &RefreshCD::stop, engine::Says("true when no cool-down shows"));
+    type.Method("Play", &RefreshCD::Play,
+                engine::Says("cd, calcCdTime", "shows a cool-down with cd milliseconds left of calcCdTime"));
+    type.Method("Stop", &RefreshCD::Stop, engine::Says("", "ends the cool-down mask"));
+    type.Static("GetTime", &RefreshCD::GetTime, engine::Says("", "milliseconds since 1970-01-01 00:00 UTC"));
   }
 
  private:

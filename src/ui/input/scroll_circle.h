@@ -72,27 +72,38 @@ class ScrollCircle : public engine::UIComponent,
     using S = ScrollCircle;
     type.Named("ScrollCircle");
     type.Base(engine::of<engine::UIComponent>);
-    type.Saved("operMode", &S::operMode);
-    type.Saved("canvas", &S::canvas);
-    type.Saved("contentPostion", &S::contentPostion);
-    type.Saved("joystickBg", &S::joystickBg);
-    type.Saved("dragModular", &S::dragModular);
-    type.Saved("dragModularOn", &S::dragModularOn);
-    type.Saved("joystickDris", &S::joystickDris);
-    type.Saved("canvasGroup", &S::canvasGroup);
-    type.Field("v", &S::v);
-    type.Field("h", &S::h);
-    type.Method("AddOnBeginListener", &S::AddOnBeginListener);
-    type.Method("AddOnEndListener", &S::AddOnEndListener);
-    type.Method("AddListener", &S::AddListener);
-    type.Method("SetOperationMode", &S::SetOperationMode);
-    type.Method("ResetDefault", &S::ResetDefault);
-    type.Method("InputToAngle", &S::InputToAngle);
-    type.Method("OnPointerDown", &S::OnPointerDown);
-    type.Method("OnPointerUp", &S::OnPointerUp);
-    type.Method("OnDrag", &S::OnDrag);
-    type.Enum("OperationMode", {{"FixedPositionMode", OperationMode::FixedPositionMode},
-                                {"FollowPositionMode", OperationMode::FollowPositionMode}});
+    type.Saved(
+        "operMode", &S::operMode,
+        engine::Says("FixedPositionMode 1 stays put; FollowPositionMode 2 shows where the finger presses"));
+    type.Saved("canvas", &S::canvas, engine::Says("the canvas whose camera maps screen points"));
+    type.Saved("contentPostion", &S::contentPostion, engine::Says("kept for the scripts"));
+    type.Saved("joystickBg", &S::joystickBg, engine::Says("the ring"));
+    type.Saved("dragModular", &S::dragModular, engine::Says("the knob"));
+    type.Saved("dragModularOn", &S::dragModularOn, engine::Says("the pressed look"));
+    type.Saved("joystickDris", &S::joystickDris, engine::Says("four direction marks: right, down, left, up"));
+    type.Saved("canvasGroup", &S::canvasGroup, engine::Says("the joystick's opacity"));
+    type.Field("v", &S::v, engine::Says("the last input ahead, times that frame's time"));
+    type.Field("h", &S::h, engine::Says("the last input sideways, times that frame's time"));
+    type.Method("AddOnBeginListener", &S::AddOnBeginListener,
+                engine::Says("action", "action(heading) while the joystick is dragged"));
+    type.Method("AddOnEndListener", &S::AddOnEndListener,
+                engine::Says("action", "action() when it is let go"));
+    type.Method("AddListener", &S::AddListener, engine::Says("beginAction, endAction", "sets both"));
+    type.Method("SetOperationMode", &S::SetOperationMode,
+                engine::Says("mode", "fixed (1) or following the press (2)"));
+    type.Method("ResetDefault", &S::ResetDefault,
+                engine::Says("", "puts the knob back and the joystick at rest"));
+    type.Method("InputToAngle", &S::InputToAngle,
+                engine::Says("v, h", "the heading of the input seen from the main camera, in [0, 360)"));
+    type.Method("OnPointerDown", &S::OnPointerDown, engine::Says("eventData", "the press"));
+    type.Method("OnPointerUp", &S::OnPointerUp, engine::Says("eventData", "the release"));
+    type.Method(
+        "OnDrag", &S::OnDrag,
+        engine::Says("eventData", "the drag: the knob follows the finger from the joystick's centre"));
+    type.Enum("OperationMode",
+              {{"FixedPositionMode", OperationMode::FixedPositionMode},
+               {"FollowPositionMode", OperationMode::FollowPositionMode}},
+              engine::Says("joystick modes: FixedPositionMode 1, FollowPositionMode 2"));
   }
 
  private:

@@ -38,14 +38,18 @@ class ScrollRectExtend : public engine::ScrollRect {
     using S = ScrollRectExtend;
     type.Named("ScrollRectExtend");
     type.Base(engine::of<engine::ScrollRect>);
-    type.Saved("inertiaMaxTime", &S::inertiaMaxTime);
-    type.Saved("parentScrollRect", &S::parentScrollRect);
-    type.Field("stopSlideCallback", &S::stopSlideCallback);
-    type.Method("SetParentScrollRect", &S::SetParentScrollRect);
-    type.Method("OnBeginDrag", &S::OnBeginDrag);
-    type.Method("OnDrag", &S::OnDrag);
-    type.Method("OnEndDrag", &S::OnEndDrag);
-    type.Method("StopMovement", &S::StopMovement);
+    type.Saved("inertiaMaxTime", &S::inertiaMaxTime,
+               engine::Says("unscaled seconds the list keeps sliding after the last drag"));
+    type.Saved("parentScrollRect", &S::parentScrollRect,
+               engine::Says("the scroll view that drags across the list pass on to"));
+    type.Field("stopSlideCallback", &S::stopSlideCallback,
+               engine::Says("function(list) when the list stops sliding"));
+    type.Method("SetParentScrollRect", &S::SetParentScrollRect,
+                engine::Says("parent", "sets the scroll view that crossways drags pass on to"));
+    type.Method("OnBeginDrag", &S::OnBeginDrag, engine::Says("eventData", "the start of a drag"));
+    type.Method("OnDrag", &S::OnDrag, engine::Says("eventData", "a drag"));
+    type.Method("OnEndDrag", &S::OnEndDrag, engine::Says("eventData", "the end of a drag"));
+    type.Method("StopMovement", &S::StopMovement, engine::Says("", "stops the list at once"));
   }
 
  protected:

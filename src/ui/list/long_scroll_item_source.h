@@ -29,12 +29,14 @@ class PoolObject : public engine::Component {
   static void Describe(auto& type) {
     type.Named("PoolObject");
     type.Base(engine::of<engine::Component>);
-    type.Saved("poolName", &PoolObject::poolName);
-    type.Saved("isPooled", &PoolObject::isPooled);
-    type.Saved("index", &PoolObject::index);
-    type.Field("poolName", &PoolObject::poolName);
-    type.Field("isPooled", &PoolObject::isPooled);
-    type.Field("index", &PoolObject::index);
+    type.Saved("poolName", &PoolObject::poolName, engine::Says("the pool the item belongs to"));
+    type.Saved("isPooled", &PoolObject::isPooled,
+               engine::Says("true while parked, or made outside the view and not shown yet"));
+    type.Saved("index", &PoolObject::index, engine::Says("the item's data index"));
+    type.Field("poolName", &PoolObject::poolName, engine::Says("the pool the item belongs to"));
+    type.Field("isPooled", &PoolObject::isPooled,
+               engine::Says("true while parked, or made outside the view and not shown yet"));
+    type.Field("index", &PoolObject::index, engine::Says("the item's data index"));
   }
 };
 
@@ -83,22 +85,32 @@ class LongScrollItemSource {
   static void Describe(auto& type) {
     using S = LongScrollItemSource;
     type.Named("LongScrollItemSource");
-    type.Constructor(&S::Make);
-    type.Saved("templateName", &S::templateName);
-    type.Saved("poolName", &S::poolName);
-    type.Saved("poolSize", &S::poolSize);
-    type.Property("pool", &S::poolObject);
-    type.Property("templateSource", &S::templateObject);
-    type.Field("inited", &S::inited);
-    type.Method("GetObject", &S::GetObject);
-    type.Method("ReturnObject", &S::ReturnObject);
-    type.Method("CreateObject", &S::CreateObject);
-    type.Method("AddGoCreater", &S::AddGoCreater);
-    type.Method("GetItemAtIndex", &S::GetItemAtIndex);
-    type.Method("ResetItemSource", &S::ResetItemSource);
-    type.Method("ClearPool", &S::ClearPool);
-    type.Method("SetTemplateSource", &S::SetTemplateSource);
-    type.Method("Destroy", &S::Destroy);
+    type.Constructor(&S::Make, engine::Says("", "an empty item cache"));
+    type.Saved("templateName", &S::templateName, engine::Says("the item template's name, for the scripts"));
+    type.Saved("poolName", &S::poolName,
+               engine::Says("the base name of the pool node and the template copy"));
+    type.Saved("poolSize", &S::poolSize, engine::Says("the number of cache slots"));
+    type.Property("pool", &S::poolObject, engine::Says("the hidden pool node"));
+    type.Property("templateSource", &S::templateObject, engine::Says("the kept copy of the item template"));
+    type.Field("inited", &S::inited, engine::Says("true once the pool node and the slots exist"));
+    type.Method(
+        "GetObject", &S::GetObject,
+        engine::Says("index", "the item of a data index, made when missing; nil without a template copy"));
+    type.Method("ReturnObject", &S::ReturnObject, engine::Says("item", "parks the item under the pool node"));
+    type.Method("CreateObject", &S::CreateObject,
+                engine::Says("index, pooled",
+                             "copies the template into the slot of index and calls the creation callback"));
+    type.Method("AddGoCreater", &S::AddGoCreater,
+                engine::Says("creater", "creater(item, index) when an item is made"));
+    type.Method("GetItemAtIndex", &S::GetItemAtIndex,
+                engine::Says("index", "the cached item of an index, made when missing"));
+    type.Method("ResetItemSource", &S::ResetItemSource,
+                engine::Says("", "destroys the pool node with its parked items and forgets the cache"));
+    type.Method("ClearPool", &S::ClearPool, engine::Says("", "destroys every parked item"));
+    type.Method(
+        "SetTemplateSource", &S::SetTemplateSource,
+        engine::Says("source", "keeps an inactive copy of the item template and destroys the one given"));
+    type.Method("Destroy", &S::Destroy, engine::Says("", "destroys the kept copy"));
   }
 
  private:
@@ -114,7 +126,7 @@ class LongSR {
  public:
   static void Describe(auto& type) {
     type.Named("LongSR");
-    type.Nested("PoolObject", engine::of<PoolObject>);
+    type.Nested("PoolObject", engine::of<PoolObject>, engine::Says("the class of a list item's marker"));
   }
 };
 

@@ -94,33 +94,50 @@ class LongScrollRect : public engine::ScrollRect {
     using L = LongScrollRect;
     type.Named("LongScrollRect");
     type.Base(engine::of<engine::ScrollRect>);
-    type.Saved("itemSource", &L::itemSource);
-    type.Saved("threshold", &L::threshold);
-    type.Saved("reverseDirection", &L::reverseDirection);
-    type.Saved("rubberScale", &L::rubberScale);
-    type.Field("itemSource", &L::itemSource);
-    type.Field("reverseDirection", &L::reverseDirection);
-    type.Field("rubberScale", &L::rubberScale);
-    type.Property("HideFlag", &L::HideFlag, &L::SetHideFlag);
-    type.Property("ItemTypeStart", &L::ItemTypeStart);
-    type.Property("ItemTypeEnd", &L::ItemTypeEnd);
-    type.Property("onValueChanged", &L::onValueChangedEvent, &L::SetOnValueChangedEvent);
-    type.Method("SetPoolName", &L::SetPoolName);
-    type.Method("SetTemplateName", &L::SetTemplateName);
-    type.Method("SetTemplateSource", &L::SetTemplateSource);
-    type.Method("DestroyTemplateSource", &L::DestroyTemplateSource);
-    type.Method("AddGoCreater", &L::AddGoCreater);
-    type.Method("ClearGoCreater", &L::ClearGoCreater);
-    type.Method("SetTotalCount", &L::SetTotalCount);
-    type.Method("RefillCells", &L::RefillCells, engine::Defaults(0));
-    type.Method("RefillCellsFromEnd", &L::RefillCellsFromEnd, engine::Defaults(0));
-    type.Method("RefreshCells", &L::RefreshCells);
-    type.Method("ClearCells", &L::ClearCells);
-    type.Method("ResetItemSource", &L::ResetItemSource);
-    type.Method("GetItemAtIndex", &L::GetItemAtIndex);
-    type.Method("SrollToCell", &L::SrollToCell);
-    type.Method("StopScrollToCell", &L::StopScrollToCell);
-    type.Nested("ScrollRectEvent", engine::of<ScrollRectEvent>);
+    type.Saved("itemSource", &L::itemSource, engine::Says("the item cache by data index"));
+    type.Saved("threshold", &L::threshold,
+               engine::Says("how far past an end a line stands before it is freed; only grows"));
+    type.Saved("reverseDirection", &L::reverseDirection,
+               engine::Says("fill from the end of the data backwards"));
+    type.Saved("rubberScale", &L::rubberScale, engine::Says("the factor on the stretch past an edge"));
+    type.Field("itemSource", &L::itemSource, engine::Says("the item cache by data index"));
+    type.Field("reverseDirection", &L::reverseDirection,
+               engine::Says("fill from the end of the data backwards"));
+    type.Field("rubberScale", &L::rubberScale, engine::Says("the factor on the stretch past an edge"));
+    type.Property("HideFlag", &L::HideFlag, &L::SetHideFlag,
+                  engine::Says("hides the list's lines while set"));
+    type.Property("ItemTypeStart", &L::ItemTypeStart, engine::Says("the first data index in the view"));
+    type.Property("ItemTypeEnd", &L::ItemTypeEnd, engine::Says("the data index after the last in the view"));
+    type.Property("onValueChanged", &L::onValueChangedEvent, &L::SetOnValueChangedEvent,
+                  engine::Says("the list's position event: listener(position)"));
+    type.Method("SetPoolName", &L::SetPoolName,
+                engine::Says("name", "names the item pool; before SetTemplateSource"));
+    type.Method("SetTemplateName", &L::SetTemplateName,
+                engine::Says("name", "the item template's name, for the scripts"));
+    type.Method(
+        "SetTemplateSource", &L::SetTemplateSource,
+        engine::Says("item", "keeps an inactive copy of the item template and destroys the one given"));
+    type.Method("DestroyTemplateSource", &L::DestroyTemplateSource,
+                engine::Says("", "destroys the kept copy"));
+    type.Method("AddGoCreater", &L::AddGoCreater,
+                engine::Says("creater", "creater(item, index) when an item is made for the view"));
+    type.Method("ClearGoCreater", &L::ClearGoCreater, engine::Says("", "drops the creation callback"));
+    type.Method("SetTotalCount", &L::SetTotalCount, engine::Says("count", "the number of data items"));
+    type.Method("RefillCells", &L::RefillCells, engine::Defaults(0),
+                engine::Says("offset", "fills the view from data index offset (from the end when reversed)"));
+    type.Method("RefillCellsFromEnd", &L::RefillCellsFromEnd, engine::Defaults(0),
+                engine::Says("offset", "fills the view backwards so that the end of the data shows"));
+    type.Method("RefreshCells", &L::RefreshCells, engine::Says("", "rebinds the items in view"));
+    type.Method("ClearCells", &L::ClearCells, engine::Says("", "empties the list: count 0"));
+    type.Method("ResetItemSource", &L::ResetItemSource, engine::Says("", "destroys the item cache"));
+    type.Method("GetItemAtIndex", &L::GetItemAtIndex,
+                engine::Says("index", "the cached item of an index, made when missing"));
+    type.Method("SrollToCell", &L::SrollToCell,
+                engine::Says("index, speed, isNeedRebound",
+                             "scrolls at speed units a second until item index (0-based) leads the view"));
+    type.Method("StopScrollToCell", &L::StopScrollToCell, engine::Says("", "stops that scroll"));
+    type.Nested("ScrollRectEvent", engine::of<ScrollRectEvent>,
+                engine::Says("the class of the position event"));
   }
 
  protected:

@@ -86,39 +86,59 @@ class LoopScrollRect : public engine::ScrollRect {
     using L = LoopScrollRect;
     type.Named("LoopScrollRect");
     type.Base(engine::of<engine::ScrollRect>);
-    type.Saved("templateSource", &L::templateSource);
-    type.Saved("totalCount", &L::totalCount);
-    type.Saved("threshold", &L::threshold);
-    type.Saved("lineFreeCount", &L::m_lineFreeCount);
-    type.Saved("lineMaxCount", &L::m_lineMaxCount);
-    type.Saved("ReturnPool", &L::m_ReturnPool);
-    type.Saved("rubberScale", &L::rubberScale);
-    type.Saved("m_UseActiveFirst", &L::m_UseActiveFirst);
+    type.Saved("templateSource", &L::templateSource, engine::Says("the item supplier"));
+    type.Saved("totalCount", &L::totalCount, engine::Says("the number of data items"));
+    type.Saved("threshold", &L::threshold, engine::Says("kept for the scripts; the list does not read it"));
+    type.Saved("lineFreeCount", &L::m_lineFreeCount, engine::Says("spare lines filled beyond the view (1)"));
+    type.Saved("lineMaxCount", &L::m_lineMaxCount,
+               engine::Says("complete a line begun at the end of the data past the count"));
+    type.Saved("ReturnPool", &L::m_ReturnPool, engine::Says("deactivate items as they go back to the pool"));
+    type.Saved("rubberScale", &L::rubberScale, engine::Says("the factor on the stretch past an edge"));
+    type.Saved("m_UseActiveFirst", &L::m_UseActiveFirst,
+               engine::Says("kept for the scripts; the list does not read it"));
     type.StaticProperty(
-        "Version", +[] { return Version(); }, +[](int v) { Version() = v; });
-    type.Field("templateSource", &L::templateSource);
-    type.Field("dataSource", &L::dataSource);
-    type.Field("totalCount", &L::totalCount);
-    type.Field("threshold", &L::threshold);
-    type.Field("rubberScale", &L::rubberScale);
-    type.Field("m_UseActiveFirst", &L::m_UseActiveFirst);
-    type.Property("ReturnPool", &L::ReturnPool, &L::SetReturnPool);
-    type.Property("lineFreeCount", &L::lineFreeCount, &L::SetLineFreeCount);
-    type.Property("lineMaxCount", &L::lineMaxCount, &L::SetLineMaxCount);
-    type.Method("SetObjectSource", &L::SetObjectSource);
-    type.Method("SetTemplatePath", &L::SetTemplatePath);
-    type.Method("SetTotalCount", &L::SetTotalCount);
-    type.Method("AddListener", &L::AddListener);
-    type.Method("AddListener2", &L::AddListener2);
-    type.Method("RefillCells", &L::RefillCells, engine::Defaults(0));
-    type.Method("ClearCells", &L::ClearCells);
-    type.Method("SrollToCell", &L::SrollToCell);
-    type.Method("StopScrollToCell", &L::StopScrollToCell);
-    type.Method("ReflectInit", &L::ReflectInit);
-    type.Method("GetItemTypeStart", &L::GetItemTypeStart);
-    type.Method("GetItemTypeEnd", &L::GetItemTypeEnd);
-    type.Property("onValueChanged", &L::onValueChangedEvent, &L::SetOnValueChangedEvent);
-    type.Nested("ScrollRectEvent", engine::of<ScrollRectEvent>);
+        "Version", +[] { return Version(); }, +[](int v) { Version() = v; },
+        engine::Says("a number for the scripts (2)"));
+    type.Field("templateSource", &L::templateSource, engine::Says("the item supplier"));
+    type.Field("dataSource", &L::dataSource, engine::Says("receives the item bindings"));
+    type.Field("totalCount", &L::totalCount, engine::Says("the number of data items"));
+    type.Field("threshold", &L::threshold, engine::Says("kept for the scripts; the list does not read it"));
+    type.Field("rubberScale", &L::rubberScale, engine::Says("the factor on the stretch past an edge"));
+    type.Field("m_UseActiveFirst", &L::m_UseActiveFirst,
+               engine::Says("kept for the scripts; the list does not read it"));
+    type.Property("ReturnPool", &L::ReturnPool, &L::SetReturnPool,
+                  engine::Says("deactivate items as they go back to the pool"));
+    type.Property("lineFreeCount", &L::lineFreeCount, &L::SetLineFreeCount,
+                  engine::Says("spare lines filled beyond the view (1)"));
+    type.Property("lineMaxCount", &L::lineMaxCount, &L::SetLineMaxCount,
+                  engine::Says("complete a line begun at the end of the data past the count"));
+    type.Method("SetObjectSource", &L::SetObjectSource,
+                engine::Says("init, get, back", "the pool's three operations, before the first fill"));
+    type.Method("SetTemplatePath", &L::SetTemplatePath,
+                engine::Says("path", "the item template's asset path"));
+    type.Method("SetTotalCount", &L::SetTotalCount, engine::Says("count", "the number of data items"));
+    type.Method("AddListener", &L::AddListener,
+                engine::Says("listener",
+                             "handed to the data source, which may call listener(item, index) per item; the "
+                             "default ignores it"));
+    type.Method("AddListener2", &L::AddListener2,
+                engine::Says("listener", "listener(indices, items) with each batch of items bound to data"));
+    type.Method("RefillCells", &L::RefillCells, engine::Defaults(0),
+                engine::Says("offset", "binds the view anew from a 0-based offset"));
+    type.Method("ClearCells", &L::ClearCells, engine::Says("", "forgets the position; the items stay"));
+    type.Method("SrollToCell", &L::SrollToCell,
+                engine::Says("index, speed", "scrolls at speed until item index (1-based) leads the view"));
+    type.Method("StopScrollToCell", &L::StopScrollToCell, engine::Says("", "stops that scroll"));
+    type.Method("ReflectInit", &L::ReflectInit,
+                engine::Says("", "sets the list up once the placeholder set its fields"));
+    type.Method("GetItemTypeStart", &L::GetItemTypeStart,
+                engine::Says("", "the first data index in the view"));
+    type.Method("GetItemTypeEnd", &L::GetItemTypeEnd,
+                engine::Says("", "the data index after the last in the view"));
+    type.Property("onValueChanged", &L::onValueChangedEvent, &L::SetOnValueChangedEvent,
+                  engine::Says("the list's position event: listener(position)"));
+    type.Nested("ScrollRectEvent", engine::of<ScrollRectEvent>,
+                engine::Says("the class of the position event"));
   }
 
   // The list's own position event, which scripts may read and replace; the scroll view's event fires too.

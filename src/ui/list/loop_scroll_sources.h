@@ -40,14 +40,18 @@ class LoopScrollTemplateSource {
   }
   static void Describe(auto& type) {
     type.Named("LoopScrollTemplateSource");
-    type.Constructor(&LoopScrollTemplateSource::Make);
-    type.Saved("templateName", &LoopScrollTemplateSource::templateName);
-    type.Saved("poolSize", &LoopScrollTemplateSource::poolSize);
-    type.Saved("canDestory", &LoopScrollTemplateSource::canDestory);
-    type.Field("templateName", &LoopScrollTemplateSource::templateName);
-    type.Field("poolSize", &LoopScrollTemplateSource::poolSize);
-    type.Field("canDestory", &LoopScrollTemplateSource::canDestory);
-    type.Field("inited", &LoopScrollTemplateSource::inited);
+    type.Constructor(&LoopScrollTemplateSource::Make, engine::Says("", "an item supplier"));
+    type.Saved("templateName", &LoopScrollTemplateSource::templateName,
+               engine::Says("the item template's asset path, also the pool's name"));
+    type.Saved("poolSize", &LoopScrollTemplateSource::poolSize, engine::Says("the pool's size"));
+    type.Saved("canDestory", &LoopScrollTemplateSource::canDestory,
+               engine::Says("whether the pool may destroy idle items"));
+    type.Field("templateName", &LoopScrollTemplateSource::templateName,
+               engine::Says("the item template's asset path, also the pool's name"));
+    type.Field("poolSize", &LoopScrollTemplateSource::poolSize, engine::Says("the pool's size"));
+    type.Field("canDestory", &LoopScrollTemplateSource::canDestory,
+               engine::Says("whether the pool may destroy idle items"));
+    type.Field("inited", &LoopScrollTemplateSource::inited, engine::Says("true once the pool is made"));
   }
 };
 
@@ -64,8 +68,10 @@ class LoopScrollDataSource {
 
   static void Describe(auto& type) {
     type.Named("LoopScrollDataSource");
-    type.Method("ProvideData", &LoopScrollDataSource::ProvideData);
-    type.Method("ProvideDatasRefresh", &LoopScrollDataSource::ProvideDatasRefresh);
+    type.Method("ProvideData", &LoopScrollDataSource::ProvideData,
+                engine::Says("item, index", "binds an item to a data index"));
+    type.Method("ProvideDatasRefresh", &LoopScrollDataSource::ProvideDatasRefresh,
+                engine::Says("", "tells that the items in view were bound again"));
   }
 };
 
@@ -80,7 +86,8 @@ class LoopScrollCallLua : public LoopScrollDataSource {
   static void Describe(auto& type) {
     type.Named("LoopScrollCallLua");
     type.Base(engine::of<LoopScrollDataSource>);
-    type.Constructor(&LoopScrollCallLua::Make);
+    type.Constructor(&LoopScrollCallLua::Make,
+                     engine::Says("", "a data source that calls the scripts' listeners"));
   }
 
  private:
@@ -97,7 +104,10 @@ class LoopScrollSendIndexSource : public LoopScrollDataSource {
   static void Describe(auto& type) {
     type.Named("LoopScrollSendIndexSource");
     type.Base(engine::of<LoopScrollDataSource>);
-    type.StaticProperty("Instance", &LoopScrollSendIndexSource::Instance);
+    type.StaticProperty(
+        "Instance", &LoopScrollSendIndexSource::Instance,
+        engine::Says(
+            "the shared data source that sends \"ScrollCellIndex\" with the index to the item's components"));
   }
 };
 
@@ -113,7 +123,7 @@ class LoopScrollArraySource : public LoopScrollDataSource {
   static void Describe(auto& type) {
     type.Named("LoopScrollArraySource");
     type.Base(engine::of<LoopScrollDataSource>);
-    type.Constructor(&LoopScrollArraySource::Make);
+    type.Constructor(&LoopScrollArraySource::Make, engine::Says("", "a data source over a list"));
   }
 
  private:

@@ -47,8 +47,9 @@ class ImageLoaderBase : public engine::Component {
   static void Describe(auto& type) {
     type.Named("ImageLoaderBase");
     type.Base(engine::of<engine::Component>);
-    type.Saved("assetPath", &ImageLoaderBase::assetPath);
-    type.Saved("setNativeSize", &ImageLoaderBase::setNativeSize);
+    type.Saved("assetPath", &ImageLoaderBase::assetPath, engine::Says("the picture the element shows"));
+    type.Saved("setNativeSize", &ImageLoaderBase::setNativeSize,
+               engine::Says("resize the element to the picture when shown"));
   }
 
  protected:

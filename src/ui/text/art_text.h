@@ -18,7 +18,7 @@ class ArtText : public engine::Text {
   static void Describe(auto& type) {
     type.Named("ArtText");
     type.Base(engine::of<engine::Text>);
-    type.Saved("spacing", &ArtText::spacing);
+    type.Saved("spacing", &ArtText::spacing, engine::Says("extra space between characters"));
   }
 
  protected:

@@ -28,6 +28,7 @@ namespace ormo::ui {
 
 struct HrefClickEventName {
   static constexpr const char* value = "HrefClickEvent";
+  static constexpr const char* arguments = "href, rect";
 };
 using HrefClickEvent = SharedEvent<HrefClickEventName, std::string, Rect>;
 
@@ -112,24 +113,39 @@ class EmojiText : public engine::Text, public engine::IPointerClickHandler {
   static void Describe(auto& type) {
     type.Named("EmojiText");
     type.Base(engine::of<engine::Text>);
-    type.Property("text", &EmojiText::text, &EmojiText::SetText);
-    type.Property("onHrefClick", &EmojiText::hrefClickEvent, &EmojiText::SetOnHrefClick);
-    type.Property("preferredWidth", &EmojiText::preferredWidth);
-    type.Property("preferredHeight", &EmojiText::preferredHeight);
-    type.Method("GetPreferredWidth", &EmojiText::GetPreferredWidth);
-    type.Method("SetVerticesDirty", &EmojiText::SetVerticesDirty);
-    type.Static("SetEmojitIndexDic", &EmojiText::SetEmojitIndexDic);
-    type.Method("PreprocessEmojiMatchEval", &EmojiText::PreprocessEmojiMatchEval);
+    type.Property("text", &EmojiText::text, &EmojiText::SetText,
+                  engine::Says("the text, with emoji tags such as [01] and links"));
+    type.Property("onHrefClick", &EmojiText::hrefClickEvent, &EmojiText::SetOnHrefClick,
+                  engine::Says("the link event: listener(href) when a link is clicked"));
+    type.Property("preferredWidth", &EmojiText::preferredWidth,
+                  engine::Says("the width the processed text needs"));
+    type.Property("preferredHeight", &EmojiText::preferredHeight,
+                  engine::Says("the height the processed text needs"));
+    type.Method("GetPreferredWidth", &EmojiText::GetPreferredWidth,
+                engine::Says("", "the width of the text as set, at the screen's scale"));
+    type.Method("SetVerticesDirty", &EmojiText::SetVerticesDirty,
+                engine::Says("", "processes the text again and rebuilds the mesh"));
+    type.Static("SetEmojitIndexDic", &EmojiText::SetEmojitIndexDic,
+                engine::Says("lines", "adds lines of the emoji table (the first is a header)"));
+    type.Method("PreprocessEmojiMatchEval", &EmojiText::PreprocessEmojiMatchEval,
+                engine::Says("tag", "what one emoji tag becomes"));
     type.Method(
-        "HexToColor", +[](const EmojiText&, std::string_view text) { return HexToColor(text); });
-    type.Method("OnPointerClick", &EmojiText::OnPointerClick);
-    type.Method("AddPenetrateBtnAction", &EmojiText::AddPenetrateBtnAction);
-    type.Method("RemovePenetrateBtnAction", &EmojiText::RemovePenetrateBtnAction);
-    type.Method("ClearPenetrateBtnAction", &EmojiText::ClearPenetrateBtnAction);
-    type.Method("GetPixelsPerUnit", &EmojiText::GetPixelsPerUnit);
-    type.Method("SetFixedAddedSize", &EmojiText::SetFixedAddedSize);
-    type.Method("CheckEmojiCrossLine", &EmojiText::CheckEmojiCrossLine);
-    type.Nested("HrefClickEvent", engine::of<HrefClickEvent>);
+        "HexToColor", +[](const EmojiText&, std::string_view text) { return HexToColor(text); },
+        engine::Says("text", "the colour of \"#RRGGBB\""));
+    type.Method("OnPointerClick", &EmojiText::OnPointerClick,
+                engine::Says("eventData", "the click: a link's event, or a button beneath"));
+    type.Method("AddPenetrateBtnAction", &EmojiText::AddPenetrateBtnAction,
+                engine::Says("button, action", "action() when a click on the text falls on the button"));
+    type.Method("RemovePenetrateBtnAction", &EmojiText::RemovePenetrateBtnAction,
+                engine::Says("button", "removes that button's action"));
+    type.Method("ClearPenetrateBtnAction", &EmojiText::ClearPenetrateBtnAction,
+                engine::Says("", "removes every such action"));
+    type.Method("GetPixelsPerUnit", &EmojiText::GetPixelsPerUnit,
+                engine::Says("", "the text's pixels per unit"));
+    type.Method("SetFixedAddedSize", &EmojiText::SetFixedAddedSize,
+                engine::Says("size", "stores a size; nothing shows it"));
+    type.Method("CheckEmojiCrossLine", &EmojiText::CheckEmojiCrossLine, engine::Says("", "does nothing"));
+    type.Nested("HrefClickEvent", engine::of<HrefClickEvent>, engine::Says("the class of the link event"));
   }
 
  protected:

@@ -39,7 +39,8 @@ class TextExtend : public engine::Text {
   static void Describe(auto& type) {
     type.Named("TextExtend");
     type.Base(engine::of<engine::Text>);
-    type.Method("SetVerticesDirty", &TextExtend::SetVerticesDirty);
+    type.Method("SetVerticesDirty", &TextExtend::SetVerticesDirty,
+                engine::Says("", "rebuilds the mesh and lays out the text's pictures when it changed"));
   }
 
  protected:

@@ -24,10 +24,14 @@ class BgAutoScale : public engine::Component {
   static void Describe(auto& type) {
     type.Named("BgAutoScale");
     type.Base(engine::of<engine::Component>);
-    type.Saved("imgWidth", &BgAutoScale::imgWidth);
-    type.Saved("imgHeight", &BgAutoScale::imgHeight);
-    type.Field("imgWidth", &BgAutoScale::imgWidth);
-    type.Field("imgHeight", &BgAutoScale::imgHeight);
+    type.Saved("imgWidth", &BgAutoScale::imgWidth,
+               engine::Says("the background's own width; 0 or less: the picture's"));
+    type.Saved("imgHeight", &BgAutoScale::imgHeight,
+               engine::Says("the background's own height; 0 or less: the picture's"));
+    type.Field("imgWidth", &BgAutoScale::imgWidth,
+               engine::Says("the background's own width; 0 or less: the picture's"));
+    type.Field("imgHeight", &BgAutoScale::imgHeight,
+               engine::Says("the background's own height; 0 or less: the picture's"));
   }
 
  private:

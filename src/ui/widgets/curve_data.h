@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/animation/curve.h"
+#include "engine/describe/class_info.h"
 
 namespace ormo::ui {
 
@@ -47,21 +48,28 @@ struct CurveData {
 
   static void Describe(auto& type) {
     type.Named("CurveData");
-    type.Saved("type", &CurveData::type);
-    type.Saved("cure", &CurveData::cure);
-    type.Saved("max_value", &CurveData::max_value);
-    type.Saved("random_value", &CurveData::random_value);
-    type.Saved("totalTime", &CurveData::totalTime);
-    type.Saved("exData", &CurveData::exData);
-    type.Saved("exInt", &CurveData::exInt);
-    type.Method("Evaluate", &CurveData::Evaluate);
-    type.Method("ConvertTime", &CurveData::ConvertTime);
-    type.Method("IsStarted", &CurveData::IsStarted);
-    type.Method("IsComplete", &CurveData::IsComplete);
-    type.Method("GetMaxValue", &CurveData::GetMaxValue);
-    type.Method("SetTotalTime", &CurveData::SetTotalTime);
-    type.Property("startTime", &CurveData::startTime);
-    type.Property("endTime", &CurveData::endTime);
+    type.Saved("type", &CurveData::type, engine::Says("what the curve drives"));
+    type.Saved("cure", &CurveData::cure, engine::Says("the curve"));
+    type.Saved("max_value", &CurveData::max_value, engine::Says("the largest value"));
+    type.Saved("random_value", &CurveData::random_value,
+               engine::Says("GetMaxValue adds a draw from -random_value to random_value"));
+    type.Saved("totalTime", &CurveData::totalTime, engine::Says("seconds the whole curve takes"));
+    type.Saved("exData", &CurveData::exData, engine::Says("extra text"));
+    type.Saved("exInt", &CurveData::exInt, engine::Says("an extra integer"));
+    type.Method("Evaluate", &CurveData::Evaluate,
+                engine::Says("time", "the curve's value at the owner's time"));
+    type.Method("ConvertTime", &CurveData::ConvertTime,
+                engine::Says("time", "the curve's own time at the owner's time"));
+    type.Method("IsStarted", &CurveData::IsStarted,
+                engine::Says("currentTime", "true once the curve's first key is reached"));
+    type.Method("IsComplete", &CurveData::IsComplete,
+                engine::Says("currentTime", "true once its last key is passed"));
+    type.Method("GetMaxValue", &CurveData::GetMaxValue,
+                engine::Says("", "max_value with a random addition, drawn once"));
+    type.Method("SetTotalTime", &CurveData::SetTotalTime,
+                engine::Says("time", "sets the seconds the curve takes"));
+    type.Property("startTime", &CurveData::startTime, engine::Says("the time of the first key"));
+    type.Property("endTime", &CurveData::endTime, engine::Says("the time of the last key"));
   }
 };
 

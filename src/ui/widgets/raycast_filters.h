@@ -31,7 +31,7 @@ class UIFocus : public engine::Component, public engine::RaycastFilter {
   static void Describe(auto& type) {
     type.Named("UIFocus");
     type.Base(engine::of<engine::Component>);
-    type.Saved("isFocus", &UIFocus::isFocus);
+    type.Saved("isFocus", &UIFocus::isFocus, engine::Says("while true, touches on the element count"));
   }
 };
 

@@ -15,7 +15,8 @@ class RendererOrder : public engine::Component {
   static void Describe(auto& type) {
     type.Named("RendererOrder");
     type.Base(engine::of<engine::Component>);
-    type.Saved("renderOrder", &RendererOrder::renderOrder);
+    type.Saved("renderOrder", &RendererOrder::renderOrder,
+               engine::Says("the mesh renderer's sorting order (1)"));
   }
 };
 

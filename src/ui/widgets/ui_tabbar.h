@@ -72,33 +72,43 @@ class UITabbar : public engine::UIComponent {
     using T = UITabbar;
     type.Named("UITabbar");
     type.Base(engine::of<engine::UIComponent>);
-    type.Saved("tabs", &T::tabs);
-    type.Saved("selectImgs", &T::selectImgs);
-    type.Saved("textName", &T::textName);
-    type.Saved("textColors", &T::textColors);
-    type.Saved("icons", &T::icons);
-    type.Saved("content", &T::content);
-    type.Saved("start", &T::start);
-    type.Saved("cellSize", &T::cellSize);
-    type.Saved("vecTextSelectOffset", &T::vecTextSelectOffset);
-    type.Saved("pointUpSetTextColor", &T::pointUpSetTextColor);
-    type.Method("Init", &T::Init);
-    type.Method("AddListener", &T::AddListener);
-    type.Method("AddCheckListener", &T::AddCheckListener);
-    type.Method("RemoveAllListener", &T::RemoveAllListener);
-    type.Method("ShowTab", &T::ShowTab);
-    type.Method("GetButton", &T::GetButton);
-    type.Method("GetButtonCount", &T::GetButtonCount);
-    type.Method("GetCurIndex", &T::GetCurIndex);
-    type.Method("GetContent", &T::GetContent);
-    type.Method("SetTextColors", &T::SetTextColors);
-    type.Method("SetTextName", &T::SetTextName);
-    type.Method("SetIconNames", &T::SetIconNames);
-    type.Method("SetIconSprite", &T::SetIconSprite);
-    type.Method("AddButton", &T::AddButton);
-    type.Method("SetStart", &T::SetStart);
-    type.Method("SetCellSize", &T::SetCellSize);
-    type.Method("ResetPosition", &T::ResetPosition);
+    type.Saved("tabs", &T::tabs, engine::Says("the tab buttons, in order, up to the first empty entry"));
+    type.Saved("selectImgs", &T::selectImgs, engine::Says("per tab, a mark shown only on the current tab"));
+    type.Saved("textName", &T::textName, engine::Says("the name of each tab's label child (\"Text\")"));
+    type.Saved("textColors", &T::textColors, engine::Says("the label colours: normal, selected"));
+    type.Saved("icons", &T::icons, engine::Says("the names of each tab's normal and selected icon children"));
+    type.Saved("content", &T::content, engine::Says("a node the scripts can fetch"));
+    type.Saved("start", &T::start, engine::Says("where ResetPosition puts the first tab"));
+    type.Saved("cellSize", &T::cellSize, engine::Says("the step between tabs for ResetPosition"));
+    type.Saved("vecTextSelectOffset", &T::vecTextSelectOffset, engine::Says("the selected label's shift"));
+    type.Saved("pointUpSetTextColor", &T::pointUpSetTextColor,
+               engine::Says("the pressed look starts on release instead of press"));
+    type.Method("Init", &T::Init, engine::Says("", "takes the tabs up; also when the component is made"));
+    type.Method("AddListener", &T::AddListener,
+                engine::Says("listener0", "listener0(index) when a tab is chosen (1-based)"));
+    type.Method("AddCheckListener", &T::AddCheckListener,
+                engine::Says(
+                    "listener0",
+                    "listener0(index) asks whether a tab (1-based) may be chosen; false refuses the switch"));
+    type.Method("RemoveAllListener", &T::RemoveAllListener, engine::Says("", "drops both listeners"));
+    type.Method(
+        "ShowTab", &T::ShowTab,
+        engine::Says("index0, isForce", "chooses tab index0 (1-based); isForce even when it is current"));
+    type.Method("GetButton", &T::GetButton,
+                engine::Says("index0", "the tab button with the 1-based number, or nil"));
+    type.Method("GetButtonCount", &T::GetButtonCount, engine::Says("", "the number of tabs"));
+    type.Method("GetCurIndex", &T::GetCurIndex, engine::Says("", "the current tab (1-based), 0 when none"));
+    type.Method("GetContent", &T::GetContent, engine::Says("", "the content node"));
+    type.Method("SetTextColors", &T::SetTextColors, engine::Says("colors", "sets the label colours"));
+    type.Method("SetTextName", &T::SetTextName, engine::Says("text", "sets the label child's name"));
+    type.Method("SetIconNames", &T::SetIconNames, engine::Says("names", "sets the icon children's names"));
+    type.Method("SetIconSprite", &T::SetIconSprite,
+                engine::Says("index, idx, sprite", "puts the sprite on icon idx of tab index (0-based)"));
+    type.Method("AddButton", &T::AddButton, engine::Says("btn, index", "adds a tab button"));
+    type.Method("SetStart", &T::SetStart, engine::Says("x, y, z", "sets where the first tab stands"));
+    type.Method("SetCellSize", &T::SetCellSize, engine::Says("x, y", "sets the step between tabs"));
+    type.Method("ResetPosition", &T::ResetPosition,
+                engine::Says("", "lays the tabs out from start by cellSize"));
   }
 
  private:

@@ -25,9 +25,9 @@ class AnimatedTexture final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("AnimatedTexture");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_uvTieX", &AnimatedTexture::_uvTieX);
-    type.Saved("_uvTieY", &AnimatedTexture::_uvTieY);
-    type.Saved("_fps", &AnimatedTexture::_fps);
+    type.Saved("_uvTieX", &AnimatedTexture::_uvTieX, engine::Says("frames across the sheet"));
+    type.Saved("_uvTieY", &AnimatedTexture::_uvTieY, engine::Says("frames down the sheet"));
+    type.Saved("_fps", &AnimatedTexture::_fps, engine::Says("frames a second (10)"));
   }
 };
 

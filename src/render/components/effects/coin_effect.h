@@ -50,28 +50,42 @@ class CoinEffect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("CoinEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("m_speed", &CoinEffect::m_speed);
-    type.Saved("m_followType", &CoinEffect::m_followType);
-    type.Saved("m_isDebug", &CoinEffect::m_isDebug);
-    type.Field("m_targetTR", &CoinEffect::m_targetTR);
-    type.Field("m_speed", &CoinEffect::m_speed);
-    type.Field("m_isStop", &CoinEffect::m_isStop);
-    type.Field("m_moveDir", &CoinEffect::m_moveDir);
-    type.Field("m_keepFlyTs", &CoinEffect::m_keepFlyTs);
-    type.Field("m_fRefMoveDist", &CoinEffect::m_fRefMoveDist);
-    type.Field("m_realFactor", &CoinEffect::m_realFactor);
-    type.Field("m_followType", &CoinEffect::m_followType);
-    type.Field("m_isDebug", &CoinEffect::m_isDebug);
-    type.Field("m_beginTs", &CoinEffect::m_beginTs);
-    type.Field("m_hitCB", &CoinEffect::m_hitCB);
-    type.StaticProperty("INIT_POS", &CoinEffect::initPos);
-    type.Method("Play", &CoinEffect::Play);
-    type.Method("Reset", &CoinEffect::Reset);
-    type.Method("OnEnd", &CoinEffect::OnEnd);
-    type.Method("InitCoinCopyFllow", &CoinEffect::InitCoinCopyFllow);
-    type.Method("InitWorldBossFllow", &CoinEffect::InitWorldBossFllow);
-    type.Method("OnCoinCopyFllow", &CoinEffect::OnCoinCopyFllow);
-    type.Method("OnWorldBossFllow", &CoinEffect::OnWorldBossFllow);
+    type.Saved("m_speed", &CoinEffect::m_speed, engine::Says("the flight's speed"));
+    type.Saved("m_followType", &CoinEffect::m_followType,
+               engine::Says("1 steered flight, any other a glide"));
+    type.Saved("m_isDebug", &CoinEffect::m_isDebug,
+               engine::Says("keep the coin shown and its glide speed fixed, for testing"));
+    type.Field("m_targetTR", &CoinEffect::m_targetTR, engine::Says("the target the coin flies to"));
+    type.Field("m_speed", &CoinEffect::m_speed, engine::Says("the flight's speed"));
+    type.Field("m_isStop", &CoinEffect::m_isStop, engine::Says("true while not flying"));
+    type.Field("m_moveDir", &CoinEffect::m_moveDir,
+               engine::Says("the current direction of a steered flight"));
+    type.Field("m_keepFlyTs", &CoinEffect::m_keepFlyTs,
+               engine::Says("the length of the launch phase, in steps"));
+    type.Field("m_fRefMoveDist", &CoinEffect::m_fRefMoveDist,
+               engine::Says("the horizontal distance at launch"));
+    type.Field("m_realFactor", &CoinEffect::m_realFactor,
+               engine::Says("the homing strength, rising toward 0.8"));
+    type.Field("m_followType", &CoinEffect::m_followType,
+               engine::Says("1 steered flight, any other a glide"));
+    type.Field("m_isDebug", &CoinEffect::m_isDebug,
+               engine::Says("keep the coin shown and its glide speed fixed, for testing"));
+    type.Field("m_beginTs", &CoinEffect::m_beginTs, engine::Says("the game time a glide was launched"));
+    type.Field("m_hitCB", &CoinEffect::m_hitCB, engine::Says("function() when the coin arrives"));
+    type.StaticProperty("INIT_POS", &CoinEffect::initPos, engine::Says("the parking position"));
+    type.Method("Play", &CoinEffect::Play,
+                engine::Says("followType, target, hitCB",
+                             "launches the coin toward target; hitCB() when it arrives"));
+    type.Method("Reset", &CoinEffect::Reset,
+                engine::Says("", "stops the coin, forgets its callback and parks it"));
+    type.Method("OnEnd", &CoinEffect::OnEnd,
+                engine::Says("", "the arrival: calls back once, stops, and hides the coin"));
+    type.Method("InitCoinCopyFllow", &CoinEffect::InitCoinCopyFllow,
+                engine::Says("", "starts a steered flight"));
+    type.Method("InitWorldBossFllow", &CoinEffect::InitWorldBossFllow, engine::Says("", "starts a glide"));
+    type.Method("OnCoinCopyFllow", &CoinEffect::OnCoinCopyFllow,
+                engine::Says("", "one step of a steered flight"));
+    type.Method("OnWorldBossFllow", &CoinEffect::OnWorldBossFllow, engine::Says("", "one step of a glide"));
   }
 
  private:

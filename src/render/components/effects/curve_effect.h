@@ -26,11 +26,13 @@ class CurveEffect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("CurveEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("target", &CurveEffect::target);
-    type.Field("controlPoints", &CurveEffect::controlPoints);
-    type.Field("target", &CurveEffect::target);
-    type.Method("SetControlPoints", &CurveEffect::SetControlPoints);
-    type.Method("ResetComponent", &CurveEffect::ResetComponent);
+    type.Saved("target", &CurveEffect::target, engine::Says("where the curve ends"));
+    type.Field("controlPoints", &CurveEffect::controlPoints,
+               engine::Says("the curve's start, middle and end"));
+    type.Field("target", &CurveEffect::target, engine::Says("where the curve ends"));
+    type.Method("SetControlPoints", &CurveEffect::SetControlPoints,
+                engine::Says("goal", "lays the curve from here to the goal"));
+    type.Method("ResetComponent", &CurveEffect::ResetComponent, engine::Says("", "does nothing"));
   }
 };
 

@@ -29,13 +29,17 @@ class UIModelEffect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("UIModelEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("mainLightRotation", &UIModelEffect::mainLightRotation);
-    type.Saved("shadowColor", &UIModelEffect::shadowColor);
-    type.Field("mainLightRotation", &UIModelEffect::mainLightRotation);
-    type.Field("shadowColor", &UIModelEffect::shadowColor);
-    type.Property("isOpen", &UIModelEffect::isOpen);
-    type.Method("Open", &UIModelEffect::Open);
-    type.Method("Close", &UIModelEffect::Close);
+    type.Saved("mainLightRotation", &UIModelEffect::mainLightRotation,
+               engine::Says("the main light's Euler angles while open"));
+    type.Saved("shadowColor", &UIModelEffect::shadowColor, engine::Says("the shadow colour while open"));
+    type.Field("mainLightRotation", &UIModelEffect::mainLightRotation,
+               engine::Says("the main light's Euler angles while open"));
+    type.Field("shadowColor", &UIModelEffect::shadowColor, engine::Says("the shadow colour while open"));
+    type.Property("isOpen", &UIModelEffect::isOpen,
+                  engine::Says("true while the model's lighting is applied"));
+    type.Method("Open", &UIModelEffect::Open,
+                engine::Says("", "lights the scene for a model shown in the UI"));
+    type.Method("Close", &UIModelEffect::Close, engine::Says("", "gives the scene its own lighting back"));
   }
 
  private:

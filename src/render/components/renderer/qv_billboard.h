@@ -50,8 +50,8 @@ class QvBillboard final : public engine::Component {
 
     static void Describe(auto& type) {
       type.Named("QvBillboardRendererBlock");
-      type.Field("renderer", &RendererBlock::renderer);
-      type.Field("block", &RendererBlock::block);
+      type.Field("renderer", &RendererBlock::renderer, engine::Says("a renderer the billboard tints"));
+      type.Field("block", &RendererBlock::block, engine::Says("that renderer's property block"));
     }
   };
 
@@ -84,33 +84,37 @@ class QvBillboard final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("QvBillboard");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_BillboardType", &QvBillboard::_BillboardType);
-    type.Saved("_MainCamera", &QvBillboard::_MainCamera);
-    type.Saved("_UseUICamera", &QvBillboard::_UseUICamera);
-    type.Saved("_RotSpeed", &QvBillboard::_RotSpeed);
-    type.Saved("_UseColor", &QvBillboard::_UseColor);
-    type.Saved("_TintColor", &QvBillboard::_TintColor);
-    type.Saved("_UpdateColorFrame", &QvBillboard::_UpdateColorFrame);
-    type.Property("mainCamera", &QvBillboard::mainCamera, &QvBillboard::SetMainCamera);
-    type.Property("mapMPB", &QvBillboard::mapMPB);
-    type.Method("RefreshColor", &QvBillboard::RefreshColor);
-    type.Method("Restore", &QvBillboard::Restore);
-    type.Enum("BILLBOARD_TYPE", {{"PERPENDICUAL_VIEW_ALL", 0},
-                                 {"PERPENDICUAL_VIEW_X", 1},
-                                 {"PERPENDICUAL_VIEW_Y", 2},
-                                 {"PERPENDICUAL_VIEW_Z", 3},
-                                 {"INV_PERPENDICUAL_VIEW_ALL", 4},
-                                 {"INV_PERPENDICUAL_VIEW_X", 5},
-                                 {"INV_PERPENDICUAL_VIEW_Y", 6},
-                                 {"INV_PERPENDICUAL_VIEW_Z", 7},
-                                 {"FACE_EYE_ALL", 8},
-                                 {"FACE_EYE_X", 9},
-                                 {"FACE_EYE_Y", 10},
-                                 {"FACE_EYE_Z", 11},
-                                 {"INV_FACE_EYE_ALL", 12},
-                                 {"INV_FACE_EYE_X", 13},
-                                 {"INV_FACE_EYE_Y", 14},
-                                 {"INV_FACE_EYE_Z", 15}});
+    type.Saved("_BillboardType", &QvBillboard::_BillboardType,
+               engine::Says("how the billboard faces the camera"));
+    type.Saved("_MainCamera", &QvBillboard::_MainCamera, engine::Says("the camera it faces, when set"));
+    type.Saved("_UseUICamera", &QvBillboard::_UseUICamera, engine::Says("face the UI camera instead"));
+    type.Saved("_RotSpeed", &QvBillboard::_RotSpeed, engine::Says("spin in degrees a second"));
+    type.Saved("_UseColor", &QvBillboard::_UseColor, engine::Says("tint the renderers below"));
+    type.Saved("_TintColor", &QvBillboard::_TintColor, engine::Says("the tint"));
+    type.Saved("_UpdateColorFrame", &QvBillboard::_UpdateColorFrame, engine::Says("tint again every frame"));
+    type.Property("mainCamera", &QvBillboard::mainCamera, &QvBillboard::SetMainCamera,
+                  engine::Says("the camera it faces"));
+    type.Property("mapMPB", &QvBillboard::mapMPB, engine::Says("the tinted renderers and their blocks"));
+    type.Method("RefreshColor", &QvBillboard::RefreshColor, engine::Says("", "tints the renderers again"));
+    type.Method("Restore", &QvBillboard::Restore, engine::Says("", "clears the tint"));
+    type.Enum("BILLBOARD_TYPE",
+              {{"PERPENDICUAL_VIEW_ALL", 0},
+               {"PERPENDICUAL_VIEW_X", 1},
+               {"PERPENDICUAL_VIEW_Y", 2},
+               {"PERPENDICUAL_VIEW_Z", 3},
+               {"INV_PERPENDICUAL_VIEW_ALL", 4},
+               {"INV_PERPENDICUAL_VIEW_X", 5},
+               {"INV_PERPENDICUAL_VIEW_Y", 6},
+               {"INV_PERPENDICUAL_VIEW_Z", 7},
+               {"FACE_EYE_ALL", 8},
+               {"FACE_EYE_X", 9},
+               {"FACE_EYE_Y", 10},
+               {"FACE_EYE_Z", 11},
+               {"INV_FACE_EYE_ALL", 12},
+               {"INV_FACE_EYE_X", 13},
+               {"INV_FACE_EYE_Y", 14},
+               {"INV_FACE_EYE_Z", 15}},
+              engine::Says("ways of facing the camera"));
   }
 
  private:

@@ -57,20 +57,25 @@ class QvColorModulate final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("QvColorModulate");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_Method", &QvColorModulate::_Method);
-    type.Saved("_Curve", &QvColorModulate::_Curve);
-    type.Saved("_Factor", &QvColorModulate::_Factor);
-    type.Saved("_Time", &QvColorModulate::_Time);
-    type.Saved("_Loop", &QvColorModulate::_Loop);
-    type.Saved("_StartColor", &QvColorModulate::_StartColor);
-    type.Saved("_EndColor", &QvColorModulate::_EndColor);
-    type.Method("Play", &QvColorModulate::Play);
-    type.Method("Stop", &QvColorModulate::Stop);
-    type.Method("Pause", &QvColorModulate::Pause);
-    type.Method("Resume", &QvColorModulate::Resume);
-    type.Method("Restore", &QvColorModulate::Restore);
-    type.Property("playing", &QvColorModulate::playing);
-    type.Enum("METHOD", {{"MUL", 0}, {"ADD", 1}, {"SUB", 2}});
+    type.Saved("_Method", &QvColorModulate::_Method,
+               engine::Says("how the colour is applied: MUL 0, ADD 1, SUB 2"));
+    type.Saved("_Curve", &QvColorModulate::_Curve,
+               engine::Says("the blend from start to end colour over a pass"));
+    type.Saved("_Factor", &QvColorModulate::_Factor, engine::Says("the colour's strength"));
+    type.Saved("_Time", &QvColorModulate::_Time, engine::Says("seconds a pass takes"));
+    type.Saved("_Loop", &QvColorModulate::_Loop, engine::Says("repeat the pass"));
+    type.Saved("_StartColor", &QvColorModulate::_StartColor, engine::Says("the colour at the start"));
+    type.Saved("_EndColor", &QvColorModulate::_EndColor, engine::Says("the colour at the end"));
+    type.Method("Play", &QvColorModulate::Play,
+                engine::Says("bRestart", "starts a pass, or starts it over when bRestart"));
+    type.Method("Stop", &QvColorModulate::Stop, engine::Says("", "stops the pass"));
+    type.Method("Pause", &QvColorModulate::Pause, engine::Says("", "pauses the pass"));
+    type.Method("Resume", &QvColorModulate::Resume, engine::Says("", "resumes the pass"));
+    type.Method("Restore", &QvColorModulate::Restore,
+                engine::Says("", "gives the graphics their own colours back"));
+    type.Property("playing", &QvColorModulate::playing, engine::Says("true while a pass runs"));
+    type.Enum("METHOD", {{"MUL", 0}, {"ADD", 1}, {"SUB", 2}},
+              engine::Says("ways of applying the colour: MUL 0, ADD 1, SUB 2"));
   }
 
  private:

@@ -24,10 +24,12 @@ class QvRotationCtrl final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("QvRotationCtrl");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_Axis", &QvRotationCtrl::_Axis);
-    type.Saved("_RotSpeed", &QvRotationCtrl::_RotSpeed);
-    type.Saved("_Revolution", &QvRotationCtrl::_Revolution);
-    type.Saved("_RevolutionPoint", &QvRotationCtrl::_RevolutionPoint);
+    type.Saved("_Axis", &QvRotationCtrl::_Axis, engine::Says("the axis it turns about"));
+    type.Saved("_RotSpeed", &QvRotationCtrl::_RotSpeed, engine::Says("degrees a second (90)"));
+    type.Saved("_Revolution", &QvRotationCtrl::_Revolution,
+               engine::Says("circle round a point instead of spinning"));
+    type.Saved("_RevolutionPoint", &QvRotationCtrl::_RevolutionPoint,
+               engine::Says("the point to circle round"));
   }
 };
 

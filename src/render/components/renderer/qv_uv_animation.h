@@ -49,20 +49,24 @@ class QvUVAnimation final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("QvUVAnimation");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_PlayMode", &QvUVAnimation::_PlayMode);
-    type.Saved("_XUnitNum", &QvUVAnimation::_XUnitNum);
-    type.Saved("_YUnitNum", &QvUVAnimation::_YUnitNum);
-    type.Saved("_StartFrameIndex", &QvUVAnimation::_StartFrameIndex);
-    type.Saved("_FrameCount", &QvUVAnimation::_FrameCount);
-    type.Saved("_Delay", &QvUVAnimation::_Delay);
-    type.Saved("_FramePerSecond", &QvUVAnimation::_FramePerSecond);
-    type.Saved("_OffsetPerSecond", &QvUVAnimation::_OffsetPerSecond);
-    type.Saved("_OffsetPerSecondUV", &QvUVAnimation::_OffsetPerSecondUV);
-    type.Saved("_RefreshParamsPerFrame", &QvUVAnimation::_RefreshParamsPerFrame);
-    type.Property("mpb", &QvUVAnimation::mpb);
-    type.Method("RefreshParams", &QvUVAnimation::RefreshParams);
-    type.Method("Destroy", &QvUVAnimation::DestroyAnimation);
-    type.Enum("PLAY_MODE", {{"ONCE", 0}, {"LOOP", 1}});
+    type.Saved("_PlayMode", &QvUVAnimation::_PlayMode, engine::Says("ONCE 0 or LOOP 1"));
+    type.Saved("_XUnitNum", &QvUVAnimation::_XUnitNum, engine::Says("frames across the sheet"));
+    type.Saved("_YUnitNum", &QvUVAnimation::_YUnitNum, engine::Says("frames down the sheet"));
+    type.Saved("_StartFrameIndex", &QvUVAnimation::_StartFrameIndex, engine::Says("the first frame"));
+    type.Saved("_FrameCount", &QvUVAnimation::_FrameCount, engine::Says("how many frames it plays"));
+    type.Saved("_Delay", &QvUVAnimation::_Delay, engine::Says("seconds before the first frame shows"));
+    type.Saved("_FramePerSecond", &QvUVAnimation::_FramePerSecond, engine::Says("frames a second"));
+    type.Saved("_OffsetPerSecond", &QvUVAnimation::_OffsetPerSecond,
+               engine::Says("texture widths a second it scrolls along x"));
+    type.Saved("_OffsetPerSecondUV", &QvUVAnimation::_OffsetPerSecondUV,
+               engine::Says("texture sizes a second it scrolls along both axes"));
+    type.Saved("_RefreshParamsPerFrame", &QvUVAnimation::_RefreshParamsPerFrame,
+               engine::Says("read the settings again every frame"));
+    type.Property("mpb", &QvUVAnimation::mpb, engine::Says("the renderer's property block"));
+    type.Method("RefreshParams", &QvUVAnimation::RefreshParams,
+                engine::Says("", "reads the sheet's layout and frame rate again"));
+    type.Method("Destroy", &QvUVAnimation::DestroyAnimation, engine::Says("", "clears the renderer's block"));
+    type.Enum("PLAY_MODE", {{"ONCE", 0}, {"LOOP", 1}}, engine::Says("play modes: ONCE 0, LOOP 1"));
   }
 
  private:

@@ -25,7 +25,8 @@ class QvZOffset final : public engine::Component, public engine::RenderObjectLis
   static void Describe(auto& type) {
     type.Named("QvZOffset");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_ZOffset", &QvZOffset::_ZOffset);
+    type.Saved("_ZOffset", &QvZOffset::_ZOffset,
+               engine::Says("how far it is drawn toward the camera, along the view ray"));
   }
 
  private:

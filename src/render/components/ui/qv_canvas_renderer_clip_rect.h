@@ -26,10 +26,13 @@ class QvCanvasRendererClipRect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("QvCanvasRendererClipRect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_UICamera", &QvCanvasRendererClipRect::_UICamera);
-    type.Saved("m_rtClipRect", &QvCanvasRendererClipRect::m_rtClipRect);
-    type.Saved("_UpdateFrame", &QvCanvasRendererClipRect::_UpdateFrame);
-    type.Saved("_ClipRect", &QvCanvasRendererClipRect::_ClipRect);
+    type.Saved("_UICamera", &QvCanvasRendererClipRect::_UICamera,
+               engine::Says("the UI camera, that of \"UICamera\" when unset"));
+    type.Saved("m_rtClipRect", &QvCanvasRendererClipRect::m_rtClipRect,
+               engine::Says("the node whose rectangle clips the element"));
+    type.Saved("_UpdateFrame", &QvCanvasRendererClipRect::_UpdateFrame,
+               engine::Says("compute the rectangle again every frame"));
+    type.Saved("_ClipRect", &QvCanvasRendererClipRect::_ClipRect, engine::Says("the clipping rectangle"));
   }
 
  private:

@@ -37,15 +37,22 @@ class QvModelRenderOnUI final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("QvModelRenderOnUI");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_RenderOrder", &QvModelRenderOnUI::_RenderOrder);
-    type.Field("_RenderOrder", &QvModelRenderOnUI::_RenderOrder);
-    type.Field("isChange", &QvModelRenderOnUI::isChange);
-    type.Field("renderOnUI2", &QvModelRenderOnUI::renderOnUI2);
-    type.Property("renderOrder", &QvModelRenderOnUI::renderOrder, &QvModelRenderOnUI::SetRenderOrder);
-    type.Property("m_MinSortLayer", &QvModelRenderOnUI::minSortLayer);
-    type.Method("SwitchRenderToUI", &QvModelRenderOnUI::SwitchRenderToUI);
-    type.Method("ResetRenderFromUI", &QvModelRenderOnUI::ResetRenderFromUI);
-    type.Method("Update", &QvModelRenderOnUI::Update);
+    type.Saved("_RenderOrder", &QvModelRenderOnUI::_RenderOrder,
+               engine::Says("the lowest sorting order the model gets"));
+    type.Field("_RenderOrder", &QvModelRenderOnUI::_RenderOrder,
+               engine::Says("the lowest sorting order the model gets"));
+    type.Field("isChange", &QvModelRenderOnUI::isChange,
+               engine::Says("true while the model is drawn with the UI"));
+    type.Field("renderOnUI2", &QvModelRenderOnUI::renderOnUI2, engine::Says("drawn by the second UI camera"));
+    type.Property("renderOrder", &QvModelRenderOnUI::renderOrder, &QvModelRenderOnUI::SetRenderOrder,
+                  engine::Says("the lowest sorting order the model gets"));
+    type.Property("m_MinSortLayer", &QvModelRenderOnUI::minSortLayer,
+                  engine::Says("the lowest order among its renderers"));
+    type.Method("SwitchRenderToUI", &QvModelRenderOnUI::SwitchRenderToUI,
+                engine::Says("onUI2", "draws the model with the UI, by the second UI camera when onUI2"));
+    type.Method("ResetRenderFromUI", &QvModelRenderOnUI::ResetRenderFromUI,
+                engine::Says("", "gives the renderers their layers and orders back"));
+    type.Method("Update", &QvModelRenderOnUI::Update, engine::Says("", "the frame step that makes the move"));
   }
 
  private:

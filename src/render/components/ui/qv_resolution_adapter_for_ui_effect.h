@@ -31,7 +31,8 @@ class QvResolutionAdapterForUIEffect final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("QvResolutionAdapterForUIEffect");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_RefreshFrame", &QvResolutionAdapterForUIEffect::_RefreshFrame);
+    type.Saved("_RefreshFrame", &QvResolutionAdapterForUIEffect::_RefreshFrame,
+               engine::Says("apply the screen's scale again every frame"));
   }
 
  private:

@@ -22,9 +22,9 @@ class QvSortLayer final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("QvSortLayer");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_Order", &QvSortLayer::_Order);
-    type.Field("_Order", &QvSortLayer::_Order);
-    type.Method("RefreshOrder", &QvSortLayer::RefreshOrder);
+    type.Saved("_Order", &QvSortLayer::_Order, engine::Says("the sorting order of the renderers below"));
+    type.Field("_Order", &QvSortLayer::_Order, engine::Says("the sorting order of the renderers below"));
+    type.Method("RefreshOrder", &QvSortLayer::RefreshOrder, engine::Says("", "applies the order again"));
   }
 
  private:

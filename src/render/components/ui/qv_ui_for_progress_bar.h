@@ -28,10 +28,12 @@ class QvUIForProgressBar final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("QvUIForProgressBar");
     type.Base(engine::of<engine::Component>);
-    type.Saved("percent", &QvUIForProgressBar::percent);
-    type.Saved("_RootRT", &QvUIForProgressBar::_RootRT);
-    type.Field("percent", &QvUIForProgressBar::percent);
-    type.Field("_RootRT", &QvUIForProgressBar::_RootRT);
+    type.Saved("percent", &QvUIForProgressBar::percent,
+               engine::Says("the bar's fill, 0 to 1, which clips the effect"));
+    type.Saved("_RootRT", &QvUIForProgressBar::_RootRT, engine::Says("the reference rectangle"));
+    type.Field("percent", &QvUIForProgressBar::percent,
+               engine::Says("the bar's fill, 0 to 1, which clips the effect"));
+    type.Field("_RootRT", &QvUIForProgressBar::_RootRT, engine::Says("the reference rectangle"));
   }
 
  private:

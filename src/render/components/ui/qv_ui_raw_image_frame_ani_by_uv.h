@@ -39,25 +39,36 @@ class QvUIRawImageFrameAniByUV final : public engine::Component {
   static void Describe(auto& type) {
     type.Named("QvUIRawImageFrameAniByUV");
     type.Base(engine::of<engine::Component>);
-    type.Saved("_PlaySpeed", &QvUIRawImageFrameAniByUV::_PlaySpeed);
-    type.Saved("_FrameCount", &QvUIRawImageFrameAniByUV::_FrameCount);
-    type.Saved("_StartFrameIndex", &QvUIRawImageFrameAniByUV::_StartFrameIndex);
-    type.Saved("_XUnitCount", &QvUIRawImageFrameAniByUV::_XUnitCount);
-    type.Saved("_YUnitCount", &QvUIRawImageFrameAniByUV::_YUnitCount);
-    type.Saved("_Loop", &QvUIRawImageFrameAniByUV::_Loop);
-    type.Saved("_UVLeftUpStart", &QvUIRawImageFrameAniByUV::_UVLeftUpStart);
-    type.Field("_PlaySpeed", &QvUIRawImageFrameAniByUV::_PlaySpeed);
-    type.Field("_FrameCount", &QvUIRawImageFrameAniByUV::_FrameCount);
-    type.Field("_StartFrameIndex", &QvUIRawImageFrameAniByUV::_StartFrameIndex);
-    type.Field("_XUnitCount", &QvUIRawImageFrameAniByUV::_XUnitCount);
-    type.Field("_YUnitCount", &QvUIRawImageFrameAniByUV::_YUnitCount);
-    type.Field("_Loop", &QvUIRawImageFrameAniByUV::_Loop);
-    type.Field("_UVLeftUpStart", &QvUIRawImageFrameAniByUV::_UVLeftUpStart);
-    type.Property("playing", &QvUIRawImageFrameAniByUV::playing);
-    type.Method("Play", &QvUIRawImageFrameAniByUV::Play);
-    type.Method("Stop", &QvUIRawImageFrameAniByUV::Stop);
-    type.Method("SetStartTime", &QvUIRawImageFrameAniByUV::SetStartTime);
-    type.Method("SetEndCallback", &QvUIRawImageFrameAniByUV::SetEndCallback);
+    type.Saved("_PlaySpeed", &QvUIRawImageFrameAniByUV::_PlaySpeed, engine::Says("frames a second"));
+    type.Saved("_FrameCount", &QvUIRawImageFrameAniByUV::_FrameCount,
+               engine::Says("how many frames it plays"));
+    type.Saved("_StartFrameIndex", &QvUIRawImageFrameAniByUV::_StartFrameIndex,
+               engine::Says("the first frame"));
+    type.Saved("_XUnitCount", &QvUIRawImageFrameAniByUV::_XUnitCount,
+               engine::Says("frames across the sheet"));
+    type.Saved("_YUnitCount", &QvUIRawImageFrameAniByUV::_YUnitCount, engine::Says("frames down the sheet"));
+    type.Saved("_Loop", &QvUIRawImageFrameAniByUV::_Loop, engine::Says("play over and over"));
+    type.Saved("_UVLeftUpStart", &QvUIRawImageFrameAniByUV::_UVLeftUpStart,
+               engine::Says("frame 0 is the top-left cell"));
+    type.Field("_PlaySpeed", &QvUIRawImageFrameAniByUV::_PlaySpeed, engine::Says("frames a second"));
+    type.Field("_FrameCount", &QvUIRawImageFrameAniByUV::_FrameCount,
+               engine::Says("how many frames it plays"));
+    type.Field("_StartFrameIndex", &QvUIRawImageFrameAniByUV::_StartFrameIndex,
+               engine::Says("the first frame"));
+    type.Field("_XUnitCount", &QvUIRawImageFrameAniByUV::_XUnitCount,
+               engine::Says("frames across the sheet"));
+    type.Field("_YUnitCount", &QvUIRawImageFrameAniByUV::_YUnitCount, engine::Says("frames down the sheet"));
+    type.Field("_Loop", &QvUIRawImageFrameAniByUV::_Loop, engine::Says("play over and over"));
+    type.Field("_UVLeftUpStart", &QvUIRawImageFrameAniByUV::_UVLeftUpStart,
+               engine::Says("frame 0 is the top-left cell"));
+    type.Property("playing", &QvUIRawImageFrameAniByUV::playing, engine::Says("true while it plays"));
+    type.Method("Play", &QvUIRawImageFrameAniByUV::Play,
+                engine::Says("bRestart", "plays from the start when stopped, or when bRestart"));
+    type.Method("Stop", &QvUIRawImageFrameAniByUV::Stop, engine::Says("", "stops"));
+    type.Method("SetStartTime", &QvUIRawImageFrameAniByUV::SetStartTime,
+                engine::Says("t", "sets when the animation began"));
+    type.Method("SetEndCallback", &QvUIRawImageFrameAniByUV::SetEndCallback,
+                engine::Says("fnEnd, kArg", "fnEnd(kArg) when it ends"));
   }
 
  private:

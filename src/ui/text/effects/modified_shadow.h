@@ -41,9 +41,10 @@ class CircleOutline : public ModifiedShadow {
   static void Describe(auto& type) {
     type.Named("CircleOutline");
     type.Base(engine::of<ModifiedShadow>);
-    type.Saved("m_circleCount", &CircleOutline::m_circleCount);
-    type.Saved("m_firstSample", &CircleOutline::m_firstSample);
-    type.Saved("m_sampleIncrement", &CircleOutline::m_sampleIncrement);
+    type.Saved("m_circleCount", &CircleOutline::m_circleCount, engine::Says("rings of shadow copies (4)"));
+    type.Saved("m_firstSample", &CircleOutline::m_firstSample, engine::Says("copies in the first ring (2)"));
+    type.Saved("m_sampleIncrement", &CircleOutline::m_sampleIncrement,
+               engine::Says("copies added each further ring (4)"));
   }
 
  private:

@@ -23,8 +23,8 @@ class TextColor : public engine::MeshEffect {
   static void Describe(auto& type) {
     type.Named("TextColor");
     type.Base(engine::of<engine::MeshEffect>);
-    type.Saved("colorTop", &TextColor::colorTop);
-    type.Saved("colorBottom", &TextColor::colorBottom);
+    type.Saved("colorTop", &TextColor::colorTop, engine::Says("the colour of the characters' tops"));
+    type.Saved("colorBottom", &TextColor::colorBottom, engine::Says("the colour of the characters' bottoms"));
   }
 };
 
@@ -39,7 +39,7 @@ class TextColors : public engine::MeshEffect {
   static void Describe(auto& type) {
     type.Named("TextColors");
     type.Base(engine::of<engine::MeshEffect>);
-    type.Saved("colors", &TextColors::colors);
+    type.Saved("colors", &TextColors::colors, engine::Says("the gradient's colours, left to right"));
   }
 };
 

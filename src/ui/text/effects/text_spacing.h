@@ -25,7 +25,8 @@ class TextSpacing : public engine::MeshEffect {
   static void Describe(auto& type) {
     type.Named("TextSpacing");
     type.Base(engine::of<engine::MeshEffect>);
-    type.Saved("_textSpacing", &TextSpacing::_textSpacing);
+    type.Saved("_textSpacing", &TextSpacing::_textSpacing,
+               engine::Says("the spacing between characters (1)"));
   }
 };
 

@@ -21,8 +21,9 @@ class BlendColor : public engine::MeshEffect {
   static void Describe(auto& type) {
     type.Named("BlendColor");
     type.Base(engine::of<engine::MeshEffect>);
-    type.Saved("m_blendMode", &BlendColor::m_blendMode);
-    type.Saved("m_color", &BlendColor::m_color);
+    type.Saved("m_blendMode", &BlendColor::m_blendMode,
+               engine::Says("how m_color is blended: Multiply 0, Additive 1, Subtractive 2, Override 3"));
+    type.Saved("m_color", &BlendColor::m_color, engine::Says("the colour blended in"));
   }
 };
 
@@ -38,13 +39,16 @@ class GradientColor : public engine::MeshEffect {
   static void Describe(auto& type) {
     type.Named("GradientColor");
     type.Base(engine::of<engine::MeshEffect>);
-    type.Saved("m_colorTop", &GradientColor::m_colorTop);
-    type.Saved("m_colorBottom", &GradientColor::m_colorBottom);
-    type.Saved("m_colorLeft", &GradientColor::m_colorLeft);
-    type.Saved("m_colorRight", &GradientColor::m_colorRight);
-    type.Saved("m_gradientOffsetVertical", &GradientColor::m_gradientOffsetVertical);
-    type.Saved("m_gradientOffsetHorizontal", &GradientColor::m_gradientOffsetHorizontal);
-    type.Saved("m_splitTextGradient", &GradientColor::m_splitTextGradient);
+    type.Saved("m_colorTop", &GradientColor::m_colorTop, engine::Says("the colour at the top"));
+    type.Saved("m_colorBottom", &GradientColor::m_colorBottom, engine::Says("the colour at the bottom"));
+    type.Saved("m_colorLeft", &GradientColor::m_colorLeft, engine::Says("the colour at the left"));
+    type.Saved("m_colorRight", &GradientColor::m_colorRight, engine::Says("the colour at the right"));
+    type.Saved("m_gradientOffsetVertical", &GradientColor::m_gradientOffsetVertical,
+               engine::Says("shifts the upright gradient"));
+    type.Saved("m_gradientOffsetHorizontal", &GradientColor::m_gradientOffsetHorizontal,
+               engine::Says("shifts the sideways gradient"));
+    type.Saved("m_splitTextGradient", &GradientColor::m_splitTextGradient,
+               engine::Says("one gradient per character instead of the whole text"));
   }
 };
 
@@ -60,13 +64,16 @@ class GradientAlpha : public engine::MeshEffect {
   static void Describe(auto& type) {
     type.Named("GradientAlpha");
     type.Base(engine::of<engine::MeshEffect>);
-    type.Saved("m_alphaTop", &GradientAlpha::m_alphaTop);
-    type.Saved("m_alphaBottom", &GradientAlpha::m_alphaBottom);
-    type.Saved("m_alphaLeft", &GradientAlpha::m_alphaLeft);
-    type.Saved("m_alphaRight", &GradientAlpha::m_alphaRight);
-    type.Saved("m_gradientOffsetVertical", &GradientAlpha::m_gradientOffsetVertical);
-    type.Saved("m_gradientOffsetHorizontal", &GradientAlpha::m_gradientOffsetHorizontal);
-    type.Saved("m_splitTextGradient", &GradientAlpha::m_splitTextGradient);
+    type.Saved("m_alphaTop", &GradientAlpha::m_alphaTop, engine::Says("the opacity at the top"));
+    type.Saved("m_alphaBottom", &GradientAlpha::m_alphaBottom, engine::Says("the opacity at the bottom"));
+    type.Saved("m_alphaLeft", &GradientAlpha::m_alphaLeft, engine::Says("the opacity at the left"));
+    type.Saved("m_alphaRight", &GradientAlpha::m_alphaRight, engine::Says("the opacity at the right"));
+    type.Saved("m_gradientOffsetVertical", &GradientAlpha::m_gradientOffsetVertical,
+               engine::Says("shifts the upright gradient"));
+    type.Saved("m_gradientOffsetHorizontal", &GradientAlpha::m_gradientOffsetHorizontal,
+               engine::Says("shifts the sideways gradient"));
+    type.Saved("m_splitTextGradient", &GradientAlpha::m_splitTextGradient,
+               engine::Says("one gradient per character instead of the whole text"));
   }
 };
 
