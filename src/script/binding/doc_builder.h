@@ -200,9 +200,11 @@ class DocClass {
   }
   template <class F, class... D>
   void Method(std::string_view name, F, engine::DefaultArguments<D...>, engine::MemberText text = {}) {
+    // A method is called on an object, whether it is a member function or a function that takes the object
+    // first.
     constexpr bool member = doc::Signature<F>::kMember;
     Member(doc_.members, name, "", false, text);
-    Line(fmt::format("`{}{}{}`", member ? ":" : ".", name, Call<F, sizeof...(D)>(name, !member, text)), text);
+    Line(fmt::format("`:{}{}`", name, Call<F, sizeof...(D)>(name, !member, text)), text);
   }
   template <class G>
   void Property(std::string_view name, G, engine::MemberText text = {}) {
