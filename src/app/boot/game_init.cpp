@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/boot/boot_scene.h"
+#include "app/boot/optional_content.h"
 #include "app/boot/ormo_app.h"
 #include "app/boot/splash.h"
 #include "core/logger.h"
@@ -113,8 +114,7 @@ engine::Routine GameInit::DelayedStart() {
   LogElapsed("[Log]init ab use time:");
   co_await NextFrame();
 
-  resources::ResourceManager::Instance().PreLoadFont(PathUtil::GetFontPath());
-  platform::AudioManager::Instance().LoadGlobalBanks();
+  OptionalContent::LoadFontAndBanks();
   co_await NextFrame();
 
   stopwatch_.Restart();
@@ -126,16 +126,16 @@ engine::Routine GameInit::DelayedStart() {
   stopwatch_.Restart();
   co_await NextFrame();
 
-  resources::ResourceManager::Instance().LoadFilter(PathUtil::GetFilterChatPath());
+  OptionalContent::LoadWordList();
   co_await NextFrame();
 
-  resources::ResourceManager::Instance().LoadEmojiText(PathUtil::GetEmojiPath());
+  OptionalContent::LoadEmojiTable();
   co_await NextFrame();
 
-  co_await resources::ResourceManager::Instance().LoadShader(PathUtil::GetPreLoadShaderName(), true);
+  co_await OptionalContent::LoadPreloadShaders();
 
   stopwatch_.Restart();
-  StartRoutine(resources::ResourceManager::Instance().LoadShader(PathUtil::GetAllShaderName(), false));
+  StartRoutine(OptionalContent::RegisterOnDemandShaders());
   LogElapsed("[Log]load all shader use time:");
   co_await NextFrame();
 

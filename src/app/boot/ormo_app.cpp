@@ -9,6 +9,7 @@
 #include "app/boot/app_driver.h"
 #include "app/boot/game_init.h"
 #include "app/boot/manager_table.h"
+#include "app/boot/optional_content.h"
 #include "app/boot/splash.h"
 #include "app/profile/profile_manager.h"
 #include "core/config/config_manager.h"
@@ -268,16 +269,13 @@ engine::Routine OrmoApp::WillRestart() {
       co_return;
     }
     co_await engine::NextFrame();
-    resources::ResourceManager::Instance().PreLoadFont(resources::PathUtil::GetFontPath());
-    platform::AudioManager::Instance().LoadGlobalBanks();
+    OptionalContent::LoadFontAndBanks();
   }
   co_await engine::NextFrame();
   co_await script::LuaManager::Instance().InitLuaTextDict();
   if (clearAllRes) {
-    co_await resources::ResourceManager::Instance().LoadShader(resources::PathUtil::GetPreLoadShaderName(),
-                                                               true);
-    StartRoutine(
-        resources::ResourceManager::Instance().LoadShader(resources::PathUtil::GetAllShaderName(), false));
+    co_await OptionalContent::LoadPreloadShaders();
+    StartRoutine(OptionalContent::RegisterOnDemandShaders());
   }
   co_await engine::NextFrame();
   if (!StartScript()) {

@@ -181,7 +181,12 @@ void AudioManager::LoadBankAsset(const std::string& bankName, const std::string&
 }
 
 void AudioManager::LoadGlobalBanks() {
-  for (const std::string& bank : GLOBAL_BANKS()) LoadBankAsset(bank, "", Caller::kInit, [](bool) {});
+  for (const std::string& bank : GLOBAL_BANKS()) {
+    // A game may leave a global bank out; it is then silent, which one record says, not an error.
+    if (!resources::ResourceManager::Instance().HasOptional(BankPath(bank), "its sounds are silent"))
+      continue;
+    LoadBankAsset(bank, "", Caller::kInit, [](bool) {});
+  }
 }
 
 void AudioManager::LoadBank(const std::string& bankName, engine::Callback<void(std::string, bool)> done) {

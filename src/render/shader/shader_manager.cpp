@@ -60,7 +60,11 @@ void ShaderManager::Finish() {
 }
 
 engine::Routine ShaderManager::StartSetShaderAB(engine::AssetBundle* kAB, bool loadAsset) {
-  if (!kAB) co_return;
+  // No bundle came (none packed, or it did not open): nothing will load, so whoever waits is let go.
+  if (!kAB) {
+    if (loadAsset) Finish();
+    co_return;
+  }
   const std::string name = WithoutAb(kAB->name());
   // The same bundle asked for again, already loaded or loading: its run answers, nothing changes.
   if (auto found = m_kAB.find(name);

@@ -211,9 +211,19 @@ void ResourceManager::PreLoadFont(const std::string& path) {
   if (Assets().Load(path, true)) return;
   Logger::LogError("[ResourceManager](PreLoadFont)load font failed. path:" + path);
   // A font that the manifest names and that does not load is missing or damaged content: the start failed.
-  if (const std::optional<std::string> bundle = LoaderHelper::GetAssetABName(path);
-      bundle && LoaderHelper::HasABPath(*bundle))
-    engine::Application::MarkStartFailed();
+  if (Assets().Loader().IsLoadAB() && InPackage(path)) engine::Application::MarkStartFailed();
+}
+
+bool ResourceManager::InPackage(const std::string& path) {
+  if (!Assets().Loader().IsLoadAB()) return true;
+  const std::optional<std::string> bundle = LoaderHelper::GetAssetABName(path);
+  return bundle && !bundle->empty() && LoaderHelper::HasABPath(*bundle);
+}
+
+bool ResourceManager::HasOptional(const std::string& path, std::string_view without) {
+  if (InPackage(path)) return true;
+  Logger::Log(fmt::format("[ResourceManager] the package has no {}: {}", path, without));
+  return false;
 }
 
 engine::Sprite* ResourceManager::WholeSprite(engine::Texture& texture, Vector2 pivot) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/manager.h"
@@ -77,6 +78,10 @@ class ResourceManager : public core::BaseManager<ResourceManager> {
   bool PreLoad(const std::string& path, bool notUnload = false, int type = 0);
   void PreLoadAsync(const std::string& path, bool notUnload, FinishCallback finish, int type = 0);
   void PreLoadFont(const std::string& path);
+  // For content that a game may leave out (the start-up's font, sound banks, word list, emoji table and
+  // shader bundles): true when the package holds it; otherwise false and one information record naming it
+  // and what goes without it. A piece that the package holds and that does not load stays its load's error.
+  bool HasOptional(const std::string& path, std::string_view without);
 
   engine::Sprite* LoadSprite(const std::string& path, const std::string& defaultPath = "", int type = 0);
   void LoadSpriteAsync(const std::string& path, engine::Callback<void(engine::Sprite*)> callback,
@@ -132,6 +137,9 @@ class ResourceManager : public core::BaseManager<ResourceManager> {
 
  private:
   // A texture's whole picture as a new sprite with that pivot.
+  // Whether the package holds the asset, asked without a record: in bundle mode, whether the manifest
+  // names a bundle for it; the other modes find out by loading.
+  bool InPackage(const std::string& path);
   static engine::Sprite* WholeSprite(engine::Texture& texture, Vector2 pivot);
   // The texture a loaded object stands for: a sprite's texture (fitting the raw image to a packed one), or
   // the object itself when it is a texture.
