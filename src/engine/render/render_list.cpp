@@ -24,24 +24,6 @@ constexpr int kLastOpaqueQueue = 2500;
 // Point lights a draw reads at most; the quality settings may allow fewer.
 constexpr int kMaxPointLights = 4;
 
-// Whether any part of the box lies inside the clip volume of `view_projection`.
-bool InView(const Bounds& box, const Matrix4x4& view_projection) {
-  std::array<Vector4, 8> corners;
-  const Vector3 low = box.min(), high = box.max();
-  for (int i = 0; i < 8; ++i)
-    corners[i] =
-        view_projection * Vector4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
-  for (int axis = 0; axis < 3; ++axis) {
-    bool all_below = true, all_above = true;
-    for (const Vector4& c : corners) {
-      all_below = all_below && c[axis] < -c.w;
-      all_above = all_above && c[axis] > c.w;
-    }
-    if (all_below || all_above) return false;
-  }
-  return true;
-}
-
 struct LightIds {
   int direction = PropertyId("ormo_LightDirection");
   int color = PropertyId("ormo_LightColor");
@@ -64,6 +46,23 @@ const LightIds& Ids() {
 Vector4 Lit(const Light& light) { return (light.color * light.intensity).ToVector(); }
 
 }  // namespace
+
+bool RenderList::InView(const Bounds& box, const Matrix4x4& view_projection) {
+  std::array<Vector4, 8> corners;
+  const Vector3 low = box.min(), high = box.max();
+  for (int i = 0; i < 8; ++i)
+    corners[i] =
+        view_projection * Vector4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+  for (int axis = 0; axis < 3; ++axis) {
+    bool all_below = true, all_above = true;
+    for (const Vector4& c : corners) {
+      all_below = all_below && c[axis] < -c.w;
+      all_above = all_above && c[axis] > c.w;
+    }
+    if (all_below || all_above) return false;
+  }
+  return true;
+}
 
 bool RenderList::Sees(const Camera& camera, const Matrix4x4& view_projection, const Renderer& renderer) {
   const int layer = renderer.sceneObject().layer();

@@ -29,6 +29,8 @@ class RenderList {
   // Whether `camera` sees `renderer`: its layer is in the culling mask, its box is in view and within the
   // layer's cull distance.
   static bool Sees(const Camera& camera, const Matrix4x4& view_projection, const Renderer& renderer);
+  // Whether any part of `box` lies inside the clip volume of `view_projection`.
+  static bool InView(const Bounds& box, const Matrix4x4& view_projection);
 
   // Draws what `camera` sees of `renderers` (nulls are skipped).
   void Draw(Camera& camera, DrawContext& draw, const std::vector<Renderer*>& renderers);

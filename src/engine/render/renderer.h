@@ -52,6 +52,9 @@ class Renderer : public Component {
   // A copy of the whole renderer's block, for scripts, whose blocks are values.
   MaterialPropertyBlock propertyBlock() const { return block_; }
 
+  // Every enabled renderer, in the order they were enabled; an entry may be null where one left this frame.
+  static const std::vector<Renderer*>& enabledRenderers();
+
   bool isVisible() const { return visible_; }
   // Whether `camera` draws this renderer now: its layer is in the camera's mask and its box in view.
   bool IsSeenBy(const Camera& camera) const;
