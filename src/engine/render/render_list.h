@@ -2,7 +2,8 @@
 // drawn in queue order. Within a queue, lower sorting orders go first; then opaque queues (up to 2500) go
 // near to far, so that the depth test saves work, and transparent ones far to near, so that they blend over
 // what lies behind. A camera's replacement shader stands in for the materials' shaders, for the objects
-// whose shader carries the same value of its tag.
+// whose shader carries the same value of its tag. A renderer with a lightmap hands its shader the lightmap
+// and LIGHTMAP_ON, when the shader declares it.
 //
 // A slot without a material draws nothing; a material without a loaded shader draws with the built-in of
 // its shader's name, else in the error colour; a missing texture samples white. The storage is kept from

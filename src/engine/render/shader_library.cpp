@@ -28,6 +28,15 @@ float ormo_SunShadow(vec3 world, vec3 normal) {
   }
   return lit * 0.25;
 }
+#ifdef LIGHTMAP_ON
+uniform sampler2D ormo_Lightmap;
+uniform sampler2D ormo_ShadowMask;
+uniform vec4 ormo_LightmapST;
+vec3 ormo_BakedLight(vec2 uv) { return texture(ormo_Lightmap, uv * ormo_LightmapST.xy + ormo_LightmapST.zw).rgb; }
+float ormo_BakedShadow(vec2 uv) {
+  return texture(ormo_ShadowMask, uv * ormo_LightmapST.xy + ormo_LightmapST.zw).r;
+}
+#endif
 #endif
 #line 1
 )";

@@ -1,11 +1,12 @@
 // The scene's lit surface under the render settings' shared state: sun and ambient light, the sun's shadows
 // in the shadow colour, distance and height fog, wetness while it rains, thunder flashes, the scene's one
-// point light and the darkness of scene effects. Every state left unset by the scene reads as none.
+// point light and the darkness of scene effects. A lightmapped surface takes its baked light and shadow mask
+// in place of the ambient light. Every state left unset by the scene reads as none.
 #pragma name Scene/Lit
 #pragma queue Geometry
 #pragma cull Off
 #pragma tag RenderType Opaque
-#pragma keywords VELK_WET
+#pragma keywords VELK_WET LIGHTMAP_ON
 #pragma property _MainTex Texture white
 #pragma property _Color Color 1 1 1 1
 precision highp float;
@@ -61,7 +62,13 @@ void main() {
   vec3 n = normalize(v_normal);
   vec3 albedo = (texture(_MainTex, v_uv) * v_color).rgb;
   float sun = ormo_SunShadow(v_world, n);
-  vec3 light = ormo_AmbientLight.rgb + ormo_LightColor.rgb * Facing(n, ormo_LightDirection.xyz);
+#ifdef LIGHTMAP_ON
+  sun = min(sun, ormo_BakedShadow(v_uv));
+  vec3 light = ormo_BakedLight(v_uv);
+#else
+  vec3 light = ormo_AmbientLight.rgb;
+#endif
+  light += ormo_LightColor.rgb * Facing(n, ormo_LightDirection.xyz);
 #ifdef VELK_WET
   // Wet ground is darker and glints where it faces the sky.
   albedo = mix(albedo, albedo * _VK_WetColor.rgb, _VK_WetFactor);
