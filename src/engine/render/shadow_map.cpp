@@ -34,17 +34,6 @@ constexpr float kNormalOffsetTexels = 1.5f;
 // Queues up to this one are opaque; only those cast.
 constexpr int kLastOpaqueQueue = 2500;
 
-struct ShadowState {
-  std::unique_ptr<GpuRenderTarget> target;
-  ShadowMap::Pass last;
-  // The draw context outlives a reset: it must not keep the map that goes with this.
-  ~ShadowState() {
-    if (DrawContext* draw = Camera::drawContext()) ShadowMap::Off(*draw);
-  }
-};
-
-Global<ShadowState> state;
-
 struct Ids {
   int map = PropertyId("ormo_ShadowMap");
   int world_to_shadow = PropertyId("ormo_WorldToShadow");
@@ -56,6 +45,24 @@ const Ids& ids() {
   static const Ids value;
   return value;
 }
+
+// Tells the shaders that there is no map to sample.
+void Unset(DrawContext& draw) {
+  const Ids& id = ids();
+  draw.passes().SetVector(id.params, Vector4(0));
+  draw.passes().Remove(id.map);
+}
+
+struct ShadowState {
+  std::unique_ptr<GpuRenderTarget> target;
+  ShadowMap::Pass last;
+  // The draw context outlives a reset: it must not keep the map that goes with this.
+  ~ShadowState() {
+    if (DrawContext* draw = Camera::drawContext()) Unset(*draw);
+  }
+};
+
+Global<ShadowState> state;
 
 int QueueOf(const Material& material) {
   if (material.render_queue != Material::kQueueFromShader) return material.render_queue;
@@ -160,9 +167,8 @@ void ShadowMap::Draw(Camera& camera, const SunShadow& sun, DrawContext& draw) {
 }
 
 void ShadowMap::Off(DrawContext& draw) {
-  const Ids& id = ids();
-  draw.passes().SetVector(id.params, Vector4(0));
-  draw.passes().Remove(id.map);
+  Unset(draw);
+  state->target.reset();
 }
 
 }  // namespace ormo::engine

@@ -37,7 +37,7 @@ class ShadowMap {
   // Draws what `sun`'s occluder layers hold, from its sun light, over `camera`'s view up to the covered
   // distance, and leaves the map for the shaders. Leaves the device's target and camera to be set again.
   static void Draw(Camera& camera, const SunShadow& sun, DrawContext& draw);
-  // Shaders sample no shadows until the next Draw.
+  // Shaders sample no shadows until the next Draw, and the map's memory goes back.
   static void Off(DrawContext& draw);
   static const Pass& lastPass();
 
