@@ -24,6 +24,10 @@ local function touring()
   return (os.getenv('DISPLAY') or '') == '' and (os.getenv('WAYLAND_DISPLAY') or '') == ''
 end
 local TOUR = touring()
+-- The graphics quality to start at, when asked for (ORMO_SAMPLE_QUALITY=perfect, high, medium or low), as a
+-- player picks it with the HUD's button; otherwise the scene's own.
+local LEVEL = GAME_SETTING.EFFECT_LEVEL
+local START_QUALITY = {perfect = LEVEL.HIGHER, high = LEVEL.HIGH, medium = LEVEL.MEDIUM, low = LEVEL.LOW}
 local QUIT_SECONDS = 1.5
 local BAG_SECONDS = 1.5
 
@@ -54,6 +58,8 @@ Showcase.Start(function()
   quiet = true
   dropWhenBothDone()
 end)
+local quality = START_QUALITY[(os.getenv('ORMO_SAMPLE_QUALITY') or ''):lower()]
+if quality then GAME_SETTING.OnGraphicSettingChange(quality, Engine.Camera.main, nil, true, false) end
 Bag.Open()
 Hud.Open(Arena.Hero(), Arena.Strike, Bag.Toggle)
 Arena.onDamage = Hud.Damage

@@ -6,6 +6,7 @@
 #include "engine/device/window.h"
 #include "engine/gpu/gpu_device.h"
 #include "engine/render/draw_context.h"
+#include "engine/render/gpu_resources.h"
 #include "engine/render/image.h"
 #include "engine/render/post/post_process_stack.h"
 #include "engine/render/render_texture.h"
@@ -341,6 +342,54 @@ TEST_F(PostDrawTest, TheScreenOffsetCutsThePictureWhileItRuns) {
   EXPECT_GT(Differing(cut, plain), 100);
   offset->SetEnabled(false);
   EXPECT_EQ(Differing(Draw("offset_off"), plain), 0);
+}
+
+TEST_F(PostDrawTest, ColourGradingGradesThePictureWhileOn) {
+  const auto plain = Draw("grading_plain");
+  // A profile as content writes it: a master curve that halves every channel.
+  engine::PostProcessProfile* halving = engine::PostProcessProfile::FromJson(
+      "Halving", R"({"colorGrading": {"enabled": true, "curves": {"master": [[0, 0], [1, 0.5]]}}})");
+  profile().colorGrading.settings = halving->colorGrading.settings;
+  stack->SetColorGradingActive(true);
+  const auto halved = Draw("grading_curve");
+  EXPECT_NEAR(At(halved, 32, 32), 128, 3) << "the white square";
+  EXPECT_NEAR(At(halved, 2, 2), kBackground / 2, 2);
+
+  profile().colorGrading.settings = {};
+  profile().colorGrading.settings.basic.contrast = 2;
+  const auto contrasted = Draw("grading_contrast");
+  EXPECT_EQ(At(contrasted, 32, 32), 255);
+  EXPECT_EQ(At(contrasted, 2, 2), 0) << "dark grey pushed to black";
+
+  stack->SetColorGradingActive(false);
+  EXPECT_EQ(Differing(Draw("grading_off"), plain), 0) << "off again: untouched";
+}
+
+TEST_F(PostDrawTest, AHighRangePictureKeepsWhatIsBrighterThanWhiteForTheTonemapper) {
+  // A square twice as bright as white in the lower left corner, beside the white one in the middle.
+  auto* bright = engine::Asset::Make<engine::Shader>("Bright");
+  bright->source = R"(#pragma name Test/Bright
+#ifdef VERTEX
+void main() { gl_Position = vec4(a_position.xy, 0.0, 1.0); }
+#endif
+#ifdef FRAGMENT
+out vec4 o_color;
+void main() { o_color = vec4(2.0, 2.0, 2.0, 1.0); }
+#endif
+)";
+  engine::Camera::AddDrawHook([bright](engine::Camera&, engine::DrawContext* draw) {
+    if (!draw) return;
+    draw->device().SetViewport({4, 4, 8, 8});
+    draw->Blit(draw->white(), &engine::GpuResources::ShaderOf(*bright));
+  });
+  profile().colorGrading.settings.tonemapper = 1;  // the filmic curve, which brings 1 down to 0.8
+  stack->SetColorGradingActive(true);
+  const auto bytes = Draw("grading_ldr");
+  camera->allowHDR = true;
+  const auto floats = Draw("grading_hdr");
+  EXPECT_NEAR(At(bytes, 32, 32), At(floats, 32, 32), 4) << "white grades alike";
+  EXPECT_EQ(At(bytes, 8, 8), At(bytes, 32, 32)) << "in bytes the bright square is clipped to white";
+  EXPECT_GT(At(floats, 8, 8), At(floats, 32, 32) + 12) << "in half floats it stays brighter";
 }
 
 }  // namespace

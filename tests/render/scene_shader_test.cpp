@@ -1,6 +1,6 @@
 // The sample's lit scene shader, drawn offscreen under the state that the render settings and the scene
 // effects push: fog, wetness, thunder, the point light and darkness each change the picture while on and
-// give it back exactly when off.
+// give it back exactly when off; a lightmapped wall takes its light from the lighting set switched on.
 #include <gmock/gmock.h>
 
 #include "engine/assets/material.h"
@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "render/effects/dark_effect.h"
+#include "render/effects/light_map_change_effect.h"
 #include "render/effects/point_light_effect.h"
 #include "render/settings/render_setting.h"
 #include "render/weather/weather_effect.h"
@@ -49,7 +50,8 @@ class SceneShaderTest : public RenderTest {
     auto* material = engine::Asset::Make<engine::Material>("Grey");
     material->shader = engine::Shader::Find("Scene/Lit");
     material->SetColor("_Color", {0.4f, 0.4f, 0.4f, 1});
-    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    wall_renderer = object->AddComponent<engine::MeshRenderer>();
+    wall_renderer->SetSharedMaterial(material);
   }
   ByteColor Centre() {
     Frames(1, 0.125);
@@ -61,6 +63,7 @@ class SceneShaderTest : public RenderTest {
 
   engine::Camera* camera = nullptr;
   RenderSetting* setting = nullptr;
+  engine::MeshRenderer* wall_renderer = nullptr;
 };
 
 TEST_F(SceneShaderTest, EachSceneStateChangesThePictureWhileOnAndNotAfter) {
@@ -109,6 +112,42 @@ TEST_F(SceneShaderTest, EachSceneStateChangesThePictureWhileOnAndNotAfter) {
   EXPECT_LT(Sum(Centre()), Sum(plain) / 3);
   dark->SetEnabled(false);
   EXPECT_EQ(Sum(Centre()), Sum(plain));
+}
+
+// A lightmap of one colour, as a lighting set holds it.
+engine::Texture* Lightmap(ByteColor color) {
+  auto* texture = engine::Asset::Make<engine::Texture>("Lightmap");
+  texture->width = texture->height = 2;
+  texture->pixels.clear();
+  for (int i = 0; i < 4; ++i)
+    texture->pixels.insert(texture->pixels.end(), {color.r, color.g, color.b, color.a});
+  return texture;
+}
+
+TEST_F(SceneShaderTest, ALightmappedWallTakesTheLightOfTheSetSwitchedOn) {
+  auto* sets = engine::SceneObject::Create("Lighting")->AddComponent<LightMapChangeEffect>();
+  sets->lightmapInfoList.resize(2);
+  sets->lightmapInfoList[0].lightmapColor = Lightmap({255, 0, 0, 255});
+  sets->lightmapInfoList[1].lightmapColor = Lightmap({0, 0, 255, 255});
+  for (LightmapInfo& set : sets->lightmapInfoList) {
+    set.fogDensity = 0;
+    set.lightmapAmbientColor = {0.5f, 0.5f, 0.5f, 1};
+  }
+  const ByteColor before = Centre();
+  sets->SwitchLightmap(0);
+  const ByteColor plain = Centre();
+  EXPECT_EQ(plain, before) << "a renderer without a lightmap keeps its light";
+
+  wall_renderer->lightmapIndex = 0;
+  const ByteColor red = Centre();
+  EXPECT_GT(red.r, plain.r + 40) << "the red lightmap lights the wall";
+  EXPECT_LT(red.b, plain.b);
+  sets->SwitchLightmap(1);
+  const ByteColor blue = Centre();
+  EXPECT_GT(blue.b, plain.b + 40) << "the next set's blue one";
+  EXPECT_LT(blue.r, plain.r);
+  wall_renderer->lightmapIndex = 3;
+  EXPECT_EQ(Centre(), plain) << "an index the scene has no lightmap for samples none";
 }
 
 }  // namespace

@@ -214,7 +214,8 @@ TEST_F(SampleTouchTest, ATapOnSkipEndsTheCutscene) {
       "");
 }
 
-// Each tap takes the next quality, from High to Medium to Low and round again, and the label says which.
+// Each tap takes the next quality, from Perfect to High to Medium to Low and round again, and the label says
+// which.
 TEST_F(SampleTouchTest, TheQualityButtonStepsThroughTheGraphicsQualities) {
   ASSERT_EQ(Lua(R"(
     label = Engine.SceneObject.Find('Hud').transform:Find('btnQuality/Label').sceneObject:GetComponent(Engine.Text)
@@ -225,7 +226,7 @@ TEST_F(SampleTouchTest, TheQualityButtonStepsThroughTheGraphicsQualities) {
   const struct {
     const char* level;
     const char* label;
-  } steps[] = {{"LOW", "Low"}, {"HIGH", "High"}, {"MEDIUM", "Medium"}};
+  } steps[] = {{"LOW", "Low"}, {"HIGHER", "Perfect"}, {"HIGH", "High"}, {"MEDIUM", "Medium"}};
   for (const auto& [level, label] : steps) {
     Tap(kQualityButton);
     EXPECT_EQ(Lua(std::string("assert(GAME_SETTING.eEffectLevel == GAME_SETTING.EFFECT_LEVEL.") + level +

@@ -9,7 +9,9 @@ local DAMAGE_EFFECT = 4  -- an effect type whose numbers fade smoothly, on every
 
 local LEVEL = GAME_SETTING.EFFECT_LEVEL
 -- Each press of the quality button takes the next of these, from the last back to the first.
-local QUALITIES = {{LEVEL.HIGH, 'High'}, {LEVEL.MEDIUM, 'Medium'}, {LEVEL.LOW, 'Low'}}
+local QUALITIES = {
+  {LEVEL.HIGHER, 'Perfect'}, {LEVEL.HIGH, 'High'}, {LEVEL.MEDIUM, 'Medium'}, {LEVEL.LOW, 'Low'},
+}
 
 local hud, cd, chat, qualityLabel
 local readyAt = 0

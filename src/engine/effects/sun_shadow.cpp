@@ -1,5 +1,6 @@
 #include "engine/effects/sun_shadow.h"
 
+#include "engine/render/shadow_map.h"
 #include "engine/scene/find_objects.h"
 #include "engine/scene/scene_object.h"
 
@@ -13,5 +14,19 @@ bool SunShadow::FindSunLight() {
 }
 
 SunShadow* SunShadow::Find() { return FindComponentOfClass<SunShadow>(); }
+
+void SunShadowCamera::OnPreRender(Camera& camera) {
+  DrawContext* draw = Camera::drawContext();
+  if (!draw) return;
+  const SunShadow* sun = SunShadow::Find();
+  if (sun && sun->isActiveAndEnabled() && sun->sunLight)
+    ShadowMap::Draw(camera, *sun, *draw);
+  else
+    ShadowMap::Off(*draw);
+}
+
+void SunShadowCamera::OnDisable() {
+  if (DrawContext* draw = Camera::drawContext()) ShadowMap::Off(*draw);
+}
 
 }  // namespace ormo::engine

@@ -1,11 +1,14 @@
 // The sun-shadow system: SunShadow, one per scene, casts the sun's shadows of the occluder layers; each
-// camera that shows them carries a SunShadowCamera. Near-shadow mode limits the shadows to the area round
-// the camera. The render settings switch it by quality; drawing is the renderer's business.
+// camera that shows them carries a SunShadowCamera, which draws the one shadow map (ShadowMap) over the
+// part of its view that the shadows cover, before the camera draws: up to shadowDistance metres, or
+// nearShadowDistance in near-shadow mode. The render settings switch it and pick the map's resolution by
+// quality; shaders darken what the map hides from the sun.
 //
 // Main thread only.
 #pragma once
 
 #include "engine/object/handle.h"
+#include "engine/render/camera.h"
 #include "engine/scene/component.h"
 
 namespace ormo::engine {
@@ -17,6 +20,12 @@ class SunShadow final : public Component {
   int occluderLayers = ~0;
   bool nearShadowMode = false;
   Handle<SceneObject> sunLight;
+  float shadowDistance = 30;      // metres of the view that the shadows cover
+  float nearShadowDistance = 12;  // the same, in near-shadow mode
+  int resolution = 1024;          // texels on each side of the shadow map; the game sets it by quality
+
+  // The metres of the view covered now, by the mode.
+  float coveredDistance() const { return nearShadowMode ? nearShadowDistance : shadowDistance; }
 
   // Looks for the scene's sun: an object tagged "Sun", else one named "Sun".
   // Answers whether one was found.
@@ -31,6 +40,8 @@ class SunShadow final : public Component {
     type.Saved("occluderLayers", &SunShadow::occluderLayers);
     type.Saved("nearShadowMode", &SunShadow::nearShadowMode);
     type.Saved("sunLight", &SunShadow::sunLight);
+    type.Saved("shadowDistance", &SunShadow::shadowDistance);
+    type.Saved("nearShadowDistance", &SunShadow::nearShadowDistance);
     type.Field("occluderLayers", &SunShadow::occluderLayers);
     type.Field("nearShadowMode", &SunShadow::nearShadowMode);
     type.Method("FindSunLight", &SunShadow::FindSunLight);
@@ -38,8 +49,13 @@ class SunShadow final : public Component {
   }
 };
 
-class SunShadowCamera final : public Component {
+// Draws the shadow map in its camera's pre-render stage while the scene's SunShadow is on and has a sun;
+// otherwise, and when it is switched off, the shaders sample no shadows.
+class SunShadowCamera final : public Component, public CameraStageListener {
  public:
+  void OnPreRender(Camera& camera) override;
+  void OnDisable() override;
+
   static void Describe(auto& type) {
     type.Named("SunShadowCamera");
     type.Base(of<Component>);

@@ -18,6 +18,8 @@ inline GlFormat ToGl(PixelFormat format) {
       return {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE};
     case PixelFormat::Digit8:
       return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+    case PixelFormat::RGBAHalf:
+      return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
     case PixelFormat::RGBA8:
       break;
   }

@@ -14,6 +14,8 @@ int BytesPerPixel(PixelFormat format) {
       return 3;
     case PixelFormat::Digit8:
       return 1;
+    case PixelFormat::RGBAHalf:
+      return 8;
   }
   return 4;
 }

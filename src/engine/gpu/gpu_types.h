@@ -6,7 +6,8 @@
 
 namespace ormo::engine {
 
-enum class PixelFormat : uint8_t { RGBA8, RGB8, Digit8 };
+// RGBAHalf holds 16-bit floats, for pictures brighter than white; the others hold bytes.
+enum class PixelFormat : uint8_t { RGBA8, RGB8, Digit8, RGBAHalf };
 
 int BytesPerPixel(PixelFormat format);
 

@@ -205,6 +205,25 @@ void main() { o_color = vec4(1.0, 0.0, 1.0, 1.0); }
 #endif
 )";
 
+// Writes the depth of an occluder as the sun sees it, packed into three channels of eight bits (see
+// ormo_ShadowDepth in the shader library, which reads it back). Both faces cast.
+constexpr const char* kShadowCaster = R"(#pragma name Hidden/Shadow Caster
+#pragma cull Off
+uniform mat4 ormo_ObjectToWorld;
+uniform mat4 ormo_MatrixVP;
+#ifdef VERTEX
+void main() { gl_Position = ormo_MatrixVP * ormo_ObjectToWorld * vec4(a_position, 1.0); }
+#endif
+#ifdef FRAGMENT
+out vec4 o_color;
+void main() {
+  vec3 bytes = fract(gl_FragCoord.z * vec3(1.0, 255.0, 65025.0));
+  bytes.xy -= bytes.yz / 255.0;
+  o_color = vec4(bytes, 1.0);
+}
+#endif
+)";
+
 std::string Joined(std::initializer_list<std::string_view> parts) {
   std::string joined;
   for (std::string_view part : parts) joined += part;
@@ -214,7 +233,7 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
 }  // namespace
 
 const char* BuiltinShaderCode(std::string_view name) {
-  static const std::array<std::pair<std::string_view, std::string>, 8> builtins{{
+  static const std::array<std::pair<std::string_view, std::string>, 9> builtins{{
       {kShaderUnlitTexture, Joined({kUnlitTexture, kUnlitTextureProgram})},
       {kShaderUnlitColor, kUnlitColor},
       {kShaderUnlitTransparent, Joined({kUnlitTransparent, kUnlitTextureProgram})},
@@ -223,6 +242,7 @@ const char* BuiltinShaderCode(std::string_view name) {
       {kShaderText, Joined({kText, kUiProgramStart, kTextColor, kUiProgramEnd})},
       {kShaderBlit, kBlit},
       {kShaderError, kError},
+      {kShaderShadowCaster, kShadowCaster},
   }};
   for (const auto& [builtin, code] : builtins)
     if (builtin == name) return code.c_str();

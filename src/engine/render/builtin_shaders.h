@@ -17,5 +17,6 @@ inline constexpr std::string_view kShaderUi = "UI/Default";
 inline constexpr std::string_view kShaderText = "UI/Text";
 inline constexpr std::string_view kShaderBlit = "Hidden/Blit";
 inline constexpr std::string_view kShaderError = "Hidden/Error";
+inline constexpr std::string_view kShaderShadowCaster = "Hidden/Shadow Caster";
 
 }  // namespace ormo::engine

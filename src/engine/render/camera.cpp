@@ -6,6 +6,7 @@
 #include "engine/base/error.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/device/system_info.h"
 #include "engine/device/window.h"
 #include "engine/gpu/gpu_device.h"
 #include "engine/render/draw_context.h"
@@ -28,6 +29,7 @@ struct Cameras {
   std::vector<Camera::OverlayHook> overlay_hooks;
   bool drew_frame = false;                      // some camera drew into the window's frame this frame
   std::unique_ptr<GpuRenderTarget> scratch[2];  // image effects ping-pong between these
+  bool no_half_floats = false;                  // the device could not draw into them: pictures take bytes
   Camera* current = nullptr;
   bool invert_culling = false;
   uint64_t globals_version = ~uint64_t(0);
@@ -69,11 +71,30 @@ Output& output() {
   return *value;
 }
 
-GpuRenderTarget& Scratch(int index, int width, int height) {
+// A device that cannot draw into half floats draws the high range in bytes, which clamp at white.
+GpuRenderTarget& Scratch(int index, int width, int height, PixelFormat format) {
   auto& target = cameras->scratch[index];
-  if (!target || target->width() != width || target->height() != height)
+  if (target && target->width() == width && target->height() == height && target->color().format() == format)
+    return *target;
+  target.reset();
+  try {
+    target = std::make_unique<GpuRenderTarget>(width, height, format);
+  } catch (const std::exception& error) {
+    if (format == PixelFormat::RGBA8) throw;
+    Log::Error("pictures in high dynamic range are drawn in bytes here: {}", error.what());
+    cameras->no_half_floats = true;
     target = std::make_unique<GpuRenderTarget>(width, height);
+  }
   return *target;
+}
+
+// What a camera's picture is drawn in before its image effects: half floats while it draws in high
+// dynamic range and the device can.
+PixelFormat PictureFormat(const Camera& camera) {
+  return camera.allowHDR && !cameras->no_half_floats &&
+                 SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::ARGBHalf)
+             ? PixelFormat::RGBAHalf
+             : PixelFormat::RGBA8;
 }
 
 }  // namespace
@@ -314,9 +335,10 @@ void Camera::RunStages(DrawContext* draw) {
   const Rect pixels = pixelRect();
   const int width = std::max(1, int(pixels.width)), height = std::max(1, int(pixels.height));
   GpuRenderTarget* buffers = gpu ? BuffersTarget() : nullptr;
-  GpuRenderTarget* first = buffers                                   ? buffers
-                           : gpu && final_target && !effects.empty() ? &Scratch(0, width, height)
-                                                                     : final_target;
+  GpuRenderTarget* first = buffers ? buffers
+                           : gpu && final_target && !effects.empty()
+                               ? &Scratch(0, width, height, PictureFormat(*this))
+                               : final_target;
   if (gpu && first) {
     gpu->SetTarget(first);
     if (first == final_target) gpu->SetViewport({int(pixels.x), int(pixels.y), width, height});
@@ -346,9 +368,10 @@ void Camera::RunStages(DrawContext* draw) {
   GpuRenderTarget* source = gpu ? first : nullptr;
   for (size_t i = 0; i < effects.size(); ++i) {
     const bool last = i + 1 == effects.size();
-    GpuRenderTarget* destination =
-        gpu ? (last ? final_target : &Scratch(source == cameras->scratch[0].get() ? 1 : 0, width, height))
-            : nullptr;
+    GpuRenderTarget* destination = gpu ? (last ? final_target
+                                               : &Scratch(source == cameras->scratch[0].get() ? 1 : 0, width,
+                                                          height, PictureFormat(*this)))
+                                       : nullptr;
     bool handled = false;
     Guard("image effect", [&] { handled = effects[i]->OnImageRendered(*this, source, destination); });
     if (!self) return;

@@ -59,7 +59,7 @@ class Camera : public Component {
   float farClipPlane = 1000;
   Rect rect{0, 0, 1, 1};  // of the target, in fractions
   GpuRenderTarget* targetTexture = nullptr;
-  bool allowHDR = false;
+  bool allowHDR = false;  // with image effects, the picture keeps what is brighter than white for them
   bool allowMSAA = false;
   bool useOcclusionCulling = true;
   int depthTextureMode = 0;  // DepthTextureMode flags

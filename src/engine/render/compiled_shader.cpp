@@ -3,6 +3,7 @@
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/render/builtin_shaders.h"
+#include "engine/render/shader_library.h"
 #include "engine/render/shader_properties.h"
 
 namespace ormo::engine {
@@ -46,7 +47,9 @@ const ShaderVariant& CompiledShader::Variant(uint64_t keywords) {
     if (keywords & (uint64_t(1) << i)) defines.push_back(source_.keywords[i]);
   try {
     ShaderVariant variant;
-    variant.program = GpuProgram::Build(source_.code, source_.code, defines);
+    std::string code(ShaderLibrary());
+    code += source_.code;
+    variant.program = GpuProgram::Build(code, code, defines);
     Reflect(variant);
     return variants_.emplace(keywords, std::move(variant)).first->second;
   } catch (const std::exception& error) {

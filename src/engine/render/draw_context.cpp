@@ -62,7 +62,7 @@ void DrawContext::Draw(const DrawItem& item) {
 
 void DrawContext::Apply(const ShaderVariant& variant, const DrawItem& item) {
   const ShaderProperties* layers[] = {item.block, item.material, item.object, &per_draw_,
-                                      &camera_,   &globals_,     &defaults_};
+                                      &camera_,   &passes_,      &globals_,   &defaults_};
   const auto& uniforms = variant.program->uniforms();
   for (size_t i = 0; i < uniforms.size(); ++i) {
     const GpuUniform& uniform = uniforms[i];

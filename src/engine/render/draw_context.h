@@ -1,7 +1,8 @@
 // Draws meshes with shaders and their properties on a GpuDevice: the piece that cameras, canvases and
 // blits share. A uniform takes its value from the first that holds it: the property block, the material,
 // the object's values (the lights that reach it), the per-draw values (matrices), the camera's values, the
-// global properties, and the engine's defaults (white for _Color and textures, scale 1 for texture offsets).
+// values the engine's own passes left (the sun's shadow map), the global properties, and the engine's
+// defaults (white for _Color and textures, scale 1 for texture offsets).
 // Graphics thread only.
 #pragma once
 
@@ -40,6 +41,8 @@ class DrawContext {
   void SetCamera(const Matrix4x4& view, const Matrix4x4& projection, const Vector3& position,
                  const Vector2& target_size, float time);
   const ShaderProperties& camera() const { return camera_; }
+  // What the engine's own passes leave for every later draw, whatever camera draws.
+  ShaderProperties& passes() { return passes_; }
 
   void Draw(const DrawItem& item);
   // Copies `source` over the whole of the current target through `shader` (the plain copy when null).
@@ -50,7 +53,7 @@ class DrawContext {
   void Apply(const ShaderVariant& variant, const DrawItem& item);
 
   GpuDevice& device_;
-  ShaderProperties globals_, camera_, per_draw_, defaults_;
+  ShaderProperties globals_, camera_, passes_, per_draw_, defaults_;
   std::unique_ptr<GpuTexture> white_;
   std::unique_ptr<GpuMesh> quad_;
   std::unique_ptr<CompiledShader> blit_;

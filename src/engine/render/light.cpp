@@ -44,6 +44,12 @@ void LightingSettings::SetAmbientLight(const Color& color) {
 }
 
 std::vector<LightmapData> LightingSettings::lightmaps() { return lighting->lightmaps; }
+const LightmapData* LightingSettings::lightmap(int index) {
+  const std::vector<LightmapData>& all = lighting->lightmaps;
+  if (index < 0 || size_t(index) >= all.size() || !all[size_t(index)].lightmapColor) return nullptr;
+  return &all[size_t(index)];
+}
+
 void LightingSettings::SetLightmaps(std::vector<LightmapData> lightmaps) {
   lighting->lightmaps = std::move(lightmaps);
 }

@@ -61,6 +61,8 @@ class LightingSettings {
   // Copied on get and set.
   static std::vector<LightmapData> lightmaps();
   static void SetLightmaps(std::vector<LightmapData> lightmaps);
+  // Entry `index` without a copy; null out of range or when it holds no lightmap.
+  static const LightmapData* lightmap(int index);
 
   static void Describe(auto& type) {
     type.Named("LightingSettings");

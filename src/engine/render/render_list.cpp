@@ -24,24 +24,6 @@ constexpr int kLastOpaqueQueue = 2500;
 // Point lights a draw reads at most; the quality settings may allow fewer.
 constexpr int kMaxPointLights = 4;
 
-// Whether any part of the box lies inside the clip volume of `view_projection`.
-bool InView(const Bounds& box, const Matrix4x4& view_projection) {
-  std::array<Vector4, 8> corners;
-  const Vector3 low = box.min(), high = box.max();
-  for (int i = 0; i < 8; ++i)
-    corners[i] =
-        view_projection * Vector4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
-  for (int axis = 0; axis < 3; ++axis) {
-    bool all_below = true, all_above = true;
-    for (const Vector4& c : corners) {
-      all_below = all_below && c[axis] < -c.w;
-      all_above = all_above && c[axis] > c.w;
-    }
-    if (all_below || all_above) return false;
-  }
-  return true;
-}
-
 struct LightIds {
   int direction = PropertyId("ormo_LightDirection");
   int color = PropertyId("ormo_LightColor");
@@ -63,7 +45,36 @@ const LightIds& Ids() {
 
 Vector4 Lit(const Light& light) { return (light.color * light.intensity).ToVector(); }
 
+// The keyword that a shader declares to sample the renderer's lightmap.
+constexpr std::string_view kKeywordLightmap = "LIGHTMAP_ON";
+
+void BakedLight(ShaderProperties& values, const LightmapData& lightmap, const Vector4& scale_offset) {
+  static const int map = PropertyId("ormo_Lightmap"), mask = PropertyId("ormo_ShadowMask"),
+                   place = PropertyId("ormo_LightmapST");
+  values.SetTexture(map, &GpuResources::TextureOf(*lightmap.lightmapColor.get()));
+  if (const Texture* shadow_mask = lightmap.shadowMask.get())
+    values.SetTexture(mask, &GpuResources::TextureOf(*shadow_mask));
+  values.SetVector(place, scale_offset);
+}
+
 }  // namespace
+
+bool RenderList::InView(const Bounds& box, const Matrix4x4& view_projection) {
+  std::array<Vector4, 8> corners;
+  const Vector3 low = box.min(), high = box.max();
+  for (int i = 0; i < 8; ++i)
+    corners[i] =
+        view_projection * Vector4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+  for (int axis = 0; axis < 3; ++axis) {
+    bool all_below = true, all_above = true;
+    for (const Vector4& c : corners) {
+      all_below = all_below && c[axis] < -c.w;
+      all_above = all_above && c[axis] > c.w;
+    }
+    if (all_below || all_above) return false;
+  }
+  return true;
+}
 
 bool RenderList::Sees(const Camera& camera, const Matrix4x4& view_projection, const Renderer& renderer) {
   const int layer = renderer.sceneObject().layer();
@@ -111,6 +122,7 @@ void RenderList::Gather(Camera& camera, const Vector3& eye, Renderer& renderer) 
   const std::span<const Mesh::SubMesh> slots = geometry.slots.empty() ? std::span(&whole, 1) : geometry.slots;
   const float distance = glm::distance(renderer.bounds().center, eye);
   const int lights = LightsFor(renderer.sceneObject().layer());
+  const LightmapData* lightmap = LightingSettings::lightmap(renderer.lightmapIndex);
   renderer.GetSharedMaterials(slot_materials_);
   for (size_t slot = 0; slot < slot_materials_.size(); ++slot) {
     const Material* material = slot_materials_[slot];
@@ -148,11 +160,14 @@ void RenderList::Gather(Camera& camera, const Vector3& eye, Renderer& renderer) 
         slot < renderer.slot_blocks_.size() && !renderer.slot_blocks_[slot].isEmpty()
             ? &renderer.slot_blocks_[slot]
             : nullptr;
+    const uint64_t baked = lightmap ? shader->KeywordBit(kKeywordLightmap) : 0;
+    item.keywords |= baked;
     entry.block = -1;
-    if (!renderer.block_.isEmpty() || slot_block) {
+    if (!renderer.block_.isEmpty() || slot_block || baked) {
       if (size_t(block_count_) == blocks_.size()) blocks_.emplace_back();
       ShaderProperties& values = blocks_[size_t(block_count_)];
       values.Clear();
+      if (baked) BakedLight(values, *lightmap, renderer.lightmapScaleOffset);
       renderer.block_.CopyTo(values);
       if (slot_block) slot_block->CopyTo(values);
       entry.block = block_count_++;

@@ -2,7 +2,8 @@
 // drawn in queue order. Within a queue, lower sorting orders go first; then opaque queues (up to 2500) go
 // near to far, so that the depth test saves work, and transparent ones far to near, so that they blend over
 // what lies behind. A camera's replacement shader stands in for the materials' shaders, for the objects
-// whose shader carries the same value of its tag.
+// whose shader carries the same value of its tag. A renderer with a lightmap hands its shader the lightmap
+// and LIGHTMAP_ON, when the shader declares it.
 //
 // A slot without a material draws nothing; a material without a loaded shader draws with the built-in of
 // its shader's name, else in the error colour; a missing texture samples white. The storage is kept from
@@ -29,6 +30,8 @@ class RenderList {
   // Whether `camera` sees `renderer`: its layer is in the culling mask, its box is in view and within the
   // layer's cull distance.
   static bool Sees(const Camera& camera, const Matrix4x4& view_projection, const Renderer& renderer);
+  // Whether any part of `box` lies inside the clip volume of `view_projection`.
+  static bool InView(const Bounds& box, const Matrix4x4& view_projection);
 
   // Draws what `camera` sees of `renderers` (nulls are skipped).
   void Draw(Camera& camera, DrawContext& draw, const std::vector<Renderer*>& renderers);

@@ -76,6 +76,8 @@ void RendererSystem::Report() {
   all.Compact();
 }
 
+const std::vector<Renderer*>& Renderer::enabledRenderers() { return system->renderers; }
+
 std::vector<Material*> Renderer::sharedMaterials() const {
   std::vector<Material*> out;
   GetSharedMaterials(out);

@@ -28,6 +28,11 @@ class Renderer : public Component {
  public:
   // Among renderers drawn in the same queue, lower orders draw first.
   int sortingOrder = 0;
+  // The scene's baked light for this renderer: the entry of LightingSettings::lightmaps (-1 for none), and
+  // where the mesh's texture coordinates fall in it (scale x, y, then offset x, y). Shaders that declare
+  // LIGHTMAP_ON sample it.
+  int lightmapIndex = -1;
+  Vector4 lightmapScaleOffset{1, 1, 0, 0};
 
   // The material of each slot.
   std::vector<Material*> sharedMaterials() const;
@@ -51,6 +56,9 @@ class Renderer : public Component {
   bool HasPropertyBlock() const;
   // A copy of the whole renderer's block, for scripts, whose blocks are values.
   MaterialPropertyBlock propertyBlock() const { return block_; }
+
+  // Every enabled renderer, in the order they were enabled; an entry may be null where one left this frame.
+  static const std::vector<Renderer*>& enabledRenderers();
 
   bool isVisible() const { return visible_; }
   // Whether `camera` draws this renderer now: its layer is in the camera's mask and its box in view.
@@ -76,6 +84,12 @@ class Renderer : public Component {
     type.Base(of<Component>);
     type.Saved("materials", &Renderer::materials_);
     type.Saved("sortingOrder", &Renderer::sortingOrder);
+    type.Saved("lightmapIndex", &Renderer::lightmapIndex);
+    type.Saved("lightmapScaleOffset", &Renderer::lightmapScaleOffset);
+    type.Field("lightmapIndex", &Renderer::lightmapIndex,
+               Says("the scene's lightmap this renderer samples; -1 for none"));
+    type.Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset,
+               Says("where the mesh's texture coordinates fall in its lightmap: scale x, y, offset x, y"));
     type.Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials);
     type.Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial);
     type.Property("material", &Renderer::material);

@@ -297,6 +297,7 @@ void RenderSetting::UpdateSunShadow() {
   else
     sun->occluderLayers |= characters;
   const bool perfect = setting && setting->renderQuality == RenderQuality::PERFECT;
+  sun->resolution = ShadowResolutionFor(setting);
   if (perfect || sun->nearShadowMode) {
     sun->SetEnabled(true);
     sun->SetNearShadowMode(sun->nearShadowMode);
@@ -408,6 +409,20 @@ bool RenderSetting::IsSupportShadow() {
 
 void RenderSetting::EnableAllPostprocessing(bool isEnabled) {
   if (engine::PostProcessStack* stack = StackOf(MainCamera())) stack->SetEnabled(isEnabled);
+}
+
+int RenderSetting::ShadowResolutionFor(const RenderSetting* setting) {
+  if (!setting) return 1024;
+  switch (setting->renderQuality) {
+    case RenderQuality::LOW:
+    case RenderQuality::MEDIUM:
+      return 512;
+    case RenderQuality::HIGH:
+      return 1024;
+    case RenderQuality::PERFECT:
+      return 2048;
+  }
+  return 1024;
 }
 
 engine::BloomTier RenderSetting::BloomTierFor(const RenderSetting* setting) {

@@ -114,6 +114,9 @@ class RenderSetting : public engine::Component {
   const CullDistanceInfo& CullDistancesOf(RenderQuality quality) const;
   // The bloom tier that the post-processing stack follows: by the current object's quality.
   static engine::BloomTier BloomTierFor(const RenderSetting* setting);
+  // Texels on a side of the sun's shadow map, by the object's quality: below perfect quality the shadows
+  // only show in near-shadow mode, over a small area that needs fewer.
+  static int ShadowResolutionFor(const RenderSetting* setting);
 
   void OnEnable() override;
   void OnDisable() override;

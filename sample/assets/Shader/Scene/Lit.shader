@@ -1,11 +1,12 @@
-// The scene's lit surface under the render settings' shared state: sun and ambient light, distance and
-// height fog, wetness while it rains, thunder flashes, the scene's one point light and the darkness of
-// scene effects. Every state left unset by the scene reads as none.
+// The scene's lit surface under the render settings' shared state: sun and ambient light, the sun's shadows
+// in the shadow colour, distance and height fog, wetness while it rains, thunder flashes, the scene's one
+// point light and the darkness of scene effects. A lightmapped surface takes its baked light and shadow mask
+// in place of the ambient light. Every state left unset by the scene reads as none.
 #pragma name Scene/Lit
 #pragma queue Geometry
 #pragma cull Off
 #pragma tag RenderType Opaque
-#pragma keywords VELK_WET
+#pragma keywords VELK_WET LIGHTMAP_ON
 #pragma property _MainTex Texture white
 #pragma property _Color Color 1 1 1 1
 precision highp float;
@@ -17,6 +18,7 @@ uniform vec4 ormo_LightDirection;
 uniform vec4 ormo_LightColor;
 uniform vec4 ormo_AmbientLight;
 uniform vec4 _WorldSpaceCameraPos;
+uniform vec4 _VK_ShadowColor;
 uniform vec4 _VK_FogColor;
 uniform float _VK_FogDensity;
 uniform vec4 _VK_FogRangeVector;   // start distance, 1 / increase range
@@ -59,7 +61,14 @@ float Facing(vec3 n, vec3 direction) { return abs(dot(n, normalize(direction + v
 void main() {
   vec3 n = normalize(v_normal);
   vec3 albedo = (texture(_MainTex, v_uv) * v_color).rgb;
-  vec3 light = ormo_AmbientLight.rgb + ormo_LightColor.rgb * Facing(n, ormo_LightDirection.xyz);
+  float sun = ormo_SunShadow(v_world, n);
+#ifdef LIGHTMAP_ON
+  sun = min(sun, ormo_BakedShadow(v_uv));
+  vec3 light = ormo_BakedLight(v_uv);
+#else
+  vec3 light = ormo_AmbientLight.rgb;
+#endif
+  light += ormo_LightColor.rgb * Facing(n, ormo_LightDirection.xyz);
 #ifdef VELK_WET
   // Wet ground is darker and glints where it faces the sky.
   albedo = mix(albedo, albedo * _VK_WetColor.rgb, _VK_WetFactor);
@@ -72,7 +81,8 @@ void main() {
   vec3 toPoint = _VK_PointLightPosition.xyz - v_world;
   float reach = clamp(1.0 - length(toPoint) / max(_VK_PointLightRange, 1e-3), 0.0, 1.0);
   light += _VK_PointLightColor.rgb * _VK_PointLightStrength * reach * reach;
-  vec3 color = albedo * light * (1.0 - clamp(_VK_DarkStrength, 0.0, 1.0));
+  vec3 shade = mix(_VK_ShadowColor.rgb, vec3(1.0), sun);
+  vec3 color = albedo * light * shade * (1.0 - clamp(_VK_DarkStrength, 0.0, 1.0));
   float distanceFog = clamp((length(_WorldSpaceCameraPos.xyz - v_world) - _VK_FogRangeVector.x) *
                                 _VK_FogRangeVector.y, 0.0, 1.0);
   float heightFog = clamp((_VK_FogHeightVector.x - v_world.y) * _VK_FogHeightVector.y, 0.0, 1.0);

@@ -59,6 +59,23 @@ void ReadSwitches(const Json& object, PostProcessModel& model) {
     model.SetOverride(o->get<bool>());
 }
 
+// A curve given as [[time, value], ...] in time order, smooth through its keys.
+AnimationCurve CurveOf(const Json& object, const char* key) {
+  const auto found = object.find(key);
+  std::vector<Keyframe> keys;
+  if (found == object.end() || !found->is_array()) return {};
+  for (const Json& pair : *found)
+    if (pair.is_array() && pair.size() == 2 && pair[0].is_number() && pair[1].is_number())
+      keys.push_back({pair[0].get<float>(), pair[1].get<float>()});
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const Keyframe& before = keys[i > 0 ? i - 1 : i];
+    const Keyframe& after = keys[i + 1 < keys.size() ? i + 1 : i];
+    const float span = after.time - before.time;
+    keys[i].in_tangent = keys[i].out_tangent = span > 0 ? (after.value - before.value) / span : 0;
+  }
+  return AnimationCurve(std::move(keys));
+}
+
 const Json& Part(const Json& object, const char* key) {
   static const Json empty = Json::object();
   const auto found = object.find(key);
@@ -85,6 +102,9 @@ PostProcessProfile* PostProcessProfile::FromJson(std::string_view name, std::str
   basic = {Number(b, "postExposure", 0), Number(b, "temperature", 0), Number(b, "tint", 0),
            Number(b, "hueShift", 0),     Number(b, "saturation", 1),  Number(b, "contrast", 1)};
   profile->colorGrading.settings.tonemapper = int(Number(grading, "tonemapper", 0));
+  const Json& c = Part(grading, "curves");
+  profile->colorGrading.settings.curves = {CurveOf(c, "master"), CurveOf(c, "red"), CurveOf(c, "green"),
+                                           CurveOf(c, "blue")};
   ReadSwitches(grading, profile->colorGrading);
 
   const Json& blur = Part(root, "radialBlur");

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "engine/animation/curve.h"
 #include "engine/assets/asset.h"
 #include "engine/math/color.h"
 #include "engine/math/math.h"
@@ -52,10 +53,19 @@ class ColorGradingModel final : public PostProcessModel {
     float hueShift = 0;      // degrees, -180 to 180
     float saturation = 1;    // 0 to 2
     float contrast = 1;      // 0 to 2
+    bool operator==(const BasicSettings&) const = default;
+  };
+  // Curves over [0, 1] applied last, the master one to every channel first; a curve without keys leaves
+  // its channel as it is.
+  struct CurvesSettings {
+    AnimationCurve master, red, green, blue;
+    bool operator==(const CurvesSettings&) const = default;
   };
   struct Settings {
     int tonemapper = 0;  // 0 none, 1 ACES, 2 neutral
     BasicSettings basic;
+    CurvesSettings curves;
+    bool operator==(const Settings&) const = default;
   };
   Settings settings;
   void Reset() { settings = {}; }

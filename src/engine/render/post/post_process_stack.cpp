@@ -11,6 +11,7 @@
 #include "engine/render/compiled_shader.h"
 #include "engine/render/draw_context.h"
 #include "engine/render/gpu_resources.h"
+#include "engine/render/post/color_grading.h"
 #include "engine/render/render_texture.h"
 
 namespace ormo::engine {
@@ -37,6 +38,8 @@ struct Ids {
   int bloom_threshold = PropertyId("_Bloom_Threshold");
   int texel = PropertyId("_MainTex_TexelSize");
   int time = PropertyId("_PostTime");
+  int lut = PropertyId("_Lut2D");
+  int lut_params = PropertyId("_Lut2D_Params");
 };
 
 const Ids& ids() {
@@ -84,6 +87,25 @@ uint64_t Keywords(CompiledShader& shader, std::initializer_list<std::string> nam
 }
 
 }  // namespace
+
+PostProcessStack::PostProcessStack() = default;
+PostProcessStack::~PostProcessStack() = default;
+
+const GpuTexture& PostProcessStack::Lut(const ColorGradingModel::Settings& settings, bool hdr) {
+  if (lut_ && lut_settings_ == settings && lut_hdr_ == hdr) return *lut_;
+  ColorGradingLut::Bake(settings, hdr, lut_pixels_);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(lut_pixels_.data());
+  const std::span<const uint8_t> pixels(bytes, lut_pixels_.size() * sizeof(ByteColor));
+  if (lut_)
+    lut_->Upload({0, 0, ColorGradingLut::kWidth, ColorGradingLut::kHeight}, pixels);
+  else
+    lut_ = std::make_unique<GpuTexture>(ColorGradingLut::kWidth, ColorGradingLut::kHeight, PixelFormat::RGBA8,
+                                        pixels);
+  lut_->SetSampling(FilterMode::Bilinear, WrapMode::Clamp, WrapMode::Clamp);
+  lut_settings_ = settings;
+  lut_hdr_ = hdr;
+  return *lut_;
+}
 
 void PostProcessStack::SetShaderFinder(ShaderFinder finder) { shared->finder = std::move(finder); }
 void PostProcessStack::SetBloomTierSource(BloomTierSource source) { shared->tier = std::move(source); }
@@ -220,6 +242,13 @@ bool PostProcessStack::OnImageRendered(Camera& camera, GpuRenderTarget* source,
       composite.SetVector(id.bloom_settings, Vector4(tier.sampleScale, bloom.intensity, 0, 0));
       keywords.emplace_back("BLOOM");
     }
+  }
+  if (p->colorGrading.activeOrOverridden()) {
+    const bool hdr = source->color().format() == PixelFormat::RGBAHalf;
+    composite.SetTexture(id.lut, &Lut(p->colorGrading.settings, hdr));
+    composite.SetVector(id.lut_params, Vector4(1.f / ColorGradingLut::kWidth, 1.f / ColorGradingLut::kHeight,
+                                               ColorGradingLut::kSize - 1, hdr ? 1 : 0));
+    keywords.emplace_back("COLOR_GRADING");
   }
   if (keywords.empty()) return false;
   keywords.emplace_back("GAMMA_SPACE");

@@ -1,8 +1,9 @@
 // The post-processing stack on a camera: bloom, colour grading, radial blur and water wave, set by a
 // profile. It renders as the camera's image effect: radial blur and water wave each into a buffer 512
 // pixels high (512 wide for the horizontal blur), bloom through a chain whose first buffer height, iteration
-// count and sample scale come from the bloom tier, and the composite shader lays them over the picture.
-// Colour grading is a switch and its settings only: it keeps the stack on but is not drawn.
+// count and sample scale come from the bloom tier, and the composite shader lays them over the picture and
+// grades the result through the colour grading's lookup table (ColorGradingLut), baked again whenever its
+// settings change or the picture turns to or from high dynamic range.
 //
 // The stack is on exactly while one of its models is enabled or overridden (after each switch call), so a
 // camera without effects pays nothing. Shaders come through the shader finder that the game installs; a
@@ -10,8 +11,10 @@
 // Main thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/asset.h"
 #include "engine/base/callback.h"
@@ -21,6 +24,7 @@
 
 namespace ormo::engine {
 
+class GpuTexture;
 class Shader;
 
 struct PixelSize {
@@ -73,6 +77,8 @@ class PostProcessStack final : public Component, public CameraStageListener {
   // Times the stack switched itself on and off: each a run of its own enable or disable step.
   int enableCount() const { return enable_count_; }
 
+  PostProcessStack();
+  ~PostProcessStack() override;
   void OnEnable() override { ++enable_count_; }
   void OnDisable() override {}
   void OnDestroy() override;
@@ -91,10 +97,16 @@ class PostProcessStack final : public Component, public CameraStageListener {
  private:
   using ModelOf = PostProcessModel& (*)(PostProcessProfile&);
   void Switch(ModelOf model, bool active);
+  // The grading's table for these settings, baked when they changed.
+  const GpuTexture& Lut(const ColorGradingModel::Settings& settings, bool hdr);
 
   AssetRef<PostProcessProfile> profile_;
   bool m_isHorizontalBlur = false;
   int enable_count_ = 0;
+  std::unique_ptr<GpuTexture> lut_;
+  ColorGradingModel::Settings lut_settings_;
+  bool lut_hdr_ = false;
+  std::vector<ByteColor> lut_pixels_;
 };
 
 }  // namespace ormo::engine

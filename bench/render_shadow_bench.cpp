@@ -1,0 +1,87 @@
+// What the sun's shadows cost the sample's frame: the same frames at perfect quality, drawn offscreen, with
+// the scene's sun shadows on and switched off, as drawing time and draw calls.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "bench/ratios.h"
+#include "engine/device/window.h"
+#include "engine/effects/sun_shadow.h"
+#include "engine/gpu/gpu_device.h"
+#include "engine/render/camera.h"
+#include "engine/time/frame_split.h"
+#include "tests/support/file_tree.h"
+#include "tests/support/test_client.h"
+
+namespace ormo::bench {
+namespace {
+
+using engine::FrameSplit;
+
+constexpr int kBootFrames = 40;  // the splash, the start-up sequence and the first scripts
+constexpr int kFrames = 120;     // the cutscene
+
+void SampleFrameShadows(benchmark::State& state) {
+  const bool shadows = state.range(0) != 0;
+  const char* package = std::getenv("ORMO_SAMPLE_PACKAGE");
+  if (!package || !std::filesystem::is_directory(package)) {
+    state.SkipWithError("no packed sample: run through ./dev bench, which packs it");
+    return;
+  }
+  test::TestClient client(test::PackageFolder(package), {});
+  client.DrawTo(test::FreshFolder(shadows ? "sample-shadows" : "sample-no-shadows") / "last.png");
+  if (!client.Start() || !client.Step(kBootFrames) ||
+      !client
+           .Lua("GAME_SETTING.OnGraphicSettingChange(GAME_SETTING.EFFECT_LEVEL.HIGHER, Engine.Camera.main, "
+                "nil, true, false)")
+           .empty()) {
+    state.SkipWithError("the sample did not boot");
+    return;
+  }
+  engine::SunShadow* sun = engine::SunShadow::Find();
+  if (!sun || !sun->enabled()) {
+    state.SkipWithError("the sample's sun casts no shadows at perfect quality");
+    return;
+  }
+  if (!shadows) sun->SetEnabled(false);
+  engine::Window* window = engine::Camera::window();
+  engine::GpuDevice* gpu = window ? window->gpu() : nullptr;
+  double draws = 0;
+  FrameSplit::Start();
+  for (auto _ : state) {
+    if (gpu) gpu->ResetCounters();
+    if (!client.Step()) {
+      state.SkipWithError("the sample ended early");
+      break;
+    }
+    if (gpu) draws += gpu->counters().draw_calls;
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["draw calls"] = draws / frames;
+  state.counters["framework ms"] = 1000 * FrameSplit::Seconds(FrameSplit::Part::kFramework) / frames;
+  state.counters["scripts ms"] = 1000 * FrameSplit::Seconds(FrameSplit::Part::kScripts) / frames;
+  state.counters["drawing ms"] = 1000 * FrameSplit::Seconds(FrameSplit::Part::kDrawing) / frames;
+  FrameSplit::Stop();
+}
+
+BENCHMARK(SampleFrameShadows)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+constexpr const char* kOn = "SampleFrameShadows/1/iterations:120/real_time";
+constexpr const char* kOff = "SampleFrameShadows/0/iterations:120/real_time";
+
+const bool kSplitOn = AddSplit({"the sample's frame at perfect quality, sun shadows on", kOn});
+const bool kSplitOff = AddSplit({"the same, sun shadows off", kOff});
+// The shadow pass draws each caster once more into a map of 2048 x 2048 texels.
+const bool kDrawing = AddRatio({"drawing time of the sample's frame, sun shadows on against off", kOn, kOff,
+                                1.6, true, "drawing ms", "drawing ms"});
+const bool kDraws = AddRatio({"draw calls of the sample's frame, sun shadows on against off", kOn, kOff, 1.6,
+                              true, "draw calls", "draw calls"});
+
+}  // namespace
+}  // namespace ormo::bench
