@@ -149,7 +149,7 @@ TEST_F(RenderGpu, TexturesSampleAndCopyRegionsOnTheGpu) {
   EXPECT_EQ(At(5, 6), (ByteColor{0, 255, 0, 255}));
   EXPECT_EQ(At(5, 7), (ByteColor{255, 255, 255, 255}));
   EXPECT_THROW(device.CopyTexture(source, atlas, 7, 7), Error);
-  GpuTexture alpha(2, 2, PixelFormat::Digit8);
+  GpuTexture alpha(2, 2, PixelFormat::A8);
   EXPECT_THROW(device.CopyTexture(source, alpha, 0, 0), Error);
 }
 

@@ -16,7 +16,7 @@ inline GlFormat ToGl(PixelFormat format) {
   switch (format) {
     case PixelFormat::RGB8:
       return {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE};
-    case PixelFormat::Digit8:
+    case PixelFormat::A8:
       return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
     case PixelFormat::RGBAHalf:
       return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};

@@ -12,7 +12,7 @@ int BytesPerPixel(PixelFormat format) {
       return 4;
     case PixelFormat::RGB8:
       return 3;
-    case PixelFormat::Digit8:
+    case PixelFormat::A8:
       return 1;
     case PixelFormat::RGBAHalf:
       return 8;
@@ -31,7 +31,7 @@ GpuTexture::GpuTexture(int width, int height, PixelFormat format, std::span<cons
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, gl.internal, width_, height_, 0, gl.format, gl.type,
                pixels.empty() ? nullptr : pixels.data());
-  if (format == PixelFormat::Digit8) {
+  if (format == PixelFormat::A8) {
     // Sampled as (1, 1, 1, a), so that glyph and mask textures tint like any other.
     const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);

@@ -7,7 +7,7 @@
 namespace ormo::engine {
 
 // RGBAHalf holds 16-bit floats, for pictures brighter than white; the others hold bytes.
-enum class PixelFormat : uint8_t { RGBA8, RGB8, Digit8, RGBAHalf };
+enum class PixelFormat : uint8_t { RGBA8, RGB8, A8, RGBAHalf };
 
 int BytesPerPixel(PixelFormat format);
 

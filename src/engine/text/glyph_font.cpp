@@ -139,7 +139,7 @@ void GlyphFont::Clear(int new_size) {
 
 GpuTexture* GlyphFont::Texture() {
   if (!texture_) {
-    texture_ = std::make_unique<GpuTexture>(atlas_size_, atlas_size_, PixelFormat::Digit8, atlas_);
+    texture_ = std::make_unique<GpuTexture>(atlas_size_, atlas_size_, PixelFormat::A8, atlas_);
     dirty_low_ = atlas_size_;
     dirty_high_ = 0;
   } else if (dirty_high_ > dirty_low_) {
