@@ -115,50 +115,57 @@ void RenderList::Gather(Camera& camera, const Vector3& eye, Renderer& renderer) 
   for (size_t slot = 0; slot < slot_materials_.size(); ++slot) {
     const Material* material = slot_materials_[slot];
     if (!material) continue;
-    CompiledShader* shader = ShaderFor(camera, *material);
-    if (!shader) continue;
+    Entry* entry = Add(camera, *material);
+    if (!entry) continue;
     // Materials past the last sub-mesh draw it again, each over the one before.
     const Mesh::SubMesh& range = slots[std::min(slot, slots.size() - 1)];
-
-    Entry entry{};
-    const Shader* own = material->shader.get();
-    if (!own && !material->shader_name.empty()) own = Shader::Find(material->shader_name);
-    entry.queue = material->render_queue != Material::kQueueFromShader ? material->render_queue
-                  : own                                                ? own->queue
-                                                                       : Material::kGeometryQueue;
-    entry.order = renderer.sortingOrder;
-    entry.distance = distance;
-    entry.sequence = uint32_t(entries_.size());
-    entry.object = lights;
-    entry.state = shader->source().state;
-    if (Camera::invertCulling() && entry.state.cull != CullMode::Off)
-      entry.state.cull = entry.state.cull == CullMode::Back ? CullMode::Front : CullMode::Back;
-
-    DrawItem& item = entry.item;
+    entry->order = renderer.sortingOrder;
+    entry->distance = distance;
+    entry->object = lights;
+    DrawItem& item = entry->item;
     item.mesh = geometry.mesh;
-    item.shader = shader;
     item.model = geometry.model;
     item.first = int(range.start);
     item.count = int(range.count);
-    item.material = &ValuesOf(*material);
-    for (const std::string& keyword : material->keywords) item.keywords |= shader->KeywordBit(keyword);
-    for (const std::string& keyword : ShaderGlobals::keywords()) item.keywords |= shader->KeywordBit(keyword);
-
+    item.bones = geometry.bones;
+    item.bone_influences = geometry.bone_influences;
     const MaterialPropertyBlock* slot_block =
-        slot < renderer.slot_blocks_.size() && !renderer.slot_blocks_[slot].isEmpty()
-            ? &renderer.slot_blocks_[slot]
-            : nullptr;
-    entry.block = -1;
-    if (!renderer.block_.isEmpty() || slot_block) {
-      if (size_t(block_count_) == blocks_.size()) blocks_.emplace_back();
-      ShaderProperties& values = blocks_[size_t(block_count_)];
-      values.Clear();
-      renderer.block_.CopyTo(values);
-      if (slot_block) slot_block->CopyTo(values);
-      entry.block = block_count_++;
-    }
-    entries_.push_back(entry);
+        slot < renderer.slot_blocks_.size() ? &renderer.slot_blocks_[slot] : nullptr;
+    entry->block = Block(renderer.block_, slot_block);
   }
+}
+
+RenderList::Entry* RenderList::Add(const Camera& camera, const Material& material) {
+  CompiledShader* shader = ShaderFor(camera, material);
+  if (!shader) return nullptr;
+  Entry& entry = entries_.emplace_back();
+  const Shader* own = material.shader.get();
+  if (!own && !material.shader_name.empty()) own = Shader::Find(material.shader_name);
+  entry.queue = material.render_queue != Material::kQueueFromShader ? material.render_queue
+                : own                                               ? own->queue
+                                                                    : Material::kGeometryQueue;
+  entry.sequence = uint32_t(entries_.size() - 1);
+  entry.state = shader->source().state;
+  if (Camera::invertCulling() && entry.state.cull != CullMode::Off)
+    entry.state.cull = entry.state.cull == CullMode::Back ? CullMode::Front : CullMode::Back;
+  entry.block = -1;
+  DrawItem& item = entry.item;
+  item.shader = shader;
+  item.material = &ValuesOf(material);
+  for (const std::string& keyword : material.keywords) item.keywords |= shader->KeywordBit(keyword);
+  for (const std::string& keyword : ShaderGlobals::keywords()) item.keywords |= shader->KeywordBit(keyword);
+  return &entry;
+}
+
+int RenderList::Block(const MaterialPropertyBlock& whole, const MaterialPropertyBlock* slot) {
+  if (slot && slot->isEmpty()) slot = nullptr;
+  if (whole.isEmpty() && !slot) return -1;
+  if (size_t(block_count_) == blocks_.size()) blocks_.emplace_back();
+  ShaderProperties& values = blocks_[size_t(block_count_)];
+  values.Clear();
+  whole.CopyTo(values);
+  if (slot) slot->CopyTo(values);
+  return block_count_++;
 }
 
 CompiledShader* RenderList::ShaderFor(const Camera& camera, const Material& material) {

@@ -17,6 +17,7 @@
 #include "engine/assets/material.h"
 #include "engine/math/geometry.h"
 #include "engine/render/draw_context.h"
+#include "engine/render/material_property_block.h"
 #include "engine/render/shader_properties.h"
 
 namespace ormo::engine {
@@ -51,6 +52,10 @@ class RenderList {
   };
 
   void Gather(Camera& camera, const Vector3& eye, Renderer& renderer);
+  // A new entry for `material`, with its queue, state, shader and values; null when it draws nothing.
+  Entry* Add(const Camera& camera, const Material& material);
+  // The index into blocks_ of the two blocks laid together, or -1 when both are empty.
+  int Block(const MaterialPropertyBlock& whole, const MaterialPropertyBlock* slot);
   const ShaderProperties& ValuesOf(const Material& material);
   int LightsFor(int layer);
   CompiledShader* ShaderFor(const Camera& camera, const Material& material);
