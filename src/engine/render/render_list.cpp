@@ -9,6 +9,7 @@
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu_resources.h"
+#include "engine/render/graphics.h"
 #include "engine/render/light.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
@@ -88,6 +89,8 @@ void RenderList::Draw(Camera& camera, DrawContext& draw, const std::vector<Rende
     Gather(camera, eye, *renderer);
     if (!alive) return;
   }
+  for (const MeshDraw& queued : Graphics::drawsThisFrame())
+    GatherQueued(camera, eye, view_projection, queued);
   // The sequence makes the order total, so that a sort that needs no buffer serves.
   std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -133,6 +136,36 @@ void RenderList::Gather(Camera& camera, const Vector3& eye, Renderer& renderer) 
         slot < renderer.slot_blocks_.size() ? &renderer.slot_blocks_[slot] : nullptr;
     entry->block = Block(renderer.block_, slot_block);
   }
+}
+
+void RenderList::GatherQueued(const Camera& camera, const Vector3& eye, const Matrix4x4& view_projection,
+                              const MeshDraw& queued) {
+  const Mesh* mesh = queued.mesh;
+  const Material* material = queued.material;
+  // What was queued may have been unloaded later in the frame; its memory lasts until the frame's end.
+  if (!mesh || mesh->destroyed() || !material || material->destroyed()) return;
+  if (queued.camera && queued.camera != &camera) return;
+  const int layer = queued.layer;
+  if (layer < 0 || layer >= Camera::kLayerCount || !(camera.cullingMask & (1 << layer))) return;
+  const Bounds box = mesh->bounds.Transformed(queued.matrix);
+  if (!InView(box, view_projection)) return;
+  const GpuMesh* gpu = GpuResources::MeshOf(*mesh);
+  if (!gpu) return;
+  Entry* entry = Add(camera, *material);
+  if (!entry) return;
+  const std::span<const Mesh::SubMesh> slots = mesh->sub_meshes;
+  const Mesh::SubMesh range =
+      slots.empty()
+          ? Mesh::SubMesh{0, uint32_t(gpu->index_count())}
+          : slots[std::clamp<size_t>(size_t(std::max(queued.subMeshIndex, 0)), 0, slots.size() - 1)];
+  entry->distance = glm::distance(box.center, eye);
+  entry->object = LightsFor(layer);
+  DrawItem& item = entry->item;
+  item.mesh = gpu;
+  item.model = queued.matrix;
+  item.first = int(range.start);
+  item.count = int(range.count);
+  entry->block = Block(queued.properties, nullptr);
 }
 
 RenderList::Entry* RenderList::Add(const Camera& camera, const Material& material) {

@@ -1,8 +1,8 @@
-// What one camera draws of the scene's renderers: each renderer it sees gives one draw per material slot,
-// drawn in queue order. Within a queue, lower sorting orders go first; then opaque queues (up to 2500) go
-// near to far, so that the depth test saves work, and transparent ones far to near, so that they blend over
-// what lies behind. A camera's replacement shader stands in for the materials' shaders, for the objects
-// whose shader carries the same value of its tag.
+// What one camera draws of the scene's renderers, and of the meshes queued for the frame (Graphics): each
+// renderer it sees gives one draw per material slot, drawn in queue order. Within a queue, lower sorting
+// orders go first; then opaque queues (up to 2500) go near to far, so that the depth test saves work, and
+// transparent ones far to near, so that they blend over what lies behind. A camera's replacement shader
+// stands in for the materials' shaders, for the objects whose shader carries the same value of its tag.
 //
 // A slot without a material draws nothing; a material without a loaded shader draws with the built-in of
 // its shader's name, else in the error colour; a missing texture samples white. The storage is kept from
@@ -24,6 +24,7 @@ namespace ormo::engine {
 
 class Camera;
 class Renderer;
+struct MeshDraw;
 
 class RenderList {
  public:
@@ -52,6 +53,9 @@ class RenderList {
   };
 
   void Gather(Camera& camera, const Vector3& eye, Renderer& renderer);
+  // A mesh queued with Graphics::DrawMesh, drawn when the camera may and its box is in view.
+  void GatherQueued(const Camera& camera, const Vector3& eye, const Matrix4x4& view_projection,
+                    const MeshDraw& queued);
   // A new entry for `material`, with its queue, state, shader and values; null when it draws nothing.
   Entry* Add(const Camera& camera, const Material& material);
   // The index into blocks_ of the two blocks laid together, or -1 when both are empty.

@@ -297,6 +297,10 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
     out.sub_meshes.clear();
     out.bounds = {};
   }
+  // A still copy: it draws as it is, and a mesh baked into before takes its new streams at its next draw.
+  out.bone_weights.clear();
+  out.bind_poses.clear();
+  GpuResources::Refresh(out);
 }
 
 }  // namespace ormo::engine
