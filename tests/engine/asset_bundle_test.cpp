@@ -100,6 +100,8 @@ class AssetBundleTest : public testing::Test {
     mesh.indices = {0, 1, 2};
     mesh.sub_meshes = {{0, 3}};
     mesh.RecalculateBounds();
+    mesh.bind_poses = {Matrix4x4(1), glm::translate(Matrix4x4(1), Vector3(0, -1, 0))};
+    mesh.bone_weights = {{{0}, {1, 0, 0, 0}}, {{1, 0}, {0.75f, 0.25f, 0, 0}}, {{0, 0, 0, 1}, {0, 0, 0, 1}}};
     writer.Add(AssetKind::Mesh, "Assets/RawResources/Models/tri.mesh", WriteMeshRecord(mesh));
     writer.Add(AssetKind::Text, "Assets/RawResources/Data/words.txt", Text("\xEF\xBB\xBFhello"));
     writer.Add(AssetKind::Data, "Assets/RawResources/Data/table.json", Text("{\"a\": 1}"));
@@ -147,6 +149,11 @@ TEST_F(AssetBundleTest, LoadsEachKindWithItsFieldsAndLinks) {
   ASSERT_NE(mesh, nullptr);
   EXPECT_THAT(mesh->indices, ElementsAre(0, 1, 2));
   EXPECT_EQ(mesh->bounds, Bounds::MinMax({0, 0, 0}, {1, 2, 0}));
+  EXPECT_EQ(mesh->bind_poses[1][3], Vector4(0, -1, 0, 1));
+  // Each vertex keeps the bones that weigh something, in their order, from the first slot.
+  EXPECT_THAT(mesh->bone_weights, ElementsAre(Mesh::BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}},
+                                              Mesh::BoneWeight{{1, 0, 0, 0}, {0.75f, 0.25f, 0, 0}},
+                                              Mesh::BoneWeight{{1, 0, 0, 0}, {1, 0, 0, 0}}));
 
   EXPECT_EQ(bundle->LoadAsset<TextAsset>("Assets/RawResources/Data/words.txt")->text(), "hello");
   EXPECT_EQ(bundle->LoadAsset<DataAsset>("Assets/RawResources/Data/table.json")->text(), "{\"a\": 1}");
@@ -181,6 +188,32 @@ TEST_F(AssetBundleTest, ADamagedOrTruncatedBundleGivesNullAndOneLogLine) {
   LogLines log;
   EXPECT_EQ(AssetBundle::LoadFromMemory(std::move(damaged)), nullptr);
   EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("its index fails its checksum")));
+}
+
+TEST_F(AssetBundleTest, AMeshRecordOfAnotherVersionOrWithABrokenSkinIsRefused) {
+  Mesh mesh;
+  mesh.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh.indices = {0, 1, 2};
+  mesh.bind_poses = {Matrix4x4(1)};
+  mesh.bone_weights.assign(3, {});
+  const auto load = [](Bytes record) {
+    BundleWriter writer("mesh.ab");
+    writer.Add(AssetKind::Mesh, "Assets/RawResources/m.mesh", std::move(record));
+    AssetBundle* bundle = AssetBundle::LoadFromMemory(writer.Build());
+    Mesh* loaded = bundle ? bundle->LoadAsset<Mesh>("Assets/RawResources/m.mesh") : nullptr;
+    if (bundle) bundle->Unload(true);
+    return loaded != nullptr;
+  };
+  ASSERT_TRUE(load(WriteMeshRecord(mesh)));
+
+  Bytes older = WriteMeshRecord(mesh);
+  older[0] = 1;
+  LogLines log;
+  EXPECT_FALSE(load(std::move(older)));
+  mesh.bone_weights[2].bone[0] = 1;  // a bone without a bind pose
+  EXPECT_FALSE(load(WriteMeshRecord(mesh)));
+  EXPECT_THAT(log.lines(), ElementsAre(HasSubstr("its mesh record has version 1, this build reads version 2"),
+                                       HasSubstr("vertex 2 follows bone 1, which has no bind pose")));
 }
 
 TEST_F(AssetBundleTest, OneNameIsOpenOnceAndUnloadingFreesIt) {

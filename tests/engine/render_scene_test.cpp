@@ -12,6 +12,7 @@
 #include "engine/particles/particle_system_renderer.h"
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/camera.h"
+#include "engine/render/gpu_resources.h"
 #include "engine/render/image.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
@@ -227,6 +228,55 @@ TEST_F(RenderSceneTest, SkinnedMeshesFollowTheirBones) {
   skin->BakeMesh(baked);
   EXPECT_NEAR(baked.positions[1].y, 0.9f, 1e-5f);
   EXPECT_NEAR(baked.positions[0].y, 0.4f, 1e-5f);
+}
+
+TEST_F(RenderSceneTest, ATurnedBoneBendsWhatItWeighsOnTheGpuAndOnTheProcessorAlike) {
+  // Two bars from y = -0.8 to 0.8, the upper half of each on an elbow at its middle. The right one has more
+  // bones than the device reads, so it is posed on the processor.
+  const auto bar = [](float x, size_t bones) {
+    auto* mesh = Asset::Make<Mesh>("Bar");
+    for (const float y : {-0.8f, 0.f, 0.8f})
+      for (const float dx : {-0.05f, 0.05f}) mesh->positions.push_back({x + dx, y, 0});
+    mesh->indices = {0, 2, 3, 0, 3, 1, 2, 4, 5, 2, 5, 3};
+    mesh->RecalculateBounds();
+    mesh->bind_poses.assign(bones, Matrix4x4(1));
+    mesh->bind_poses[1] = glm::translate(Matrix4x4(1), Vector3(-x, 0, 0));
+    for (int i = 0; i < 6; ++i) mesh->bone_weights.push_back({{i < 4 ? 0 : 1}, {1, 0, 0, 0}});
+    return mesh;
+  };
+  const int limit = OffscreenGpu().facts().skin_bones;
+  ASSERT_GT(limit, 2) << "the offscreen context skins on the GPU";
+  std::vector<SkinnedMeshRenderer*> skins;
+  std::vector<Transform*> elbows;
+  for (const float x : {-0.5f, 0.5f}) {
+    SceneObject* elbow = SceneObject::Create("Elbow");
+    elbow->transform().SetPosition({x, 0, 0});
+    auto* skin = SceneObject::Create("Bar")->AddComponent<SkinnedMeshRenderer>();
+    skin->SetSharedMesh(bar(x, x < 0 ? 2 : size_t(limit) + 1));
+    skin->SetBones({nullptr, &elbow->transform()});
+    skin->SetSharedMaterial(Colored(kShaderUnlitColor, {1, 0, 0, 1}));
+    skins.push_back(skin);
+    elbows.push_back(&elbow->transform());
+  }
+  Frame();
+  EXPECT_EQ(skins[0]->Build(*camera).mesh, GpuResources::MeshOf(*skins[0]->sharedMesh())) << "shared buffers";
+  EXPECT_NE(skins[1]->Build(*camera).mesh, GpuResources::MeshOf(*skins[1]->sharedMesh())) << "posed here";
+  for (const float x : {-0.5f, 0.5f}) {
+    EXPECT_EQ(At(x, 0.5f), kRed);
+    EXPECT_EQ(At(x - 0.4f, 0), kBackground);
+  }
+  // A quarter turn about z takes the upper halves to the left, round their elbows.
+  for (Transform* elbow : elbows) elbow->SetLocalRotation(Euler(0, 0, 90));
+  Frame("scene_bent.png");
+  for (const float x : {-0.5f, 0.5f}) {
+    EXPECT_EQ(At(x, 0.5f), kBackground) << x;
+    EXPECT_EQ(At(x - 0.4f, 0), kRed) << x;
+    EXPECT_EQ(At(x, -0.5f), kRed) << x << ": the lower half follows no bone and stays";
+  }
+  Mesh baked;
+  skins[0]->BakeMesh(baked);
+  EXPECT_NEAR(baked.positions[4].x, -0.5f - 0.8f, 1e-5f) << "a bake takes the same pose";
+  EXPECT_NEAR(baked.positions[4].y, -0.05f, 1e-5f);
 }
 
 TEST_F(RenderSceneTest, BrokenOrMissingPiecesDrawAFallbackOrNothing) {

@@ -1,10 +1,12 @@
 // Runs ormo-pack on small source folders and reads what it wrote back through the engine's own readers.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
 
 #include "engine/assets/bundle/asset_bundle.h"
 #include "engine/assets/bundle/bundle_format.h"
+#include "engine/assets/mesh.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/text_asset.h"
@@ -260,6 +262,36 @@ TEST_F(PackTest, TheSameSourcesGiveTheSameBytes) {
   EXPECT_GT(first.size(), 8u);
 }
 
+// An arm of three vertices on two bones, the elbow's bind pose a shift down by one; the middle vertex
+// follows both, the elbow three times as much. The mistakes below change one part of it; "" leaves it out.
+constexpr std::string_view kTwoBones = R"([[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1],
+                                          [1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1, 0, 0, 0, 0, 1]])";
+constexpr std::string_view kArmWeights = "[[[0, 1]], [[0, 1], [1, 3]], [[1, 2]]]";
+
+std::string Arm(std::string_view bind_poses, std::string_view bone_weights) {
+  std::string arm = R"({"positions": [[0, 0, 0], [0, 1, 0], [0, 2, 0]], "subMeshes": [[0, 1, 2]])";
+  if (!bind_poses.empty()) arm += fmt::format(R"(, "bindPoses": {})", bind_poses);
+  if (!bone_weights.empty()) arm += fmt::format(R"(, "boneWeights": {})", bone_weights);
+  return arm + "}";
+}
+
+TEST_F(PackTest, AMeshKeepsItsBindPosesAndItsWeightsHeaviestFirst) {
+  test::WriteFile(source_ / "resources/Models/arm.mesh", Arm(kTwoBones, kArmWeights));
+  const PackerRun run = Pack(source_, package_);
+  ASSERT_EQ(run.status, 0) << run.output;
+  using engine::Mesh;
+  using engine::Resources;
+  Resources::SetFile((package_ / Resources::kFileName).string());
+  const auto* arm = Resources::Load<Mesh>("Models/arm");
+  ASSERT_NE(arm, nullptr);
+  ASSERT_EQ(arm->bind_poses.size(), 2u);
+  EXPECT_EQ(arm->bind_poses[1][3], Vector4(0, -1, 0, 1)) << "a bind pose is written row by row";
+  EXPECT_THAT(arm->bone_weights, ElementsAre(Mesh::BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}},
+                                             Mesh::BoneWeight{{1, 0, 0, 0}, {0.75f, 0.25f, 0, 0}},
+                                             Mesh::BoneWeight{{1, 0, 0, 0}, {1, 0, 0, 0}}));
+  Resources::SetFile("");
+}
+
 TEST_F(PackTest, AMistakeIsOneLineAndLeavesThePackageAsItWas) {
   ASSERT_EQ(Pack(source_, package_).status, 0);
   const FileTree before = test::ReadTree(package_);
@@ -298,6 +330,29 @@ TEST_F(PackTest, AMistakeIsOneLineAndLeavesThePackageAsItWas) {
       {"assets/UI/tint.mat", R"({"shader": "UI/Defualt"})",
        "assets/UI/tint.mat: field \"shader\": \"UI/Defualt\" is the name of no shader among the sources, nor "
        "of one built in;"},
+      {"assets/Models/arm.mesh", Arm("", "[[[0, 1]], [[0, 1]], [[0, 1]]]"),
+       "assets/Models/arm.mesh: field \"bindPoses\": is missing;"},
+      {"assets/Models/arm.mesh", Arm("[[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]]", ""),
+       "assets/Models/arm.mesh: field \"boneWeights\": is missing;"},
+      {"assets/Models/arm.mesh", Arm("[[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0]]", kArmWeights),
+       "assets/Models/arm.mesh: field \"bindPoses[0]\": has 15 numbers;"},
+      {"assets/Models/arm.mesh", Arm("[[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1]]", kArmWeights),
+       "assets/Models/arm.mesh: field \"bindPoses[0]\": cannot be inverted;"},
+      {"assets/Models/arm.mesh", Arm(kTwoBones, "[[[0, 1]], [[1, 1]]]"),
+       "assets/Models/arm.mesh: field \"boneWeights\": has 2 entries for 3 positions;"},
+      {"assets/Models/arm.mesh", Arm(kTwoBones, "[[[0, 1]], [[2, 1]], [[1, 1]]]"),
+       "assets/Models/arm.mesh: field \"boneWeights[1][0][0]\": is bone 2, which has no bind pose;"},
+      {"assets/Models/arm.mesh", Arm(kTwoBones, "[[[0, 1]], [[1, 1], [1, 1]], [[1, 1]]]"),
+       "assets/Models/arm.mesh: field \"boneWeights[1][1][0]\": names bone 1 twice;"},
+      {"assets/Models/arm.mesh",
+       Arm(kTwoBones, "[[[0, 1], [1, 1], [0, 0], [1, 0], [0, 0]], [[1, 1]], [[1, 1]]]"),
+       "assets/Models/arm.mesh: field \"boneWeights[0]\": names 5 bones;"},
+      {"assets/Models/arm.mesh", Arm(kTwoBones, "[[[0, 1]], [[1, -0.5]], [[1, 1]]]"),
+       "assets/Models/arm.mesh: field \"boneWeights[1][0][1]\": is below 0;"},
+      {"assets/Models/arm.mesh", Arm(kTwoBones, "[[[0, 1]], [[0, 0], [1, 0]], [[1, 1]]]"),
+       "assets/Models/arm.mesh: field \"boneWeights[1]\": weighs nothing;"},
+      {"assets/Models/arm.mesh", R"({"positions": [[0, 0, 0]], "boneWieghts": [[[0, 1]]]})",
+       "assets/Models/arm.mesh: field \"boneWieghts\": is no setting here;"},
   };
   for (const auto& mistake : cases) {
     test::WriteTree(source_, Sources());

@@ -23,6 +23,7 @@
 #include "engine/scene/template.h"
 #include "tools/pack/json_field.h"
 #include "tools/pack/pack_error.h"
+#include "tools/pack/skin_import.h"
 #include "tools/pack/source_files.h"
 #include "tools/pack/world_import.h"
 
@@ -455,6 +456,8 @@ void AssetImporter::ImportShader(ImportedAsset& asset) {
 void AssetImporter::ImportMesh(ImportedAsset& asset) {
   const Json json = ReadJsonFile(root_ / asset.path, asset.display);
   const JsonField root(json, asset.display);
+  CheckKeys(root, std::array<std::string_view, 7>{"positions", "normals", "uvs", "colors", "subMeshes",
+                                                  "bindPoses", "boneWeights"});
   engine::Mesh mesh;
   const auto stream = [&](const char* key, size_t width, auto&& add) {
     const JsonField list = root[key];
@@ -478,6 +481,7 @@ void AssetImporter::ImportMesh(ImportedAsset& asset) {
       mesh.indices.push_back(static_cast<uint32_t>(index));
     }
   }
+  ImportSkin(root, mesh);
   if (const std::string problem = mesh.Problem(); !problem.empty()) {
     root.Fail(problem, "give every stream one value per position and whole triangles of existing vertices");
   }

@@ -2,6 +2,10 @@
 // PackError such as `assets/UI/a.mat: field "floats._Cutoff": "half" is a string; write a number`.
 #pragma once
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -56,5 +60,16 @@ class JsonField {
   const std::string* file_;
   std::string path_;
 };
+
+// Fails the first member of `field` whose name is not among `known`, naming those that are.
+template <size_t N>
+void CheckKeys(const JsonField& field, const std::array<std::string_view, N>& known) {
+  for (const std::string& key : field.Keys()) {
+    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+    std::string names;
+    for (const std::string_view name : known) names += fmt::format("{}{}", names.empty() ? "" : ", ", name);
+    field[key].Fail("is no setting here", fmt::format("use {}", names));
+  }
+}
 
 }  // namespace ormo::pack

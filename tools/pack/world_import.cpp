@@ -19,16 +19,6 @@ namespace {
 using engine::AnimationCurve;
 using engine::Keyframe;
 
-template <size_t N>
-void CheckKeys(const JsonField& field, const std::array<std::string_view, N>& known) {
-  for (const std::string& key : field.Keys()) {
-    if (std::find(known.begin(), known.end(), key) != known.end()) continue;
-    std::string names;
-    for (const std::string_view name : known) names += fmt::format("{}{}", names.empty() ? "" : ", ", name);
-    field[key].Fail("is no setting here", fmt::format("use {}", names));
-  }
-}
-
 // [[time, value], ...] or [[time, value, in, out], ...]; keys without tangents run straight to their
 // neighbours.
 AnimationCurve CurveOf(const JsonField& field) {

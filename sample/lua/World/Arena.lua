@@ -131,6 +131,15 @@ end
 -- `Arena.onDamage(point, amount)`, when set, hears each blow that lands.
 Arena.onDamage = nil
 
+-- The hero puts on its armour: a body of its own, skinned to a skeleton of the same bone names, which the
+-- hero's own skeleton then moves. The template is only the armour's carrier and goes once it is worn.
+local function armUp()
+  local armour = ResourceManager.Instance:LoadTemplate('World/Armour.template')
+  local worn = hero:ChangeBody(armour)
+  Engine.Object.Destroy(armour)
+  say(string.format('[Arena] the hero %s its armour', worn and 'puts on' or 'cannot put on'))
+end
+
 -- Sets the hero off towards the monster, which stands outlined as the hero's target until it falls.
 function Arena.Fight()
   local camera = Engine.Camera.main
@@ -139,6 +148,7 @@ function Arena.Fight()
     outline.enabled = true
     outline:AddObject(monster.sceneObject)
   end
+  armUp()
   approach()
 end
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace ormo::engine {
 
 void Mesh::RecalculateBounds() {
@@ -37,6 +39,31 @@ std::string Mesh::Problem() const {
       return fmt::format("sub-mesh {} has {} indices, not whole triangles", i, sub.count);
     if (sub.start > indices.size() || sub.count > indices.size() - sub.start) {
       return fmt::format("sub-mesh {} reaches past the {} indices", i, indices.size());
+    }
+  }
+  return SkinProblem();
+}
+
+std::string Mesh::SkinProblem() const {
+  if (bone_weights.empty()) return "";
+  if (bone_weights.size() != positions.size())
+    return fmt::format("bone weight count {} differs from position count {}", bone_weights.size(),
+                       positions.size());
+  if (bind_poses.empty()) return "it has bone weights but no bind poses";
+  for (size_t b = 0; b < bind_poses.size(); ++b)
+    for (int column = 0; column < 4; ++column)
+      for (int row = 0; row < 4; ++row)
+        if (!std::isfinite(bind_poses[b][column][row])) return fmt::format("bind pose {} is not finite", b);
+  for (size_t i = 0; i < bone_weights.size(); ++i) {
+    const BoneWeight& weights = bone_weights[i];
+    for (size_t k = 0; k < weights.weight.size(); ++k) {
+      const float weight = weights.weight[k];
+      if (!std::isfinite(weight) || weight < 0)
+        return fmt::format("vertex {} has the bone weight {}", i, weight);
+      const int bone = weights.bone[k];
+      if (weight > 0 && (bone < 0 || size_t(bone) >= bind_poses.size()))
+        return fmt::format("vertex {} follows bone {}, which has no bind pose (the mesh has {})", i, bone,
+                           bind_poses.size());
     }
   }
   return "";

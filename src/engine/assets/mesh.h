@@ -29,12 +29,14 @@ class Mesh : public Asset {
   std::vector<SubMesh> sub_meshes;
   Bounds bounds;
   // Skinning: per vertex, up to four bone slots with their weights (heaviest first, summing to 1), and per
-  // bone slot the bind pose that takes the mesh's space to the bone's. Empty for a still mesh.
+  // bone slot the bind pose that takes the mesh's space to the bone's. Empty for a still mesh; a mesh with
+  // weights has them for every vertex, and each weighted slot has a bind pose.
   struct BoneWeight {
     std::array<int, 4> bone{};
     std::array<float, 4> weight{1, 0, 0, 0};
     bool operator==(const BoneWeight&) const = default;
   };
+  static constexpr int kMaxBonesPerVertex = 4;
   std::vector<BoneWeight> bone_weights;
   std::vector<Matrix4x4> bind_poses;
 
@@ -42,6 +44,8 @@ class Mesh : public Asset {
   void RecalculateBounds();
   // Why the streams do not make a mesh ("uv count 3 differs from position count 4"), or "" when they do.
   std::string Problem() const;
+  // Whether the mesh has a skin to follow: weights for its vertices and bind poses for their bones.
+  bool skinned() const { return !bone_weights.empty() && !bind_poses.empty(); }
 
   static void Describe(auto& type) {
     type.Named("Mesh");
@@ -49,6 +53,9 @@ class Mesh : public Asset {
     type.Method("RecalculateBounds", &Mesh::RecalculateBounds);
     type.Field("bounds", &Mesh::bounds);
   }
+
+ private:
+  std::string SkinProblem() const;
 };
 
 }  // namespace ormo::engine

@@ -1,5 +1,7 @@
 #include "engine/gpu/gpu_device.h"
 
+#include <algorithm>
+
 #include "engine/base/error.h"
 #include "engine/gpu/gl_api.h"
 
@@ -86,6 +88,10 @@ GLenum ToGl(Topology topology) {
   return GL_TRIANGLES;
 }
 
+// A skinned vertex stage leaves this many uniform vectors to the shader's own values; the rest holds bones,
+// as many as a vertex's bone slots can name.
+constexpr int kVectorsForShader = 64;
+
 std::string Text(GLenum name) {
   const auto* text = reinterpret_cast<const char*>(glGetString(name));
   return text ? text : "";
@@ -100,6 +106,10 @@ GpuDevice::GpuDevice() {
   facts_.version = Text(GL_VERSION);
   facts_.shading_language = Text(GL_SHADING_LANGUAGE_VERSION);
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &facts_.max_texture_size);
+  GLint vertex_vectors = 0;
+  glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vertex_vectors);
+  facts_.skin_bones =
+      std::clamp((vertex_vectors - kVectorsForShader) / int(kRowsPerBone), 0, int(kMostSkinBones));
   glGenFramebuffers(1, &read_framebuffer_);
   glGenFramebuffers(1, &draw_framebuffer_);
   ApplyState(state_, true);

@@ -23,6 +23,9 @@ struct GpuFacts {
   std::string vendor, renderer, version, shading_language;
   int max_texture_size = 0;
   bool copy_texture = true;  // region copies between textures of one format
+  // Bones a vertex shader can read for skinning (see GpuProgram); 0 when the context has too little room
+  // for uniforms, and skinned meshes are then posed on the processor.
+  int skin_bones = 0;
 };
 
 class GpuDevice {

@@ -27,6 +27,7 @@ GpuMesh::GpuMesh() {
 }
 
 GpuMesh::~GpuMesh() {
+  if (skin_buffer_) glDeleteBuffers(1, &skin_buffer_);
   glDeleteBuffers(1, &vertex_buffer_);
   glDeleteBuffers(1, &index_buffer_);
   glDeleteVertexArrays(1, &vertex_array_);
@@ -51,6 +52,33 @@ void GpuMesh::Upload(std::span<const GpuVertex> vertices, std::span<const uint32
   glBindVertexArray(0);
   vertex_count_ = int(vertices.size());
   index_count_ = int(indices.size());
+}
+
+void GpuMesh::UploadSkin(std::span<const GpuSkinVertex> skin) {
+  glBindVertexArray(vertex_array_);
+  if (skin.empty()) {
+    glDisableVertexAttribArray(kAttributeBoneSlots);
+    glDisableVertexAttribArray(kAttributeBoneWeights);
+    glBindVertexArray(0);
+    skin_count_ = 0;
+    return;
+  }
+  if (!skin_buffer_) glGenBuffers(1, &skin_buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, skin_buffer_);
+  if (skin.size_bytes() > skin_capacity_) {
+    skin_capacity_ = std::max(skin.size_bytes(), skin_capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(skin_capacity_), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(skin.size_bytes()), skin.data());
+  // Slots arrive as whole numbers in floats, which index the bones exactly up to 255.
+  glEnableVertexAttribArray(kAttributeBoneSlots);
+  glVertexAttribPointer(kAttributeBoneSlots, 4, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(GpuSkinVertex),
+                        reinterpret_cast<void*>(offsetof(GpuSkinVertex, slots)));
+  glEnableVertexAttribArray(kAttributeBoneWeights);
+  glVertexAttribPointer(kAttributeBoneWeights, 4, GL_FLOAT, GL_FALSE, sizeof(GpuSkinVertex),
+                        reinterpret_cast<void*>(offsetof(GpuSkinVertex, weights)));
+  glBindVertexArray(0);
+  skin_count_ = int(skin.size());
 }
 
 }  // namespace ormo::engine

@@ -1,6 +1,7 @@
 #include "engine/gpu/gpu_program.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/base/error.h"
 #include "engine/gpu/gl_api.h"
@@ -10,22 +11,60 @@ namespace ormo::engine {
 namespace {
 
 // Both stages state the same precisions, so that a uniform declared in both links.
-constexpr std::string_view kVertexPrelude = R"(#version 300 es
+constexpr std::string_view kPrecision = R"(#version 300 es
 precision highp float;
 precision highp int;
 precision mediump sampler2D;
-layout(location = 0) in vec3 a_position;
+)";
+
+// Where a vertex is and which way it faces, as GpuMesh lays the streams out; then how it looks.
+constexpr std::string_view kVertexPose = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_tangent;
-layout(location = 3) in vec4 a_color;
+)";
+constexpr std::string_view kVertexLooks = R"(layout(location = 3) in vec4 a_color;
 layout(location = 4) in vec2 a_uv0;
 layout(location = 5) in vec2 a_uv1;
 )";
 
-constexpr std::string_view kFragmentPrelude = R"(#version 300 es
-precision highp float;
-precision highp int;
-precision mediump sampler2D;
+// A skinned stage reads the mesh as it was bound and computes a_position, a_normal and a_tangent from the
+// bones of the draw before the shader's own main runs, so that every shader draws skinned meshes and the
+// skinning is written once. Each bone is the three upper rows of its matrix, which takes the mesh's space to
+// the object's; ormo_BoneInfluences says how many of a vertex's weights count, heaviest first.
+constexpr std::string_view kSkinnedVertexPose = R"(layout(location = 0) in vec3 ormo_BindPosition;
+layout(location = 1) in vec3 ormo_BindNormal;
+layout(location = 2) in vec4 ormo_BindTangent;
+layout(location = 6) in vec4 ormo_BoneSlots;
+layout(location = 7) in vec4 ormo_BoneWeights;
+vec3 a_position;
+vec3 a_normal;
+vec4 a_tangent;
+#define main ormo_ShaderMain
+)";
+
+constexpr std::string_view kSkinnedVertexMain = R"(
+#undef main
+uniform vec4 ormo_Bones[ORMO_SKIN_BONES * 3];
+uniform float ormo_BoneInfluences;
+mat4 ormo_Bone(float slot) {
+  int row = int(slot) * 3;
+  return transpose(mat4(ormo_Bones[row], ormo_Bones[row + 1], ormo_Bones[row + 2], vec4(0.0, 0.0, 0.0, 1.0)));
+}
+vec3 ormo_Unit(vec3 v) { return dot(v, v) > 0.0 ? normalize(v) : v; }
+void main() {
+  vec4 weights = ormo_BoneWeights * vec4(1.0, step(2.0, ormo_BoneInfluences), step(3.0, ormo_BoneInfluences),
+                                         step(4.0, ormo_BoneInfluences));
+  float total = weights.x + weights.y + weights.z + weights.w;
+  mat4 skin = mat4(1.0);
+  if (total > 0.0) {
+    skin = (ormo_Bone(ormo_BoneSlots.x) * weights.x + ormo_Bone(ormo_BoneSlots.y) * weights.y +
+            ormo_Bone(ormo_BoneSlots.z) * weights.z + ormo_Bone(ormo_BoneSlots.w) * weights.w) / total;
+  }
+  a_position = (skin * vec4(ormo_BindPosition, 1.0)).xyz;
+  a_normal = ormo_Unit(mat3(skin) * ormo_BindNormal);
+  a_tangent = vec4(ormo_Unit(mat3(skin) * ormo_BindTangent.xyz), ormo_BindTangent.w);
+  ormo_ShaderMain();
+}
 )";
 
 std::string Log(GLuint object, bool program) {
@@ -39,13 +78,21 @@ std::string Log(GLuint object, bool program) {
   return text;
 }
 
-GLuint Compile(GLenum stage, std::string_view prelude, std::string_view body,
-               std::span<const std::string> defines) {
-  std::string source(prelude);
-  source += stage == GL_VERTEX_SHADER ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
+GLuint Compile(GLenum stage, std::string_view body, std::span<const std::string> defines, int skin_bones) {
+  const bool vertex = stage == GL_VERTEX_SHADER;
+  const bool skinned = vertex && skin_bones > 0;
+  std::string source(kPrecision);
+  if (vertex) {
+    source += skinned ? kSkinnedVertexPose : kVertexPose;
+    source += kVertexLooks;
+  }
+  source += vertex ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
+  if (skin_bones > 0)
+    source += "#define ORMO_SKINNED 1\n#define ORMO_SKIN_BONES " + std::to_string(skin_bones) + "\n";
   for (const auto& define : defines) source += "#define " + define + " 1\n";
   source += "#line 1\n";
   source += body;
+  if (skinned) source += kSkinnedVertexMain;
   const GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -85,11 +132,11 @@ UniformKind KindOf(GLenum type) {
 }  // namespace
 
 std::unique_ptr<GpuProgram> GpuProgram::Build(std::string_view vertex, std::string_view fragment,
-                                              std::span<const std::string> defines) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexPrelude, vertex, defines);
+                                              std::span<const std::string> defines, int skin_bones) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, skin_bones);
   GLuint fs = 0;
   try {
-    fs = Compile(GL_FRAGMENT_SHADER, kFragmentPrelude, fragment, defines);
+    fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, skin_bones);
   } catch (...) {
     glDeleteShader(vs);
     throw;
@@ -166,6 +213,11 @@ void GpuProgram::Set(int location, const Vector4& value, UniformKind kind) {
 
 void GpuProgram::Set(int location, const Matrix4x4& value) {
   if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+
+void GpuProgram::Set(int location, std::span<const Vector4> values) {
+  if (location >= 0 && !values.empty())
+    glUniform4fv(location, GLsizei(values.size()), glm::value_ptr(values.front()));
 }
 
 }  // namespace ormo::engine

@@ -1,9 +1,12 @@
 // A linked pair of GLSL ES 3.00 shaders and what they declare. Sources carry only their body: the prelude
 // adds the version line, precision, the vertex attributes (a_position, a_normal, a_tangent, a_color, a_uv0,
 // a_uv1), the defines given, and VERTEX or FRAGMENT
-// by stage, so that one text may hold both. Owned and used like GpuTexture, on the graphics thread.
+// by stage, so that one text may hold both. A program built for skinned meshes poses a_position, a_normal
+// and a_tangent by the bones of the draw before the body's main runs (see gpu_program.cpp), and defines
+// ORMO_SKINNED. Owned and used like GpuTexture, on the graphics thread.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -17,6 +20,9 @@ namespace ormo::engine {
 
 class GpuTexture;
 
+// A bone reaches a skinned stage as the three upper rows of its matrix; the fourth is (0, 0, 0, 1).
+inline constexpr size_t kRowsPerBone = 3;
+
 enum class UniformKind : uint8_t { Float, Vector2, Vector3, Vector4, Matrix4, Int, Sampler, Other };
 
 struct GpuUniform {
@@ -29,8 +35,9 @@ struct GpuUniform {
 class GpuProgram {
  public:
   // Throws ormo::Error with the compiler's log when a stage does not compile or the pair does not link.
+  // `skin_bones` above 0 builds the skinned form, which reads up to that many bones (ormo_Bones).
   static std::unique_ptr<GpuProgram> Build(std::string_view vertex, std::string_view fragment,
-                                           std::span<const std::string> defines = {});
+                                           std::span<const std::string> defines = {}, int skin_bones = 0);
   ~GpuProgram();
   GpuProgram(const GpuProgram&) = delete;
   GpuProgram& operator=(const GpuProgram&) = delete;
@@ -43,6 +50,8 @@ class GpuProgram {
   static void Set(int location, float value);
   static void Set(int location, const Vector4& value, UniformKind kind);
   static void Set(int location, const Matrix4x4& value);
+  // The elements of a vec4 array from its first.
+  static void Set(int location, std::span<const Vector4> values);
 
  private:
   explicit GpuProgram(uint32_t name);

@@ -18,6 +18,10 @@ void Reflect(ShaderVariant& variant) {
   variant.property_ids.clear();
   for (const auto& uniform : variant.program->uniforms())
     variant.property_ids.push_back(PropertyId(uniform.name));
+  const GpuUniform* bones = variant.program->Find("ormo_Bones");
+  const GpuUniform* influences = variant.program->Find("ormo_BoneInfluences");
+  variant.bones = bones ? bones->location : -1;
+  variant.bone_influences = influences ? influences->location : -1;
 }
 
 }  // namespace
@@ -39,9 +43,10 @@ uint64_t CompiledShader::KeywordBit(std::string_view keyword) const {
   return 0;
 }
 
-const ShaderVariant& CompiledShader::Variant(uint64_t keywords) {
+const ShaderVariant& CompiledShader::Variant(uint64_t keywords, int skin_bones) {
   if (failed_) return ErrorVariant();
-  if (auto it = variants_.find(keywords); it != variants_.end()) return it->second;
+  auto& variants = skin_bones > 0 ? skinned_variants_ : variants_;
+  if (auto it = variants.find(keywords); it != variants.end()) return it->second;
   std::vector<std::string> defines;
   for (size_t i = 0; i < source_.keywords.size() && i < 64; ++i)
     if (keywords & (uint64_t(1) << i)) defines.push_back(source_.keywords[i]);
@@ -49,9 +54,9 @@ const ShaderVariant& CompiledShader::Variant(uint64_t keywords) {
     ShaderVariant variant;
     std::string code(ShaderLibrary());
     code += source_.code;
-    variant.program = GpuProgram::Build(code, code, defines);
+    variant.program = GpuProgram::Build(code, code, defines, skin_bones);
     Reflect(variant);
-    return variants_.emplace(keywords, std::move(variant)).first->second;
+    return variants.emplace(keywords, std::move(variant)).first->second;
   } catch (const std::exception& error) {
     std::string text = error.what();
     if (const size_t end = text.find('\n'); end != std::string::npos) text.resize(end);

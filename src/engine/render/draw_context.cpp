@@ -51,11 +51,18 @@ void DrawContext::SetCamera(const Matrix4x4& view, const Matrix4x4& projection, 
 
 void DrawContext::Draw(const DrawItem& item) {
   if (!item.mesh || !item.shader) return;
-  const ShaderVariant& variant = item.shader->Variant(item.keywords);
+  const int skin_bones = device_.facts().skin_bones;
+  const bool skinned =
+      !item.bones.empty() && item.mesh->skinned() && item.bones.size() <= size_t(skin_bones) * kRowsPerBone;
+  const ShaderVariant& variant = item.shader->Variant(item.keywords, skinned ? skin_bones : 0);
   per_draw_.SetMatrix(id_model_, item.model);
   per_draw_.SetMatrix(id_model_inverse_, glm::inverse(item.model));
   device_.UseProgram(*variant.program);
   Apply(variant, item);
+  if (skinned) {
+    GpuProgram::Set(variant.bones, item.bones);
+    GpuProgram::Set(variant.bone_influences, float(item.bone_influences));
+  }
   device_.SetState(item.state ? *item.state : item.shader->source().state);
   device_.Draw(*item.mesh, item.topology, item.first, item.count);
 }

@@ -1,12 +1,13 @@
 // Draws meshes with shaders and their properties on a GpuDevice: the piece that cameras, canvases and
-// blits share. A uniform takes its value from the first that holds it: the property block, the material,
-// the object's values (the lights that reach it), the per-draw values (matrices), the camera's values, the
-// values the engine's own passes left (the sun's shadow map), the global properties, and the engine's
-// defaults (white for _Color and textures, scale 1 for texture offsets).
-// Graphics thread only.
+// blits share. A draw that carries bones, of a mesh with a skin stream, takes the shader's skinned form when
+// the device can read that many bones. A uniform takes its value from the first that holds it: the property
+// block, the material, the object's values (the lights that reach it), the per-draw values (matrices), the
+// camera's values, the values the engine's own passes left (the sun's shadow map), the global properties, and
+// the engine's defaults (white for _Color and textures, scale 1 for texture offsets). Graphics thread only.
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "engine/gpu/gpu_device.h"
 #include "engine/render/compiled_shader.h"
@@ -26,6 +27,10 @@ struct DrawItem {
   Topology topology = Topology::Triangles;
   int first = 0;
   int count = -1;
+  // For a skinned mesh: three rows of each bone's matrix (mesh space to the object's), and how many of a
+  // vertex's weights count. Empty draws the mesh as it stands.
+  std::span<const Vector4> bones;
+  int bone_influences = 4;
 };
 
 class DrawContext {

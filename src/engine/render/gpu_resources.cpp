@@ -42,6 +42,7 @@ struct Resources {
   std::unordered_map<uint32_t, MeshEntry> meshes;
   std::unordered_map<uint32_t, ShaderEntry> shaders;
   std::vector<GpuVertex> vertices;  // scratch for uploads
+  std::vector<GpuSkinVertex> skin;
   std::map<std::string, std::unique_ptr<CompiledShader>, std::less<>> builtins;
 };
 
@@ -52,6 +53,26 @@ Entry& Slot(std::unordered_map<uint32_t, Entry>& entries, const Object& object) 
   Entry& entry = entries[object.id().index];
   if (!(entry.id == object.id())) entry = Entry{object.id()};  // a new object took the slot
   return entry;
+}
+
+// The skin stream of a mesh whose bones a byte can name; other meshes stay still on the GPU, and their
+// renderers pose them on the processor.
+void UploadSkin(const Mesh& mesh, GpuMesh& gpu) {
+  std::vector<GpuSkinVertex>& skin = resources->skin;
+  skin.clear();
+  if (mesh.skinned() && mesh.bind_poses.size() <= kMostSkinBones) {
+    skin.resize(mesh.bone_weights.size());
+    for (size_t i = 0; i < skin.size(); ++i) {
+      const Mesh::BoneWeight& weights = mesh.bone_weights[i];
+      for (size_t k = 0; k < weights.weight.size(); ++k) {
+        // A slot that weighs nothing may name any bone; it reads the first, which always exists.
+        const bool counts = weights.weight[k] > 0;
+        skin[i].slots[k] = counts ? uint8_t(weights.bone[k]) : 0;
+        skin[i].weights[int(k)] = counts ? weights.weight[k] : 0;
+      }
+    }
+  }
+  gpu.UploadSkin(skin);
 }
 
 }  // namespace
@@ -93,6 +114,7 @@ const GpuMesh* GpuResources::MeshOf(const Mesh& mesh) {
       }
       if (!entry.gpu) entry.gpu = std::make_unique<GpuMesh>();
       entry.gpu->Upload(vertices, mesh.indices);
+      UploadSkin(mesh, *entry.gpu);
     }
   }
   return entry.usable ? entry.gpu.get() : nullptr;

@@ -9,6 +9,7 @@
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu_resources.h"
+#include "engine/render/graphics.h"
 #include "engine/render/light.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
@@ -99,6 +100,8 @@ void RenderList::Draw(Camera& camera, DrawContext& draw, const std::vector<Rende
     Gather(camera, eye, *renderer);
     if (!alive) return;
   }
+  for (const MeshDraw& queued : Graphics::drawsThisFrame())
+    GatherQueued(camera, eye, view_projection, queued);
   // The sequence makes the order total, so that a sort that needs no buffer serves.
   std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
@@ -127,53 +130,91 @@ void RenderList::Gather(Camera& camera, const Vector3& eye, Renderer& renderer) 
   for (size_t slot = 0; slot < slot_materials_.size(); ++slot) {
     const Material* material = slot_materials_[slot];
     if (!material) continue;
-    CompiledShader* shader = ShaderFor(camera, *material);
-    if (!shader) continue;
+    Entry* entry = Add(camera, *material);
+    if (!entry) continue;
     // Materials past the last sub-mesh draw it again, each over the one before.
     const Mesh::SubMesh& range = slots[std::min(slot, slots.size() - 1)];
-
-    Entry entry{};
-    const Shader* own = material->shader.get();
-    if (!own && !material->shader_name.empty()) own = Shader::Find(material->shader_name);
-    entry.queue = material->render_queue != Material::kQueueFromShader ? material->render_queue
-                  : own                                                ? own->queue
-                                                                       : Material::kGeometryQueue;
-    entry.order = renderer.sortingOrder;
-    entry.distance = distance;
-    entry.sequence = uint32_t(entries_.size());
-    entry.object = lights;
-    entry.state = shader->source().state;
-    if (Camera::invertCulling() && entry.state.cull != CullMode::Off)
-      entry.state.cull = entry.state.cull == CullMode::Back ? CullMode::Front : CullMode::Back;
-
-    DrawItem& item = entry.item;
+    entry->order = renderer.sortingOrder;
+    entry->distance = distance;
+    entry->object = lights;
+    DrawItem& item = entry->item;
     item.mesh = geometry.mesh;
-    item.shader = shader;
     item.model = geometry.model;
     item.first = int(range.start);
     item.count = int(range.count);
-    item.material = &ValuesOf(*material);
-    for (const std::string& keyword : material->keywords) item.keywords |= shader->KeywordBit(keyword);
-    for (const std::string& keyword : ShaderGlobals::keywords()) item.keywords |= shader->KeywordBit(keyword);
-
+    item.bones = geometry.bones;
+    item.bone_influences = geometry.bone_influences;
     const MaterialPropertyBlock* slot_block =
-        slot < renderer.slot_blocks_.size() && !renderer.slot_blocks_[slot].isEmpty()
-            ? &renderer.slot_blocks_[slot]
-            : nullptr;
-    const uint64_t baked = lightmap ? shader->KeywordBit(kKeywordLightmap) : 0;
-    item.keywords |= baked;
-    entry.block = -1;
-    if (!renderer.block_.isEmpty() || slot_block || baked) {
-      if (size_t(block_count_) == blocks_.size()) blocks_.emplace_back();
-      ShaderProperties& values = blocks_[size_t(block_count_)];
-      values.Clear();
-      if (baked) BakedLight(values, *lightmap, renderer.lightmapScaleOffset);
-      renderer.block_.CopyTo(values);
-      if (slot_block) slot_block->CopyTo(values);
-      entry.block = block_count_++;
-    }
-    entries_.push_back(entry);
+        slot < renderer.slot_blocks_.size() ? &renderer.slot_blocks_[slot] : nullptr;
+    const bool baked = lightmap && item.shader->KeywordBit(kKeywordLightmap) != 0;
+    if (baked) item.keywords |= item.shader->KeywordBit(kKeywordLightmap);
+    entry->block = Block(renderer.block_, slot_block, baked ? lightmap : nullptr, renderer.lightmapScaleOffset);
   }
+}
+
+void RenderList::GatherQueued(const Camera& camera, const Vector3& eye, const Matrix4x4& view_projection,
+                              const MeshDraw& queued) {
+  const Mesh* mesh = queued.mesh;
+  const Material* material = queued.material;
+  // What was queued may have been unloaded later in the frame; its memory lasts until the frame's end.
+  if (!mesh || mesh->destroyed() || !material || material->destroyed()) return;
+  if (queued.camera && queued.camera != &camera) return;
+  const int layer = queued.layer;
+  if (layer < 0 || layer >= Camera::kLayerCount || !(camera.cullingMask & (1 << layer))) return;
+  const Bounds box = mesh->bounds.Transformed(queued.matrix);
+  if (!InView(box, view_projection)) return;
+  const GpuMesh* gpu = GpuResources::MeshOf(*mesh);
+  if (!gpu) return;
+  Entry* entry = Add(camera, *material);
+  if (!entry) return;
+  const std::span<const Mesh::SubMesh> slots = mesh->sub_meshes;
+  const Mesh::SubMesh range =
+      slots.empty()
+          ? Mesh::SubMesh{0, uint32_t(gpu->index_count())}
+          : slots[std::clamp<size_t>(size_t(std::max(queued.subMeshIndex, 0)), 0, slots.size() - 1)];
+  entry->distance = glm::distance(box.center, eye);
+  entry->object = LightsFor(layer);
+  DrawItem& item = entry->item;
+  item.mesh = gpu;
+  item.model = queued.matrix;
+  item.first = int(range.start);
+  item.count = int(range.count);
+  entry->block = Block(queued.properties, nullptr);
+}
+
+RenderList::Entry* RenderList::Add(const Camera& camera, const Material& material) {
+  CompiledShader* shader = ShaderFor(camera, material);
+  if (!shader) return nullptr;
+  Entry& entry = entries_.emplace_back();
+  const Shader* own = material.shader.get();
+  if (!own && !material.shader_name.empty()) own = Shader::Find(material.shader_name);
+  entry.queue = material.render_queue != Material::kQueueFromShader ? material.render_queue
+                : own                                               ? own->queue
+                                                                    : Material::kGeometryQueue;
+  entry.sequence = uint32_t(entries_.size() - 1);
+  entry.state = shader->source().state;
+  if (Camera::invertCulling() && entry.state.cull != CullMode::Off)
+    entry.state.cull = entry.state.cull == CullMode::Back ? CullMode::Front : CullMode::Back;
+  entry.block = -1;
+  DrawItem& item = entry.item;
+  item.shader = shader;
+  item.material = &ValuesOf(material);
+  for (const std::string& keyword : material.keywords) item.keywords |= shader->KeywordBit(keyword);
+  for (const std::string& keyword : ShaderGlobals::keywords()) item.keywords |= shader->KeywordBit(keyword);
+  return &entry;
+}
+
+int RenderList::Block(const MaterialPropertyBlock& whole, const MaterialPropertyBlock* slot,
+                      const LightmapData* lightmap, const Vector4& scale_offset) {
+  if (slot && slot->isEmpty()) slot = nullptr;
+  if (whole.isEmpty() && !slot && !lightmap) return -1;
+  if (size_t(block_count_) == blocks_.size()) blocks_.emplace_back();
+  ShaderProperties& values = blocks_[size_t(block_count_)];
+  values.Clear();
+  if (lightmap) BakedLight(values, *lightmap, scale_offset);
+  whole.CopyTo(values);
+  if (slot) slot->CopyTo(values);
+  return block_count_++;
 }
 
 CompiledShader* RenderList::ShaderFor(const Camera& camera, const Material& material) {

@@ -1,9 +1,9 @@
-// What one camera draws of the scene's renderers: each renderer it sees gives one draw per material slot,
-// drawn in queue order. Within a queue, lower sorting orders go first; then opaque queues (up to 2500) go
-// near to far, so that the depth test saves work, and transparent ones far to near, so that they blend over
-// what lies behind. A camera's replacement shader stands in for the materials' shaders, for the objects
-// whose shader carries the same value of its tag. A renderer with a lightmap hands its shader the lightmap
-// and LIGHTMAP_ON, when the shader declares it.
+// What one camera draws of the scene's renderers, and of the meshes queued for the frame (Graphics): each
+// renderer it sees gives one draw per material slot, drawn in queue order. Within a queue, lower sorting
+// orders go first; then opaque queues (up to 2500) go near to far, so that the depth test saves work, and
+// transparent ones far to near, so that they blend over what lies behind. A camera's replacement shader
+// stands in for the materials' shaders, for the objects whose shader carries the same value of its tag. A
+// renderer with a lightmap hands its shader the lightmap and LIGHTMAP_ON, when the shader declares it.
 //
 // A slot without a material draws nothing; a material without a loaded shader draws with the built-in of
 // its shader's name, else in the error colour; a missing texture samples white. The storage is kept from
@@ -18,12 +18,15 @@
 #include "engine/assets/material.h"
 #include "engine/math/geometry.h"
 #include "engine/render/draw_context.h"
+#include "engine/render/material_property_block.h"
 #include "engine/render/shader_properties.h"
 
 namespace ormo::engine {
 
 class Camera;
 class Renderer;
+struct LightmapData;
+struct MeshDraw;
 
 class RenderList {
  public:
@@ -54,6 +57,14 @@ class RenderList {
   };
 
   void Gather(Camera& camera, const Vector3& eye, Renderer& renderer);
+  // A mesh queued with Graphics::DrawMesh, drawn when the camera may and its box is in view.
+  void GatherQueued(const Camera& camera, const Vector3& eye, const Matrix4x4& view_projection,
+                    const MeshDraw& queued);
+  // A new entry for `material`, with its queue, state, shader and values; null when it draws nothing.
+  Entry* Add(const Camera& camera, const Material& material);
+  // The values laid over the material for one draw (the renderer's block, its slot's, its lightmap), or -1.
+  int Block(const MaterialPropertyBlock& whole, const MaterialPropertyBlock* slot,
+            const LightmapData* lightmap = nullptr, const Vector4& scale_offset = {});
   const ShaderProperties& ValuesOf(const Material& material);
   int LightsFor(int layer);
   CompiledShader* ShaderFor(const Camera& camera, const Material& material);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/base/global.h"
+#include "engine/device/window.h"
+#include "engine/gpu/gpu_device.h"
 #include "engine/render/camera.h"
 #include "engine/render/gpu_resources.h"
 #include "engine/render/quality_settings.h"
@@ -178,47 +180,74 @@ Renderer::Geometry MeshRenderer::Build(const Camera& camera) {
 Renderer::Geometry SkinnedMeshRenderer::Build(const Camera& camera) {
   (void)camera;
   const Mesh* mesh = mesh_.get();
-  if (!mesh || !Skins(*mesh)) return MeshGeometry(mesh, transform());
-  Pose(*mesh, posed_positions_, posed_normals_);
-  posed_vertices_.assign(mesh->positions.size(), GpuVertex{});
+  if (!mesh || !mesh->skinned()) return MeshGeometry(mesh, transform());
+  Window* window = Camera::window();
+  const GpuDevice* gpu = window ? window->gpu() : nullptr;
+  if (!gpu || mesh->bind_poses.size() > size_t(gpu->facts().skin_bones)) return PoseOnProcessor(*mesh);
+  // The shared buffers, checked once per change of the mesh: one with a broken skin draws nothing.
+  const GpuMesh* shared = GpuResources::MeshOf(*mesh);
+  if (!shared || !shared->skinned()) return {};
+  FillBones(*mesh, bone_matrices_);
+  bone_rows_.resize(bone_matrices_.size() * kRowsPerBone);
+  for (size_t slot = 0; slot < bone_matrices_.size(); ++slot) {
+    const Matrix4x4& m = bone_matrices_[slot];
+    for (size_t row = 0; row < kRowsPerBone; ++row)
+      bone_rows_[slot * kRowsPerBone + row] = Vector4(m[0][row], m[1][row], m[2][row], m[3][row]);
+  }
+  return {shared, transform().localToWorldMatrix(), mesh->sub_meshes, bone_rows_, boneInfluences()};
+}
+
+Renderer::Geometry SkinnedMeshRenderer::PoseOnProcessor(const Mesh& mesh) {
+  if (!Skins(mesh)) return {};
+  FillBones(mesh, bone_matrices_);
+  Pose(mesh, bone_matrices_, posed_positions_, posed_normals_);
+  posed_vertices_.assign(mesh.positions.size(), GpuVertex{});
   for (size_t i = 0; i < posed_vertices_.size(); ++i) {
     GpuVertex& vertex = posed_vertices_[i];
     vertex.position = posed_positions_[i];
     vertex.normal = posed_normals_[i];
-    if (!mesh->uvs.empty()) vertex.uv0 = mesh->uvs[i];
-    if (!mesh->colors.empty()) vertex.color = ByteColor::From(mesh->colors[i]);
+    if (!mesh.uvs.empty()) vertex.uv0 = mesh.uvs[i];
+    if (!mesh.colors.empty()) vertex.color = ByteColor::From(mesh.colors[i]);
   }
   if (!posed_) posed_ = std::make_unique<GpuMesh>();
-  posed_->Upload(posed_vertices_, mesh->indices);
-  return {posed_.get(), Matrix4x4(1), mesh->sub_meshes};
+  posed_->Upload(posed_vertices_, mesh.indices);
+  return {posed_.get(), transform().localToWorldMatrix(), mesh.sub_meshes};
 }
 
 bool SkinnedMeshRenderer::Skins(const Mesh& mesh) const {
-  return !mesh.bind_poses.empty() && mesh.bone_weights.size() == mesh.positions.size() &&
-         !mesh.indices.empty() && mesh.Problem().empty();
+  return mesh.skinned() && !mesh.indices.empty() && mesh.Problem().empty();
 }
 
-void SkinnedMeshRenderer::Pose(const Mesh& mesh, std::vector<Vector3>& positions,
-                               std::vector<Vector3>& normals) const {
-  // Each slot's matrix takes the mesh's space to the world through its bone; a missing bone, or a slot past
-  // the bones or the bind poses, follows the renderer.
-  const Matrix4x4 self = transform().localToWorldMatrix();
+int SkinnedMeshRenderer::boneInfluences() const {
+  return std::clamp(quality > 0 ? quality : QualitySettings::values().blendWeights, 1,
+                    Mesh::kMaxBonesPerVertex);
+}
+
+void SkinnedMeshRenderer::FillBones(const Mesh& mesh, std::vector<Matrix4x4>& bones) const {
+  const Matrix4x4 to_self = transform().worldToLocalMatrix();
+  bones.resize(mesh.bind_poses.size());
+  for (size_t slot = 0; slot < bones.size(); ++slot) {
+    const Transform* bone = slot < bones_.size() ? bones_[slot].get() : nullptr;
+    bones[slot] = bone ? to_self * bone->localToWorldMatrix() * mesh.bind_poses[slot] : Matrix4x4(1);
+  }
+}
+
+void SkinnedMeshRenderer::Pose(const Mesh& mesh, const std::vector<Matrix4x4>& bones,
+                               std::vector<Vector3>& positions, std::vector<Vector3>& normals) const {
+  // The blend of the heaviest weights that count, as the skinned vertex stage makes it.
+  const int most = boneInfluences();
   const auto skin = [&](int slot) {
-    if (slot < 0 || size_t(slot) >= mesh.bind_poses.size() || size_t(slot) >= bones_.size()) return self;
-    const Transform* bone = bones_[size_t(slot)].get();
-    return bone ? bone->localToWorldMatrix() * mesh.bind_poses[size_t(slot)] : self;
+    return slot >= 0 && size_t(slot) < bones.size() ? bones[size_t(slot)] : Matrix4x4(1);
   };
-  const int most = std::clamp(quality > 0 ? quality : QualitySettings::values().blendWeights, 1, 4);
   positions.resize(mesh.positions.size());
   normals.resize(mesh.positions.size());
   for (size_t i = 0; i < mesh.positions.size(); ++i) {
     const Mesh::BoneWeight& weights = mesh.bone_weights[i];
     float total = 0;
     for (int k = 0; k < most; ++k) total += std::max(weights.weight[size_t(k)], 0.f);
-    Matrix4x4 blended(0);
-    if (total <= 0) {
-      blended = self;
-    } else {
+    Matrix4x4 blended(1);
+    if (total > 0) {
+      blended = Matrix4x4(0);
       for (int k = 0; k < most; ++k)
         if (const float w = std::max(weights.weight[size_t(k)], 0.f); w > 0)
           blended += skin(weights.bone[size_t(k)]) * (w / total);
@@ -249,14 +278,11 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
     out.positions = mesh->positions;
     out.normals = mesh->normals;
     if (Skins(*mesh)) {
+      std::vector<Matrix4x4> bones;
       std::vector<Vector3> normals;
-      Pose(*mesh, out.positions, normals);
-      const Matrix4x4 to_self = transform().worldToLocalMatrix();
-      for (Vector3& position : out.positions) position = MultiplyPoint(to_self, position);
-      if (!mesh->normals.empty()) {
-        out.normals = normals;
-        for (Vector3& normal : out.normals) normal = Normalize(Vector3(to_self * Vector4(normal, 0)));
-      }
+      FillBones(*mesh, bones);
+      Pose(*mesh, bones, out.positions, normals);
+      if (!mesh->normals.empty()) out.normals = std::move(normals);
     }
     out.uvs = mesh->uvs;
     out.colors = mesh->colors;
@@ -273,6 +299,10 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
     out.sub_meshes.clear();
     out.bounds = {};
   }
+  // A still copy: it draws as it is, and a mesh baked into before takes its new streams at its next draw.
+  out.bone_weights.clear();
+  out.bind_poses.clear();
+  GpuResources::Refresh(out);
 }
 
 }  // namespace ormo::engine

@@ -67,11 +67,14 @@ class Renderer : public Component {
   virtual Bounds bounds() const;
 
   // What a renderer draws for one camera: a mesh on the GPU placed by `model`, and the index range of each
-  // material slot (the whole mesh is slot 0 when there are none). A null mesh draws nothing.
+  // material slot (the whole mesh is slot 0 when there are none). A null mesh draws nothing. A skinned
+  // mesh brings its bones, as DrawItem takes them.
   struct Geometry {
     const GpuMesh* mesh = nullptr;
     Matrix4x4 model{1};
     std::span<const Mesh::SubMesh> slots;
+    std::span<const Vector4> bones;
+    int bone_influences = 4;
   };
   // Called in the draw stage of a camera that sees this renderer, on the graphics thread.
   virtual Geometry Build(const Camera& camera);
@@ -155,6 +158,10 @@ class MeshRenderer final : public Renderer {
 // A mesh whose vertices follow bones: `bones` holds, for each bone slot of the mesh, the transform that
 // moves it. A slot may be empty: its vertices follow the renderer. A mesh without skin weights is drawn
 // as it stands, in the renderer's space.
+//
+// Each frame that a camera draws it, the renderer works out one matrix per bone slot (the bone's pose over
+// its bind pose, in the renderer's space); the GPU blends them per vertex from the mesh's shared buffers.
+// Only where the device cannot read that many bones is the mesh posed here and uploaded, the same way.
 class SkinnedMeshRenderer final : public Renderer {
  public:
   Mesh* sharedMesh() const { return mesh_.get(); }
@@ -166,10 +173,13 @@ class SkinnedMeshRenderer final : public Renderer {
   void SetRootBone(Transform* bone) { root_bone_ = bone; }
   // Bones that move a vertex: 1, 2 or 4; 0 leaves it to the quality settings.
   int quality = 0;
+  // The bones that move a vertex now, from `quality` or the quality settings.
+  int boneInfluences() const;
 
   Bounds bounds() const override;
   Geometry Build(const Camera& camera) override;
-  // The pose shown now, as a still mesh in the renderer's own space. Leaves `out` empty without a mesh.
+  // The pose shown now, as a still mesh in the renderer's own space, posed on the processor whichever way
+  // the renderer draws. Leaves `out` empty without a mesh.
   void BakeMesh(Mesh& out) const;
 
   static void Describe(auto& type) {
@@ -187,12 +197,19 @@ class SkinnedMeshRenderer final : public Renderer {
  private:
   // Whether the shared mesh has weights for every vertex and bind poses to follow.
   bool Skins(const Mesh& mesh) const;
-  // The posed positions and normals in world space, into `positions` and `normals`.
-  void Pose(const Mesh& mesh, std::vector<Vector3>& positions, std::vector<Vector3>& normals) const;
+  // Per bone slot, the matrix that takes the mesh's space to this renderer's through its bone; a missing
+  // bone leaves its vertices where the mesh has them.
+  void FillBones(const Mesh& mesh, std::vector<Matrix4x4>& bones) const;
+  // The positions and normals that the matrices of FillBones pose, into `positions` and `normals`.
+  void Pose(const Mesh& mesh, const std::vector<Matrix4x4>& bones, std::vector<Vector3>& positions,
+            std::vector<Vector3>& normals) const;
+  Geometry PoseOnProcessor(const Mesh& mesh);
 
   AssetRef<Mesh> mesh_;
   std::vector<Handle<Transform>> bones_;
   Handle<Transform> root_bone_;
+  std::vector<Matrix4x4> bone_matrices_;
+  std::vector<Vector4> bone_rows_;
   std::vector<Vector3> posed_positions_, posed_normals_;
   std::vector<GpuVertex> posed_vertices_;
   std::unique_ptr<GpuMesh> posed_;

@@ -148,6 +148,8 @@ void ShadowMap::Draw(Camera& camera, const SunShadow& sun, DrawContext& draw) {
     item.mesh = geometry.mesh;
     item.shader = caster;
     item.model = geometry.model;
+    item.bones = geometry.bones;  // a skinned caster casts the shadow of its pose
+    item.bone_influences = geometry.bone_influences;
     draw.Draw(item);
     ++casters;
   }

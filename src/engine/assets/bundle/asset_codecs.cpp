@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+
 #include "engine/assets/font.h"
 #include "engine/assets/material.h"
 #include "engine/assets/mesh.h"
@@ -219,7 +221,9 @@ Asset* MakeShader(const BundleEntry& entry, std::any& prepared, AssetLinker&) {
   return shader;
 }
 
-// Meshes: counts, then the streams, the indices, the sub-meshes and the box --------------------------------
+// Meshes: u16 record version, then the streams (each a u32 count and its values), the indices, the
+// sub-meshes, the box, the bind poses (16 floats each, column by column) and the bone weights (none, or one
+// per position: a u8 count of bones, 1 to 4, then a u16 slot and an f32 weight for each) -----------------
 
 template <class V, int N>
 std::vector<V> ReadStream(ByteReader& in) {
@@ -238,8 +242,35 @@ void WriteStream(ByteWriter& out, const std::vector<V>& stream) {
   }
 }
 
+void WriteMatrix(ByteWriter& out, const Matrix4x4& m) {
+  for (int column = 0; column < 4; ++column) WriteVector(out, m[column]);
+}
+Matrix4x4 ReadMatrix(ByteReader& in) {
+  Matrix4x4 m;
+  for (int column = 0; column < 4; ++column) m[column] = ReadVector(in);
+  return m;
+}
+
+std::vector<Mesh::BoneWeight> ReadBoneWeights(ByteReader& in) {
+  std::vector<Mesh::BoneWeight> weights(in.Count(1 + 6));
+  for (Mesh::BoneWeight& vertex : weights) {
+    const uint8_t count = in.U8();
+    if (count == 0 || count > Mesh::kMaxBonesPerVertex)
+      in.Fail(fmt::format("a vertex follows {} bones, not 1 to {}", count, Mesh::kMaxBonesPerVertex));
+    vertex.weight = {0, 0, 0, 0};
+    for (uint8_t k = 0; k < count; ++k) {
+      vertex.bone[k] = in.U16();
+      vertex.weight[k] = in.F32();
+    }
+  }
+  return weights;
+}
+
 Asset* MakeMesh(const BundleEntry& entry, std::any& prepared, AssetLinker&) {
   ByteReader in(RecordOf(prepared), What(entry));
+  if (const uint16_t version = in.U16(); version != kMeshRecordVersion)
+    in.Fail(fmt::format("its mesh record has version {}, this build reads version {}; pack it again", version,
+                        kMeshRecordVersion));
   std::vector<Vector3> positions = ReadStream<Vector3, 3>(in);
   std::vector<Vector3> normals = ReadStream<Vector3, 3>(in);
   std::vector<Vector2> uvs = ReadStream<Vector2, 2>(in);
@@ -255,6 +286,9 @@ Asset* MakeMesh(const BundleEntry& entry, std::any& prepared, AssetLinker&) {
   Vector2 size_yz;
   size_yz.x = in.F32();
   size_yz.y = in.F32();
+  std::vector<Matrix4x4> bind_poses(in.Count(16 * 4));
+  for (Matrix4x4& pose : bind_poses) pose = ReadMatrix(in);
+  std::vector<Mesh::BoneWeight> bone_weights = ReadBoneWeights(in);
   CheckDone(in);
 
   Mesh* mesh = Asset::Make<Mesh>("");
@@ -265,6 +299,8 @@ Asset* MakeMesh(const BundleEntry& entry, std::any& prepared, AssetLinker&) {
   mesh->indices = std::move(indices);
   mesh->sub_meshes = std::move(sub_meshes);
   mesh->bounds = {Vector3(center_and_x), {center_and_x.w, size_yz.x, size_yz.y}};
+  mesh->bind_poses = std::move(bind_poses);
+  mesh->bone_weights = std::move(bone_weights);
   if (const std::string problem = mesh->Problem(); !problem.empty()) {
     Asset::Unload(mesh);
     in.Fail(problem);
@@ -406,6 +442,7 @@ Bytes WriteShaderRecord(const Shader& shader) {
 
 Bytes WriteMeshRecord(const Mesh& mesh) {
   ByteWriter out;
+  out.U16(kMeshRecordVersion);
   WriteStream<Vector3, 3>(out, mesh.positions);
   WriteStream<Vector3, 3>(out, mesh.normals);
   WriteStream<Vector2, 2>(out, mesh.uvs);
@@ -424,6 +461,22 @@ Bytes WriteMeshRecord(const Mesh& mesh) {
   WriteVector(out, {c.x, c.y, c.z, s.x});
   out.F32(s.y);
   out.F32(s.z);
+  out.U32(static_cast<uint32_t>(mesh.bind_poses.size()));
+  for (const Matrix4x4& pose : mesh.bind_poses) WriteMatrix(out, pose);
+  out.U32(static_cast<uint32_t>(mesh.bone_weights.size()));
+  for (const Mesh::BoneWeight& vertex : mesh.bone_weights) {
+    // The slots that weigh something; a vertex that follows none keeps its first.
+    std::array<size_t, Mesh::kMaxBonesPerVertex> kept{};
+    uint8_t count = 0;
+    for (size_t k = 0; k < vertex.weight.size(); ++k)
+      if (vertex.weight[k] > 0) kept[count++] = k;
+    if (count == 0) count = 1;
+    out.U8(count);
+    for (uint8_t k = 0; k < count; ++k) {
+      out.U16(static_cast<uint16_t>(vertex.bone[kept[k]]));
+      out.F32(vertex.weight[kept[k]]);
+    }
+  }
   return out.Take();
 }
 

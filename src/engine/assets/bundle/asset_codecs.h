@@ -74,6 +74,8 @@ struct MaterialLinks {
 };
 Bytes WriteMaterialRecord(const Material& material, const MaterialLinks& links);
 Bytes WriteShaderRecord(const Shader& shader);
+// A mesh record starts with its version, which the reader checks: version 2 added the skin.
+inline constexpr uint16_t kMeshRecordVersion = 2;
 Bytes WriteMeshRecord(const Mesh& mesh);
 
 }  // namespace ormo::engine
