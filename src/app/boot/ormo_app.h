@@ -106,11 +106,10 @@ class OrmoApp : public core::ComponentSingleton<OrmoApp>, public core::AppHost {
     type.Method("ReStartScript", &OrmoApp::ReStartScript);
     type.Method("FixReStartScript", &OrmoApp::FixReStartScript);
     type.Method("Restart", &OrmoApp::Restart);
-    if constexpr (requires { type.Note(""); })  // only the reference reads it
-      type.Note(
-          "`:Restart()` restarts the managers and the scripts where they stand: the scene and every "
-          "object in it stay, and the new scripts find them. `:ReStartScript(clear)` first loads the "
-          "\"Loading\" scene, which replaces every object outside the persistent ones, and then restarts.");
+    type.Note(
+        "`:Restart()` restarts the managers and the scripts where they stand: the scene and every "
+        "object in it stay, and the new scripts find them. `:ReStartScript(clear)` first loads the "
+        "\"Loading\" scene, which replaces every object outside the persistent ones, and then restarts.");
     type.Method("QuitLua", &OrmoApp::QuitLua);
     type.Method("LoadShaderAssetsScript", &OrmoApp::LoadShaderAssetsScript);
     type.Method("CheckShaderLoaded", &OrmoApp::CheckShaderLoaded);
