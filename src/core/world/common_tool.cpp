@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <unordered_map>
 
 #include "core/logger.h"
+#include "core/world/animation_hash.h"
 #include "core/world/layer_mask.h"
 #include "engine/animation/animator.h"
 #include "engine/base/error.h"
@@ -33,7 +33,6 @@ struct ToolState {
       "Cloak",  "Wing", "Mount",    "Weapon01",  "Weapon02", "Dummy002",  "Effect_audio", "sfx"};
   engine::RaycastHit raycastHit;  // the last ground ray's hit
   engine::NavMeshHit navMeshHit;  // the last ground sample
-  std::unordered_map<std::string, int> animationHashes;
 };
 Global<ToolState> state;
 
@@ -47,15 +46,6 @@ engine::Transform& MainCameraNode() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw Error("there is no main camera");
   return camera->transform();
-}
-
-int AnimationHash(const std::string& name) {
-  auto& hashes = state->animationHashes;
-  const auto found = hashes.find(name);
-  if (found != hashes.end()) return found->second;
-  const int hash = engine::Animator::StringToHash(name);
-  hashes.emplace(name, hash);
-  return hash;
 }
 
 void Layers(engine::Transform& node, const std::function<void(engine::SceneObject&)>& change) {
@@ -303,8 +293,8 @@ void CommonTool::PlayAnimation(engine::SceneObject* go, const std::optional<std:
     Logger::LogError(kEmptyAnimationName, true, false);
     return;
   }
-  CrossFadeIfPresent(Required(go, "the object").GetComponent<engine::Animator>(), AnimationHash(*animName),
-                     normalizedTransitionDuration, layer, normalizedTimeOffset);
+  CrossFadeIfPresent(Required(go, "the object").GetComponent<engine::Animator>(),
+                     AnimationHash::Of(*animName), normalizedTransitionDuration, layer, normalizedTimeOffset);
 }
 
 void CommonTool::PlayAnimatioInChildrens(engine::SceneObject* go, const std::optional<std::string>& animName,
@@ -314,7 +304,7 @@ void CommonTool::PlayAnimatioInChildrens(engine::SceneObject* go, const std::opt
     Logger::LogError(kEmptyAnimationName, true, false);
     return;
   }
-  const int hash = AnimationHash(*animName);
+  const int hash = AnimationHash::Of(*animName);
   for (engine::Animator* animator :
        Required(go, "the object").GetComponentsInChildren<engine::Animator>(false)) {
     CrossFadeIfPresent(animator, hash, normalizedTransitionDuration, layer, normalizedTimeOffset);
@@ -327,7 +317,7 @@ void CommonTool::PlayAnimationNcf(engine::SceneObject* go, const std::optional<s
     return;
   }
   engine::Animator* animator = Required(go, "the object").GetComponent<engine::Animator>();
-  if (animator && animator->controller()) animator->Play(AnimationHash(*animName));
+  if (animator && animator->controller()) animator->Play(AnimationHash::Of(*animName));
 }
 
 }  // namespace ormo::core
