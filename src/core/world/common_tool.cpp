@@ -27,7 +27,7 @@ constexpr int kAllAreas = -1;
 constexpr std::string_view kEmptyAnimationName = "[CommonTool](PlayAnimation) animation name null!!";
 
 struct ToolState {
-  int mapMask = 1 << (LayerMask::LayerNumber("Walkable") & 31);
+  int mapMask = CommonTool::WalkableMask();
   std::vector<std::string> nodeNames{
       "Origin", "Head", "LeftHand", "RightHand", "LeftFoot", "RightFoot", "Weapon",       "Chest",
       "Cloak",  "Wing", "Mount",    "Weapon01",  "Weapon02", "Dummy002",  "Effect_audio", "sfx"};
@@ -60,6 +60,7 @@ void CrossFadeIfPresent(engine::Animator* animator, int hash, float duration, in
 
 }  // namespace
 
+int CommonTool::WalkableMask() { return 1 << (LayerMask::LayerNumber("Walkable") & 31); }
 int CommonTool::MAP_MASK() { return state->mapMask; }
 void CommonTool::SetMAP_MASK(int mask) { state->mapMask = mask; }
 std::vector<std::string>& CommonTool::NODE_ID_TO_NODE_NAME() { return state->nodeNames; }
@@ -105,7 +106,7 @@ Vector3 CommonTool::CalculateMotionOnGround(const Vector3&, float moveAngle, flo
 Vector3 CommonTool::GetFrontPos(const Vector3& fromPos, const Vector3& targetPos, float frontDis) {
   Vector3 d = targetPos - fromPos;
   d.y = 0;
-  if (SquaredMagnitude(d) <= frontDis * frontDis) return fromPos;
+  if (frontDis >= 0 && SquaredMagnitude(d) <= frontDis * frontDis) return fromPos;
   return targetPos - Normalize(d) * frontDis;
 }
 
