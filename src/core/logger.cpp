@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <memory>
 #include <system_error>
 #include <thread>
 
+#include "core/timing/local_time.h"
 #include "engine/base/global.h"
 #include "engine/base/log.h"
 #include "engine/device/application.h"
@@ -48,13 +48,6 @@ struct LoggerState {
 Global<LoggerState> state;
 
 bool Enabled(LogFlag flag) { return flag; }
-
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
 
 std::string_view Tag(LogLevel level) {
   switch (level) {
@@ -189,10 +182,7 @@ bool LogRecord::Init(const std::filesystem::path& data_folder) {
                                      folder.string(), error.message()));
     return false;
   }
-  const std::tm now = LocalNow();
-  const std::filesystem::path path =
-      folder / fmt::format("log_{:04}-{:02}-{:02}-{:02}-{:02}-{:02}.log", now.tm_year + 1900, now.tm_mon + 1,
-                           now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+  const std::filesystem::path path = folder / ("log_" + LocalTime::Format("yyyy-MM-dd-HH-mm-ss") + ".log");
   file_ = std::fopen(path.c_str(), "ab");
   if (!file_) {
     engine::Log::Console(engine::LogLevel::Warning,
@@ -225,10 +215,10 @@ void LogRecord::Write(LogLevel level, std::string_view msg, std::string_view sta
 }
 
 void LogRecord::WriteLocked(LogLevel level, std::string_view msg) {
-  const std::tm now = LocalNow();
   fmt::memory_buffer line;
-  fmt::format_to(std::back_inserter(line), "{}{:02}:{:02}:{:02}]{}\r\n", Tag(level), now.tm_hour, now.tm_min,
-                 now.tm_sec, msg);
+  line.append(Tag(level));
+  LocalTime::AppendTo(line, LocalTime::Now(), "HH:mm:ss");
+  fmt::format_to(std::back_inserter(line), "]{}\r\n", msg);
   // A failed write leaves the file as it is; the next record tries again.
   std::fwrite(line.data(), 1, line.size(), file_);
   std::fflush(file_);

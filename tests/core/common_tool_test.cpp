@@ -81,6 +81,8 @@ TEST_F(CommonToolTest, HeadingsFollowTheConvention) {
 
   EXPECT_EQ(CommonTool::GetFrontPos({0, 0, 0}, {1, 9, 0}, 2), Vector3(0, 0, 0)) << "height does not count";
   EXPECT_EQ(CommonTool::GetFrontPos({0, 0, 0}, {5, 9, 0}, 2), Vector3(3, 9, 0));
+  EXPECT_EQ(CommonTool::GetFrontPos({0, 0, 0}, {1, 9, 0}, -2), Vector3(3, 9, 0))
+      << "a negative distance passes a near target as it passes a far one";
 }
 
 TEST_F(CommonToolTest, GroundHeight) {

@@ -21,6 +21,7 @@
 #include "engine/render/builtin_shaders.h"
 #include "engine/render/shader_source.h"
 #include "engine/scene/template.h"
+#include "engine/text/ascii.h"
 #include "tools/pack/json_field.h"
 #include "tools/pack/pack_error.h"
 #include "tools/pack/skin_import.h"
@@ -36,16 +37,11 @@ using engine::Bytes;
 constexpr std::string_view kAssetPrefix = "Assets/RawResources/";
 constexpr std::string_view kSettingsSuffix = ".json";
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 std::string Extension(const std::string& path) {
   const size_t slash = path.rfind('/');
   const size_t dot = path.rfind('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  return Lower(path.substr(dot));
+  return engine::AsciiLower(path.substr(dot));
 }
 
 std::string WithoutExtension(const std::string& path) {

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 
 #include "app/boot/package_stamp.h"
@@ -18,7 +16,6 @@
 #include "resources/update/staged_update.h"
 
 namespace ormo::app {
-namespace fs = std::filesystem;
 namespace {
 
 struct BootState {
@@ -78,12 +75,12 @@ void KeepVersionMarker(const std::string& version) {
   Guard("version marker", [&] {
     const std::string folder = Persistent() + "/ver/";
     const std::string marker = folder + version;
-    if (fs::exists(marker)) return;
+    if (core::QvFileFunc::IsExistFile(marker)) return;
     core::QvFileFunc::DeleteDirectory(folder);
-    fs::create_directories(folder);
-    std::ofstream(marker, std::ios::binary).flush();
+    core::QvFileFunc::CreateDirectory(folder);
+    core::QvFileFunc::CreateFile(marker);
     const std::string dll = Persistent() + "/update/resources/android/dll/";
-    if (!fs::exists(dll + resources::PathUtil::GetPluginsDllName())) {
+    if (!core::QvFileFunc::IsExistFile(dll + resources::PathUtil::GetPluginsDllName())) {
       core::QvFileFunc::DeleteFile(dll + resources::PathUtil::GetDllName());
       boot->delOldFile = true;
     }

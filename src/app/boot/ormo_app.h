@@ -131,11 +131,10 @@ class OrmoApp : public core::ComponentSingleton<OrmoApp>, public core::AppHost {
                 engine::Says("clear", "the same as a repair, which reloads the manifest, font and banks"));
     type.Method("Restart", &OrmoApp::Restart,
                 engine::Says("", "restarts the managers and scripts in the next frame, keeping the scene"));
-    if constexpr (requires { type.Note(""); })  // only the reference reads it
-      type.Note(
-          "`:Restart()` restarts the managers and the scripts where they stand: the scene and every "
-          "object in it stay, and the new scripts find them. `:ReStartScript(clear)` first loads the "
-          "\"Loading\" scene, which replaces every object outside the persistent ones, and then restarts.");
+    type.Note(
+        "`:Restart()` restarts the managers and the scripts where they stand: the scene and every "
+        "object in it stay, and the new scripts find them. `:ReStartScript(clear)` first loads the "
+        "\"Loading\" scene, which replaces every object outside the persistent ones, and then restarts.");
     type.Method("QuitLua", &OrmoApp::QuitLua,
                 engine::Says("", "ends the application through the platform bridge"));
     type.Method("LoadShaderAssetsScript", &OrmoApp::LoadShaderAssetsScript,

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "core/files/qv_file_func.h"
@@ -13,6 +12,7 @@
 
 namespace ormo::app {
 namespace fs = std::filesystem;
+using core::QvFileFunc;
 namespace {
 
 // The package's folders whose every file the digest reads, below the streaming root's resources.
@@ -22,33 +22,22 @@ fs::path PackageRoot() { return fs::path(resources::PathUtil::streamAssetPath())
 
 fs::path StampPath() { return fs::path(resources::PathUtil::persistentDataPath()) / PackageStamp::kFileName; }
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Files in a stable order, each named by its place in the package so that a moved file changes the digest.
 std::vector<fs::path> DigestedFiles(const fs::path& root) {
   std::vector<fs::path> files;
-  std::error_code error;
-  if (fs::is_regular_file(resources::PathUtil::GetResConfigBasePath(), error))
+  if (QvFileFunc::IsExistFile(resources::PathUtil::GetResConfigBasePath()))
     files.emplace_back(resources::PathUtil::GetResConfigBasePath());
   for (const char* folder : kDigestedFolders) {
-    const fs::path below = root / folder;
-    if (!fs::is_directory(below, error)) continue;
-    for (fs::recursive_directory_iterator it(below, error), end; !error && it != end; it.increment(error))
-      if (it->is_regular_file(error)) files.push_back(it->path());
+    const std::string below = (root / folder).string();
+    if (!QvFileFunc::IsExistDirectory(below)) continue;
+    for (const std::string& file : QvFileFunc::FindAllFiles(below, "*", false)) files.emplace_back(file);
   }
-  std::sort(files.begin(), files.end());
+  std::sort(files.begin(), files.end());  // by path, part by part: the order every digest was made in
   return files;
 }
 
-bool HoldsFiles(const fs::path& folder) {
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) return false;
-  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-    if (it->is_regular_file(error)) return true;
-  return false;
+bool HoldsFiles(const std::string& folder) {
+  return QvFileFunc::IsExistDirectory(folder) && QvFileFunc::Contains(folder, "*", true);
 }
 
 }  // namespace
@@ -56,8 +45,8 @@ bool HoldsFiles(const fs::path& folder) {
 std::string PackageStamp::Digest() {
   const fs::path root = PackageRoot();
   // The packer's own digest, which its byte code (never the same twice) does not change.
-  if (std::error_code error; fs::is_regular_file(root / kPackagedDigest, error))
-    return ReadText(root / kPackagedDigest);
+  if (const std::string packed = (root / kPackagedDigest).string(); QvFileFunc::IsExistFile(packed))
+    return QvFileFunc::FileToString(packed);
   const std::vector<fs::path> files = DigestedFiles(root);
   if (files.empty()) return {};
   engine::Md5 digest;
@@ -71,32 +60,36 @@ std::string PackageStamp::Digest() {
 }
 
 bool PackageStamp::Check() {
+  const std::string stamp = StampPath().string();
   std::string digest;
+  std::optional<std::string> recorded;  // none before the first boot that kept one
   try {
     digest = Digest();
+    if (QvFileFunc::IsExistFile(stamp)) recorded = QvFileFunc::FileToString(stamp);
   } catch (const std::exception& failure) {
     core::Logger::LogError(std::string("[PackageStamp] the package cannot be read: ") + failure.what(), false,
                            false);
     return false;
   }
-  if (digest.empty()) return false;
-  const fs::path stamp = StampPath();
-  std::error_code error;
-  const bool known = fs::exists(stamp, error);
-  const std::string recorded = known ? ReadText(stamp) : std::string();
-  if (recorded == digest) return false;
+  if (digest.empty() || recorded == digest) return false;
   const std::string persistent = resources::PathUtil::persistentDataPath();
   const bool dropped =
-      known && (HoldsFiles(persistent + "/update") || HoldsFiles(persistent + "/tempupdate"));
+      recorded && (HoldsFiles(persistent + "/update") || HoldsFiles(persistent + "/tempupdate"));
   if (dropped) {
     core::Logger::LogSys(
         "[PackageStamp] the package is not the one whose run installed the update here: the update "
         "is dropped, and the package plays as it was packed");
-    core::QvFileFunc::DeleteDirectory(persistent + "/update");
-    core::QvFileFunc::DeleteDirectory(persistent + "/tempupdate");
+    QvFileFunc::DeleteDirectory(persistent + "/update");
+    QvFileFunc::DeleteDirectory(persistent + "/tempupdate");
   }
-  fs::create_directories(stamp.parent_path(), error);
-  std::ofstream(stamp, std::ios::binary | std::ios::trunc) << digest;
+  try {
+    QvFileFunc::CreateDirectory(StampPath().parent_path().string());
+    QvFileFunc::WriteText(stamp, digest);
+  } catch (const std::exception& failure) {
+    // The next boot digests the package again and finds no stamp, or the old one: nothing is lost.
+    core::Logger::LogError(std::string("[PackageStamp] the stamp cannot be kept: ") + failure.what(), false,
+                           false);
+  }
   return dropped;
 }
 

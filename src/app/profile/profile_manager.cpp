@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "core/config/config_manager.h"
 #include "core/logger.h"
+#include "core/timing/local_time.h"
 #include "engine/assets/asset.h"
 #include "engine/device/application.h"
 #include "engine/device/profiler.h"
@@ -31,22 +31,13 @@ using resources::ResourceManager;
 constexpr int kHighestPriority = static_cast<int>(ThreadPriority::High);
 constexpr std::string_view kLineEnd = "\n";
 
-// "yyyy-MM-dd-hhmmss" in local time, on the 12-hour clock.
-std::string DumpStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-  return fmt::format("{:04}-{:02}-{:02}-{:02}{:02}{:02}", local.tm_year + 1900, local.tm_mon + 1,
-                     local.tm_mday, hour, local.tm_min, local.tm_sec);
-}
-
 // A new diagnostic file "<data>/logs" + prefix + stamp + ".log", its path logged, its header written.
 std::ofstream OpenDump(std::string_view prefix) {
   const std::string folder = Application::persistentDataPath() + "/logs";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const std::string path = fmt::format("{}{}{}.log", folder, prefix, DumpStamp());
+  const std::string path =
+      fmt::format("{}{}{}.log", folder, prefix, core::LocalTime::Format("yyyy-MM-dd-hhmmss"));
   core::Logger::Log(path);
   std::ofstream out(path, std::ios::binary | std::ios::app);
   if (!out) throw Error("The diagnostic file '{}' cannot be opened", path);

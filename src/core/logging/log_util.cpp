@@ -6,13 +6,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <utility>
 
+#include "core/timing/local_time.h"
 #include "engine/base/error.h"
 #include "engine/base/global.h"
 #include "engine/device/application.h"
@@ -44,20 +44,6 @@ struct LogUtilState {
 };
 
 Global<LogUtilState> state;
-
-std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
-
-std::string Stamp(bool twelve_hour) {
-  const std::tm now = LocalNow();
-  const int hour = twelve_hour ? (now.tm_hour % 12 == 0 ? 12 : now.tm_hour % 12) : now.tm_hour;
-  return fmt::format("{:02}-{:02}-{:02}-{:02}-{:02}", now.tm_mon + 1, now.tm_mday, hour, now.tm_min,
-                     now.tm_sec);
-}
 
 // A name the scripts give stays inside the log folder: no absolute path, no ".." part.
 bool StaysInFolder(const std::string& name) {
@@ -141,7 +127,8 @@ void LogUtil::SetWriteLog(bool on) { state->writeLog = on; }
 void LogUtil::LogTemplate(const std::string& templatePath) {
   LogUtilState& s = *state;
   if (!s.markFlag) return;
-  if (!Admit(s.templates, templatePath, "TemplateLog-" + Stamp(false) + ".txt")) return;
+  if (!Admit(s.templates, templatePath, "TemplateLog-" + LocalTime::Format("MM-dd-HH-mm-ss") + ".txt"))
+    return;
   if (s.preLv < s.roleLv) {
     s.preLv = s.roleLv;
     WriteLine(*s.templates.writer, fmt::format("#{}", s.roleLv));
@@ -152,7 +139,7 @@ void LogUtil::LogTemplate(const std::string& templatePath) {
 void LogUtil::LogAB(const std::string& abPath) {
   LogUtilState& s = *state;
   if (!s.markFlag) return;
-  if (!Admit(s.bundles, abPath, "ABLog-" + Stamp(true) + ".txt")) return;
+  if (!Admit(s.bundles, abPath, "ABLog-" + LocalTime::Format("MM-dd-hh-mm-ss") + ".txt")) return;
   if (s.newLv) {
     s.newLv = false;
     WriteLine(*s.bundles.writer, fmt::format("#{}", s.roleLv));
@@ -163,7 +150,7 @@ void LogUtil::LogAB(const std::string& abPath) {
 void LogUtil::MissAB(const std::string& abPath) {
   LogUtilState& s = *state;
   if (!s.markFlag) return;
-  if (!Admit(s.missing, abPath, "ABLog-Miss-" + Stamp(true) + ".txt")) return;
+  if (!Admit(s.missing, abPath, "ABLog-Miss-" + LocalTime::Format("MM-dd-hh-mm-ss") + ".txt")) return;
   WriteLine(*s.missing.writer, fmt::format("#{}", s.roleLv));
   WriteLine(*s.missing.writer, abPath);
 }

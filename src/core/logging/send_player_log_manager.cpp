@@ -9,6 +9,7 @@
 
 #include "core/files/qv_file_func.h"
 #include "core/logger.h"
+#include "core/timing/local_time.h"
 #include "core/timing/timer_manager.h"
 #include "engine/archive/zip_archive.h"
 #include "engine/base/error.h"
@@ -46,14 +47,6 @@ std::vector<LogFile> NewestLogs(const fs::path& folder, int count) {
   return logs;
 }
 
-std::string LocalStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return fmt::format("{:04}-{:02}-{:02}-{:02}-{:02}-{:02}", local.tm_year + 1900, local.tm_mon + 1,
-                     local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-}
-
 }  // namespace
 
 SendPlayerLogManager::~SendPlayerLogManager() {
@@ -82,7 +75,7 @@ void SendPlayerLogManager::SendLog(const std::string& zipName, int packLogNum, c
   }
   Logger::LogSys(fmt::format("[LogSys] Get Player Log Num：{}", logs.size()), false);
 
-  const fs::path archive = folder / (zipName + "_" + LocalStamp() + ".zip");
+  const fs::path archive = folder / (zipName + "_" + LocalTime::Format("yyyy-MM-dd-HH-mm-ss") + ".zip");
   {
     engine::ZipWriter zip(archive);
     const std::time_t now = std::time(nullptr);

@@ -8,13 +8,6 @@
 namespace ormo::core {
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // One byte from the digits of `pair`; blanks before or after the digits are allowed.
@@ -26,7 +19,7 @@ std::uint8_t ParsePair(std::string_view pair, bool allow_blanks) {
   if (pair.empty()) throw Error("'{}' is not a hexadecimal number", pair);
   int value = 0;
   for (const char c : pair) {
-    const int digit = HexDigit(c);
+    const int digit = StringHelper::HexDigit(c);
     if (digit < 0) throw Error("'{}' is not a hexadecimal number", pair);
     value = value * 16 + digit;
   }
@@ -34,6 +27,13 @@ std::uint8_t ParsePair(std::string_view pair, bool allow_blanks) {
 }
 
 }  // namespace
+
+int StringHelper::HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
 StringHelper::Bytes StringHelper::ToBytes(std::string_view str) { return {str.begin(), str.end()}; }
 StringHelper::Bytes StringHelper::ToByteArray(std::string_view str) { return ToBytes(str); }

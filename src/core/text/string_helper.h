@@ -21,6 +21,8 @@ class StringHelper {
   static Bytes ToByteArray(std::string_view str);
   static Bytes ToUtf8(std::string_view str);
 
+  // The value of one hexadecimal digit, either case; -1 for any other character.
+  static int HexDigit(char c);
   // Two digits a byte, either case; blanks around the digits of a pair are allowed. An odd count fails
   // with "The binary key cannot have an odd number of digits: <input>".
   static Bytes HexToBytes(std::string_view hexString);

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
-#include <unordered_map>
 
 #include "core/logger.h"
+#include "core/world/animation_hash.h"
 #include "core/world/layer_mask.h"
 #include "engine/animation/animator.h"
 #include "engine/base/error.h"
@@ -27,13 +27,12 @@ constexpr int kAllAreas = -1;
 constexpr std::string_view kEmptyAnimationName = "[CommonTool](PlayAnimation) animation name null!!";
 
 struct ToolState {
-  int mapMask = 1 << (LayerMask::LayerNumber("Walkable") & 31);
+  int mapMask = CommonTool::WalkableMask();
   std::vector<std::string> nodeNames{
       "Origin", "Head", "LeftHand", "RightHand", "LeftFoot", "RightFoot", "Weapon",       "Chest",
       "Cloak",  "Wing", "Mount",    "Weapon01",  "Weapon02", "Dummy002",  "Effect_audio", "sfx"};
   engine::RaycastHit raycastHit;  // the last ground ray's hit
   engine::NavMeshHit navMeshHit;  // the last ground sample
-  std::unordered_map<std::string, int> animationHashes;
 };
 Global<ToolState> state;
 
@@ -49,15 +48,6 @@ engine::Transform& MainCameraNode() {
   return camera->transform();
 }
 
-int AnimationHash(const std::string& name) {
-  auto& hashes = state->animationHashes;
-  const auto found = hashes.find(name);
-  if (found != hashes.end()) return found->second;
-  const int hash = engine::Animator::StringToHash(name);
-  hashes.emplace(name, hash);
-  return hash;
-}
-
 void Layers(engine::Transform& node, const std::function<void(engine::SceneObject&)>& change) {
   change(node.sceneObject());
   for (int i = 0; i < node.childCount(); ++i) Layers(*node.GetChild(i), change);
@@ -70,6 +60,7 @@ void CrossFadeIfPresent(engine::Animator* animator, int hash, float duration, in
 
 }  // namespace
 
+int CommonTool::WalkableMask() { return 1 << (LayerMask::LayerNumber("Walkable") & 31); }
 int CommonTool::MAP_MASK() { return state->mapMask; }
 void CommonTool::SetMAP_MASK(int mask) { state->mapMask = mask; }
 std::vector<std::string>& CommonTool::NODE_ID_TO_NODE_NAME() { return state->nodeNames; }
@@ -115,7 +106,7 @@ Vector3 CommonTool::CalculateMotionOnGround(const Vector3&, float moveAngle, flo
 Vector3 CommonTool::GetFrontPos(const Vector3& fromPos, const Vector3& targetPos, float frontDis) {
   Vector3 d = targetPos - fromPos;
   d.y = 0;
-  if (SquaredMagnitude(d) <= frontDis * frontDis) return fromPos;
+  if (frontDis >= 0 && SquaredMagnitude(d) <= frontDis * frontDis) return fromPos;
   return targetPos - Normalize(d) * frontDis;
 }
 
@@ -303,8 +294,8 @@ void CommonTool::PlayAnimation(engine::SceneObject* go, const std::optional<std:
     Logger::LogError(kEmptyAnimationName, true, false);
     return;
   }
-  CrossFadeIfPresent(Required(go, "the object").GetComponent<engine::Animator>(), AnimationHash(*animName),
-                     normalizedTransitionDuration, layer, normalizedTimeOffset);
+  CrossFadeIfPresent(Required(go, "the object").GetComponent<engine::Animator>(),
+                     AnimationHash::Of(*animName), normalizedTransitionDuration, layer, normalizedTimeOffset);
 }
 
 void CommonTool::PlayAnimatioInChildrens(engine::SceneObject* go, const std::optional<std::string>& animName,
@@ -314,7 +305,7 @@ void CommonTool::PlayAnimatioInChildrens(engine::SceneObject* go, const std::opt
     Logger::LogError(kEmptyAnimationName, true, false);
     return;
   }
-  const int hash = AnimationHash(*animName);
+  const int hash = AnimationHash::Of(*animName);
   for (engine::Animator* animator :
        Required(go, "the object").GetComponentsInChildren<engine::Animator>(false)) {
     CrossFadeIfPresent(animator, hash, normalizedTransitionDuration, layer, normalizedTimeOffset);
@@ -327,7 +318,7 @@ void CommonTool::PlayAnimationNcf(engine::SceneObject* go, const std::optional<s
     return;
   }
   engine::Animator* animator = Required(go, "the object").GetComponent<engine::Animator>();
-  if (animator && animator->controller()) animator->Play(AnimationHash(*animName));
+  if (animator && animator->controller()) animator->Play(AnimationHash::Of(*animName));
 }
 
 }  // namespace ormo::core

@@ -34,7 +34,10 @@ class CommonTool {
   static constexpr float kRadiansToDegrees = 57.29578f;
   static constexpr float kFarAway = 3.4028235e38f;
 
-  // The mask of the "Walkable" layer, read and written by scripts.
+  // The mask of the "Walkable" layer alone: the bit of its number AND 31, so bit 31 when no layer has that
+  // name. MAP_MASK starts as this.
+  static int WalkableMask();
+  // The ground queries' layer mask, read and written by scripts.
   static int MAP_MASK();
   static void SetMAP_MASK(int mask);
   // Attach-point names by node id (1 to 16).
@@ -51,6 +54,8 @@ class CommonTool {
                                float& predictX, float& predictZ);
   // This frame's displacement at the heading and speed, times stepCount; pos plays no part.
   static Vector3 CalculateMotionOnGround(const Vector3& pos, float moveAngle, float moveSpeed, int stepCount);
+  // The point frontDis short of the target on the ground plane, at the target's height; fromPos when the
+  // target is no farther than that. A negative distance aims past the target however near it is.
   static Vector3 GetFrontPos(const Vector3& fromPos, const Vector3& targetPos, float frontDis);
   // The tag of the walkable collider under the object, or "".
   static std::string GetTerrainTag(engine::SceneObject* go);

@@ -1,6 +1,7 @@
 #include "engine/object/object.h"
 
 #include "engine/describe/class_info.h"
+#include "engine/object/object_key.h"
 
 namespace ormo::engine {
 namespace detail {
@@ -70,14 +71,10 @@ void FreeDestroyedObjects() {
 
 namespace ormo::engine {
 
-uint64_t ObjectIdBits(const Object* object) {
-  if (!object) return 0;
-  const ObjectId id = object->id();
-  return (uint64_t{id.index} << 32) | id.generation;
-}
+uint64_t ObjectIdBits(const Object* object) { return object ? ObjectKey(object->id()) : 0; }
 
 bool IsObjectAlive(const Object* object, uint64_t id) {
-  return object && Object::Find({static_cast<uint32_t>(id >> 32), static_cast<uint32_t>(id)}) == object;
+  return object && Object::Find(ObjectIdOfKey(id)) == object;
 }
 
 }  // namespace ormo::engine

@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include "engine/object/object_key.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -19,8 +20,8 @@ ColliderPose Collider::Pose() const {
 void Collider::OnEnable() {
   synced_ = transform().localToWorldMatrix();
   synced_layer_ = sceneObject().layer();
-  const std::uint64_t id = (static_cast<std::uint64_t>(this->id().index) << 32) | this->id().generation;
-  body_ = Physics::world().Add(Shape(), Pose(), synced_layer_, is_trigger_, static_cast<std::uintptr_t>(id));
+  body_ = Physics::world().Add(Shape(), Pose(), synced_layer_, is_trigger_,
+                               static_cast<std::uintptr_t>(ObjectKey(id())));
   Physics::Register(*this);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/global.h"
+#include "engine/object/object_key.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -52,9 +53,7 @@ void OnPoseStale(Transform& transform) {
 void OnLayerChanged(SceneObject& object) { OnPoseStale(object.transform()); }
 
 Collider* ColliderOf(std::uintptr_t owner) {
-  const ObjectId id{static_cast<std::uint32_t>(static_cast<std::uint64_t>(owner) >> 32),
-                    static_cast<std::uint32_t>(owner & 0xffffffffu)};
-  return dynamic_cast<Collider*>(Object::Find(id));
+  return dynamic_cast<Collider*>(Object::Find(ObjectIdOfKey(owner)));
 }
 
 void AddMoved(PhysicsSystem& system, Collider& collider) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/text/ascii.h"
+
 namespace ormo::engine {
 namespace {
 
@@ -20,18 +22,10 @@ std::vector<std::string_view> Words(std::string_view line) {
   return words;
 }
 
-bool Same(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 template <class T, size_t N>
 std::optional<T> Lookup(const std::array<std::pair<std::string_view, T>, N>& table, std::string_view word) {
   for (const auto& [name, value] : table)
-    if (Same(name, word)) return value;
+    if (EqualsIgnoringCase(name, word)) return value;
   return std::nullopt;
 }
 
@@ -113,11 +107,11 @@ ShaderSource ShaderSource::Parse(std::string_view name, std::string_view code,
       else
         problem(line);
     } else if (key == "blend") {
-      if (Same(arg(0), "off")) {
+      if (EqualsIgnoringCase(arg(0), "off")) {
         shader.state.blend = {};
-      } else if (Same(arg(0), "alpha")) {
+      } else if (EqualsIgnoringCase(arg(0), "alpha")) {
         shader.state.blend = BlendState::Alpha();
-      } else if (Same(arg(0), "additive")) {
+      } else if (EqualsIgnoringCase(arg(0), "additive")) {
         shader.state.blend = BlendState::Additive();
       } else {
         auto src = Lookup(kFactors, arg(0));
@@ -135,8 +129,8 @@ ShaderSource ShaderSource::Parse(std::string_view name, std::string_view code,
         }
       }
     } else if (key == "zwrite") {
-      if (Same(arg(0), "on") || Same(arg(0), "off"))
-        shader.state.depth_write = Same(arg(0), "on");
+      if (EqualsIgnoringCase(arg(0), "on") || EqualsIgnoringCase(arg(0), "off"))
+        shader.state.depth_write = EqualsIgnoringCase(arg(0), "on");
       else
         problem(line);
     } else if (key == "ztest") {

@@ -1,6 +1,7 @@
 #include "entity/avatar/entity_animation.h"
 
 #include "core/logger.h"
+#include "core/world/animation_hash.h"
 #include "engine/animation/animator.h"
 #include "engine/base/global.h"
 #include "entity/facade/entity_behavior.h"
@@ -9,7 +10,6 @@ namespace ormo::entity {
 namespace {
 
 struct AnimationTables {
-  std::unordered_map<std::string, int> hashes;
   std::unordered_map<std::string, std::unordered_map<std::string, AnimTransitionInfo>> transitions;
 };
 
@@ -20,11 +20,7 @@ Global<AnimationTables> tables;
 void EntityAnimation::Init(EntityBehavior* entity) { m_EntityBehavior = entity; }
 
 int EntityAnimation::GetAnimationHashID(const std::string& animName) {
-  auto& hashes = tables->hashes;
-  if (auto found = hashes.find(animName); found != hashes.end()) return found->second;
-  const int hash = engine::Animator::StringToHash(animName);
-  hashes.emplace(animName, hash);
-  return hash;
+  return core::AnimationHash::Of(animName);
 }
 
 void EntityAnimation::AddAnimationTransInfo(const std::string& fromAnim, const std::string& toAnim,

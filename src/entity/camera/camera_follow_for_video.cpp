@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/world/ui_camera.h"
 #include "engine/device/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
@@ -40,8 +41,7 @@ CameraFollowForVideo::ScriptRunner CameraFollowForVideo::scriptRunner() { return
 void CameraFollowForVideo::Start() {
   cameraFollow = GetComponent<CameraFollow>();
   camera = GetComponent<engine::Camera>();
-  if (engine::SceneObject* ui = engine::SceneObject::Find("UICamera"))
-    uiCamera = ui->GetComponent<engine::Camera>();
+  uiCamera = core::FindUICamera();
 }
 
 void CameraFollowForVideo::Update() {

@@ -4,6 +4,7 @@
 
 #include "core/logger.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/ascii.h"
 #include "engine/time/time.h"
 
 namespace ormo::entity {
@@ -14,11 +15,6 @@ const bool kRegistered = (engine::ClassInfo::Register(engine::ClassOf<Cutscene>(
 constexpr int kVirtualMainCameraPriority = 20;
 
 float Now() { return static_cast<float>(engine::Time::time()); }
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 }  // namespace
 
@@ -108,7 +104,7 @@ void Cutscene::Update() {
   if (engine::Transform* node = virtualObjectsTf.get();
       node && node->childCount() > 0 && timelineAnimators.empty())
     for (auto* animator : node->sceneObject().GetComponentsInChildren<engine::Animator>(true))
-      if (Lower(animator->sceneObject().name()).find("[timeline]") != std::string::npos) {
+      if (engine::AsciiLower(animator->sceneObject().name()).find("[timeline]") != std::string::npos) {
         timelineAnimators.emplace_back(animator);
         HandOverToTimeline(*animator);
       }

@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/logger.h"
 #include "engine/assets/material.h"
 #include "engine/base/global.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/ascii.h"
 #include "engine/time/time.h"
 #include "entity/facade/entity_behavior.h"
 
@@ -61,12 +61,6 @@ struct MaterialStatics {
 Global<MaterialStatics> statics;
 
 const Ids& Id() { return statics->ids; }
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  return text;
-}
 
 const std::string& ShaderName(const engine::Material& material) {
   return material.shader ? material.shader->name() : material.shader_name;
@@ -134,7 +128,7 @@ void EntityMaterial::CacheBornMaterial(const std::string& name, engine::SkinnedM
   }
   if (!qualifies) return;
 
-  BornMaterialInfo& info = m_BornMaterialDict[Lower(name)];
+  BornMaterialInfo& info = m_BornMaterialDict[engine::AsciiLower(name)];
   info.skinnedMeshRenderer = renderer;
   info.materials.assign(materials.begin(), materials.end());
   info.canChangeMaterial.assign(materials.size(), false);
@@ -185,7 +179,9 @@ void EntityMaterial::CacheBornMaterial(const std::string& name, engine::SkinnedM
   }
 }
 
-void EntityMaterial::UnCacheBornMaterial(const std::string& name) { m_BornMaterialDict.erase(Lower(name)); }
+void EntityMaterial::UnCacheBornMaterial(const std::string& name) {
+  m_BornMaterialDict.erase(engine::AsciiLower(name));
+}
 
 // --- walking the slots ---
 

@@ -9,6 +9,7 @@
 #include "core/logger.h"
 #include "engine/base/global.h"
 #include "net/cipher/des3.h"
+#include "net/stream/size_coding.h"
 
 namespace ormo::net {
 namespace {
@@ -48,14 +49,6 @@ Des3Ecb* SendCipher(std::unique_ptr<Des3Ecb>& slot) {
     });
     return nullptr;
   }
-}
-
-uint32_t ReadUint32(const uint8_t* bytes) {
-  return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
-void AppendUint32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(value >> shift));
 }
 
 }  // namespace
@@ -160,7 +153,7 @@ CProtocol::Parse CProtocol::parseFrame(IBusinessHandler* handler, IBusinessHandl
     _headEncrypted = _isEncry;
     if (available < (_headEncrypted ? kEncryptedHeadSize : kHeadSize)) return Parse::NeedMore;
     _protocolHead._magic = frame[0];  // not checked: peers are known by their port, not by this byte
-    _protocolHead._messageSize = ReadUint32(frame + 1);
+    _protocolHead._messageSize = SizeCoding::ReadUint32(frame + 1);
     _addLen = _headEncrypted ? frame[kHeadSize] : 0;
     _readHead = true;
     if (_protocolHead._messageSize > uint32_t(MAX_READ)) return Parse::Broken;
@@ -197,7 +190,7 @@ void CProtocol::makeFiller() {
 bool CProtocol::sendDataEncrypt(std::span<const uint8_t> bytes, IIOHandler* handler) {
   const std::lock_guard lock(_sendLock);
   const bool encrypted = _isEncry;
-  if (bytes.size() > size_t(encrypted ? MAX_READ - FILLER_SIZE : MAX_READ)) return false;
+  if (bytes.size() > BodyLimit(encrypted)) return false;
   _sendBuffer.clear();
   _sendBuffer.push_back(CProtocolHead::WEX_MESSAGE_TYPE_QRN);
   if (encrypted) {
@@ -205,12 +198,12 @@ bool CProtocol::sendDataEncrypt(std::span<const uint8_t> bytes, IIOHandler* hand
     _tmpBuffer.assign(std::begin(_confuseBuffer), std::end(_confuseBuffer));
     _tmpBuffer.insert(_tmpBuffer.end(), bytes.begin(), bytes.end());
     const uint32_t size = uint32_t(_tmpBuffer.size());
-    AppendUint32(_sendBuffer, size);
+    SizeCoding::AppendUint32(_sendBuffer, size);
     _sendBuffer.push_back(uint8_t(kBlockSize - (size & (kBlockSize - 1))));
     Des3Ecb* cipher = SendCipher(_sendCipher);
     if (!cipher || !cipher->Encrypt(_tmpBuffer, _sendBuffer)) return false;
   } else {
-    AppendUint32(_sendBuffer, uint32_t(bytes.size()));
+    SizeCoding::AppendUint32(_sendBuffer, uint32_t(bytes.size()));
     _sendBuffer.insert(_sendBuffer.end(), bytes.begin(), bytes.end());
   }
   return handler->sendData(_sendBuffer) != -1;

@@ -79,8 +79,11 @@ class CProtocol : public IProtocol {
   bool getIsEncry() const override { return _isEncry; }
   void discardReceived() override;
 
-  // The largest body a frame can carry with the current encryption setting.
-  int maxBodySize() const { return _isEncry ? MAX_READ - FILLER_SIZE : MAX_READ; }
+  // The largest body a frame can carry: the filler of an encrypted frame counts against it.
+  static constexpr size_t BodyLimit(bool encrypted) {
+    return size_t(encrypted ? MAX_READ - FILLER_SIZE : MAX_READ);
+  }
+  size_t maxBodySize() const override { return BodyLimit(_isEncry); }
 
   static uint8_t GetAddByteLen(uint32_t len, uint32_t blockSize) {
     return blockSize == 0 ? 0 : uint8_t(blockSize - len % blockSize);

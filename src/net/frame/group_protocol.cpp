@@ -1,25 +1,11 @@
 #include "net/frame/group_protocol.h"
 
+#include <algorithm>
+
 #include "net/frame/frame_protocol.h"
+#include "net/stream/size_coding.h"
 
 namespace ormo::net {
-namespace {
-
-constexpr uint8_t kLongSize = 0xFF;
-constexpr size_t kLongSizeBytes = 5;
-
-size_t SizeCodingLength(size_t size) { return size < kLongSize ? 1 : kLongSizeBytes; }
-
-void AppendSize(std::vector<uint8_t>& out, size_t size) {
-  if (size < kLongSize) {
-    out.push_back(uint8_t(size));
-    return;
-  }
-  out.push_back(kLongSize);
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(size >> shift));
-}
-
-}  // namespace
 
 CGroupProtocol::CGroupProtocol(std::shared_ptr<IProtocol> bottom) : _buttonProtocol(std::move(bottom)) {}
 
@@ -34,14 +20,8 @@ int CGroupProtocol::handleData(IBusinessHandler* handler, IIOHandler* ioHandler,
 bool CGroupProtocol::handlePacket(std::span<const uint8_t> bytes, IBusinessHandler* handler) {
   size_t position = 0;
   while (position < bytes.size()) {
-    size_t length = bytes[position++];
-    if (length == kLongSize) {
-      if (bytes.size() - position < 4) return false;
-      length = size_t(bytes[position]) | size_t(bytes[position + 1]) << 8 |
-               size_t(bytes[position + 2]) << 16 | size_t(bytes[position + 3]) << 24;
-      position += 4;
-    }
-    if (bytes.size() - position < length) return false;
+    uint32_t length = 0;
+    if (!SizeCoding::Read(bytes, position, length) || bytes.size() - position < length) return false;
     const std::span<const uint8_t> packet = bytes.subspan(position, length);
     position += length;
     if (!handler->handlePacket(packet, nullptr)) return false;
@@ -49,20 +29,20 @@ bool CGroupProtocol::handlePacket(std::span<const uint8_t> bytes, IBusinessHandl
   return true;
 }
 
-size_t CGroupProtocol::maxBatch() const {
-  const auto* frames = dynamic_cast<const CProtocol*>(_buttonProtocol.get());
-  const int limit = frames ? frames->maxBodySize() : CProtocol::MAX_READ;
-  return size_t(std::min(limit, _maxFlushSize));
+size_t CGroupProtocol::maxBodySize() const {
+  return _buttonProtocol ? _buttonProtocol->maxBodySize() : size_t(CProtocol::MAX_READ);
 }
+
+size_t CGroupProtocol::maxBatch() const { return std::min(maxBodySize(), size_t(_maxFlushSize)); }
 
 bool CGroupProtocol::sendDataEncrypt(std::span<const uint8_t> bytes, IIOHandler* handler) {
   const std::lock_guard lock(_lockObj);
   const size_t limit = maxBatch();
-  const size_t entry = SizeCodingLength(bytes.size()) + bytes.size();
+  const size_t entry = SizeCoding::Length(bytes.size()) + bytes.size();
   if (entry > limit) return false;  // too large for any frame; the batch stays as it was
   if (_sendGroupBuffer.size() + entry > limit && !flush(handler)) return false;
   ++_groupCount;
-  AppendSize(_sendGroupBuffer, bytes.size());
+  SizeCoding::Append(_sendGroupBuffer, uint32_t(bytes.size()));
   _sendGroupBuffer.insert(_sendGroupBuffer.end(), bytes.begin(), bytes.end());
   if (_sendGroupBuffer.size() >= limit || (_maxGroupCount > 0 && _groupCount >= _maxGroupCount)) {
     return flush(handler);

@@ -33,6 +33,8 @@ class CGroupProtocol : public IProtocol, public IBusinessHandler {
   void setIsEncry(bool isEncry) override;
   bool getIsEncry() const override;
   void discardReceived() override;
+  // The bottom protocol's frame body limit; without one, the plain frame's.
+  size_t maxBodySize() const override;
 
   const std::shared_ptr<IProtocol>& bottom() const { return _buttonProtocol; }
   // Bytes waiting in the batch.

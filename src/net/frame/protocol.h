@@ -37,6 +37,8 @@ class IProtocol {
   virtual bool flush(IIOHandler* handler) = 0;
   virtual void setIsEncry(bool isEncry) = 0;
   virtual bool getIsEncry() const = 0;
+  // The largest body that one sendDataEncrypt takes with the current encryption setting.
+  virtual size_t maxBodySize() const = 0;
   // Drops every received byte not yet parsed, after data that cannot be parsed.
   virtual void discardReceived() = 0;
 };

@@ -4,12 +4,7 @@ namespace ormo::net {
 
 void CByteBuffer::WriteSize(int32_t size) {
   if (size < 0) throw NegativeLengthError();
-  if (size < kLongSize) {
-    WriteByte(uint8_t(size));
-  } else {
-    WriteByte(kLongSize);
-    WriteInt(size);
-  }
+  SizeCoding::Append(_bytes, uint32_t(size));
 }
 
 void CByteBuffer::WriteString(std::string_view text) {

@@ -1,5 +1,5 @@
-// A growable little-endian byte buffer: appends at the end, reads from a position. The size coding used
-// for every length and count lives here: 0 to 254 take one byte; larger sizes are 0xFF and an int32.
+// A growable little-endian byte buffer: appends at the end, reads from a position. Every length and count
+// takes the wire's size coding (net/stream/size_coding.h).
 //
 // One thread at a time; the owner provides the exclusion.
 #pragma once
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "net/error/net_exception.h"
+#include "net/stream/size_coding.h"
 
 namespace ormo::net {
 
@@ -30,8 +31,6 @@ T ByteSwap(T value) {
 
 class CByteBuffer {
  public:
-  static constexpr uint8_t kLongSize = 0xFF;
-
   // Whether the buffer is built (true) or parsed (false); both kinds grow by appending.
   explicit CByteBuffer(bool isWriter = true) : _writer(isWriter) {}
   // A buffer to read, holding a copy of the bytes.
@@ -66,8 +65,9 @@ class CByteBuffer {
   double ReadDouble() { return std::bit_cast<double>(ReadNumber<uint64_t>()); }
   // May be negative when the wire says so.
   int32_t ReadSize() {
-    const uint8_t first = ReadByte();
-    return first == kLongSize ? ReadInt() : first;
+    uint32_t size = 0;
+    if (!SizeCoding::Read(_bytes, _position, size)) throw EndOfDataError();
+    return int32_t(size);
   }
   // Size-coded text; what is left when the data ends early. A negative size raises NegativeLengthError.
   std::string ReadString();

@@ -1,5 +1,6 @@
 #include "render/effects/point_light_effect.h"
 
+#include "engine/object/keep_found.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
 #include "render/scene/blend_volume.h"
@@ -8,8 +9,7 @@
 namespace ormo::render {
 
 RenderSetting* PointLightEffect::Settings() {
-  if (!m_RenderSetting) m_RenderSetting = RenderSetting::Instance();
-  return m_RenderSetting.get();
+  return engine::KeepFound(m_RenderSetting, RenderSetting::Instance);
 }
 
 void PointLightEffect::OnEnable() {

@@ -1,6 +1,7 @@
 #include "render/effects/thunder_effect.h"
 
 #include "engine/device/random.h"
+#include "engine/object/keep_found.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
 #include "render/scene/blend_volume.h"
@@ -9,8 +10,7 @@
 namespace ormo::render {
 
 RenderSetting* ThunderEffect::Settings() {
-  if (!m_RenderSetting) m_RenderSetting = RenderSetting::Instance();
-  return m_RenderSetting.get();
+  return engine::KeepFound(m_RenderSetting, RenderSetting::Instance);
 }
 
 void ThunderEffect::OnEnable() {

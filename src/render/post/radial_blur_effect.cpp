@@ -40,25 +40,17 @@ bool FadeOut(BlurSettings& blur, const BlurFade& speed, float dt) {
 
 }  // namespace
 
-engine::PostProcessStack* DrivableStack(engine::Camera* camera) {
-  auto* stack = camera ? camera->GetComponent<engine::PostProcessStack>() : nullptr;
-  return stack && stack->profile() ? stack : nullptr;
-}
-
 BlurFade BlurFade::Over(float sampleDistance, float strength, float fadeTime) {
   const float time = std::max(fadeTime, kShortest);
   return {std::max(sampleDistance, kShortest) / time, std::max(strength, kShortest) / time};
 }
 
 engine::PostProcessStack* RadialBlurEffect::Stack() {
-  engine::PostProcessStack* stack = m_Stack.get();
-  if (!stack) {
-    stack =
-        engine::Camera::main() ? engine::Camera::main()->GetComponent<engine::PostProcessStack>() : nullptr;
-    m_Stack = stack;
-    if (stack) stack->SetIsHorizontalBlur(isHorizonlBlur);
-  }
-  return stack && stack->profile() ? stack : nullptr;
+  return Drivable(engine::KeepFound(m_Stack, [this] {
+    engine::PostProcessStack* found = StackOf(engine::Camera::main());
+    if (found) found->SetIsHorizontalBlur(isHorizonlBlur);  // the blur's direction, told once on finding
+    return found;
+  }));
 }
 
 void RadialBlurEffect::OnEnable() {

@@ -13,11 +13,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/post/post_process_stack.h"
 #include "engine/scene/component.h"
+#include "render/post/camera_stack.h"
 
 namespace ormo::render {
-
-// The stack of a camera whose effects can be driven: one with a profile, or null.
-engine::PostProcessStack* DrivableStack(engine::Camera* camera);
 
 // The per-second rates at which a blur's sample distance and strength move over a fade.
 struct BlurFade {

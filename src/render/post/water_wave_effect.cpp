@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
+#include "render/post/camera_stack.h"
 
 namespace ormo::render {
 namespace {
@@ -14,13 +15,7 @@ constexpr float kShortest = 0.001f;
 
 }  // namespace
 
-engine::PostProcessStack* WaterWaveEffect::Stack() {
-  if (!m_Stack)
-    if (engine::Camera* main = engine::Camera::main())
-      m_Stack = main->GetComponent<engine::PostProcessStack>();
-  engine::PostProcessStack* stack = m_Stack.get();
-  return stack && stack->profile() ? stack : nullptr;
-}
+engine::PostProcessStack* WaterWaveEffect::Stack() { return KeptMainStack(m_Stack); }
 
 void WaterWaveEffect::OnEnable() {
   m_StrengthChangeSpeed = std::max(startStrength, kShortest) / std::max(fadeTime, kShortest);

@@ -76,10 +76,6 @@ const char* TypeName(GAME_SETTING::GRAPHIC_TYPE type) {
   return "OTHER";
 }
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 RenderQuality QualityOf(Level level) {
   switch (level) {
     case Level::MEDIUM:
@@ -182,7 +178,7 @@ bool GAME_SETTING::LevelForModel(const std::string& model, EFFECT_LEVEL& level) 
     // This brand decides: one of its models, or no match at all.
     for (const ModelRule& rule : kModelRules) {
       if (rule.brand != brand.brand) continue;
-      if (rule.model.empty() || EndsWith(lower, rule.model)) {
+      if (rule.model.empty() || lower.ends_with(rule.model)) {
         level = rule.level;
         return true;
       }

@@ -4,6 +4,7 @@
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/post/post_process_stack.h"
+#include "render/post/camera_stack.h"
 #include "render/settings/render_setting.h"
 
 namespace ormo::render {
@@ -22,8 +23,7 @@ Global<Shared> shared;
 
 engine::PostProcessProfile* PostProcessChangingEffect::CurrentProfile() {
   Shared& s = *shared;
-  if (engine::Camera* camera = engine::Camera::main())
-    if (auto* stack = camera->GetComponent<engine::PostProcessStack>()) s.current = stack->profile();
+  if (engine::PostProcessStack* stack = StackOf(engine::Camera::main())) s.current = stack->profile();
   return s.current.get();
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/shader_globals.h"
 #include "engine/render/shader_properties.h"
 #include "engine/scene/scene_object.h"
+#include "render/post/camera_stack.h"
 
 namespace ormo::render {
 namespace {
@@ -89,10 +90,6 @@ const char* const kKeywordHigh = "VELK_QUALITY_HIGH";
 const char* const kKeywordPerfect = "VELK_QUALITY_PERFECT";
 const char* const kKeywordWet = "VELK_WET";
 const char* const kKeywordNoG2L = "VELK_RENDERSETTING_NO_G2L";
-
-engine::PostProcessStack* StackOf(engine::Camera* camera) {
-  return camera ? camera->GetComponent<engine::PostProcessStack>() : nullptr;
-}
 
 }  // namespace
 

@@ -22,10 +22,6 @@ long long Milliseconds(std::chrono::steady_clock::time_point since) {
       .count();
 }
 
-bool EndsWith(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }  // namespace
 
 void ShaderManager::Init() {
@@ -103,7 +99,7 @@ engine::Routine ShaderManager::StartLoadShaderAssets(std::string abName) {
   const auto started = std::chrono::steady_clock::now();
   const engine::Handle<engine::AssetBundle> bundle = found->second.ab;
   for (const std::string& asset : bundle->GetAllAssetNames()) {
-    if (EndsWith(asset, ".mat")) continue;
+    if (asset.ends_with(".mat")) continue;
     std::shared_ptr<engine::AssetRequest> request =
         bundle->LoadAssetAsync(asset, engine::ClassOf<engine::Asset>());
     co_await engine::Until(request);

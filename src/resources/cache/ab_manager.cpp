@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <ctime>
 #include <fstream>
 
 #include "core/logger.h"
+#include "core/timing/local_time.h"
 #include "engine/assets/text_asset.h"
 #include "engine/base/error.h"
 #include "engine/base/global.h"
@@ -361,12 +361,7 @@ engine::Routine ABManager::LoadShader(std::string path, bool loadAsset) {
   if (handler) co_await handler(bundle, loadAsset);
 }
 
-long ABManager::CurTimeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return static_cast<long>(now + local.tm_gmtoff);
-}
+long ABManager::CurTimeStamp() { return core::LocalTime::EpochSeconds(); }
 
 void ABManager::AbInfosSnapshot() const {
   const std::string file =

@@ -2,6 +2,7 @@
 
 #include "core/logger.h"
 #include "engine/base/global.h"
+#include "engine/object/object_key.h"
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "resources/cache/asset_manager.h"
@@ -23,11 +24,6 @@ constexpr int kTemplateLoadType = 2;
 
 Global<ObjectManager::HostSource> host_source;
 
-uint64_t Key(const SceneObject* obj) {
-  const engine::ObjectId id = obj->id();
-  return (static_cast<uint64_t>(id.generation) << 32) | id.index;
-}
-
 SceneObject* Child(SceneObject& parent, const char* name, const Vector3& position) {
   SceneObject* child = SceneObject::Create(name);
   child->transform().SetParent(&parent.transform(), false);
@@ -38,7 +34,7 @@ SceneObject* Child(SceneObject& parent, const char* name, const Vector3& positio
 }  // namespace
 
 bool ObjectManager::PendingSet::Add(SceneObject* obj) {
-  if (!members.insert(Key(obj)).second) return false;
+  if (!members.insert(engine::ObjectKey(obj->id())).second) return false;
   order.emplace_back(obj);
   return true;
 }
@@ -46,12 +42,12 @@ bool ObjectManager::PendingSet::Add(SceneObject* obj) {
 SceneObject* ObjectManager::PendingSet::TakeFirst() {
   const engine::Handle<SceneObject> first = order.front();
   order.pop_front();
-  members.erase((static_cast<uint64_t>(first.id().generation) << 32) | first.id().index);
+  members.erase(engine::ObjectKey(first.id()));
   return first.get();
 }
 
 bool ObjectManager::PendingSet::Remove(SceneObject* obj) {
-  if (!members.erase(Key(obj))) return false;
+  if (!members.erase(engine::ObjectKey(obj->id()))) return false;
   std::erase_if(order, [obj](const engine::Handle<SceneObject>& entry) { return entry.id() == obj->id(); });
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "core/logger.h"
 #include "engine/base/global.h"
+#include "engine/object/object_key.h"
 #include "engine/time/time.h"
 #include "resources/cache/asset_manager.h"
 
@@ -18,11 +19,6 @@ struct Registry {
   std::deque<PoolObjectPtr> poolCache;
 };
 Global<Registry> registry;
-
-uint64_t Key(const engine::SceneObject* obj) {
-  const engine::ObjectId id = obj->id();
-  return (static_cast<uint64_t>(id.generation) << 32) | id.index;
-}
 
 float Now() { return static_cast<float>(engine::Time::time()); }
 
@@ -60,7 +56,7 @@ Pool::~Pool() { *alive_ = false; }
 void Pool::AddObjectToPool(const PoolObjectPtr& record) {
   engine::SceneObject* instance = record->sceneObject.get();
   if (!instance) return;
-  registry->allPoolObjDict[Key(instance)] = record;
+  registry->allPoolObjDict[engine::ObjectKey(instance->id())] = record;
   if (record->isSetActive && instance->activeFlag()) instance->SetActive(false);
   if (instance->name() != poolName) instance->set_name(poolName);
   availableObjStack.push_back(record);
@@ -182,7 +178,7 @@ void Pool::ReleasePool(int maxCount) {
 PoolObjectPtr Pool::GetPoolObject(engine::SceneObject* obj) {
   if (!obj || obj->destroyed()) return nullptr;
   const auto& all = registry->allPoolObjDict;
-  const auto found = all.find(Key(obj));
+  const auto found = all.find(engine::ObjectKey(obj->id()));
   return found == all.end() ? nullptr : found->second;
 }
 

@@ -101,7 +101,8 @@ class PublicFunction {
   static constexpr float kNoGroundHeight = -1;
   static constexpr float kStraightMoveSlack = 0.01f;  // squared distance from the destination
 
-  // The layer mask of "Walkable" alone, for the ground queries below. Separate from CommonTool's.
+  // CommonTool's walkable mask as it was first read, for the ground queries below: scripts that change
+  // CommonTool.MAP_MASK leave it as it is.
   static int MAP_MASK();
   static engine::RaycastHit Raycast(const Ray& ray);
   // layerMasks names the layers to leave out.

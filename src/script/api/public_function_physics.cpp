@@ -1,6 +1,5 @@
 // PublicFunction: physics rays, the walkable ground and the navigation mesh.
 #include "core/world/common_tool.h"
-#include "core/world/layer_mask.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
@@ -10,13 +9,7 @@
 namespace ormo::script {
 namespace {
 
-constexpr const char* kWalkableLayer = "Walkable";
 constexpr int kAreaCount = 32;
-
-int WalkableMask() {
-  const int layer = core::LayerMask::LayerNumber(kWalkableLayer);
-  return layer < 0 ? 0 : 1 << layer;
-}
 
 bool HasCompletePath(const Vector3& from, const Vector3& to, int areaMask) {
   engine::NavMeshPath path;
@@ -27,7 +20,7 @@ bool HasCompletePath(const Vector3& from, const Vector3& to, int areaMask) {
 }  // namespace
 
 int PublicFunction::MAP_MASK() {
-  static const int mask = WalkableMask();
+  static const int mask = core::CommonTool::WalkableMask();
   return mask;
 }
 
@@ -45,7 +38,7 @@ engine::RaycastHit PublicFunction::RaycastLayerMask(const Ray& ray, int layerMas
 
 Vector3 PublicFunction::GetHitGroundPoint(float x, float z) {
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(Vector3(x, kGroundRayHeight, z), -kUp, &hit, kGroundRayLength, WalkableMask()))
+  if (engine::Physics::Raycast(Vector3(x, kGroundRayHeight, z), -kUp, &hit, kGroundRayLength, MAP_MASK()))
     return hit.point;
   return {x, kNoGroundHeight, z};
 }
@@ -71,10 +64,7 @@ Vector3 PublicFunction::GetStraightMovePos(const Vector3& fromPos, const Vector3
 }
 
 Vector3 PublicFunction::GetFrontPos(const Vector3& fromPos, const Vector3& targetPos, float frontDis) {
-  Vector3 d = targetPos - fromPos;
-  d.y = 0;
-  if (glm::length(d) <= frontDis) return fromPos;
-  return targetPos - Normalize(d) * frontDis;
+  return core::CommonTool::GetFrontPos(fromPos, targetPos, frontDis);
 }
 
 bool PublicFunction::IsNavmeshHasPath(float srcX, float srcY, float srcZ, float destX, float destY,

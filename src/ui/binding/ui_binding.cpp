@@ -2,9 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <cctype>
-
 #include "core/logger.h"
+#include "engine/text/ascii.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/scroll_rect.h"
@@ -17,14 +16,6 @@ namespace ormo::ui {
 namespace {
 
 constexpr std::string_view kSceneObject = "SceneObject";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 const std::string_view* KindOf(std::string_view name) {
   if (name.size() < 3) return nullptr;  // a shorter name has no prefix
@@ -69,7 +60,7 @@ std::optional<std::string> UIBinding::QueryType(const std::string& name) {
 
 engine::Object* UIBinding::QueryNode(const std::string& name) const {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-    if (engine::Object* node = it->get(); node && EqualsIgnoringCase(node->name(), name)) return node;
+    if (engine::Object* node = it->get(); node && engine::EqualsIgnoringCase(node->name(), name)) return node;
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/logger.h"
+#include "core/text/string_helper.h"
 #include "engine/base/global.h"
 #include "engine/device/screen.h"
 #include "engine/text/utf.h"
@@ -79,13 +80,6 @@ std::u16string_view FirstLinkColour(std::u16string_view link) {
   return {};
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool ParseFloat(std::string_view field, float& out) {
   const std::string trimmed = TrimSpace(field);
   const char* begin = trimmed.data();
@@ -136,7 +130,8 @@ Color EmojiText::HexToColor(std::string_view text) {
   if (text.size() < 7) return kWhite;
   int bytes[3];
   for (int k = 0; k < 3; ++k) {
-    const int high = HexDigit(text[1 + 2 * k]), low = HexDigit(text[2 + 2 * k]);
+    const int high = core::StringHelper::HexDigit(text[1 + 2 * k]),
+              low = core::StringHelper::HexDigit(text[2 + 2 * k]);
     if (high < 0 || low < 0) return kWhite;
     bytes[k] = high * 16 + low;
   }

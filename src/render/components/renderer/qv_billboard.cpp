@@ -1,8 +1,10 @@
 #include "render/components/renderer/qv_billboard.h"
 
 #include "core/logger.h"
+#include "core/world/ui_camera.h"
 #include "engine/base/global.h"
 #include "engine/device/application.h"
+#include "engine/object/keep_found.h"
 #include "engine/render/shader_properties.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/time.h"
@@ -20,11 +22,7 @@ Global<engine::Handle<engine::Camera>> ms_kOrgUICamera;
 
 engine::Camera* QvBillboard::SharedUICamera(bool find_again) {
   engine::Handle<engine::Camera>& shared = *ms_kOrgUICamera;
-  if (!shared && find_again) {
-    if (engine::SceneObject* object = engine::SceneObject::Find("UICamera"))
-      shared = object->GetComponent<engine::Camera>();
-  }
-  return shared.get();
+  return find_again ? engine::KeepFound(shared, core::FindUICamera) : shared.get();
 }
 
 void QvBillboard::SetMainCamera(engine::Camera* camera) {

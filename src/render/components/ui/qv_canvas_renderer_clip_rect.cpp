@@ -1,15 +1,13 @@
 #include "render/components/ui/qv_canvas_renderer_clip_rect.h"
 
+#include "core/world/ui_camera.h"
 #include "engine/device/screen.h"
+#include "engine/object/keep_found.h"
 #include "engine/scene/scene_object.h"
 
 namespace ormo::render {
 
-void QvCanvasRendererClipRect::FindCamera() {
-  if (_UICamera) return;
-  if (engine::SceneObject* object = engine::SceneObject::Find("UICamera"))
-    _UICamera = object->GetComponent<engine::Camera>();
-}
+void QvCanvasRendererClipRect::FindCamera() { engine::KeepFound(_UICamera, core::FindUICamera); }
 
 void QvCanvasRendererClipRect::Start() {
   m_kCR = sceneObject().GetComponent<engine::CanvasRenderer>();

@@ -1,5 +1,6 @@
 #include "render/components/ui/qv_ui_for_progress_bar.h"
 
+#include "core/world/ui_camera.h"
 #include "engine/assets/material.h"
 #include "engine/scene/scene_object.h"
 
@@ -9,8 +10,7 @@ void QvUIForProgressBar::Start() {
   m_imgPB = sceneObject().GetComponent<engine::UIImage>();
   if (!m_imgPB || !m_imgPB->material()) return;
   idle_ = false;
-  if (engine::SceneObject* object = engine::SceneObject::Find("UICamera"))
-    m_kUICamera = object->GetComponent<engine::Camera>();
+  m_kUICamera = core::FindUICamera();
   m_rtPB = dynamic_cast<engine::RectTransform*>(&transform());
   ComputeClip();
 }
