@@ -75,18 +75,20 @@ CollisionMesh::CollisionMesh(std::vector<Vector3> vertices, std::vector<std::uin
 
 CollisionMesh::~CollisionMesh() = default;
 
+// What a move reads and writes comes first, in the first two cache lines: a crowd of moving bodies touches
+// little else of them.
 struct CollisionWorld::Body {
   std::uint32_t generation = 1;
   bool alive = false;
   bool enabled = true;
   bool trigger = false;
+  bool placed = false;  // in the tree
   int layer = 0;
   int trigger_slot = -1;  // in the world's list of triggers
-  bool placed = false;    // in the tree
   std::uintptr_t owner = 0;
-  ColliderShape desc;
   ColliderPose pose;
   std::unique_ptr<btCollisionShape> shape;
+  ColliderShape desc;
   btCollisionObject object;
 };
 
@@ -226,8 +228,9 @@ void CollisionWorld::Place(Body& body, const Vector3& moved) {
   if (!wanted) return;
   const Quaternion rotation = Normalize(body.pose.rotation);
   const Vector3 center = body.pose.position + rotation * (body.desc.center * body.pose.scale);
-  body.object.setCollisionShape(body.shape.get());
-  body.object.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(center)));
+  if (body.object.getCollisionShape() != body.shape.get()) body.object.setCollisionShape(body.shape.get());
+  // Set in place: the setter also counts a revision that nothing here reads, in a line of its own.
+  body.object.getWorldTransform() = btTransform(ToBullet(rotation), ToBullet(center));
   btVector3 low, high;
   body.shape->getAabb(body.object.getWorldTransform(), low, high);
   const auto index = static_cast<std::uint32_t>(body.object.getUserIndex());
