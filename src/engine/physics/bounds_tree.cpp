@@ -11,7 +11,7 @@ using Box = BoundsTree::Box;
 constexpr float kMargin = 0.05f;
 // A moving body's box reaches ahead of it along each axis it moves on by this many of its last moves, and
 // at least by half its size, so that it is re-placed every few frames instead of every frame.
-constexpr float kMovesAhead = 8;
+constexpr float kMovesAhead = 16;
 constexpr float kSizeAhead = 0.5f;
 // The tree is rebuilt once it has changed this many times, or as many times as it has leaves if more.
 constexpr int kChangesBeforeRebuild = 256;
@@ -183,7 +183,8 @@ void BoundsTree::RebuildWhenDue() {
   changes_ = 0;
   scratch_.clear();
   for (std::uint32_t id = 0; id < leaves_.size(); ++id)
-    if (leaves_[id].link != kAbsent) scratch_.push_back(id);
+    if (const Leaf& leaf = leaves_[id]; leaf.link != kAbsent)
+      scratch_.push_back({leaf.box.min + leaf.box.max, id});
   nodes_.clear();
   node_links_.clear();
   free_nodes_.clear();
@@ -194,24 +195,22 @@ void BoundsTree::RebuildWhenDue() {
 }
 
 // Splits the leaves at the median of their centres along the longest side of the box the centres span.
-std::int32_t BoundsTree::Build(std::uint32_t* first, std::uint32_t* last, std::int32_t link, Box& box,
+std::int32_t BoundsTree::Build(Placing* first, Placing* last, std::int32_t link, Box& box,
                                std::uint32_t& layers) {
   if (last - first == 1) {
-    Leaf& leaf = leaves_[*first];
+    Leaf& leaf = leaves_[first->id];
     leaf.link = link;
     box = leaf.box;
     layers = leaf.layers;
-    return ~static_cast<std::int32_t>(*first);
+    return ~static_cast<std::int32_t>(first->id);
   }
-  const auto centre = [&](std::uint32_t id) { return leaves_[id].box.min + leaves_[id].box.max; };
-  Box centres{centre(*first), centre(*first)};
-  for (const std::uint32_t* at = first; at != last; ++at)
-    centres = Union(centres, {centre(*at), centre(*at)});
+  Box centres{first->centre, first->centre};
+  for (const Placing* at = first; at != last; ++at) centres = Union(centres, {at->centre, at->centre});
   const Vector3 span = centres.max - centres.min;
   const int axis = span.x >= span.y && span.x >= span.z ? 0 : span.y >= span.z ? 1 : 2;
-  std::uint32_t* middle = first + (last - first) / 2;
+  Placing* middle = first + (last - first) / 2;
   std::nth_element(first, middle, last,
-                   [&](std::uint32_t a, std::uint32_t b) { return centre(a)[axis] < centre(b)[axis]; });
+                   [axis](const Placing& a, const Placing& b) { return a.centre[axis] < b.centre[axis]; });
   const std::int32_t node = NewNode();
   node_links_[static_cast<std::size_t>(node)] = link;
   Node made{};

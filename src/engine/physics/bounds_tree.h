@@ -83,8 +83,12 @@ class BoundsTree {
   void Unlink(std::uint32_t id);
   void Link(std::uint32_t id);
   void RebuildWhenDue();
-  std::int32_t Build(std::uint32_t* first, std::uint32_t* last, std::int32_t link, Box& box,
-                     std::uint32_t& layers);
+  // A leaf to be placed by a rebuild, with its box's centre at hand.
+  struct Placing {
+    Vector3 centre;
+    std::uint32_t id;
+  };
+  std::int32_t Build(Placing* first, Placing* last, std::int32_t link, Box& box, std::uint32_t& layers);
 
   // Node indices still to visit: on the stack, or past the first 64 in a list that grows once.
   class Pending {
@@ -118,7 +122,7 @@ class BoundsTree {
   std::vector<std::int32_t> node_links_;  // where each node hangs
   std::vector<std::int32_t> free_nodes_;
   std::vector<Leaf> leaves_;  // by id
-  std::vector<std::uint32_t> scratch_;
+  std::vector<Placing> scratch_;
   std::int32_t root_ = 0;
   Box root_box_;
   std::uint32_t root_layers_ = 0;
