@@ -102,6 +102,21 @@ TEST(BoundsTree, WalksMeetEveryBodyTheyMustAndNoOther) {
   EXPECT_LE(tree.Height(), 2 * static_cast<int>(std::log2(tree.size())) + 4);
 }
 
+// Leaves placed one after another along a line would make a chain of a greedy tree; the paths stay short.
+TEST(BoundsTree, LeavesPlacedInOrderAlongALineKeepTheTreeShallow) {
+  BoundsTree tree;
+  for (std::uint32_t id = 0; id < 5000; ++id) {
+    const Vector3 at(5.0f * static_cast<float>(id % 100), 0, 5.0f * static_cast<float>(id / 100));
+    tree.Insert(id, {at - Vector3(0.5f), at + Vector3(0.5f)}, 1);
+  }
+  EXPECT_LE(tree.Height(), 36);
+  for (std::uint32_t id = 0; id < 5000; ++id) {  // and moved in the same order
+    const Vector3 at(5.0f * static_cast<float>(id % 100), 0, 5.0f * static_cast<float>(id / 100) + 3);
+    tree.Move(id, {at - Vector3(0.5f), at + Vector3(0.5f)}, Vector3(0, 0, 3));
+  }
+  EXPECT_LE(tree.Height(), 36);
+}
+
 // A cast goes no further than the nearest hit it has been told of: a box wholly beyond is not visited.
 TEST(BoundsTree, ACastStopsAtItsNearestHitAndGrowsWithItsShape) {
   BoundsTree tree;

@@ -1,6 +1,7 @@
 #include "engine/physics/bounds_tree.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace ormo::engine {
 namespace {
@@ -15,6 +16,8 @@ constexpr float kMovesAhead = 16;
 constexpr float kSizeAhead = 0.5f;
 // The tree is rebuilt once it has changed this many times, or as many times as it has leaves if more.
 constexpr int kChangesBeforeRebuild = 256;
+// A placing that went this much deeper than twice a balanced tree's height rebuilds the tree.
+constexpr int kDepthBeyondBalanced = 8;
 
 Box Union(const Box& a, const Box& b) { return {glm::min(a.min, b.min), glm::max(a.max, b.max)}; }
 
@@ -91,7 +94,9 @@ void BoundsTree::Link(std::uint32_t id) {
     return;
   }
   std::int32_t link = kRootLink;
+  int depth = 0;
   while (!IsLeaf(CodeAt(link))) {
+    ++depth;
     const Box& here = BoxAt(link);
     const Node& node = nodes_[static_cast<std::size_t>(CodeAt(link))];
     const float joined = Cost(Union(here, leaf.box));
@@ -113,6 +118,10 @@ void BoundsTree::Link(std::uint32_t id) {
   Hang(joint * 2 + 1, code, leaf.box, leaf.layers);
   Hang(link, joint, Union(sibling_box, leaf.box), sibling_layers | leaf.layers);
   Refit(link);
+  // Leaves that come in order along a line make a chain of the greedy placing: a path that has grown far
+  // beyond the balanced height is cut back at once, so that no placing or walk pays for a chain.
+  if (depth > kDepthBeyondBalanced + 2 * static_cast<int>(std::bit_width(static_cast<unsigned>(leaf_count_))))
+    Rebuild();
 }
 
 void BoundsTree::Unlink(std::uint32_t id) {
@@ -179,7 +188,10 @@ int BoundsTree::Height() {
 }
 
 void BoundsTree::RebuildWhenDue() {
-  if (changes_ < std::max(kChangesBeforeRebuild, leaf_count_)) return;
+  if (changes_ >= std::max(kChangesBeforeRebuild, leaf_count_)) Rebuild();
+}
+
+void BoundsTree::Rebuild() {
   changes_ = 0;
   scratch_.clear();
   for (std::uint32_t id = 0; id < leaves_.size(); ++id)

@@ -8,7 +8,8 @@
 // bounds grown by a margin and, for a body that moves, ahead along its motion, so that a body moving a little
 // each frame re-places its leaf only every few frames. Once the tree has changed about as many times as it
 // has leaves, the next walk rebuilds it from its leaves, top-down, which keeps walks short however bodies
-// came and went. Main thread only; walks allocate nothing.
+// came and went; a placing that finds a path far deeper than a balanced tree's (leaves placed in order
+// along a line) rebuilds it at once. Main thread only; walks allocate nothing.
 #pragma once
 
 #include <array>
@@ -83,6 +84,7 @@ class BoundsTree {
   void Unlink(std::uint32_t id);
   void Link(std::uint32_t id);
   void RebuildWhenDue();
+  void Rebuild();
   // A leaf to be placed by a rebuild, with its box's centre at hand.
   struct Placing {
     Vector3 centre;
