@@ -82,6 +82,33 @@ TEST_F(SceneTest, HooksRunInOrderAndDisableRunsBeforeDestruction) {
   EXPECT_THAT(journal, ElementsAre("a.Update", "a.OnDisable", "a.OnDestroy"));
 }
 
+// An idle component misses the frame's passes and nothing else: it keeps its enabled life, and stays idle
+// through a disable and an enable until it is woken.
+TEST_F(SceneTest, AnIdleComponentIsLeftOutOfTheFrameUntilWoken) {
+  SceneObject* object = SceneObject::Create("a");
+  Probe* probe = object->AddComponent<Probe>();
+  Frame();
+  probe->SetIdle(true);
+  journal.clear();
+  Frame();
+  EXPECT_TRUE(journal.empty());
+  object->SetActive(false);
+  object->SetActive(true);
+  Frame();
+  EXPECT_THAT(journal, ElementsAre("a.OnDisable", "a.OnEnable")) << "still idle after a disable";
+
+  journal.clear();
+  probe->SetIdle(false);
+  Frame();
+  EXPECT_THAT(journal, ElementsAre("a.Update"));
+  probe->SetIdle(true);
+  probe->SetIdle(false);
+  journal.clear();
+  Frame();
+  EXPECT_THAT(journal, ElementsAre("a.Update"))
+      << "once a frame, however often it was put to sleep and woken";
+}
+
 TEST_F(SceneTest, AnInactiveObjectSleepsUntilActivated) {
   SceneObject* parent = SceneObject::Create("parent");
   parent->SetActive(false);

@@ -14,6 +14,9 @@ namespace ormo::engine {
 // The animators taking part, stepped in the animation phase.
 struct AnimationSystem {
   std::vector<Animator*> animators;  // null where one left during a pass
+  // The places of the animators that have events or state changes to tell after this pass's steps, so that
+  // the telling visits those alone.
+  std::vector<std::size_t> telling;
   bool dirty = false;
   bool stepping = false;
 
@@ -43,12 +46,16 @@ void Animator::StepAll() {
   const float unscaled = Time::unscaledDeltaTime();
   // Every animator steps before any event is told, so that a handler sees the whole frame's poses.
   const std::size_t count = system.animators.size();
+  system.telling.clear();
   for (std::size_t i = 0; i < count; ++i)
-    if (Animator* animator = system.animators[i])
+    if (Animator* animator = system.animators[i]) {
       Guard("Animator", [&] {
         animator->Advance(animator->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : scaled);
       });
-  for (std::size_t i = 0; i < count && i < system.animators.size(); ++i)
+      if (!animator->machine_.outputs().empty()) system.telling.push_back(i);
+    }
+  // The list keeps its places during the pass: one that left is null, one that came is past `count`.
+  for (const std::size_t i : system.telling)
     if (Animator* animator = system.animators[i]) animator->Report();
   system.stepping = false;
   system.Compact();
@@ -175,7 +182,8 @@ void Animator::Advance(float seconds) {
   if (cullingMode == AnimatorCullingMode::StopWhenUnseen && !visible) return;
   machine_.Update(seconds);
 
-  if (cullingMode == AnimatorCullingMode::Always || visible) {
+  // A pose is worked out only for bones to take it.
+  if (!bones_.empty() && (cullingMode == AnimatorCullingMode::Always || visible)) {
     machine_.EvaluatePose();
     const auto pose = machine_.pose();
     for (std::size_t i = 0; i < bones_.size(); ++i)
@@ -186,9 +194,13 @@ void Animator::Advance(float seconds) {
       }
   }
 
-  // The clips move the root in its own space: turned and scaled as the object stands.
-  const Transform& self = transform();
-  delta_position_ = self.rotation() * (machine_.delta_position() * self.lossyScale());
+  // The clips move the root in its own space: turned and scaled as the object stands. Clips that move
+  // nothing leave the transform unread, so that a crowd standing or driven by code costs its animators
+  // their own data alone.
+  if (const Vector3 moved = machine_.delta_position(); moved != Vector3(0)) {
+    const Transform& self = transform();
+    delta_position_ = self.rotation() * (moved * self.lossyScale());
+  }
   delta_rotation_ = machine_.delta_rotation();
   if (onRootMotion) {
     const Callback<void()> relay = onRootMotion;

@@ -51,6 +51,7 @@ struct AnimatorOutputs {
     events.clear();
     changes.clear();
   }
+  bool empty() const { return events.empty() && changes.empty(); }
 };
 
 class AnimatorStateMachine {

@@ -10,30 +10,25 @@
 #include <tuple>
 
 #include "engine/base/error.h"
+#include "engine/physics/bounds_tree.h"
 
 namespace ormo::engine {
 namespace {
 
 // Bullet needs shapes with some size; smaller ones are made this big.
 constexpr float kMinExtent = 1e-4f;
-// After this many bodies come or go, a layer's tree of bounds is rebuilt before the next query of it.
-constexpr int kChangesBeforeRebuild = 256;
-// One tree for each of the 32 layers, and one for bodies given a layer outside them, which no query
-// mask takes in but which triggers still meet.
 constexpr int kLayerCount = 32;
-constexpr int kOutsideSlot = kLayerCount;
-constexpr int kTreeSlots = kLayerCount + 1;
 
-// A moving body's bounds in its tree reach ahead of it, by this much of half its size along each axis it
-// moves on, so that a body moving a little each frame re-places its leaf every few frames instead of
-// walking the tree every frame. Queries test the shapes themselves: the looser bounds change no answer.
-constexpr float kLookAhead = 1;
-
-int SlotOf(int layer) { return layer >= 0 && layer < kLayerCount ? layer : kOutsideSlot; }
+// A body's layer bit in the tree; a body of a layer outside the 32 has none, so that no query mask takes it
+// in, while triggers still meet it.
+std::uint32_t LayerBits(int layer) { return layer >= 0 && layer < kLayerCount ? 1u << layer : 0; }
 
 btVector3 ToBullet(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 FromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBullet(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+BoundsTree::Box BoxOf(const btVector3& low, const btVector3& high) {
+  return {FromBullet(low), FromBullet(high)};
+}
 
 bool Usable(float value) { return std::isfinite(value) && std::abs(value) <= CollisionWorld::kMaxCoordinate; }
 bool Usable(const Vector3& v) { return Usable(v.x) && Usable(v.y) && Usable(v.z); }
@@ -80,97 +75,21 @@ CollisionMesh::CollisionMesh(std::vector<Vector3> vertices, std::vector<std::uin
 
 CollisionMesh::~CollisionMesh() = default;
 
-// The bodies of one layer, in a broadphase of their own: a query walks only the trees of the layers in its
-// mask, so that a ground ray among thousands of moving characters on other layers meets only the ground,
-// at a cost that does not grow with them.
-struct CollisionWorld::Tree {
-  // Queries and trigger tests ask the broadphase's trees directly; nothing reads its pairs. Without a pair
-  // cache, moving bodies cost no pair bookkeeping, and bodies that once stood together (all made at the
-  // origin, say) leave no stale pairs that every later move would pay for.
-  btNullPairCache pairs;
-  btDbvtBroadphase broadphase{&pairs};
-  btCollisionWorld world;
-  const int slot;
-  int bodies = 0;
-  int changes = 0;  // bodies come or gone since the tree was last rebuilt
-
-  Tree(int tree_slot, btCollisionDispatcher& dispatcher, btCollisionConfiguration& configuration)
-      : world(&dispatcher, &broadphase, &configuration), slot(tree_slot) {
-    // A move would otherwise look for the moved body's new pairs at once, for a cache that keeps none.
-    broadphase.m_deferedcollide = true;
-    broadphase.setVelocityPrediction(kLookAhead);
-    world.setForceUpdateAllAabbs(false);
-  }
-};
-
+// What a move reads and writes comes first, in the first two cache lines: a crowd of moving bodies touches
+// little else of them.
 struct CollisionWorld::Body {
   std::uint32_t generation = 1;
   bool alive = false;
   bool enabled = true;
   bool trigger = false;
+  bool placed = false;  // in the tree
   int layer = 0;
   int trigger_slot = -1;  // in the world's list of triggers
   std::uintptr_t owner = 0;
-  Tree* tree = nullptr;  // the one the body is in, if it takes part
-  ColliderShape desc;
   ColliderPose pose;
   std::unique_ptr<btCollisionShape> shape;
+  ColliderShape desc;
   btCollisionObject object;
-};
-
-struct CollisionWorld::Impl {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
-  std::array<std::unique_ptr<Tree>, kTreeSlots> trees;  // made as their first body comes
-  std::uint64_t occupied = 0;                           // a bit for each tree that holds bodies
-  std::vector<std::unique_ptr<Body>> bodies;
-  std::vector<std::uint32_t> free;
-  // The live trigger bodies, which UpdateTriggers visits, so that bodies that are no trigger cost it
-  // nothing.
-  std::vector<Body*> triggers;
-
-  void Enter(Body& body) {
-    const int slot = SlotOf(body.layer);
-    std::unique_ptr<Tree>& made = trees[static_cast<std::size_t>(slot)];
-    if (!made) made = std::make_unique<Tree>(slot, dispatcher, configuration);
-    Tree& tree = *made;
-    tree.world.addCollisionObject(&body.object);
-    ++tree.bodies;
-    ++tree.changes;
-    occupied |= std::uint64_t{1} << slot;
-    body.tree = &tree;
-  }
-
-  void Leave(Body& body) {
-    Tree& tree = *body.tree;
-    tree.world.removeCollisionObject(&body.object);
-    ++tree.changes;
-    if (--tree.bodies == 0) occupied &= ~(std::uint64_t{1} << tree.slot);
-    body.tree = nullptr;
-  }
-
-  // Calls `visit` with the collision world of each tree that holds bodies of a layer in the mask, tidied
-  // first; `outside` takes in the bodies of no layer too.
-  template <class Visit>
-  void EachTree(std::uint32_t layer_mask, bool outside, Visit visit) {
-    std::uint64_t wanted = occupied & (layer_mask | (outside ? std::uint64_t{1} << kOutsideSlot : 0));
-    while (wanted) {
-      Tree& tree = *trees[static_cast<std::size_t>(std::countr_zero(wanted))];
-      wanted &= wanted - 1;
-      if (tree.changes >= kChangesBeforeRebuild) {
-        tree.broadphase.optimize();
-        tree.changes = 0;
-      }
-      visit(tree.world);
-    }
-  }
-
-  struct Contact {
-    BodyId trigger, other;
-    std::uintptr_t trigger_owner, other_owner;
-    auto key() const { return std::tuple(trigger.index, trigger.generation, other.index, other.generation); }
-  };
-  std::vector<Contact> contacts, scratch;
 };
 
 // Which bodies a query may meet.
@@ -183,15 +102,56 @@ struct CollisionWorld::Filter {
         triggers(query == TriggerQuery::Collide ||
                  (query == TriggerQuery::UseWorldSetting && world.rays_hit_triggers)) {}
 
-  bool Admits(const btCollisionObject* object) const {
-    const auto* body = static_cast<const Body*>(object->getUserPointer());
-    if (!body) return false;
-    if (body->trigger && !triggers) return false;
-    return body->layer >= 0 && body->layer < 32 && (layer_mask >> body->layer & 1u);
+  // The tree's walk has taken the layers into account already.
+  bool Admits(const Body& body) const { return !body.trigger || triggers; }
+};
+
+struct CollisionWorld::Impl {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  // Holds no body: its dispatcher finds the contact tests of a pair, its broadphase is never asked.
+  btNullPairCache no_pairs;
+  btDbvtBroadphase no_broadphase{&no_pairs};
+  btCollisionWorld pairs{&dispatcher, &no_broadphase, &configuration};
+  // Every body that takes part, by index; rays, sweeps and overlaps walk it by layer.
+  BoundsTree tree;
+  std::vector<std::unique_ptr<Body>> bodies;
+  std::vector<std::uint32_t> free;
+  // The live trigger bodies, which UpdateTriggers visits, so that bodies that are no trigger cost it
+  // nothing.
+  std::vector<Body*> triggers;
+
+  Body& At(std::uint32_t index) const { return *bodies[index]; }
+
+  // Calls `test(body, from, to)` for each body that the filter admits and that the segment, or the shape
+  // swept along it (turned by `turn`, with `shape` its bounds about its origin), may meet; `test` answers
+  // the fraction of the segment that is still to be searched.
+  template <class Test>
+  void Cast(const btVector3& from, const btVector3& to, const btQuaternion& turn,
+            const BoundsTree::Box& shape, const Filter& filter, Test test) {
+    const btTransform start(turn, from), end(turn, to);
+    tree.Cast(FromBullet(from), FromBullet(to), shape, filter.layer_mask, [&](std::uint32_t index) -> float {
+      Body& body = At(index);
+      return filter.Admits(body) ? test(body, start, end) : 1;
+    });
   }
-  bool Admits(const btBroadphaseProxy* proxy) const {
-    return Admits(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  template <class Test>
+  void Cast(const btVector3& from, const btVector3& to, const BoundsTree::Box& shape, const Filter& filter,
+            Test test) {
+    Cast(from, to, btQuaternion::getIdentity(), shape, filter, test);
   }
+
+  void Leave(Body& body) {
+    tree.Remove(static_cast<std::uint32_t>(body.object.getUserIndex()));
+    body.placed = false;
+  }
+
+  struct Contact {
+    BodyId trigger, other;
+    std::uintptr_t trigger_owner, other_owner;
+    auto key() const { return std::tuple(trigger.index, trigger.generation, other.index, other.generation); }
+  };
+  std::vector<Contact> contacts, scratch;
 };
 
 namespace {
@@ -230,10 +190,7 @@ std::unique_ptr<btCollisionShape> CollisionWorld::MakeShape(const ColliderShape&
 
 CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
 
-CollisionWorld::~CollisionWorld() {
-  for (auto& body : impl_->bodies)
-    if (body->tree) impl_->Leave(*body);
-}
+CollisionWorld::~CollisionWorld() = default;
 
 CollisionWorld::Body* CollisionWorld::Find(BodyId id) const {
   if (!id || id.index >= impl_->bodies.size()) return nullptr;
@@ -263,19 +220,26 @@ std::uintptr_t CollisionWorld::owner(BodyId body) const {
 }
 
 // Puts the body in the world, or takes it out, as its state asks, with its shape and place up to date.
-void CollisionWorld::Place(Body& body) {
+// `moved` is how far it went since it was last placed.
+void CollisionWorld::Place(Body& body, const Vector3& moved) {
   const bool wanted = body.alive && body.enabled && body.shape && Usable(body.pose.position) &&
                       Usable(body.pose.rotation) && Usable(body.pose.scale);
-  if (body.tree && !wanted) impl_->Leave(body);
+  if (body.placed && !wanted) impl_->Leave(body);
   if (!wanted) return;
   const Quaternion rotation = Normalize(body.pose.rotation);
   const Vector3 center = body.pose.position + rotation * (body.desc.center * body.pose.scale);
-  body.object.setCollisionShape(body.shape.get());
-  body.object.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(center)));
-  if (body.tree)
-    body.tree->world.updateSingleAabb(&body.object);
-  else
-    impl_->Enter(body);
+  if (body.object.getCollisionShape() != body.shape.get()) body.object.setCollisionShape(body.shape.get());
+  // Set in place: the setter also counts a revision that nothing here reads, in a line of its own.
+  body.object.getWorldTransform() = btTransform(ToBullet(rotation), ToBullet(center));
+  btVector3 low, high;
+  body.shape->getAabb(body.object.getWorldTransform(), low, high);
+  const auto index = static_cast<std::uint32_t>(body.object.getUserIndex());
+  if (body.placed) {
+    impl_->tree.Move(index, BoxOf(low, high), Usable(moved) ? moved : Vector3(0));
+  } else {
+    impl_->tree.Insert(index, BoxOf(low, high), LayerBits(body.layer));
+    body.placed = true;
+  }
 }
 
 BodyId CollisionWorld::Add(const ColliderShape& shape, const ColliderPose& pose, int layer, bool trigger,
@@ -324,18 +288,19 @@ void CollisionWorld::SetPose(BodyId id, const ColliderPose& pose) {
   Body* body = Find(id);
   if (!body) return;
   const bool rescale = pose.scale != body->pose.scale;
+  const Vector3 moved = pose.position - body->pose.position;
   body->pose = pose;
   if (rescale) {
-    if (body->tree) impl_->Leave(*body);
+    if (body->placed) impl_->Leave(*body);
     body->shape = MakeShape(body->desc, pose.scale);
   }
-  Place(*body);
+  Place(*body, moved);
 }
 
 void CollisionWorld::SetShape(BodyId id, const ColliderShape& shape) {
   Body* body = Find(id);
   if (!body) return;
-  if (body->tree) impl_->Leave(*body);
+  if (body->placed) impl_->Leave(*body);
   body->desc = shape;
   body->shape = MakeShape(shape, body->pose.scale);
   Place(*body);
@@ -344,10 +309,8 @@ void CollisionWorld::SetShape(BodyId id, const ColliderShape& shape) {
 void CollisionWorld::SetLayer(BodyId id, int layer) {
   Body* body = Find(id);
   if (!body || body->layer == layer) return;
-  const bool moves = body->tree && SlotOf(layer) != SlotOf(body->layer);
-  if (moves) impl_->Leave(*body);
   body->layer = layer;
-  if (moves) Place(*body);
+  if (body->placed) impl_->tree.SetLayers(static_cast<std::uint32_t>(id.index), LayerBits(layer));
 }
 void CollisionWorld::SetTrigger(BodyId id, bool trigger) {
   if (Body* body = Find(id)) {
@@ -368,12 +331,13 @@ bool CollisionWorld::Raycast(const Vector3& origin, const Vector3& direction, fl
   if (reach <= 0 || count_ == 0) return false;
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + Normalize(direction) * reach);
-  struct Nearest : btCollisionWorld::ClosestRayResultCallback {
-    Filter filter;
-    Nearest(const btVector3& a, const btVector3& b, Filter f) : ClosestRayResultCallback(a, b), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
-  } nearest(from, to, Filter(*this, layer_mask, triggers));
-  impl_->EachTree(layer_mask, false, [&](btCollisionWorld& world) { world.rayTest(from, to, nearest); });
+  btCollisionWorld::ClosestRayResultCallback nearest(from, to);
+  impl_->Cast(from, to, {}, Filter(*this, layer_mask, triggers),
+              [&](Body& body, const btTransform& start, const btTransform& end) {
+                btCollisionWorld::rayTestSingle(start, end, &body.object, body.shape.get(),
+                                                body.object.getWorldTransform(), nearest);
+                return nearest.m_closestHitFraction;
+              });
   if (!nearest.hasHit()) return false;
   if (hit) {
     hit->body = IdOf(nearest.m_collisionObject);
@@ -394,13 +358,11 @@ int CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction, 
   const btVector3 to = ToBullet(origin + Normalize(direction) * reach);
   const std::size_t first = hits.size();
   struct Every : btCollisionWorld::RayResultCallback {
-    Filter filter;
     std::vector<BodyHit>& out;
     btVector3 from, to;
     float reach;
-    Every(Filter f, std::vector<BodyHit>& o, const btVector3& a, const btVector3& b, float r)
-        : filter(f), out(o), from(a), to(b), reach(r) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
+    Every(std::vector<BodyHit>& o, const btVector3& a, const btVector3& b, float r)
+        : out(o), from(a), to(b), reach(r) {}
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normal_in_world) override {
       const btCollisionObject* object = result.m_collisionObject;
       const btVector3 normal = normal_in_world
@@ -422,8 +384,13 @@ int CollisionWorld::RaycastAll(const Vector3& origin, const Vector3& direction, 
                      FromBullet(from.lerp(to, fraction)), Normalize(FromBullet(normal)), fraction * reach});
       return m_closestHitFraction;
     }
-  } every(Filter(*this, layer_mask, triggers), hits, from, to, reach);
-  impl_->EachTree(layer_mask, false, [&](btCollisionWorld& world) { world.rayTest(from, to, every); });
+  } every(hits, from, to, reach);
+  impl_->Cast(from, to, {}, Filter(*this, layer_mask, triggers),
+              [&](Body& body, const btTransform& start, const btTransform& end) {
+                btCollisionWorld::rayTestSingle(start, end, &body.object, body.shape.get(),
+                                                body.object.getWorldTransform(), every);
+                return every.m_closestHitFraction;
+              });
   std::sort(hits.begin() + static_cast<std::ptrdiff_t>(first), hits.end(),
             [](const BodyHit& a, const BodyHit& b) { return a.distance < b.distance; });
   return static_cast<int>(hits.size() - first);
@@ -437,15 +404,16 @@ bool CollisionWorld::Sweep(const btConvexShape& shape, const Vector3& from, cons
   const btQuaternion turn = ToBullet(Normalize(orientation));
   const btVector3 start = ToBullet(from);
   const btVector3 end = ToBullet(from + Normalize(direction) * reach);
-  struct Nearest : btCollisionWorld::ClosestConvexResultCallback {
-    Filter filter;
-    Nearest(const btVector3& a, const btVector3& b, Filter f)
-        : ClosestConvexResultCallback(a, b), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
-  } nearest(start, end, Filter(*this, layer_mask, triggers));
-  impl_->EachTree(layer_mask, false, [&](btCollisionWorld& world) {
-    world.convexSweepTest(&shape, btTransform(turn, start), btTransform(turn, end), nearest);
-  });
+  btCollisionWorld::ClosestConvexResultCallback nearest(start, end);
+  btVector3 low, high;
+  shape.getAabb(btTransform(turn), low, high);
+  impl_->Cast(start, end, turn, BoxOf(low, high), Filter(*this, layer_mask, triggers),
+              [&](Body& body, const btTransform& from_pose, const btTransform& to_pose) {
+                btCollisionWorld::objectQuerySingle(&shape, from_pose, to_pose, &body.object,
+                                                    body.shape.get(), body.object.getWorldTransform(),
+                                                    nearest, 0);
+                return nearest.m_closestHitFraction;
+              });
   if (!nearest.hasHit()) return false;
   if (hit) {
     hit->body = IdOf(nearest.m_hitCollisionObject);
@@ -504,13 +472,11 @@ int CollisionWorld::Overlap(btCollisionShape& shape, const Vector3& center, cons
   probe.setWorldTransform(btTransform(ToBullet(Normalize(orientation)), ToBullet(center)));
   const std::size_t first = bodies.size();
   struct Touching : btCollisionWorld::ContactResultCallback {
-    Filter filter;
     const btCollisionObject* probe;
     std::vector<BodyId>& out;
     std::size_t first;
-    Touching(Filter f, const btCollisionObject* p, std::vector<BodyId>& o, std::size_t s)
-        : filter(f), probe(p), out(o), first(s) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Admits(proxy); }
+    Touching(const btCollisionObject* p, std::vector<BodyId>& o, std::size_t s)
+        : probe(p), out(o), first(s) {}
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
       if (point.getDistance() > 0) return 0;
@@ -521,8 +487,14 @@ int CollisionWorld::Overlap(btCollisionShape& shape, const Vector3& center, cons
         out.push_back(id);
       return 0;
     }
-  } touching(Filter(*this, layer_mask, triggers), &probe, bodies, first);
-  impl_->EachTree(layer_mask, false, [&](btCollisionWorld& world) { world.contactTest(&probe, touching); });
+  } touching(&probe, bodies, first);
+  const Filter filter(*this, layer_mask, triggers);
+  btVector3 low, high;
+  shape.getAabb(probe.getWorldTransform(), low, high);
+  impl_->tree.Overlap(BoxOf(low, high), layer_mask, false, [&](std::uint32_t index) {
+    Body& body = impl_->At(index);
+    if (filter.Admits(body)) impl_->pairs.contactPairTest(&probe, &body.object, touching);
+  });
   return static_cast<int>(bodies.size() - first);
 }
 
@@ -565,7 +537,7 @@ void CollisionWorld::UpdateTriggers(std::vector<TriggerContact>& changes) {
   now.clear();
   for (Body* listed : impl_->triggers) {
     Body& trigger = *listed;
-    if (!trigger.tree) continue;
+    if (!trigger.placed) continue;
     const BodyId trigger_id = IdOf(&trigger.object);
     struct Touching : btCollisionWorld::ContactResultCallback {
       Body& trigger;
@@ -574,12 +546,6 @@ void CollisionWorld::UpdateTriggers(std::vector<TriggerContact>& changes) {
       std::size_t first;
       Touching(Body& t, BodyId id, std::vector<Contact>& o)
           : trigger(t), trigger_id(id), out(o), first(o.size()) {}
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* body = static_cast<const Body*>(other->getUserPointer());
-        // Two triggers make one pair, reported by the one with the lower index.
-        return body && body != &trigger && !(body->trigger && IdOf(other).index < trigger_id.index);
-      }
       btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                                const btCollisionObjectWrapper* b, int, int) override {
         if (point.getDistance() > 0) return 0;
@@ -593,8 +559,15 @@ void CollisionWorld::UpdateTriggers(std::vector<TriggerContact>& changes) {
         return 0;
       }
     } touching(trigger, trigger_id, now);
-    impl_->EachTree(CollisionWorld::kAllLayers, true,
-                    [&](btCollisionWorld& world) { world.contactTest(&trigger.object, touching); });
+    btVector3 low, high;
+    trigger.shape->getAabb(trigger.object.getWorldTransform(), low, high);
+    // Triggers meet bodies of every layer, and of none.
+    impl_->tree.Overlap(BoxOf(low, high), 0, true, [&](std::uint32_t index) {
+      Body& other = impl_->At(index);
+      // Two triggers make one pair, reported by the one with the lower index.
+      if (&other == &trigger || (other.trigger && index < trigger_id.index)) return;
+      impl_->pairs.contactPairTest(&trigger.object, &other.object, touching);
+    });
   }
   std::sort(now.begin(), now.end(), [](const Contact& a, const Contact& b) { return a.key() < b.key(); });
 

@@ -147,13 +147,12 @@ class CollisionWorld {
 
  private:
   struct Impl;
-  struct Tree;
   struct Body;
   struct Filter;
 
   static std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape, const Vector3& scale);
   Body* Find(BodyId body) const;
-  void Place(Body& body);
+  void Place(Body& body, const Vector3& moved = Vector3(0));
   void ListTrigger(Body& body);
   bool Sweep(const btConvexShape& shape, const Vector3& from, const Quaternion& orientation,
              const Vector3& direction, float max_distance, std::uint32_t layer_mask, TriggerQuery triggers,

@@ -64,6 +64,12 @@ class Component : public Object {
   // long as this component lives.
   void Invoke(Callback<void()> call, float seconds, float repeat = 0);
 
+  // An idle component is left out of the frame's FixedStep, Update and LateUpdate passes, however it is
+  // enabled: one whose work comes and goes (an effect that is not playing) says so, and costs a frame
+  // nothing meanwhile. Waking it in a pass has it take part from the next pass.
+  void SetIdle(bool idle);
+  bool idle() const { return idle_; }
+
   // Hooks, called by the engine only. Public so that the engine can tell which ones a class overrides.
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -106,7 +112,8 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool taking_part_ = false;              // OnEnable ran and OnDisable has not
+  bool taking_part_ = false;  // OnEnable ran and OnDisable has not
+  bool idle_ = false;
   int list_slots_[4] = {-1, -1, -1, -1};  // positions in the world's per-hook lists
   int start_slot_ = -1;
 };

@@ -128,6 +128,9 @@ constexpr std::pair<List, uint32_t> kListHooks[] = {{kUpdateList, kHookUpdate},
                                                     {kFixedStepList, kHookFixedStep},
                                                     {kApplicationList, kHookApplicationEvents}};
 
+// The lists that an idle component leaves.
+bool Skips(const Component& component, List list) { return component.idle() && list != kApplicationList; }
+
 }  // namespace
 
 void Internals::EnableComponent(Component& component) {
@@ -135,7 +138,7 @@ void Internals::EnableComponent(Component& component) {
   component.taking_part_ = true;
   const uint32_t hooks = component.type().hooks();
   for (auto [list, bit] : kListHooks)
-    if (hooks & bit) AddTo(list, component);
+    if ((hooks & bit) && !Skips(component, list)) AddTo(list, component);
   if (!component.started_ && component.start_slot_ < 0) {
     component.start_slot_ = static_cast<int>(state->starting.size());
     state->starting.push_back(&component);
@@ -472,6 +475,20 @@ void Internals::MoveToScene(SceneObject& root, int scene) {
 using world::state;
 
 // Components' routines and delayed calls.
+
+void Component::SetIdle(bool idle) {
+  if (idle_ == idle) return;
+  idle_ = idle;
+  if (!taking_part_) return;
+  const uint32_t hooks = type().hooks();
+  for (auto [list, bit] : world::kListHooks) {
+    if (!(hooks & bit) || list == world::kApplicationList) continue;
+    if (idle)
+      world::Internals::RemoveFrom(list, *this);
+    else if (list_slots_[list] < 0)
+      world::Internals::AddTo(list, *this);
+  }
+}
 
 RoutineId Component::StartRoutine(Routine routine) {
   if (!routine) return {};

@@ -192,6 +192,8 @@ void EntityBehavior::Update() {
       anim->UnfreezeAnimator();
   }
   CheckLinkTarget();
+  // Nothing to step until a pause is asked for or a rider mounts, which wake it.
+  if (m_PauseAnimatorTime == 0 && m_PauseAnimatorResumeTime == 0 && m_Links.empty()) SetIdle(true);
 }
 
 // --- state requests ---
@@ -605,6 +607,7 @@ void EntityBehavior::PauseAnimator(float pauseDelay, float pauseTime) {
   const float now = Now();
   m_PauseAnimatorTime = now + pauseDelay;
   m_PauseAnimatorResumeTime = now + pauseDelay + pauseTime;
+  SetIdle(false);
 }
 
 void EntityBehavior::ResumeAnimator() {
@@ -750,12 +753,14 @@ void EntityBehavior::SetDefaultFlashMaterial(engine::Material* material) {
 bool EntityBehavior::LinkTarget(EntityBehavior* rider, const std::string& subPartName,
                                 const std::string& mountPoint, const std::string& idleAnimName,
                                 const std::string& runAnimName, engine::SceneObject*& lastLinkGo) {
+  SetIdle(false);
   return m_Links.Link(*this, rider, subPartName, mountPoint, idleAnimName, runAnimName, false, lastLinkGo);
 }
 
 bool EntityBehavior::LinkTargetSlave(EntityBehavior* rider, const std::string& subPartName,
                                      const std::string& mountPoint, const std::string& idleAnimName,
                                      const std::string& runAnimName, engine::SceneObject*& lastLinkGo) {
+  SetIdle(false);
   return m_Links.Link(*this, rider, subPartName, mountPoint, idleAnimName, runAnimName, true, lastLinkGo);
 }
 

@@ -72,7 +72,7 @@ void EntityLinks::UnLinkTargetSlave(EntityBehavior& carrier, double uid) {
 }
 
 void EntityLinks::CheckLinkTarget(EntityBehavior& carrier) {
-  if (m_LinkTarget.id().empty() && m_LinkTargets.empty()) return;
+  if (empty()) return;
   if (EntityBehavior* main = m_LinkTarget.get(); main && !main->IsStateLink()) {
     const engine::Handle<EntityBehavior> alive(&carrier);
     UnlinkTarget(carrier);

@@ -43,6 +43,8 @@ class EntityLinks {
   EntityBehavior* mainRider() const;
   const std::string& mainRiderName() const { return m_LinkTargetName; }
   const std::vector<SLinkTargetInfo>& extraRiders() const { return m_LinkTargets; }
+  // No rider, not even one since destroyed, is recorded: there is nothing to check.
+  bool empty() const { return m_LinkTarget.id().empty() && m_LinkTargets.empty(); }
 
  private:
   void PutDown(EntityBehavior& carrier, EntityBehavior& rider, const std::string* subPartName);

@@ -233,6 +233,7 @@ void EntityMaterial::HurtHighlight(float changeTime, float stayTime, float fresn
   }
   m_Hurt.fadeSpeed = fresnelColorStrength / (changeTime - stayTime);
   m_HurtHighlightFresnelTime = changeTime;
+  SetIdle(false);
   m_Hurt.stayTime = stayTime;
   m_Hurt.value = fresnelColorStrength;
   const Ids& id = Id();
@@ -271,6 +272,7 @@ void EntityMaterial::Dissolve(float dissolveTime, float dissolveThickness, const
   }
   const float time = std::max(dissolveTime, 0.001f);
   m_DissolveTime = time;
+  SetIdle(false);
   m_Dissolve = {1 / time, 0};
   const Ids& id = Id();
   ForEachSelectedSlot({true, false, false},
@@ -416,6 +418,7 @@ void EntityMaterial::HidingFadeOut(float fadeOutTime) {
   m_Hiding.fresnelFadeSpeed = (m_Hiding.fresnelStrength - 0.01f) / fadeOutTime;
   m_Hiding.alphaFadeSpeed = m_Hiding.alpha / fadeOutTime;
   m_HidingFadeOutTime = fadeOutTime;
+  SetIdle(false);
 }
 
 void EntityMaterial::StepHidingFadeOut(float dt) {
@@ -459,6 +462,7 @@ void EntityMaterial::ChangeFlashMat(float mainTexStrength, float minColorStrengt
   m_CurrentFlashColorStrength = minColorStrength;
   m_Flash = {minColorStrength, maxColorStrength, speed, mainTexStrength, 0, false};
   m_CurrenFlashStage = EFlashStage::Increase;
+  SetIdle(false);
   const Ids& id = Id();
   ForEachSelectedSlot({true, false, false},
                       [&](engine::Renderer& renderer, int slot, engine::Material*& current, SlotKind) {
@@ -479,6 +483,7 @@ void EntityMaterial::FlashFadeOut(float fadeoutTime) {
   m_Flash.speed = fadeoutTime != 0 ? m_CurrentFlashColorStrength / fadeoutTime : 0;
   m_Flash.mainTexSpeed = fadeoutTime != 0 ? (1 - m_Flash.mainTexStrength) / fadeoutTime : 0;
   m_CurrenFlashStage = EFlashStage::FadeOut;
+  SetIdle(false);
 }
 
 void EntityMaterial::StepFlash(float dt) {
@@ -582,6 +587,13 @@ void EntityMaterial::Update() {
   if (alive) StepDissolve(dt);
   if (alive) StepHidingFadeOut(dt);
   if (alive) StepFlash(dt);
+  // Nothing to step until the next effect starts, which wakes it.
+  if (alive && !Busy()) SetIdle(true);
+}
+
+bool EntityMaterial::Busy() const {
+  return m_HurtHighlightFresnelTime > 0 || m_DissolveTime > 0 || m_HidingFadeOutTime > 0 ||
+         m_CurrenFlashStage != EFlashStage::None;
 }
 
 // --- statics ---

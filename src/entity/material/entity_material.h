@@ -93,6 +93,8 @@ class EntityMaterial final : public engine::Component {
   const std::map<std::string, BornMaterialInfo>& bornMaterials() const { return m_BornMaterialDict; }
   bool IsHurtHighlighting() const { return m_HurtHighlightFresnelTime > 0; }
   bool IsDissolving() const { return m_DissolveTime > 0; }
+  // Whether an effect is under way, which the frame steps.
+  bool Busy() const;
   EFlashStage flashStage() const { return m_CurrenFlashStage; }
   float flashStrength() const { return m_CurrentFlashColorStrength; }
 

@@ -33,7 +33,7 @@ void EntityStateMachine::Init(EntityBehavior* owner) {
   m_EntityBehavior = owner;
   for (auto& slots : m_data) slots.fill({});
   for (QueueEntry& entry : m_MsgQueue) entry = {};
-  m_RunSet = m_PauseSet = m_LastSet = m_NextSet = {};
+  m_RunSet = m_PauseSet = m_LastSet = m_NextSet = m_RootMotionSet = {};
   m_NextParam = nullptr;
   m_qhead = m_qtail = m_MsgTime = 0;
 
@@ -82,6 +82,10 @@ int EntityStateMachine::SetStateHandle(int state, std::shared_ptr<StateBase> han
     // called by scripts at any time) ends its own state and no other.
     handle->m_StateIndex = state;
   }
+  if (handle && handle->TakesRootMotion())
+    StateUtil::SetBit(state, m_RootMotionSet);
+  else
+    StateUtil::ClearBit(state, m_RootMotionSet);
   GetDesc(state).handle = std::move(handle);
   return StateRetCode::RT_OK;
 }
@@ -312,7 +316,10 @@ void EntityStateMachine::OnJoystickRelease() {
 }
 
 void EntityStateMachine::VelkAnimatorMove() {
-  ForEachRunning([](StateBase& handle) { handle.VelkAnimatorMove(); });
+  if (!StateUtil::Intersects(m_RootMotionSet, m_RunSet)) return;
+  ForEachRunning([this](StateBase& handle) {
+    if (StateUtil::TestBit(handle.m_StateIndex, m_RootMotionSet)) handle.VelkAnimatorMove();
+  });
 }
 
 void EntityStateMachine::OnMoveToPoint(const Vector3& targetPos) {

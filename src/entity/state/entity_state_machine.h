@@ -113,6 +113,7 @@ class EntityStateMachine final : public engine::Component {
   StateSet m_PauseSet{};
   StateSet m_LastSet{};
   StateSet m_NextSet{};
+  StateSet m_RootMotionSet{};  // states whose handlers take the animator's root motion
   const StateParams* m_NextParam = nullptr;
   std::array<std::array<StateParam, StateLimit::MAX_PARAM>, StateDefine::STATE_MAX> m_data;
   std::array<QueueEntry, StateLimit::MAX_MESSAGE> m_MsgQueue;

@@ -36,6 +36,9 @@ class StateBase : public std::enable_shared_from_this<StateBase> {
   virtual void OnJoystickRelease() {}
   virtual void OnMoveToPoint(const Vector3& targetPos) { (void)targetPos; }
   virtual void VelkAnimatorMove() {}
+  // Whether VelkAnimatorMove does anything: the machine relays the root motion only to handlers that take
+  // it, so that a crowd of running entities pays nothing for it.
+  virtual bool TakesRootMotion() const { return false; }
 
   void SetEntityBehavior(EntityBehavior* owner);
   void SetMachine(EntityStateMachine* machine);

@@ -33,6 +33,7 @@ class StateSkillingNew final : public StateBase {
   void OnJoystickRelease() override;
   void OnMoveToPoint(const Vector3& targetPos) override;
   void VelkAnimatorMove() override;
+  bool TakesRootMotion() const override { return true; }
 
   std::shared_ptr<Skill> m_Skill;
 
