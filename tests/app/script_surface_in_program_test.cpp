@@ -242,6 +242,43 @@ TEST(ScriptSurfaceInProgram, TypedArgumentsRefuseOtherSharedThings) {
   EXPECT_TRUE(client.StepUntil([&] { return client.Lua("assert(waited)").empty(); }, 20));
 }
 
+// A script's mistake reads as what it is, at the script's own file and line, never at the binding's: a class
+// or member that does not exist is named, and a nil passed where a class was meant names the global that the
+// line misspelt.
+TEST(ScriptSurfaceInProgram, MistakesAreNamedAtTheCallersLine) {
+  TestClient client(FileTree{{"lua/Main.lua", "print('main')"}, {"lua/Logic/Typos.lua", R"(local Typos = {}
+function Typos.member() return Engine.Camra end
+function Typos.class() Engine.SceneObject("typo"):AddComponent(UIBindng) end
+function Typos.global() return TimerManagr.Instance end
+function Typos.argument() local v = Engine.Vector3('a', 0, 0) return v end
+function Typos.readOnly() ConfigManager.DesignWidth = 5 end
+function Typos.list() CommonTool.NODE_ID_TO_NODE_NAME[99] = "Bip" end
+return Typos
+)"}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(Booted(client));
+  const struct {
+    const char* mistake;
+    const char* message;
+  } cases[] = {
+      {"member", "Logic/Typos.lua:2: Engine has no class or member 'Camra'"},
+      {"class",
+       "Logic/Typos.lua:3: SceneObject.AddComponent: argument #1 is nil where a class or string was "
+       "expected: "
+       "there is no global 'UIBindng'"},
+      {"global", "Logic/Typos.lua:4: attempt to index global 'TimerManagr' (a nil value)"},
+      {"argument", "Logic/Typos.lua:5: bad argument #1 to 'Vector3()' (number expected, got string)"},
+      {"readOnly", "Logic/Typos.lua:6: ConfigManager.DesignWidth is read-only"},
+      {"list", "Logic/Typos.lua:7: list: index 99 is outside 1 to 17"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = client.Lua(std::string("local ok, message = pcall(require('Logic.Typos').") +
+                                           c.mistake + ") assert(not ok, 'no error') error(message, 0)");
+    EXPECT_THAT(message, testing::HasSubstr(c.message)) << c.mistake;
+    EXPECT_THAT(message, testing::Not(testing::HasSubstr("binding"))) << c.mistake;
+  }
+}
+
 // A component has no name apart from its scene object's: reading it gives the object's, writing renames it.
 TEST(ScriptSurfaceInProgram, AComponentsNameIsItsSceneObjectsName) {
   TestClient client(FileTree{{"lua/Main.lua", "print('main')"}});

@@ -168,7 +168,14 @@ TEST_F(BindingTest, WrongArgumentsNameTheMemberAndWhatItExpected) {
       {"spinner.speed = 'fast'", "bad value for 'Spinner.speed' (number expected, got string)"},
       {"spinner.nothing = 1", "Spinner has no settable member 'nothing'"},
       {"Engine.SceneObject('c'):AddComponent(nil)",
-       "SceneObject.AddComponent: no form of it takes (nil): argument #1 is nil; does the class"},
+       "SceneObject.AddComponent: argument #1 is nil where a class or string was expected"},
+      {"Engine.SceneObject('c'):AddComponent(Spinnr)",
+       "SceneObject.AddComponent: argument #1 is nil where a class or string was expected: there is no "
+       "global "
+       "'Spinnr'"},
+      {"Counter.Read(Tallly)",
+       "bad argument #1 to 'Counter.Read' (Tally expected, got nil: there is no global 'Tallly')"},
+      {"Spinnr.Stop()", "attempt to index global 'Spinnr' (a nil value)"},
       {"Engine.Vector3('a', 0, 0)", "bad argument #1 to 'Vector3()' (number expected, got string)"},
       {"Engine.Vector3(0, 0, {})", "bad argument #3 to 'Vector3()'"},
       {"Engine.SceneObject('c'):AddComponent(Engine.BoxColider)",
@@ -197,6 +204,9 @@ TEST_F(BindingTest, ErrorsPointAtTheCallersLine) {
       {"\n\nspinner:Stop()", "[string \"chunk\"]:3: Spinner.Stop"},
       {"\nspinner.speed = 3", "[string \"chunk\"]:2: Spinner.speed"},
       {"Engine.Vector3(1, 2, 3).w = 1", "[string \"chunk\"]:1: Vector3 has no settable member 'w'"},
+      {"\nlocal ok, message = pcall(spinner.Stop, spinner)\nerror(message, 0)",
+       "[string \"chunk\"]:2: Spinner.Stop"},
+      {"\nlocal x = Engine.Vectr3", "[string \"chunk\"]:2: Engine has no class or member 'Vectr3'"},
   };
   for (const auto& c : cases) {
     const std::string message = Fails(c.script);

@@ -221,7 +221,7 @@ int CallBoxedCallback(lua_State* L) {
       CheckScriptThread();
       return CallWith<R, Args...>(L, 1, engine::DefaultArguments<>{}, *callback);
     } catch (const std::exception& error) {
-      lua_pushstring(L, error.what());
+      PushFailure(L, "callback", 0, false, error);
     }
   }
   return lua_error(L);

@@ -127,6 +127,14 @@ class RunningScript {
   lua_State* saved_;
 };
 
+// Pushes "file:line: " of the script that called into the binding (past the binding's own closures and C
+// functions), or "" when no script did. Every error the binding raises starts with it.
+void PushCallerPlace(lua_State* L);
+// Pushes the message of a failure inside `name` ("Class.Member"), placed at the caller: a wrong argument
+// (counted past `leading` arguments the script did not write) names what was expected, and a nil one the
+// missing global that the line reads, if any.
+void PushFailure(lua_State* L, std::string_view name, int leading, bool setter, const std::exception& error);
+
 // Calls the function on the stack top with `arguments` values above it under the traceback handler; logs a
 // failure. Answers whether it ran.
 bool CallLogged(lua_State* L, int arguments, int results, const char* where);
@@ -302,7 +310,7 @@ struct LiveList {
       try {
         return body(L);
       } catch (const std::exception& error) {
-        lua_pushstring(L, error.what());
+        PushFailure(L, "list", 1, true, error);
       }
     }
     return lua_error(L);
@@ -324,7 +332,8 @@ struct LiveList {
       const lua_Number key = lua_tonumber(S, 2);
       if (lua_type(S, 2) != LUA_TNUMBER || key < 1 || key > static_cast<lua_Number>(list.size()) + 1 ||
           key != std::floor(key))
-        throw Error("a list of {} takes indices 1 to {}", list.size(), list.size() + 1);
+        throw Error("index {} is outside 1 to {}",
+                    lua_tostring(S, 2) ? lua_tostring(S, 2) : luaL_typename(S, 2), list.size() + 1);
       T value = LuaValue<T>::Get(S, 3);
       if (static_cast<size_t>(key) == list.size() + 1)
         list.push_back(std::move(value));
