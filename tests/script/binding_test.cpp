@@ -81,6 +81,7 @@ struct Caption {
   static void Describe(auto& type) {
     type.Named("Caption");
     type.Constructor(&Caption::Make);
+    type.Field("text", &Caption::text);
     type.Method("Text", &Caption::Text);
   }
 };
@@ -91,17 +92,20 @@ class Counter : public engine::Component {
   void SetTally(std::shared_ptr<Tally> tally) { tally_ = std::move(tally); }
   static double Peek(Tally tally) { return tally.count; }
   static double Read(const std::shared_ptr<Tally>& tally) { return tally->count; }
+  Caption& caption() { return caption_; }
 
   static void Describe(auto& type) {
     type.Named("Counter");
     type.Base(engine::of<engine::Component>);
     type.Property("tally", &Counter::tally, &Counter::SetTally);
+    type.Property("caption", &Counter::caption);
     type.Static("Peek", &Counter::Peek);
     type.Static("Read", &Counter::Read);
   }
 
  private:
   std::shared_ptr<Tally> tally_ = Tally::Make();
+  Caption caption_;
 };
 
 const BindingList kTestClasses = Classes<Spinner, Tally, Caption, Counter>("");
@@ -152,6 +156,22 @@ TEST_F(BindingTest, ARecordHeldBySharedPointerIsTheSelfOfItsMembers) {
   )"),
             "");
   EXPECT_EQ(counter->tally()->count, 1);
+}
+
+// A record that lives inside an object is handed out in place, one userdata for it, for as long as the object
+// lives; after that it is refused like the object.
+TEST_F(BindingTest, ARecordInsideAnObjectIsReadAndWrittenInPlaceWhileTheObjectLives) {
+  auto* counter = engine::SceneObject::Create("counter")->AddComponent<Counter>();
+  EXPECT_EQ(Fails(R"(
+    counter = Engine.SceneObject.Find("counter"):GetComponent(Counter)
+    caption = counter.caption
+    caption.text = "live"
+    assert(rawequal(counter.caption, caption) and counter.caption:Text() == "live")
+  )"),
+            "");
+  EXPECT_EQ(counter->caption().text, "live");
+  EXPECT_THAT(Fails("Engine.Object.DestroyImmediate(counter.sceneObject) return caption.text"),
+              HasSubstr("Caption.text: the Caption belongs to an object that has been destroyed"));
 }
 
 TEST_F(BindingTest, WrongArgumentsNameTheMemberAndWhatItExpected) {

@@ -218,9 +218,14 @@ class Function<T, F, D, std::tuple<Args...>> final : public Member {
     using R = typename Traits::Result;
     if constexpr (kMember) {
       auto& self = Self<std::conditional_t<std::is_const_v<typename Traits::Class>, const T, T>>(L, type_);
-      return CallWith<R, Args...>(L, 2, defaults_, [&](auto&&... args) -> decltype(auto) {
-        return (self.*function_)(std::forward<decltype(args)>(args)...);
-      });
+      const engine::Object* owner = nullptr;
+      if constexpr (DescribedObject<T>) owner = &self;
+      return CallWith<R, Args...>(
+          L, 2, defaults_,
+          [&](auto&&... args) -> decltype(auto) {
+            return (self.*function_)(std::forward<decltype(args)>(args)...);
+          },
+          owner);
     } else {
       return CallWith<R, Args...>(L, first_, defaults_, [&](auto&&... args) -> decltype(auto) {
         return function_(std::forward<decltype(args)>(args)...);

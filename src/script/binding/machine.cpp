@@ -129,6 +129,7 @@ int CollectProxy(lua_State* L) {
             reinterpret_cast<std::shared_ptr<void> (*)(void*)>(lua_touserdata(L, -1))(header));
       break;
     case ProxyKind::kPointer:
+    case ProxyKind::kPart:
       break;
   }
   return 0;
@@ -427,6 +428,8 @@ void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo&
   if (!header || header->kind != kind || !header->type->IsA(type)) ThrowArgument(L, index, type.name());
   if (header->dead) throw Error("the {} has been destroyed", header->type->name());
   if (kind == ProxyKind::kValue) return reinterpret_cast<char*>(header) + offsetof(ValueProxy<int>, value);
+  if (kind == ProxyKind::kPart && !engine::Object::Find(reinterpret_cast<PartProxy*>(header)->owner))
+    throw Error("the {} belongs to an object that has been destroyed", header->type->name());
   return header;
 }
 
@@ -460,6 +463,18 @@ void Cache(lua_State* L, const void* address) {
 void PushPointer(lua_State* L, void* pointer, const engine::ClassInfo& type) {
   if (PushCached(L, pointer, ProxyKind::kPointer, type)) return;
   auto* proxy = static_cast<PointerProxy*>(PushBoxed(L, ProxyKind::kPointer, type, sizeof(PointerProxy)));
+  proxy->pointer = pointer;
+  Cache(L, pointer);
+}
+
+void PushPart(lua_State* L, const engine::Object& owner, void* pointer, const engine::ClassInfo& type) {
+  // The address alone is no identity: an object destroyed since may have left it to a new one.
+  if (PushCached(L, pointer, ProxyKind::kPart, type)) {
+    if (reinterpret_cast<PartProxy*>(ToProxy(L, -1))->owner == owner.id()) return;
+    lua_pop(L, 1);
+  }
+  auto* proxy = static_cast<PartProxy*>(PushBoxed(L, ProxyKind::kPart, type, sizeof(PartProxy)));
+  proxy->owner = owner.id();
   proxy->pointer = pointer;
   Cache(L, pointer);
 }

@@ -83,6 +83,9 @@ void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo&
 // The one userdata of what `pointer` points at, seen as `type`, as long as Lua holds it; made when it has
 // none.
 void PushPointer(lua_State* L, void* pointer, const engine::ClassInfo& type);
+// The one userdata of a record that lives inside `owner`, as long as Lua holds it: it reads and writes the
+// record in place while the owner lives, and raises "destroyed" after.
+void PushPart(lua_State* L, const engine::Object& owner, void* pointer, const engine::ClassInfo& type);
 // The same for a shared thing; `request` is the same thing seen as something to wait for, or null.
 void PushShared(lua_State* L, std::shared_ptr<void> pointer, const engine::ClassInfo& type,
                 engine::Request* request = nullptr);
@@ -492,10 +495,13 @@ struct LuaValue<T> {
     ProxyHeader* header = ToProxy(L, i);
     return header &&
            (header->kind == ProxyKind::kValue || header->kind == ProxyKind::kShared ||
-            header->kind == ProxyKind::kPointer) &&
+            header->kind == ProxyKind::kPointer || header->kind == ProxyKind::kPart) &&
            header->type->IsA(engine::ClassOf<T>());
   }
   static T& Get(lua_State* L, int i) {
+    if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kPart)
+      return *static_cast<T*>(
+          static_cast<PartProxy*>(GetBoxed(L, i, ProxyKind::kPart, engine::ClassOf<T>()))->pointer);
     if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kShared)
       return *static_cast<T*>(
           static_cast<SharedProxy*>(GetBoxed(L, i, ProxyKind::kShared, engine::ClassOf<T>()))->pointer.get());
