@@ -253,6 +253,7 @@ function Typos.global() return TimerManagr.Instance end
 function Typos.argument() local v = Engine.Vector3('a', 0, 0) return v end
 function Typos.readOnly() ConfigManager.DesignWidth = 5 end
 function Typos.list() CommonTool.NODE_ID_TO_NODE_NAME[99] = "Bip" end
+function Typos.builder() Logger.ms_sbTmp0 = nil end
 return Typos
 )"}});
   ASSERT_TRUE(client.Start());
@@ -270,6 +271,7 @@ return Typos
       {"argument", "Logic/Typos.lua:5: bad argument #1 to 'Vector3()' (number expected, got string)"},
       {"readOnly", "Logic/Typos.lua:6: ConfigManager.DesignWidth is read-only"},
       {"list", "Logic/Typos.lua:7: list: index 99 is outside 1 to 17"},
+      {"builder", "Logic/Typos.lua:8: bad value for 'Logger.ms_sbTmp0' (TextBuilder expected, got nil)"},
   };
   for (const auto& c : cases) {
     const std::string message = client.Lua(std::string("local ok, message = pcall(require('Logic.Typos').") +
@@ -277,6 +279,41 @@ return Typos
     EXPECT_THAT(message, testing::HasSubstr(c.message)) << c.mistake;
     EXPECT_THAT(message, testing::Not(testing::HasSubstr("binding"))) << c.mistake;
   }
+}
+
+// The logger's class-wide fields as scripts see them. The scratch builder is the scripts' own: the logger
+// joins every record in a builder of its own, since any thread may log. The trace file stays unchosen, as
+// only desktop players keep one, and a path that a script writes there is never written to.
+TEST(ScriptSurfaceInProgram, TheLoggersScratchBuilderAndTraceFile) {
+  TestClient client(FileTree{{"lua/Main.lua", "print('main')"}});
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(Booted(client));
+  EXPECT_EQ(client.Lua(R"(
+    local scratch = Logger.ms_sbTmp0
+    assert(rawequal(scratch, Logger.ms_sbTmp0) and scratch.Length == 0 and scratch.Capacity >= 512)
+    scratch:Append("ab")
+    Logger.ms_sbTmp0:Append("c")
+    Logger.ENABLE_NORMAL = true
+    Logger.Log({"jo", "ined"})
+    assert(Logger.ms_sbTmp0:ToString() == "abc", Logger.ms_sbTmp0:ToString())
+    local fresh = TextBuilder()
+    fresh:Append("z")
+    Logger.ms_sbTmp0 = fresh
+    assert(Logger.ms_sbTmp0:ToString() == "z" and scratch:ToString() == "z")
+    Logger.ms_sbTmp0:Clear()
+    assert(Logger.ms_sbTmp0.Length == 0)
+    assert(Logger.m_luaFile == nil)
+    Logger.LogLuaTrace("traced")
+    assert(Logger.m_luaFile == nil)
+    Logger.m_luaFile = "trace.log"
+    Logger.LogLuaTrace("traced")
+    assert(Logger.m_luaFile == "trace.log")
+  )"),
+            "");
+  client.Step();
+  EXPECT_THAT(LogText(client.data()), testing::HasSubstr("]joined\r\n"));
+  EXPECT_THAT(LogText(client.data()), testing::Not(testing::HasSubstr("traced")));
+  EXPECT_FALSE(fs::exists("trace.log"));
 }
 
 // A component has no name apart from its scene object's: reading it gives the object's, writing renames it.
