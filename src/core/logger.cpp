@@ -9,6 +9,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -43,6 +44,10 @@ struct LoggerState {
   std::deque<PendingConsoleRecord> console_backlog;
 
   std::atomic<bool> has_folder = false;  // set once a folder is known, so that records stop looking
+
+  // What scripts see as class-wide fields; the main thread alone touches them, through the binding.
+  TextBuilder scratch;
+  std::optional<std::string> trace_file;
 };
 
 Global<LoggerState> state;
@@ -243,7 +248,9 @@ void Logger::Log(std::string_view msg) {
 
 void Logger::Log(std::span<const std::string> logs) {
   if (logs.empty() || !Enabled(ENABLE_NORMAL)) return;
+  // A builder per call: worker threads log this way while scripts hold the class-wide one.
   std::string joined;
+  joined.reserve(TextBuilder::kInitialCapacity);
   for (const std::string& part : logs) joined += part;
   Log(joined);
 }
@@ -314,6 +321,12 @@ std::filesystem::path Logger::DataFolder() {
 }
 
 LogRecord& Logger::ms_kRec() { return state->record; }
+
+TextBuilder& Logger::ms_sbTmp0() { return state->scratch; }
+void Logger::SetScratchBuilder(const TextBuilder& builder) { state->scratch = builder; }
+
+std::optional<std::string> Logger::m_luaFile() { return state->trace_file; }
+void Logger::SetLuaFile(std::optional<std::string> path) { state->trace_file = std::move(path); }
 
 void Logger::AttachConsole(LogConsole* console) {
   LoggerState& s = *state;

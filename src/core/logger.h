@@ -15,11 +15,13 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/text/text_builder.h"
 #include "engine/describe/class_info.h"
 
 namespace ormo::core {
@@ -146,6 +148,14 @@ class Logger {
 
   // The file sink (`ms_kRec`).
   static LogRecord& ms_kRec();
+  // The class-wide scratch builder that scripts see (`ms_sbTmp0`), empty at first with room for 512
+  // characters. The logger never shares it: any thread may log, so each join takes a builder of its own.
+  static TextBuilder& ms_sbTmp0();
+  static void SetScratchBuilder(const TextBuilder& builder);
+  // The script trace file's path (`m_luaFile`). Only desktop players keep a trace file, so this client
+  // never chooses one: the field holds what a script wrote there, and no trace is written to it.
+  static std::optional<std::string> m_luaFile();
+  static void SetLuaFile(std::optional<std::string> path);
 
   // The in-game console receives records from now on. Records from other threads are kept, up to
   // kConsoleBacklog (oldest dropped), until DrainConsole runs on the attaching thread.
@@ -196,6 +206,12 @@ class Logger {
             "data_folder",
             "opens the log file in the data folder's logs/ unless one is open; false when it cannot"));
     type.StaticProperty("ms_kRec", &Logger::ms_kRec, engine::Says("the file sink"));
+    type.StaticProperty(
+        "ms_sbTmp0", &Logger::ms_sbTmp0, &Logger::SetScratchBuilder,
+        engine::Says("a class-wide scratch builder for scripts, empty at first; assigning copies into it"));
+    type.StaticProperty(
+        "m_luaFile", &Logger::m_luaFile, &Logger::SetLuaFile,
+        engine::Says("the script trace file's path: nil, since only desktop players keep one"));
     type.StaticProperty("ENABLE_NORMAL", &Flag<0>, &SetFlag<0>,
                         engine::Says("whether information records are written"));
     type.StaticProperty("ENABLE_WARNING", &Flag<1>, &SetFlag<1>,

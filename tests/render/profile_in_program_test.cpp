@@ -65,5 +65,50 @@ TEST(ProfileInProgram, ContentAndScriptsNameTheProfileAsset) {
   EXPECT_EQ(client.Finish(), 0);
 }
 
+// Scripts reach a profile's effect models in place: what they switch and set is the profile's own, read back
+// through the profile; settings come and go as whole copies, as the models hand them out.
+TEST(ProfileInProgram, ScriptsSwitchAndSetTheModelsOfAProfile) {
+  test::TestClient client{test::FileTree{
+      {"lua/Main.lua", "ready = true"},
+      {"pack.json", R"({"bundles": [{"assets": "Scene/Share/**", "bundle": "scene/share.ab"}]})"},
+      {kProfilePath, R"({"bloom": {"intensity": 1.25}, "radialBlur": {"strength": 4}})"},
+  }};
+  ASSERT_TRUE(client.Start());
+  ASSERT_TRUE(client.StepUntil([&] { return client.Lua("assert(ready)").empty(); }, 300));
+  ASSERT_EQ(client.Lua(R"(
+    ResourceManager.Instance:LoadAssetAsync("Scene/Share/PostProcessProfile/OrmoProfile.asset", function(asset)
+      profile = asset
+    end, false)
+  )"),
+            "");
+  ASSERT_TRUE(client.StepUntil([&] { return client.Lua("assert(profile)").empty(); }, 100));
+  EXPECT_EQ(client.Lua(R"(
+    assert(profile.bloom.settings.intensity == 1.25 and profile.radialBlur.settings.strength == 4)
+    local blur = profile.radialBlur
+    assert(rawequal(blur, profile.radialBlur), "one userdata for the model")
+    assert(not blur.enabled and not blur.IsOverride)
+    blur.enabled = true
+    blur.m_IsOverride = true
+    local settings = blur.settings
+    settings.sampleDistance = 0.5
+    assert(profile.radialBlur.settings.sampleDistance ~= 0.5, "a copy until it is written back")
+    blur.settings = settings
+    assert(profile.radialBlur.enabled and profile.radialBlur.IsOverride)
+    assert(profile.radialBlur.settings.sampleDistance == 0.5)
+    local grading = profile.colorGrading.settings
+    local basic = grading.basic
+    basic.saturation = 0.5
+    grading.basic = basic
+    profile.colorGrading.settings = grading
+    assert(profile.colorGrading.settings.basic.saturation == 0.5)
+    profile.colorGrading:Reset()
+    assert(profile.colorGrading.settings.basic.saturation == 1)
+    profile.waterWave.enabled = true
+    assert(profile.waterWave.enabled and profile.waterWave.settings.waterWaveSpeed == 10)
+  )"),
+            "");
+  EXPECT_EQ(client.Finish(), 0);
+}
+
 }  // namespace
 }  // namespace ormo::render

@@ -81,6 +81,7 @@ struct Caption {
   static void Describe(auto& type) {
     type.Named("Caption");
     type.Constructor(&Caption::Make);
+    type.Field("text", &Caption::text);
     type.Method("Text", &Caption::Text);
   }
 };
@@ -91,17 +92,20 @@ class Counter : public engine::Component {
   void SetTally(std::shared_ptr<Tally> tally) { tally_ = std::move(tally); }
   static double Peek(Tally tally) { return tally.count; }
   static double Read(const std::shared_ptr<Tally>& tally) { return tally->count; }
+  Caption& caption() { return caption_; }
 
   static void Describe(auto& type) {
     type.Named("Counter");
     type.Base(engine::of<engine::Component>);
     type.Property("tally", &Counter::tally, &Counter::SetTally);
+    type.Property("caption", &Counter::caption);
     type.Static("Peek", &Counter::Peek);
     type.Static("Read", &Counter::Read);
   }
 
  private:
   std::shared_ptr<Tally> tally_ = Tally::Make();
+  Caption caption_;
 };
 
 const BindingList kTestClasses = Classes<Spinner, Tally, Caption, Counter>("");
@@ -154,6 +158,22 @@ TEST_F(BindingTest, ARecordHeldBySharedPointerIsTheSelfOfItsMembers) {
   EXPECT_EQ(counter->tally()->count, 1);
 }
 
+// A record that lives inside an object is handed out in place, one userdata for it, for as long as the object
+// lives; after that it is refused like the object.
+TEST_F(BindingTest, ARecordInsideAnObjectIsReadAndWrittenInPlaceWhileTheObjectLives) {
+  auto* counter = engine::SceneObject::Create("counter")->AddComponent<Counter>();
+  EXPECT_EQ(Fails(R"(
+    counter = Engine.SceneObject.Find("counter"):GetComponent(Counter)
+    caption = counter.caption
+    caption.text = "live"
+    assert(rawequal(counter.caption, caption) and counter.caption:Text() == "live")
+  )"),
+            "");
+  EXPECT_EQ(counter->caption().text, "live");
+  EXPECT_THAT(Fails("Engine.Object.DestroyImmediate(counter.sceneObject) return caption.text"),
+              HasSubstr("Caption.text: the Caption belongs to an object that has been destroyed"));
+}
+
 TEST_F(BindingTest, WrongArgumentsNameTheMemberAndWhatItExpected) {
   machine->Run(R"(spinner = Engine.SceneObject("a"):AddComponent(Spinner))");
   const struct {
@@ -168,7 +188,14 @@ TEST_F(BindingTest, WrongArgumentsNameTheMemberAndWhatItExpected) {
       {"spinner.speed = 'fast'", "bad value for 'Spinner.speed' (number expected, got string)"},
       {"spinner.nothing = 1", "Spinner has no settable member 'nothing'"},
       {"Engine.SceneObject('c'):AddComponent(nil)",
-       "SceneObject.AddComponent: no form of it takes (nil): argument #1 is nil; does the class"},
+       "SceneObject.AddComponent: argument #1 is nil where a class or string was expected"},
+      {"Engine.SceneObject('c'):AddComponent(Spinnr)",
+       "SceneObject.AddComponent: argument #1 is nil where a class or string was expected: there is no "
+       "global "
+       "'Spinnr'"},
+      {"Counter.Read(Tallly)",
+       "bad argument #1 to 'Counter.Read' (Tally expected, got nil: there is no global 'Tallly')"},
+      {"Spinnr.Stop()", "attempt to index global 'Spinnr' (a nil value)"},
       {"Engine.Vector3('a', 0, 0)", "bad argument #1 to 'Vector3()' (number expected, got string)"},
       {"Engine.Vector3(0, 0, {})", "bad argument #3 to 'Vector3()'"},
       {"Engine.SceneObject('c'):AddComponent(Engine.BoxColider)",
@@ -197,6 +224,9 @@ TEST_F(BindingTest, ErrorsPointAtTheCallersLine) {
       {"\n\nspinner:Stop()", "[string \"chunk\"]:3: Spinner.Stop"},
       {"\nspinner.speed = 3", "[string \"chunk\"]:2: Spinner.speed"},
       {"Engine.Vector3(1, 2, 3).w = 1", "[string \"chunk\"]:1: Vector3 has no settable member 'w'"},
+      {"\nlocal ok, message = pcall(spinner.Stop, spinner)\nerror(message, 0)",
+       "[string \"chunk\"]:2: Spinner.Stop"},
+      {"\nlocal x = Engine.Vectr3", "[string \"chunk\"]:2: Engine has no class or member 'Vectr3'"},
   };
   for (const auto& c : cases) {
     const std::string message = Fails(c.script);

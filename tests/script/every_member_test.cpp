@@ -34,10 +34,15 @@ local values = {
   function() end, true,
 }
 local skip = { Quit = true, QuitkApp = true }
-local calls, failures = 0, 0
+local calls, failures, misplaced = 0, 0, nil
+local place = '[string "every member"]:'
 local function call(f, ...)
   calls = calls + 1
-  if not pcall(f, ...) then failures = failures + 1 end
+  local ok, message = pcall(f, ...)
+  if ok then return end
+  failures = failures + 1
+  -- Every refusal names the script's own line, never the binding's.
+  if type(message) ~= "string" or message:sub(1, #place) ~= place then misplaced = misplaced or tostring(message) end
 end
 local function try(f, ...)
   for _, args in ipairs(tries) do
@@ -107,7 +112,7 @@ for _, entry in ipairs(list) do
     if type(value) == "function" and not skip[key] then try(value, host) try(value, dead) end
   end
 end
-return calls, failures
+return calls, failures, misplaced
 )";
 
 class EveryMemberTest : public test::LuaTest, public ::testing::WithParamInterface<int> {};
@@ -122,14 +127,16 @@ TEST_P(EveryMemberTest, EveryMemberAnswersOrRaisesWhateverItIsGiven) {
   const int top = lua_gettop(L);
   machine->Run("walkSeed = " + std::to_string(GetParam()));
   const int results = machine->DoString(kWalk, "every member");
-  ASSERT_EQ(results, 2);
+  ASSERT_EQ(results, 3);
   const double calls = lua_tonumber(L, top + 1);
   const double failures = lua_tonumber(L, top + 2);
+  const std::string misplaced = lua_isstring(L, top + 3) ? lua_tostring(L, top + 3) : "";
   lua_settop(L, top);
   std::filesystem::current_path(before);
   RecordProperty("calls", static_cast<int>(calls));
   EXPECT_GT(calls, 1000);
   EXPECT_GT(failures, 0);  // the walk reaches members that refuse what they are given
+  EXPECT_EQ(misplaced, "") << "an error that does not name the calling line";
   EXPECT_TRUE(std::filesystem::exists(before)) << "a member deleted the working folder";
 }
 

@@ -9,12 +9,14 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "script/binding/doc_builder.h"
 #include "script/binding/invoke.h"
 #include "script/binding/script_thread.h"
 
@@ -26,6 +28,9 @@ class Member {
   virtual ~Member() = default;
   virtual int Call(lua_State* L) = 0;
   virtual bool Accepts(lua_State* L) = 0;
+  // What the parameter read from stack index `index` takes, when it refuses the value there: its type as the
+  // reference writes it ("number"). Empty when it takes that value, nothing when no parameter reads it.
+  virtual std::optional<std::string> Expected(lua_State* /*L*/, int /*index*/) const { return std::nullopt; }
 };
 
 // A member's hold on a slot of MemberSlots, given back when the member goes.
@@ -213,9 +218,14 @@ class Function<T, F, D, std::tuple<Args...>> final : public Member {
     using R = typename Traits::Result;
     if constexpr (kMember) {
       auto& self = Self<std::conditional_t<std::is_const_v<typename Traits::Class>, const T, T>>(L, type_);
-      return CallWith<R, Args...>(L, 2, defaults_, [&](auto&&... args) -> decltype(auto) {
-        return (self.*function_)(std::forward<decltype(args)>(args)...);
-      });
+      const engine::Object* owner = nullptr;
+      if constexpr (DescribedObject<T>) owner = &self;
+      return CallWith<R, Args...>(
+          L, 2, defaults_,
+          [&](auto&&... args) -> decltype(auto) {
+            return (self.*function_)(std::forward<decltype(args)>(args)...);
+          },
+          owner);
     } else {
       return CallWith<R, Args...>(L, first_, defaults_, [&](auto&&... args) -> decltype(auto) {
         return function_(std::forward<decltype(args)>(args)...);
@@ -230,6 +240,18 @@ class Function<T, F, D, std::tuple<Args...>> final : public Member {
     } else {
       return script::Accepts<kDefaults, Args...>(L, first_, std::index_sequence_for<Args...>{});
     }
+  }
+  std::optional<std::string> Expected([[maybe_unused]] lua_State* L, int index) const override {
+    std::optional<std::string> found;
+    [[maybe_unused]] int at = index - (kMember ? 2 : first_);
+    (
+        [&] {
+          if constexpr (!kIsOut<Args>)
+            if (at-- == 0)
+              found = AcceptsParameter<Args>(L, index) ? std::string() : LuaTypeName<Plain<Args>>::Get();
+        }(),
+        ...);
+    return found;
   }
   // For constructors, whose first argument is the class table.
   void SetFirst(int first) { first_ = first; }

@@ -114,18 +114,19 @@ bool Accepts(lua_State* L, int first, std::index_sequence<K...>) {
 
 // A member that answers a non-const reference to a record or a list hands out the live thing, which scripts
 // then read and write in place (`ConfigManager.gameConfig.frameRate = 60`); any other result is a copy. Like
-// a manager's pointer, such a reference must outlive every machine: class-wide state, never a part of an
-// object that can be destroyed.
+// a manager's pointer, such a reference must outlive every machine (class-wide state), unless it is a part
+// of the object whose member answered it (`owner`), which is then checked at every use.
 template <class R>
 constexpr bool kLive = std::is_lvalue_reference_v<R> && !std::is_const_v<std::remove_reference_t<R>>;
 
 template <class R>
-int PushResult(lua_State* L, R&& result) {
+int PushResult(lua_State* L, R&& result, const engine::Object* owner = nullptr) {
   using V = Plain<R>;
   if constexpr (std::is_pointer_v<V>)
     LuaValue<V>::Push(L, result);
   else if constexpr (kLive<R> && DescribedRecord<V> && std::is_copy_constructible_v<V>)
-    PushPointer(L, &result, engine::ClassOf<V>());
+    owner ? PushPart(L, *owner, &result, engine::ClassOf<V>())
+          : PushPointer(L, &result, engine::ClassOf<V>());
   else if constexpr (kLive<R> && kIsList<V>)
     LiveList<V>::Push(L, result);
   else
@@ -148,9 +149,11 @@ int PushOuts([[maybe_unused]] lua_State* L, [[maybe_unused]] std::tuple<Holder<A
   return count;
 }
 
-// Calls `function` (with `self` first when it is a member) and pushes its results.
+// Calls `function` (with `self` first when it is a member) and pushes its results; `owner` is the object
+// whose member it is, if any.
 template <class R, class... Args, class Call, class Defaults>
-int CallWith(lua_State* L, int first, const Defaults& defaults, Call&& call) {
+int CallWith(lua_State* L, int first, const Defaults& defaults, Call&& call,
+             const engine::Object* owner = nullptr) {
   // Only trailing defaults need the count; a missing argument otherwise reads as none and is refused.
   constexpr bool kHasDefaults = std::tuple_size_v < decltype(defaults.values) >> 0;
   const int given = kHasDefaults ? std::max(0, lua_gettop(L) - first + 1) : Parameters<Args...>::kLua;
@@ -161,7 +164,7 @@ int CallWith(lua_State* L, int first, const Defaults& defaults, Call&& call) {
   } else {
     decltype(auto) result =
         std::apply([&](auto&... held) -> decltype(auto) { return call(Pass<Args>(held)...); }, holders);
-    results = PushResult<decltype(result)>(L, std::forward<decltype(result)>(result));
+    results = PushResult<decltype(result)>(L, std::forward<decltype(result)>(result), owner);
   }
   return results + PushOuts<Args...>(L, holders, std::index_sequence_for<Args...>{});
 }
@@ -221,7 +224,7 @@ int CallBoxedCallback(lua_State* L) {
       CheckScriptThread();
       return CallWith<R, Args...>(L, 1, engine::DefaultArguments<>{}, *callback);
     } catch (const std::exception& error) {
-      lua_pushstring(L, error.what());
+      PushFailure(L, "callback", 0, false, error);
     }
   }
   return lua_error(L);

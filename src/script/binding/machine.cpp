@@ -129,6 +129,7 @@ int CollectProxy(lua_State* L) {
             reinterpret_cast<std::shared_ptr<void> (*)(void*)>(lua_touserdata(L, -1))(header));
       break;
     case ProxyKind::kPointer:
+    case ProxyKind::kPart:
       break;
   }
   return 0;
@@ -201,6 +202,30 @@ return function(table, key)
   error(name .. " has no class or member '" .. tostring(key) .. "'", 2)
 end)";
 
+// The globals that line `line` of the script function `f` reads and that hold nothing, quoted and joined, or
+// nil: what a nil argument most likely came from, a misspelt class name (`AddComponent(UIBindng)`). Read from
+// the function's byte code, whose global reads name their key; the opcode is learnt from a probe.
+constexpr const char* kMissingGlobalsSource = R"(
+local f, line = ...
+local util = require("jit.util")
+local funcbc, funck, funcinfo = util.funcbc, util.funck, util.funcinfo
+local band, rshift = bit.band, bit.rshift
+local probe = loadstring("return ormo_probe")
+local first = funcbc(probe, 1)
+if not first or funck(probe, -rshift(first, 16) - 1) ~= "ormo_probe" or funcinfo(f).addr then return nil end
+local read, env, names, pc = band(first, 0xff), getfenv(f), {}, 1
+while true do
+  local ins = funcbc(f, pc)
+  if not ins then break end
+  if band(ins, 0xff) == read and funcinfo(f, pc).currentline == line then
+    local name = funck(f, -rshift(ins, 16) - 1)
+    local ok, value = pcall(function() return env[name] end)
+    if ok and value == nil then names[#names + 1] = "'" .. tostring(name) .. "'" end
+  end
+  pc = pc + 1
+end
+if #names > 0 then return table.concat(names, ", ") end)";
+
 // Errors from coroutines carry the coroutine's own traceback. `ipairs` and `pairs` walk the live lists that
 // members hand out as they walk tables.
 constexpr const char* kPrelude = R"(
@@ -231,9 +256,9 @@ coroutine.wrap = function(f)
 end
 )";
 
-void PushClosureFrom(lua_State* L, const char* source, int arguments) {
-  // Arguments are on the stack; the chunk takes them and returns the closure. Each chunk is compiled once
-  // per machine and kept in the registry under its source's address: every class calls the same few.
+// Pushes the function of one of the binding's chunks. Each is compiled once per machine and kept in the
+// registry under its source's address: every class calls the same few.
+void PushChunk(lua_State* L, const char* source) {
   lua_pushlightuserdata(L, const_cast<char*>(source));
   lua_rawget(L, LUA_REGISTRYINDEX);
   if (lua_isnil(L, -1)) {
@@ -243,6 +268,11 @@ void PushClosureFrom(lua_State* L, const char* source, int arguments) {
     lua_pushvalue(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);
   }
+}
+
+void PushClosureFrom(lua_State* L, const char* source, int arguments) {
+  // Arguments are on the stack; the chunk takes them and returns the closure.
+  PushChunk(L, source);
   lua_insert(L, -arguments - 1);
   lua_call(L, arguments, 1);
 }
@@ -285,7 +315,12 @@ int ModuleLoader(lua_State* L) {
       failure = error.what();
     }
   }
-  if (!failure.empty()) return luaL_error(L, "reading module '%s' failed: %s", name.c_str(), failure.c_str());
+  if (!failure.empty()) {
+    PushCallerPlace(L);
+    lua_pushfstring(L, "reading module '%s' failed: %s", name.c_str(), failure.c_str());
+    lua_concat(L, 2);
+    return lua_error(L);
+  }
   if (!text) {
     lua_pushfstring(L, "\n\tno script '%s' in the script host", name.c_str());
     return 1;
@@ -393,6 +428,8 @@ void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo&
   if (!header || header->kind != kind || !header->type->IsA(type)) ThrowArgument(L, index, type.name());
   if (header->dead) throw Error("the {} has been destroyed", header->type->name());
   if (kind == ProxyKind::kValue) return reinterpret_cast<char*>(header) + offsetof(ValueProxy<int>, value);
+  if (kind == ProxyKind::kPart && !engine::Object::Find(reinterpret_cast<PartProxy*>(header)->owner))
+    throw Error("the {} belongs to an object that has been destroyed", header->type->name());
   return header;
 }
 
@@ -426,6 +463,18 @@ void Cache(lua_State* L, const void* address) {
 void PushPointer(lua_State* L, void* pointer, const engine::ClassInfo& type) {
   if (PushCached(L, pointer, ProxyKind::kPointer, type)) return;
   auto* proxy = static_cast<PointerProxy*>(PushBoxed(L, ProxyKind::kPointer, type, sizeof(PointerProxy)));
+  proxy->pointer = pointer;
+  Cache(L, pointer);
+}
+
+void PushPart(lua_State* L, const engine::Object& owner, void* pointer, const engine::ClassInfo& type) {
+  // The address alone is no identity: an object destroyed since may have left it to a new one.
+  if (PushCached(L, pointer, ProxyKind::kPart, type)) {
+    if (reinterpret_cast<PartProxy*>(ToProxy(L, -1))->owner == owner.id()) return;
+    lua_pop(L, 1);
+  }
+  auto* proxy = static_cast<PartProxy*>(PushBoxed(L, ProxyKind::kPart, type, sizeof(PartProxy)));
+  proxy->owner = owner.id();
   proxy->pointer = pointer;
   Cache(L, pointer);
 }
@@ -570,42 +619,95 @@ std::optional<std::string> CallCatching(lua_State* L, int arguments) {
 
 // Member errors.
 
-// The script's place that called into the binding: "file:line: ", past the binding's own closures (a getter
-// is called from the `__index` closure), or "" when a C function called.
-void PushCallerPlace(lua_State* L) {
-  lua_Debug ar;
+// The level of the script that called into the binding: past the binding's own closures (a getter is called
+// from the `__index` closure) and past C functions (a member handed to `pcall`); -1 when no script called.
+int CallerLevel(lua_State* L, lua_Debug& ar) {
   for (int level = 1; lua_getstack(L, level, &ar); ++level) {
     lua_getinfo(L, "Sl", &ar);
-    if (std::strcmp(ar.source, kBindingChunk) == 0) continue;
-    if (ar.currentline > 0) {
-      lua_pushfstring(L, "%s:%d: ", ar.short_src, ar.currentline);
-      return;
-    }
-    break;
+    if (std::strcmp(ar.source, kBindingChunk) == 0 || ar.currentline <= 0) continue;
+    return level;
   }
-  lua_pushliteral(L, "");
+  return -1;
 }
 
-void PushMemberError(lua_State* L, const Overloads& overloads, const std::exception& error) {
+void PushCallerPlace(lua_State* L) {
+  lua_Debug ar;
+  if (CallerLevel(L, ar) >= 0)
+    lua_pushfstring(L, "%s:%d: ", ar.short_src, ar.currentline);
+  else
+    lua_pushliteral(L, "");
+}
+
+namespace {
+
+// Why an argument is nil, when the calling line reads globals that do not exist: ": there is no global
+// 'UIBindng'". Empty otherwise.
+std::string MissingGlobalsNote(lua_State* L) {
+  lua_Debug ar;
+  const int level = CallerLevel(L, ar);
+  if (level < 0 || !lua_checkstack(L, 4)) return {};
+  const int top = lua_gettop(L);
+  std::string note;
+  PushChunk(L, kMissingGlobalsSource);
+  if (lua_getstack(L, level, &ar) && lua_getinfo(L, "fl", &ar)) {
+    lua_pushinteger(L, ar.currentline);
+    if (lua_pcall(L, 2, 1, 0) == 0 && lua_isstring(L, -1)) {
+      const std::string names = lua_tostring(L, -1);
+      note = names.find(',') == std::string::npos ? fmt::format(": there is no global {}", names)
+                                                  : fmt::format(": there are no globals {}", names);
+    }
+  }
+  lua_settop(L, top);
+  return note;
+}
+
+}  // namespace
+
+void PushFailure(lua_State* L, std::string_view name, int leading, bool setter, const std::exception& error) {
   std::string message;
   if (const auto* argument = dynamic_cast<const ArgumentError*>(&error)) {
-    const int number = argument->index() - (overloads.method ? 1 : 0) - overloads.skipped;
-    if (overloads.setter && number > 0)
-      message = fmt::format("bad value for '{}' ({} expected, got {})", overloads.name, argument->expected(),
-                            argument->got());
+    const int number = argument->index() - leading;
+    std::string got = argument->got();
+    if (got == "nil") got += MissingGlobalsNote(L);
+    if (setter && number > 0)
+      message = fmt::format("bad value for '{}' ({} expected, got {})", name, argument->expected(), got);
     else if (number == 0)
-      message = fmt::format("calling '{}' on bad self ({} expected, got {})", overloads.name,
-                            argument->expected(), argument->got());
+      message =
+          fmt::format("calling '{}' on bad self ({} expected, got {})", name, argument->expected(), got);
     else
-      message = fmt::format("bad argument #{} to '{}' ({} expected, got {})", number, overloads.name,
-                            argument->expected(), argument->got());
+      message = fmt::format("bad argument #{} to '{}' ({} expected, got {})", number, name,
+                            argument->expected(), got);
   } else {
-    message = fmt::format("{}: {}", overloads.name, error.what());
+    message = fmt::format("{}: {}", name, error.what());
   }
   PushCallerPlace(L);
   lua_pushlstring(L, message.data(), message.size());
   lua_concat(L, 2);
 }
+
+void PushMemberError(lua_State* L, const Overloads& overloads, const std::exception& error) {
+  PushFailure(L, overloads.name, (overloads.method ? 1 : 0) + overloads.skipped, overloads.setter, error);
+}
+
+namespace {
+
+// What the forms of a member expect at stack index `index`, when none takes the value there: "a class", "a
+// number or string". Empty when some form takes it, or none reads that far.
+std::string ExpectedInstead(lua_State* L, const Overloads& overloads, int index) {
+  std::vector<std::string> names;
+  for (const auto& member : overloads.members) {
+    std::optional<std::string> name = member->Expected(L, index);
+    if (!name) continue;
+    if (name->empty()) return {};
+    if (std::find(names.begin(), names.end(), *name) == names.end()) names.push_back(std::move(*name));
+  }
+  if (names.empty()) return {};
+  std::string text = (std::strchr("AEIOUaeiou", names.front().front()) ? "an " : "a ") + names.front();
+  for (size_t i = 1; i < names.size(); ++i) text += (i + 1 == names.size() ? " or " : ", ") + names[i];
+  return text;
+}
+
+}  // namespace
 
 int CallOverloads(lua_State* L) {
   const RunningScript running(L);
@@ -616,16 +718,16 @@ int CallOverloads(lua_State* L) {
       for (const auto& member : overloads->members)
         if (member->Accepts(L)) return member->Call(L);
       std::string given;
-      int nil = 0;  // the first nil argument, counted as the script counts them
       const int first = (overloads->method ? 2 : 1) + overloads->skipped;
       for (int i = first; i <= lua_gettop(L); ++i) {
         given += (given.empty() ? "" : ", ") + TypeNameAt(L, i);
-        if (!nil && lua_isnil(L, i)) nil = i - first + 1;
+        // A misspelt name reads as nil: say what was expected there, and which name holds nothing.
+        if (!lua_isnil(L, i)) continue;
+        const std::string expected = ExpectedInstead(L, *overloads, i);
+        if (!expected.empty())
+          throw Error("argument #{} is nil where {} was expected{}", i - first + 1, expected,
+                      MissingGlobalsNote(L));
       }
-      // A misspelt name reads as nil; say so, since that is the usual reason.
-      if (nil)
-        throw Error("no form of it takes ({}): argument #{} is nil; does the class or value it names exist?",
-                    given, nil);
       throw Error("no form of it takes ({})", given);
     } catch (const std::exception& error) {
       PushMemberError(L, *overloads, error);

@@ -6,6 +6,8 @@
 //   values         a copy of the value (vectors, colours, scenes, plain records)
 //   pointers       a pointer to something that outlives every machine (the managers)
 //   shared         a shared_ptr (requests, scene loads)
+//   parts          a pointer into an object (a profile's effect model) with the object's id: usable while the
+//                  object lives, "destroyed" after
 //
 // A proxy that was collected is dead: its `__gc` may still be called by hand on it, and then does nothing,
 // and any use of it raises "destroyed".
@@ -21,7 +23,7 @@
 
 namespace ormo::script {
 
-enum class ProxyKind : uint16_t { kObject, kAsset, kValue, kPointer, kShared };
+enum class ProxyKind : uint16_t { kObject, kAsset, kValue, kPointer, kShared, kPart };
 
 struct ProxyHeader {
   static constexpr uint32_t kMagic = 0x4f524d4f;  // "ORMO"
@@ -44,6 +46,12 @@ struct ValueProxy {
 
 struct PointerProxy {
   ProxyHeader header;
+  void* pointer;
+};
+
+struct PartProxy {
+  ProxyHeader header;
+  engine::ObjectId owner;
   void* pointer;
 };
 

@@ -83,6 +83,9 @@ void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo&
 // The one userdata of what `pointer` points at, seen as `type`, as long as Lua holds it; made when it has
 // none.
 void PushPointer(lua_State* L, void* pointer, const engine::ClassInfo& type);
+// The one userdata of a record that lives inside `owner`, as long as Lua holds it: it reads and writes the
+// record in place while the owner lives, and raises "destroyed" after.
+void PushPart(lua_State* L, const engine::Object& owner, void* pointer, const engine::ClassInfo& type);
 // The same for a shared thing; `request` is the same thing seen as something to wait for, or null.
 void PushShared(lua_State* L, std::shared_ptr<void> pointer, const engine::ClassInfo& type,
                 engine::Request* request = nullptr);
@@ -126,6 +129,14 @@ class RunningScript {
   static inline thread_local lua_State* current_ = nullptr;
   lua_State* saved_;
 };
+
+// Pushes "file:line: " of the script that called into the binding (past the binding's own closures and C
+// functions), or "" when no script did. Every error the binding raises starts with it.
+void PushCallerPlace(lua_State* L);
+// Pushes the message of a failure inside `name` ("Class.Member"), placed at the caller: a wrong argument
+// (counted past `leading` arguments the script did not write) names what was expected, and a nil one the
+// missing global that the line reads, if any.
+void PushFailure(lua_State* L, std::string_view name, int leading, bool setter, const std::exception& error);
 
 // Calls the function on the stack top with `arguments` values above it under the traceback handler; logs a
 // failure. Answers whether it ran.
@@ -302,7 +313,7 @@ struct LiveList {
       try {
         return body(L);
       } catch (const std::exception& error) {
-        lua_pushstring(L, error.what());
+        PushFailure(L, "list", 1, true, error);
       }
     }
     return lua_error(L);
@@ -324,7 +335,8 @@ struct LiveList {
       const lua_Number key = lua_tonumber(S, 2);
       if (lua_type(S, 2) != LUA_TNUMBER || key < 1 || key > static_cast<lua_Number>(list.size()) + 1 ||
           key != std::floor(key))
-        throw Error("a list of {} takes indices 1 to {}", list.size(), list.size() + 1);
+        throw Error("index {} is outside 1 to {}",
+                    lua_tostring(S, 2) ? lua_tostring(S, 2) : luaL_typename(S, 2), list.size() + 1);
       T value = LuaValue<T>::Get(S, 3);
       if (static_cast<size_t>(key) == list.size() + 1)
         list.push_back(std::move(value));
@@ -483,10 +495,13 @@ struct LuaValue<T> {
     ProxyHeader* header = ToProxy(L, i);
     return header &&
            (header->kind == ProxyKind::kValue || header->kind == ProxyKind::kShared ||
-            header->kind == ProxyKind::kPointer) &&
+            header->kind == ProxyKind::kPointer || header->kind == ProxyKind::kPart) &&
            header->type->IsA(engine::ClassOf<T>());
   }
   static T& Get(lua_State* L, int i) {
+    if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kPart)
+      return *static_cast<T*>(
+          static_cast<PartProxy*>(GetBoxed(L, i, ProxyKind::kPart, engine::ClassOf<T>()))->pointer);
     if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kShared)
       return *static_cast<T*>(
           static_cast<SharedProxy*>(GetBoxed(L, i, ProxyKind::kShared, engine::ClassOf<T>()))->pointer.get());

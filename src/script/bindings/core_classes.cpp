@@ -22,7 +22,7 @@ namespace {
 const BindingList kCoreClasses =
     Classes<core::Logger, core::TimerManager, core::GameConfig, core::ConfigManager,
             core::SendPlayerLogManager, core::InputManager, core::DeviceInfo, core::LogUtil, core::CommonTool,
-            core::LayerMask, core::BASE_PREDEFINE, core::LogRecord>("");
+            core::LayerMask, core::BASE_PREDEFINE, core::LogRecord, core::TextBuilder>("");
 
 }  // namespace
 }  // namespace ormo::script

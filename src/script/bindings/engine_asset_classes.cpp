@@ -16,5 +16,12 @@ const BindingList kEngineAssetClasses =
     Classes<engine::TextAsset, engine::DataAsset, engine::Material, engine::AssetBundle, engine::Texture,
             engine::Sprite, engine::AudioClip, engine::PostProcessProfile, ByteColor>("Engine");
 
+// A profile's effect models and their settings, which scripts reach through the profile.
+const BindingList kPostProcessModels =
+    Classes<engine::BloomModel, engine::BloomModel::Settings, engine::ColorGradingModel,
+            engine::ColorGradingModel::Settings, engine::ColorGradingModel::BasicSettings,
+            engine::RadialBlurModel, engine::RadialBlurModel::Settings, engine::WaterWaveModel,
+            engine::WaterWaveModel::Settings>("Engine");
+
 }  // namespace
 }  // namespace ormo::script

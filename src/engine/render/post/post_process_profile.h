@@ -24,6 +24,20 @@ class PostProcessModel {
 
   bool m_IsOverride = false;
 
+  // What scripts see of every model: the switch, the override, the settings (a copy, written back whole), and
+  // the reset to the defaults.
+  template <class M>
+  static void DescribeModel(auto& type, std::string_view name) {
+    type.Named(name);
+    type.Nested("Settings", of<typename M::Settings>, Says("the model's settings, a value"));
+    type.Property("enabled", &M::enabled, &M::SetEnabled,
+                  Says("whether the effect is on; switching it on first brings its settings into range"));
+    type.Field("m_IsOverride", &M::m_IsOverride, Says("keeps the effect counted as on while true"));
+    type.Property("IsOverride", &M::IsOverride, Says("m_IsOverride, read only"));
+    type.Field("settings", &M::settings, Says("a copy of the settings; assign one to change them"));
+    type.Method("Reset", &M::Reset, Says("", "gives the settings their defaults back"));
+  }
+
  protected:
   virtual void Validate() {}
   virtual ~PostProcessModel() = default;
@@ -36,9 +50,20 @@ class BloomModel final : public PostProcessModel {
     float intensity = 0.5f;
     float threshold = 1.1f;  // in gamma space
     float softKnee = 0.5f;   // 0 to 1
+
+    static void Describe(auto& type) {
+      type.Named("BloomSettings");
+      type.Field("intensity", &Settings::intensity, Says("how strong the glow is, 0 or more"));
+      type.Field("threshold", &Settings::threshold,
+                 Says("the brightness, in gamma space, where glow begins"));
+      type.Field("softKnee", &Settings::softKnee,
+                 Says("0 to 1: how gently the glow starts at the threshold"));
+    }
   };
   Settings settings;
   void Reset() { settings = {}; }
+
+  static void Describe(auto& type) { DescribeModel<BloomModel>(type, "BloomModel"); }
 
  protected:
   void Validate() override;
@@ -54,6 +79,17 @@ class ColorGradingModel final : public PostProcessModel {
     float saturation = 1;    // 0 to 2
     float contrast = 1;      // 0 to 2
     bool operator==(const BasicSettings&) const = default;
+
+    static void Describe(auto& type) {
+      type.Named("ColorGradingBasicSettings");
+      type.Field("postExposure", &BasicSettings::postExposure, Says("exposure added, in EV"));
+      type.Field("temperature", &BasicSettings::temperature, Says("-100 (cool) to 100 (warm)"));
+      type.Field("tint", &BasicSettings::tint, Says("-100 (green) to 100 (magenta)"));
+      type.Field("hueShift", &BasicSettings::hueShift, Says("degrees, -180 to 180"));
+      type.Field("saturation", &BasicSettings::saturation,
+                 Says("0 (grey) to 2; 1 leaves colours as they are"));
+      type.Field("contrast", &BasicSettings::contrast, Says("0 to 2; 1 leaves contrast as it is"));
+    }
   };
   // Curves over [0, 1] applied last, the master one to every channel first; a curve without keys leaves
   // its channel as it is.
@@ -66,9 +102,18 @@ class ColorGradingModel final : public PostProcessModel {
     BasicSettings basic;
     CurvesSettings curves;
     bool operator==(const Settings&) const = default;
+
+    static void Describe(auto& type) {
+      type.Named("ColorGradingSettings");
+      type.Nested("BasicSettings", of<BasicSettings>, Says("the six basic values, a value"));
+      type.Field("tonemapper", &Settings::tonemapper, Says("0 none, 1 ACES, 2 neutral"));
+      type.Field("basic", &Settings::basic, Says("a copy of the basic values; assign one to change them"));
+    }
   };
   Settings settings;
   void Reset() { settings = {}; }
+
+  static void Describe(auto& type) { DescribeModel<ColorGradingModel>(type, "ColorGradingModel"); }
 };
 
 class RadialBlurModel final : public PostProcessModel {
@@ -76,9 +121,17 @@ class RadialBlurModel final : public PostProcessModel {
   struct Settings {
     float sampleDistance = 0.2f;
     float strength = 3;
+
+    static void Describe(auto& type) {
+      type.Named("RadialBlurSettings");
+      type.Field("sampleDistance", &Settings::sampleDistance, Says("how far apart the blur's samples lie"));
+      type.Field("strength", &Settings::strength, Says("how much of the blurred picture is laid over"));
+    }
   };
   Settings settings;
   void Reset() { settings = {}; }
+
+  static void Describe(auto& type) { DescribeModel<RadialBlurModel>(type, "RadialBlurModel"); }
 };
 
 class WaterWaveModel final : public PostProcessModel {
@@ -87,9 +140,19 @@ class WaterWaveModel final : public PostProcessModel {
     float waterWaveDistance = 30;
     float waterWaveSpeed = 10;
     float waterWaveStrength = 3;
+
+    static void Describe(auto& type) {
+      type.Named("WaterWaveSettings");
+      type.Field("waterWaveDistance", &Settings::waterWaveDistance, Says("the spacing of the ripples"));
+      type.Field("waterWaveSpeed", &Settings::waterWaveSpeed, Says("how fast the ripples travel"));
+      type.Field("waterWaveStrength", &Settings::waterWaveStrength,
+                 Says("how far the ripples bend the picture"));
+    }
   };
   Settings settings;
   void Reset() { settings = {}; }
+
+  static void Describe(auto& type) { DescribeModel<WaterWaveModel>(type, "WaterWaveModel"); }
 };
 
 class PostProcessProfile final : public Asset {
@@ -108,9 +171,21 @@ class PostProcessProfile final : public Asset {
   // for anything else.
   static PostProcessProfile* CopyOf(const Asset* asset);
 
+  // Scripts reach each model in place, through the profile, for as long as the profile exists.
+  BloomModel& bloomModel() { return bloom; }
+  ColorGradingModel& colorGradingModel() { return colorGrading; }
+  RadialBlurModel& radialBlurModel() { return radialBlur; }
+  WaterWaveModel& waterWaveModel() { return waterWave; }
+
   static void Describe(auto& type) {
     type.Named("PostProcessProfile");
     type.Base(of<Asset>);
+    type.Property("bloom", &PostProcessProfile::bloomModel, Says("the bloom model, in place"));
+    type.Property("colorGrading", &PostProcessProfile::colorGradingModel,
+                  Says("the colour-grading model, in place (switched and blended, not drawn)"));
+    type.Property("radialBlur", &PostProcessProfile::radialBlurModel,
+                  Says("the radial-blur model, in place"));
+    type.Property("waterWave", &PostProcessProfile::waterWaveModel, Says("the water-wave model, in place"));
   }
 };
 
