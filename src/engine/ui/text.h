@@ -107,8 +107,8 @@ class Text : public Graphic, public ILayoutElement {
     type.Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing,
                   Says("the space between lines, in lines: 1 unless set"));
     type.Property("richText", &Text::richText, &Text::SetRichText,
-                  Says("whether <b>, <i>, <size=N>, <color=...>, <material=N> and <quad .../> mark-up is "
-                       "read rather than shown; true unless set"));
+                  Says("whether `<b>`, `<i>`, `<size=N>`, `<color=...>`, `<material=N>` and `<quad .../>` "
+                       "mark-up is read rather than shown; true unless set"));
     type.Property("alignment", &Text::alignment, &Text::SetAlignment,
                   Says("where the text sits in its rectangle, a TextAnchor; UpperLeft unless set"));
     type.Property("alignToGlyphs", &Text::alignToGlyphs, &Text::SetAlignToGlyphs,
