@@ -146,11 +146,13 @@ void WriteLintStandard(const std::vector<ClassDoc>& classes) {
 
 }  // namespace
 
-// The members whose description lines do not yet say what they do, one `Class.member` a line.
+// The members whose description lines do not yet say what they do, one `Class.member` a line, the class
+// under its table (`Engine.Camera.depth`).
 void WriteUndescribed(const std::vector<ClassDoc>& classes) {
-  for (const ClassDoc& doc : classes)
-    for (const std::string& member : doc.undescribed)
-      std::printf("%s.%s\n", doc.name.c_str(), member.c_str());
+  for (const ClassDoc& doc : classes) {
+    const std::string full = doc.table.empty() ? doc.name : doc.table + "." + doc.name;
+    for (const std::string& member : doc.undescribed) std::printf("%s.%s\n", full.c_str(), member.c_str());
+  }
 }
 
 int main(int argc, char** argv) {

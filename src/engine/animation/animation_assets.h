@@ -24,9 +24,11 @@ class AnimationClipAsset final : public Asset {
   static void Describe(auto& type) {
     type.Named("AnimationClip");
     type.Base(of<Asset>);
-    type.Property("length", &AnimationClipAsset::length);
-    type.Property("frameRate", &AnimationClipAsset::frameRate);
-    type.Property("isLooping", &AnimationClipAsset::isLooping);
+    type.Property("length", &AnimationClipAsset::length, Says("the clip's length in seconds"));
+    type.Property("frameRate", &AnimationClipAsset::frameRate,
+                  Says("the frames a second the clip was made at"));
+    type.Property("isLooping", &AnimationClipAsset::isLooping,
+                  Says("whether the clip starts over when it reaches its end"));
   }
 };
 

@@ -105,42 +105,95 @@ class Animator final : public Component {
   static void Describe(auto& type) {
     type.Named("Animator");
     type.Base(of<Component>);
-    type.Saved("controller", &Animator::controller_);
-    type.Saved("applyRootMotion", &Animator::applyRootMotion);
-    type.Saved("avatar", &Animator::avatarName);
-    type.Saved("cullingMode", &Animator::cullingMode);
-    type.Saved("updateMode", &Animator::updateMode);
-    type.Property("controller", &Animator::controller, &Animator::SetController);
-    type.Property("speed", &Animator::speed, &Animator::SetSpeed);
-    type.Property("layerCount", &Animator::layerCount);
-    type.Property("deltaPosition", &Animator::deltaPosition);
-    type.Property("deltaRotation", &Animator::deltaRotation);
-    type.Property("rootPosition", &Animator::rootPosition);
-    type.Property("rootRotation", &Animator::rootRotation);
-    type.Field("applyRootMotion", &Animator::applyRootMotion);
-    type.Field("avatarName", &Animator::avatarName);
-    type.Field("cullingMode", &Animator::cullingMode);
-    type.Field("updateMode", &Animator::updateMode);
-    type.Static("StringToHash", &Animator::StringToHash);
-    type.Method("HasState", &Animator::HasState);
-    type.Method("Play", &Animator::Play,
-                Defaults(AnimatorStateMachine::kAnyLayer, AnimatorStateMachine::kKeepTime));
-    type.Method("CrossFade", &Animator::CrossFade, Defaults(AnimatorStateMachine::kAnyLayer, 0.0f));
+    type.Saved("controller", &Animator::controller_, Says("the animator controller that content gives it"));
+    type.Saved("applyRootMotion", &Animator::applyRootMotion,
+               Says("whether the clips' root motion moves the object, as content stores it"));
+    type.Saved("avatar", &Animator::avatarName,
+               Says("the name of the skeleton the clips were made for, for log lines"));
+    type.Saved("cullingMode", &Animator::cullingMode,
+               Says("what the animator does while no renderer of its object is seen, as content stores it"));
+    type.Saved("updateMode", &Animator::updateMode,
+               Says("which clock drives the animator, as content stores it"));
+    type.Property("controller", &Animator::controller, &Animator::SetController,
+                  Says("the animator controller it plays; setting one starts every layer again in its "
+                       "default state, every parameter at its default"));
+    type.Property(
+        "speed", &Animator::speed, &Animator::SetSpeed,
+        Says("multiplies every state's own speed; 1 unless set, and a negative speed plays nothing"));
+    type.Property("layerCount", &Animator::layerCount, Says("how many layers the controller has"));
+    type.Property("deltaPosition", &Animator::deltaPosition,
+                  Says("how far root motion moved the object in the last step, in world space"));
+    type.Property("deltaRotation", &Animator::deltaRotation,
+                  Says("how far root motion turned the object in the last step"));
+    type.Property("rootPosition", &Animator::rootPosition,
+                  Says("where the clips would put the object now: its position plus deltaPosition"));
+    type.Property("rootRotation", &Animator::rootRotation,
+                  Says("how the clips would turn the object now: deltaRotation applied to its rotation"));
+    type.Field("applyRootMotion", &Animator::applyRootMotion,
+               Says("whether the clips' root motion moves the object; false unless set"));
+    type.Field("avatarName", &Animator::avatarName,
+               Says("the name of the skeleton the clips were made for, for log lines"));
+    type.Field("cullingMode", &Animator::cullingMode,
+               Says("what the animator does while no renderer of its object is seen: 0 animates anyway, 1 "
+                    "runs states and events without posing the nodes, 2 stops"));
+    type.Field("updateMode", &Animator::updateMode,
+               Says("which clock drives the animator: 0 game time, 2 unscaled time"));
+    type.Static(
+        "StringToHash", &Animator::StringToHash,
+        Says("name", "the number that stands for a state or parameter name, as Play and HasState take it"));
+    type.Method("HasState", &Animator::HasState,
+                Says("layer, hash", "true when that layer has a state of that hash"));
+    type.Method(
+        "Play", &Animator::Play, Defaults(AnimatorStateMachine::kAnyLayer, AnimatorStateMachine::kKeepTime),
+        Says("hash, layer, normalizedTime",
+             "switches to the state at once, at normalizedTime (a share of its clip's length); left out, a "
+             "state already playing carries on and another starts from its beginning; layer left out (-1) "
+             "takes the first layer that has the state; false, changing nothing, when no such layer has it"));
+    type.Method(
+        "CrossFade", &Animator::CrossFade, Defaults(AnimatorStateMachine::kAnyLayer, 0.0f),
+        Says("hash, normalizedDuration, layer, normalizedOffset",
+             "fades over to the state in normalizedDuration (a share of its clip's length), starting it at "
+             "normalizedOffset (left out: 0); layer as in Play; false when no layer has the state"));
     type.Method("FixedTimeCrossFade", &Animator::FixedTimeCrossFade,
-                Defaults(AnimatorStateMachine::kAnyLayer, 0.0f));
-    type.Method("SetFloat", &Animator::SetFloat);
-    type.Method("SetInteger", &Animator::SetInteger);
-    type.Method("SetBool", &Animator::SetBool);
-    type.Method("SetTrigger", &Animator::SetTrigger);
-    type.Method("ResetTrigger", &Animator::ResetTrigger);
-    type.Method("GetFloat", &Animator::GetFloat);
-    type.Method("GetInteger", &Animator::GetInteger);
-    type.Method("GetBool", &Animator::GetBool);
-    type.Method("GetLayerWeight", &Animator::GetLayerWeight);
-    type.Method("SetLayerWeight", &Animator::SetLayerWeight);
-    type.Method("IsInTransition", &Animator::IsInTransition);
-    type.Method("Rebind", &Animator::Rebind);
-    type.Method("ApplyRootMotion", &Animator::ApplyRootMotion);
+                Defaults(AnimatorStateMachine::kAnyLayer, 0.0f),
+                Says("hash, seconds, layer, offsetSeconds",
+                     "fades over to the state in seconds, starting it offsetSeconds in (left out: 0); layer "
+                     "as in Play; false when no layer has the state"));
+    type.Method("SetFloat", &Animator::SetFloat,
+                Says("name, value", "sets the number parameter; an unknown name is ignored"));
+    type.Method("SetInteger", &Animator::SetInteger,
+                Says("name, value", "sets the whole-number parameter; an unknown name is ignored"));
+    type.Method("SetBool", &Animator::SetBool,
+                Says("name, value", "sets the true-or-false parameter; an unknown name is ignored"));
+    type.Method(
+        "SetTrigger", &Animator::SetTrigger,
+        Says(
+            "name",
+            "sets the trigger parameter; it stays set until a transition uses it or ResetTrigger clears it"));
+    type.Method("ResetTrigger", &Animator::ResetTrigger, Says("name", "clears the trigger parameter"));
+    type.Method("GetFloat", &Animator::GetFloat,
+                Says("name", "the number parameter's value; 0 for an unknown name"));
+    type.Method("GetInteger", &Animator::GetInteger,
+                Says("name", "the whole-number parameter's value; 0 for an unknown name"));
+    type.Method("GetBool", &Animator::GetBool,
+                Says("name", "the true-or-false parameter's value; false for an unknown name"));
+    type.Method("GetLayerWeight", &Animator::GetLayerWeight,
+                Says("layer", "how much the layer counts, from 0 to 1; 0 for a layer that does not exist"));
+    type.Method("SetLayerWeight", &Animator::SetLayerWeight,
+                Says("layer, weight",
+                     "sets how much the layer counts, held within 0 to 1; the base layer (0) always counts "
+                     "fully and is left alone"));
+    type.Method("IsInTransition", &Animator::IsInTransition,
+                Says("layer", "true while the layer fades from one state to another"));
+    type.Method("Rebind", &Animator::Rebind,
+                Says("",
+                     "finds the posed nodes again, from the object down, and takes their present pose as the "
+                     "rest pose"));
+    type.Method(
+        "ApplyRootMotion", &Animator::ApplyRootMotion,
+        Says("",
+             "moves the object to rootPosition and rootRotation, for code that takes over root motion "
+             "and wants the clips' own"));
   }
 
  private:

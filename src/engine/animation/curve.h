@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/describe/member_text.h"
+
 namespace ormo::engine {
 
 // A tangent is the slope in value per second. An infinite tangent makes the segment a step: the value
@@ -22,10 +24,14 @@ struct Keyframe {
 
   static void Describe(auto& type) {
     type.Named("Keyframe");
-    type.Saved("time", &Keyframe::time);
-    type.Saved("value", &Keyframe::value);
-    type.Saved("inTangent", &Keyframe::in_tangent);
-    type.Saved("outTangent", &Keyframe::out_tangent);
+    type.Saved("time", &Keyframe::time, Says("the key's time in seconds"));
+    type.Saved("value", &Keyframe::value, Says("the curve's value at that time"));
+    type.Saved("inTangent", &Keyframe::in_tangent,
+               Says("the slope, in value per second, as the curve arrives at the key; an infinite one makes "
+                    "the segment before a step"));
+    type.Saved("outTangent", &Keyframe::out_tangent,
+               Says("the slope, in value per second, as the curve leaves the key; an infinite one holds the "
+                    "value until the next key"));
   }
 };
 
@@ -66,17 +72,32 @@ class AnimationCurve {
   // numbers (0 clamp, 1 loop, 2 ping-pong).
   static void Describe(auto& type) {
     type.Named("AnimationCurve");
-    type.Constructor(+[] { return AnimationCurve{}; });
-    type.Saved("keys", &AnimationCurve::keys_);
-    type.Saved("preWrapMode", &AnimationCurve::pre_wrap);
-    type.Saved("postWrapMode", &AnimationCurve::post_wrap);
-    type.Static("Constant", &AnimationCurve::Constant);
-    type.Static("Linear", &AnimationCurve::Linear);
-    type.Static("EaseInOut", &AnimationCurve::EaseInOut);
-    type.Method("Evaluate", &AnimationCurve::Evaluate);
-    type.Method("AddKey", static_cast<int (AnimationCurve::*)(float, float)>(&AnimationCurve::AddKey));
-    type.Method("RemoveKey", &AnimationCurve::RemoveKey);
-    type.Property("length", &AnimationCurve::length);
+    type.Constructor(
+        +[] { return AnimationCurve{}; }, Says("", "makes a curve without keys, which reads 0 everywhere"));
+    type.Saved("keys", &AnimationCurve::keys_, Says("the keys in time order, as content gives them"));
+    type.Saved("preWrapMode", &AnimationCurve::pre_wrap,
+               Says("what the curve gives before its first key: 0 holds the first value, 1 loops, 2 goes "
+                    "back and forth"));
+    type.Saved("postWrapMode", &AnimationCurve::post_wrap,
+               Says("what the curve gives after its last key: 0 holds the last value, 1 loops, 2 goes back "
+                    "and forth"));
+    type.Static("Constant", &AnimationCurve::Constant,
+                Says("timeStart, timeEnd, value", "a curve that holds value from timeStart to timeEnd"));
+    type.Static("Linear", &AnimationCurve::Linear,
+                Says("timeStart, valueStart, timeEnd, valueEnd", "a straight line between the two keys"));
+    type.Static("EaseInOut", &AnimationCurve::EaseInOut,
+                Says("timeStart, valueStart, timeEnd, valueEnd",
+                     "a curve between the two keys that starts and ends flat"));
+    type.Method("Evaluate", &AnimationCurve::Evaluate,
+                Says("time", "the curve's value at time, smoothly between keys; 0 for a curve without keys"));
+    type.Method("AddKey", static_cast<int (AnimationCurve::*)(float, float)>(&AnimationCurve::AddKey),
+                Says("time, value",
+                     "adds a flat key, keeping the keys in time order, and answers its index; -1 when a key "
+                     "already stands at that time"));
+    type.Method(
+        "RemoveKey", &AnimationCurve::RemoveKey,
+        Says("index", "removes the key at index, counting from 0; an index out of range does nothing"));
+    type.Property("length", &AnimationCurve::length, Says("how many keys the curve has"));
   }
 
  private:

@@ -50,7 +50,8 @@ class Asset : public Object {
   static void Describe(auto& type) {
     type.Named("Asset");
     type.Base(of<Object>);
-    type.Property("name", &Asset::name, &Asset::set_name);
+    type.Property("name", &Asset::name, &Asset::set_name,
+                  Says("the asset's name, the path it was loaded by"));
   }
 
  protected:

@@ -72,25 +72,49 @@ class Material : public Asset {
   static void Describe(auto& type) {
     type.Named("Material");
     type.Base(of<Asset>);
-    type.Field("renderQueue", &Material::render_queue);
-    type.Method("GetFloat", &Material::GetFloat);
-    type.Method("SetFloat", &Material::SetFloat);
-    type.Method("GetColor", &Material::GetColor);
-    type.Method("SetColor", &Material::SetColor);
-    type.Method("GetVector", &Material::GetVector);
-    type.Method("SetVector", &Material::SetVector);
-    type.Method("GetTexture", &Material::GetTexture);
-    type.Method("SetTexture", &Material::SetTexture);
-    type.Method("GetTextureOffset", &Material::GetTextureOffset);
-    type.Method("SetTextureOffset", &Material::SetTextureOffset);
-    type.Method("GetTextureScale", &Material::GetTextureScale);
-    type.Method("SetTextureScale", &Material::SetTextureScale);
-    type.Method("HasProperty", &Material::HasProperty);
-    type.Method("EnableKeyword", &Material::EnableKeyword);
-    type.Method("DisableKeyword", &Material::DisableKeyword);
-    type.Method("IsKeywordEnabled", &Material::IsKeywordEnabled);
-    type.Method("SetShaderPassEnabled", &Material::SetShaderPassEnabled);
-    type.Method("GetShaderPassEnabled", &Material::GetShaderPassEnabled);
+    type.Field("renderQueue", &Material::render_queue,
+               Says("the queue the material draws in, lower queues first (2000 is solid geometry); -1, the "
+                    "default, takes its shader's"));
+    type.Method("GetFloat", &Material::GetFloat,
+                Says("name", "the number property of that name, 0 when it was never set"));
+    type.Method("SetFloat", &Material::SetFloat,
+                Says("name, value", "sets the number property of that name"));
+    type.Method("GetColor", &Material::GetColor,
+                Says("name", "the colour property of that name, white when it was never set"));
+    type.Method("SetColor", &Material::SetColor,
+                Says("name, color", "sets the colour property of that name"));
+    type.Method("GetVector", &Material::GetVector,
+                Says("name", "the four-number property of that name, all zero when it was never set"));
+    type.Method("SetVector", &Material::SetVector,
+                Says("name, value", "sets the four-number property of that name"));
+    type.Method("GetTexture", &Material::GetTexture,
+                Says("name", "the texture of that name, nil when none is set"));
+    type.Method("SetTexture", &Material::SetTexture,
+                Says("name, texture", "sets the texture of that name (nil clears it)"));
+    type.Method("GetTextureOffset", &Material::GetTextureOffset,
+                Says("name", "the texture's offset, (0, 0) for a texture never set"));
+    type.Method("SetTextureOffset", &Material::SetTextureOffset,
+                Says("name, offset", "shifts where the texture is read from, in fractions of it"));
+    type.Method(
+        "GetTextureScale", &Material::GetTextureScale,
+        Says("name",
+             "how many times the texture repeats across the surface, (1, 1) for a texture never set"));
+    type.Method("SetTextureScale", &Material::SetTextureScale,
+                Says("name, scale", "sets how many times the texture repeats across the surface"));
+    type.Method(
+        "HasProperty", &Material::HasProperty,
+        Says("name", "true when the material has a value of that name or its shader declares the property"));
+    type.Method("EnableKeyword", &Material::EnableKeyword,
+                Says("keyword", "switches the shader keyword on, picking the shader's variant that has it"));
+    type.Method("DisableKeyword", &Material::DisableKeyword,
+                Says("keyword", "switches the shader keyword off"));
+    type.Method("IsKeywordEnabled", &Material::IsKeywordEnabled,
+                Says("keyword", "true when the keyword is on"));
+    type.Method(
+        "SetShaderPassEnabled", &Material::SetShaderPassEnabled,
+        Says("pass, enabled", "lets the material draw, or skip, the shader's passes of that light mode"));
+    type.Method("GetShaderPassEnabled", &Material::GetShaderPassEnabled,
+                Says("pass", "false when the material skips the passes of that light mode"));
   }
 };
 

@@ -50,8 +50,10 @@ class Mesh : public Asset {
   static void Describe(auto& type) {
     type.Named("Mesh");
     type.Base(of<Asset>);
-    type.Method("RecalculateBounds", &Mesh::RecalculateBounds);
-    type.Field("bounds", &Mesh::bounds);
+    type.Method(
+        "RecalculateBounds", &Mesh::RecalculateBounds,
+        Says("", "fits bounds to the vertex positions; an empty mesh gets an empty box at the origin"));
+    type.Field("bounds", &Mesh::bounds, Says("the box around the mesh's vertices, in its own space"));
   }
 
  private:

@@ -30,14 +30,22 @@ class Sprite : public Asset {
   static void Describe(auto& type) {
     type.Named("Sprite");
     type.Base(of<Asset>);
-    type.Property("texture", &Sprite::texture_property);
-    type.Field("rect", &Sprite::rect);
-    type.Field("pivot", &Sprite::pivot);
-    type.Field("border", &Sprite::border);
-    type.Field("pixelsPerUnit", &Sprite::pixels_per_unit);
-    type.Field("packed", &Sprite::packed);
-    type.Property("textureRect", &Sprite::textureRect);
-    type.Property("textureRectOffset", &Sprite::textureRectOffset);
+    type.Property("texture", &Sprite::texture_property,
+                  Says("the texture the sprite is cut from; nil when the texture's bundle was not loaded"));
+    type.Field("rect", &Sprite::rect,
+               Says("the sprite's rectangle in pixels of its texture, y up from its bottom row"));
+    type.Field(
+        "pivot", &Sprite::pivot,
+        Says("the point the sprite turns about, in fractions of its rectangle; (0.5, 0.5) is its middle"));
+    type.Field("border", &Sprite::border,
+               Says("the pixels kept unstretched at the left, bottom, right and top when drawn nine-sliced"));
+    type.Field("pixelsPerUnit", &Sprite::pixels_per_unit,
+               Says("how many of its pixels make one world unit, 100 unless set"));
+    type.Field("packed", &Sprite::packed,
+               Says("true when the content's sprite packer cut it from a sheet that other sprites share"));
+    type.Property("textureRect", &Sprite::textureRect, Says("the same as rect: sprites are never trimmed"));
+    type.Property("textureRectOffset", &Sprite::textureRectOffset,
+                  Says("always (0, 0): sprites are never trimmed"));
   }
 
  private:

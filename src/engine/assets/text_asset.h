@@ -20,8 +20,11 @@ class TextAsset : public Asset {
   static void Describe(auto& type) {
     type.Named("TextAsset");
     type.Base(of<Asset>);
-    type.Field("bytes", &TextAsset::bytes);
-    type.Property("text", &TextAsset::text);
+    type.Field("bytes", &TextAsset::bytes,
+               Says("the file as it was packed, which need not be text (Lua byte code and sound banks come "
+                    "this way too)"));
+    type.Property("text", &TextAsset::text,
+                  Says("the bytes read as UTF-8, without a leading byte-order mark"));
   }
 };
 

@@ -48,10 +48,16 @@ class Texture : public Asset {
   static void Describe(auto& type) {
     type.Named("Texture");
     type.Base(of<Asset>);
-    type.Field("width", &Texture::width);
-    type.Field("height", &Texture::height);
-    type.Method("GetPixel", &Texture::GetPixel);
-    type.Method("SetPixel", &Texture::SetPixel);
+    type.Field("width", &Texture::width, Says("the picture's width in pixels"));
+    type.Field("height", &Texture::height, Says("the picture's height in pixels"));
+    type.Method("GetPixel", &Texture::GetPixel,
+                Says("x, y",
+                     "the colour of the pixel at x, y (rows counted from the bottom), transparent black "
+                     "outside the picture"));
+    type.Method("SetPixel", &Texture::SetPixel,
+                Says("x, y, color",
+                     "sets the pixel at x, y (rows counted from the bottom) to the ByteColor; writes outside "
+                     "the picture are dropped, and a texture already drawn keeps showing its old pixels"));
   }
 };
 

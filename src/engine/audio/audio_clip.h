@@ -23,10 +23,11 @@ class AudioClip : public Asset {
   static void Describe(auto& type) {
     type.Named("AudioClip");
     type.Base(of<Asset>);
-    type.Property("length", &AudioClip::length);
-    type.Property("channels", &AudioClip::channels);
-    type.Property("frequency", &AudioClip::frequency);
-    type.Property("samples", &AudioClip::samples);
+    type.Property("length", &AudioClip::length, Says("the sound's length in seconds"));
+    type.Property("channels", &AudioClip::channels,
+                  Says("how many channels the sound has (1 mono, 2 stereo)"));
+    type.Property("frequency", &AudioClip::frequency, Says("sample frames a second"));
+    type.Property("samples", &AudioClip::samples, Says("how many sample frames the sound has"));
   }
 };
 

@@ -116,29 +116,51 @@ class Application {
 
   static void Describe(auto& type) {
     type.Named("Application");
-    type.Static("Quit", &Application::Quit, Defaults(0));
-    type.StaticProperty("isPlaying", &Application::isPlaying);
-    type.StaticProperty("isFocused", &Application::isFocused);
-    type.StaticProperty("runInBackground", &Application::runInBackground, &Application::SetRunInBackground);
-    type.StaticProperty("targetFrameRate", &Application::targetFrameRate, &Application::SetTargetFrameRate);
+    type.Static("Quit", &Application::Quit, Defaults(0),
+                Says("exitCode",
+                     "ends the run after this frame, the process exiting with exitCode (left out: 0); the "
+                     "first request's code stands"));
+    type.StaticProperty("isPlaying", &Application::isPlaying,
+                        Says("true until the quitting event has been handled"));
+    type.StaticProperty("isFocused", &Application::isFocused, Says("whether the window has the input focus"));
+    type.StaticProperty(
+        "runInBackground", &Application::runInBackground, &Application::SetRunInBackground,
+        Says("whether frames keep running while the application is in the background; false unless set"));
+    type.StaticProperty("targetFrameRate", &Application::targetFrameRate, &Application::SetTargetFrameRate,
+                        Says("the frames a second the loop aims at: -1 (the default) means 30, 0 or less "
+                             "otherwise means as fast as it can"));
     type.StaticProperty("backgroundLoadingPriority", &Application::backgroundLoadingPriority,
-                        &Application::SetBackgroundLoadingPriority);
+                        &Application::SetBackgroundLoadingPriority,
+                        Says("the priority of threads that load in the background, a ThreadPriority"));
     type.StaticProperty("asyncUploadTimeSlice", &Application::asyncUploadTimeSlice,
-                        &Application::SetAsyncUploadTimeSlice);
-    type.StaticProperty("platform", &Application::platform);
-    type.StaticProperty("isMobilePlatform", &Application::isMobilePlatform);
-    type.StaticProperty("isEditor", &Application::isEditor);
-    type.StaticProperty("persistentDataPath", &Application::persistentDataPath);
-    type.StaticProperty("dataPath", &Application::dataPath);
-    type.StaticProperty("streamingAssetsPath", &Application::streamingAssetsPath);
-    type.StaticProperty("version", &Application::version);
-    type.StaticProperty("productName", &Application::productName);
-    type.StaticProperty("networkReachability", &Application::networkReachability);
+                        &Application::SetAsyncUploadTimeSlice,
+                        Says("milliseconds a frame may spend uploading textures and meshes loaded in the "
+                             "background, held within 1 to 33"));
+    type.StaticProperty("platform", &Application::platform,
+                        Says("the platform the game runs on: always Android (a Platform)"));
+    type.StaticProperty("isMobilePlatform", &Application::isMobilePlatform,
+                        Says("always true: the game runs as on a phone"));
+    type.StaticProperty("isEditor", &Application::isEditor, Says("always false"));
+    type.StaticProperty("persistentDataPath", &Application::persistentDataPath,
+                        Says("the writable data folder (--data)"));
+    type.StaticProperty("dataPath", &Application::dataPath,
+                        Says("the installed package's folder (--package)"));
+    type.StaticProperty("streamingAssetsPath", &Application::streamingAssetsPath,
+                        Says("the package's streaming root, its assets folder"));
+    type.StaticProperty("version", &Application::version, Says("the program's version, \"1.0.0\""));
+    type.StaticProperty("productName", &Application::productName, Says("the program's name, \"Ormo\""));
+    type.StaticProperty("networkReachability", &Application::networkReachability,
+                        Says("whether the network can be reached, a NetworkReachability: NotReachable when "
+                             "no network interface is up, LocalNetwork when one is"));
     type.Enum("Platform",
-              {{"Android", 1}, {"IOS", 2}, {"WindowsPlayer", 3}, {"WindowsEditor", 4}, {"LinuxPlayer", 5}});
-    type.Enum("NetworkReachability", {{"NotReachable", 0}, {"CarrierData", 1}, {"LocalNetwork", 2}});
-    type.Enum("ThreadPriority", {{"Low", 0}, {"BelowNormal", 1}, {"Normal", 2}, {"High", 4}});
-    type.Enum("LogType", {{"Error", 0}, {"Assert", 1}, {"Warning", 2}, {"Log", 3}, {"Exception", 4}});
+              {{"Android", 1}, {"IOS", 2}, {"WindowsPlayer", 3}, {"WindowsEditor", 4}, {"LinuxPlayer", 5}},
+              Says("the platforms platform may answer"));
+    type.Enum("NetworkReachability", {{"NotReachable", 0}, {"CarrierData", 1}, {"LocalNetwork", 2}},
+              Says("how the network can be reached"));
+    type.Enum("ThreadPriority", {{"Low", 0}, {"BelowNormal", 1}, {"Normal", 2}, {"High", 4}},
+              Says("priorities of background loading threads"));
+    type.Enum("LogType", {{"Error", 0}, {"Assert", 1}, {"Warning", 2}, {"Log", 3}, {"Exception", 4}},
+              Says("the kinds of log records"));
   }
 };
 

@@ -4,6 +4,7 @@
 // affects every other user. Any thread may draw; draws are serialised by a lock.
 #pragma once
 
+#include "engine/describe/member_text.h"
 #include "engine/math/math.h"
 
 namespace ormo::engine {
@@ -31,13 +32,23 @@ class Random {
 
   static void Describe(auto& type) {
     type.Named("Random");
-    type.Static("Seed", &Random::Seed);
-    type.StaticProperty("value", &Random::value);
-    type.Static("Range", &Random::RangeOfNumbers);
-    type.StaticProperty("pointInUnitCircle", &Random::pointInUnitCircle);
-    type.StaticProperty("pointInUnitBall", &Random::pointInUnitBall);
-    type.StaticProperty("pointOnUnitSphere", &Random::pointOnUnitSphere);
-    type.StaticProperty("rotation", &Random::rotation);
+    type.Static("Seed", &Random::Seed,
+                Says("seed",
+                     "seeds the one shared generator, so that every later draw, by anyone, repeats the same "
+                     "sequence"));
+    type.StaticProperty("value", &Random::value, Says("a number from 0 to 1, both ends included"));
+    type.Static("Range", &Random::RangeOfNumbers,
+                Says("min, max",
+                     "two whole numbers draw a whole number from min up to but not including max (equal "
+                     "bounds give min); any other pair a number from min to max, both ends included"));
+    type.StaticProperty("pointInUnitCircle", &Random::pointInUnitCircle,
+                        Says("a point spread evenly over the disc of radius 1"));
+    type.StaticProperty("pointInUnitBall", &Random::pointInUnitBall,
+                        Says("a point spread evenly over the ball of radius 1"));
+    type.StaticProperty("pointOnUnitSphere", &Random::pointOnUnitSphere,
+                        Says("a point spread evenly over the surface of the sphere of radius 1"));
+    type.StaticProperty("rotation", &Random::rotation,
+                        Says("a rotation spread evenly over all orientations"));
   }
 };
 

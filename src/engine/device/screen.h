@@ -52,24 +52,39 @@ class Screen {
 
   static void Describe(auto& type) {
     type.Named("Screen");
-    type.StaticProperty("width", &Screen::width);
-    type.StaticProperty("height", &Screen::height);
-    type.StaticProperty("dpi", &Screen::dpi);
-    type.StaticProperty("sleepTimeout", &Screen::sleepTimeout, &Screen::SetSleepTimeout);
-    type.StaticProperty("orientation", &Screen::orientation, &Screen::SetOrientation);
-    type.StaticProperty("allowPortrait", &Screen::allowPortrait, &Screen::SetAllowPortrait);
+    type.StaticProperty("width", &Screen::width,
+                        Says("the drawing area's width in pixels (1334 without a window)"));
+    type.StaticProperty("height", &Screen::height,
+                        Says("the drawing area's height in pixels (750 without a window)"));
+    type.StaticProperty("dpi", &Screen::dpi,
+                        Says("dots per inch of the display, 320 when the platform tells none"));
+    type.StaticProperty("sleepTimeout", &Screen::sleepTimeout, &Screen::SetSleepTimeout,
+                        Says("seconds of no touch before the device may dim, or NeverSleep (-1), or "
+                             "SystemSetting (-2, the default)"));
+    type.StaticProperty("orientation", &Screen::orientation, &Screen::SetOrientation,
+                        Says("the orientation asked for; reading with FollowDevice (the default) gives the "
+                             "first one allowed, landscape first"));
+    type.StaticProperty("allowPortrait", &Screen::allowPortrait, &Screen::SetAllowPortrait,
+                        Says("whether FollowDevice may turn to portrait; true unless set"));
     type.StaticProperty("allowPortraitUpsideDown", &Screen::allowPortraitUpsideDown,
-                        &Screen::SetAllowPortraitUpsideDown);
-    type.StaticProperty("allowLandscapeLeft", &Screen::allowLandscapeLeft, &Screen::SetAllowLandscapeLeft);
-    type.StaticProperty("allowLandscapeRight", &Screen::allowLandscapeRight, &Screen::SetAllowLandscapeRight);
-    type.StaticProperty("fullScreen", &Screen::fullScreen, &Screen::SetFullScreen);
-    type.Enum("ScreenOrientation", {{"Unknown", 0},
-                                    {"Portrait", 1},
-                                    {"PortraitUpsideDown", 2},
-                                    {"LandscapeLeft", 3},
-                                    {"LandscapeRight", 4},
-                                    {"FollowDevice", 5}});
-    type.Enum("SleepTimeout", {{"NeverSleep", kNeverSleep}, {"SystemSetting", kSystemSetting}});
+                        &Screen::SetAllowPortraitUpsideDown,
+                        Says("whether FollowDevice may turn to portrait upside down; true unless set"));
+    type.StaticProperty("allowLandscapeLeft", &Screen::allowLandscapeLeft, &Screen::SetAllowLandscapeLeft,
+                        Says("whether FollowDevice may turn to landscape left; true unless set"));
+    type.StaticProperty("allowLandscapeRight", &Screen::allowLandscapeRight, &Screen::SetAllowLandscapeRight,
+                        Says("whether FollowDevice may turn to landscape right; true unless set"));
+    type.StaticProperty("fullScreen", &Screen::fullScreen, &Screen::SetFullScreen,
+                        Says("whether the game fills the screen; true unless set"));
+    type.Enum("ScreenOrientation",
+              {{"Unknown", 0},
+               {"Portrait", 1},
+               {"PortraitUpsideDown", 2},
+               {"LandscapeLeft", 3},
+               {"LandscapeRight", 4},
+               {"FollowDevice", 5}},
+              Says("the orientations orientation takes; setting Unknown is ignored"));
+    type.Enum("SleepTimeout", {{"NeverSleep", kNeverSleep}, {"SystemSetting", kSystemSetting}},
+              Says("the sleepTimeout values that are not seconds"));
   }
 };
 

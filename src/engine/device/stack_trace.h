@@ -26,7 +26,10 @@ class StackTrace {
 
   static void Describe(auto& type) {
     type.Named("StackTrace");
-    type.Static("Current", &StackTrace::Current, Defaults(0));
+    type.Static("Current", &StackTrace::Current, Defaults(0),
+                Says("skip",
+                     "the current call stack as text, the running script's traceback first, then the native "
+                     "frames; skip leaves out that many innermost native frames (left out: none)"));
   }
 };
 

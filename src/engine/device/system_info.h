@@ -100,41 +100,66 @@ class SystemInfo {
 
   static void Describe(auto& type) {
     type.Named("SystemInfo");
-    type.StaticProperty("deviceModel", &SystemInfo::deviceModel);
-    type.StaticProperty("deviceName", &SystemInfo::deviceName);
-    type.StaticProperty("deviceUniqueIdentifier", &SystemInfo::deviceUniqueIdentifier);
-    type.StaticProperty("deviceType", &SystemInfo::deviceType);
-    type.StaticProperty("operatingSystem", &SystemInfo::operatingSystem);
-    type.StaticProperty("processorType", &SystemInfo::processorType);
-    type.StaticProperty("processorCount", &SystemInfo::processorCount);
-    type.StaticProperty("processorFrequency", &SystemInfo::processorFrequency);
-    type.StaticProperty("systemMemorySize", &SystemInfo::systemMemorySize);
-    type.StaticProperty("graphicsDeviceName", &SystemInfo::graphicsDeviceName);
-    type.StaticProperty("graphicsDeviceVendor", &SystemInfo::graphicsDeviceVendor);
-    type.StaticProperty("graphicsDeviceVersion", &SystemInfo::graphicsDeviceVersion);
-    type.StaticProperty("graphicsShaderLevel", &SystemInfo::graphicsShaderLevel);
-    type.StaticProperty("supportsImageEffects", &SystemInfo::supportsImageEffects);
-    type.Static("SupportsRenderTextureFormat", &SystemInfo::SupportsRenderTextureFormat);
-    type.StaticProperty("copyTextureSupport", &SystemInfo::copyTextureSupport);
-    type.StaticProperty("batteryLevel", &SystemInfo::batteryLevel);
-    type.StaticProperty("batteryStatus", &SystemInfo::batteryStatus);
+    type.StaticProperty("deviceModel", &SystemInfo::deviceModel,
+                        Says("the device's maker and model, as the machine tells them"));
+    type.StaticProperty("deviceName", &SystemInfo::deviceName, Says("the device's own name (its host name)"));
+    type.StaticProperty(
+        "deviceUniqueIdentifier", &SystemInfo::deviceUniqueIdentifier,
+        Says("an identifier stable for this device, a digest rather than the machine's own identifier"));
+    type.StaticProperty(
+        "deviceType", &SystemInfo::deviceType,
+        Says("the kind of device, a DeviceType (Handheld unless the platform says otherwise)"));
+    type.StaticProperty("operatingSystem", &SystemInfo::operatingSystem,
+                        Says("the operating system's name and release"));
+    type.StaticProperty("processorType", &SystemInfo::processorType, Says("the processor's model name"));
+    type.StaticProperty("processorCount", &SystemInfo::processorCount,
+                        Says("how many processor cores the device has, at least 1"));
+    type.StaticProperty("processorFrequency", &SystemInfo::processorFrequency,
+                        Says("the processor's top frequency in MHz, 0 when unknown"));
+    type.StaticProperty("systemMemorySize", &SystemInfo::systemMemorySize,
+                        Says("the device's memory in MiB"));
+    type.StaticProperty("graphicsDeviceName", &SystemInfo::graphicsDeviceName,
+                        Says("the GPU's name (a reference device's until a window has made one)"));
+    type.StaticProperty("graphicsDeviceVendor", &SystemInfo::graphicsDeviceVendor,
+                        Says("the GPU maker's name"));
+    type.StaticProperty("graphicsDeviceVersion", &SystemInfo::graphicsDeviceVersion,
+                        Says("the graphics API version the GPU reports"));
+    type.StaticProperty(
+        "graphicsShaderLevel", &SystemInfo::graphicsShaderLevel,
+        Says("the GPU's shader level: 25 for GL ES 2, 35, 45 and 50 for GL ES 3.0, 3.1 and 3.2"));
+    type.StaticProperty("supportsImageEffects", &SystemInfo::supportsImageEffects,
+                        Says("whether the GPU can run full-screen image effects"));
+    type.Static("SupportsRenderTextureFormat", &SystemInfo::SupportsRenderTextureFormat,
+                Says("format", "whether the GPU can draw into a texture of that RenderTextureFormat"));
+    type.StaticProperty("copyTextureSupport", &SystemInfo::copyTextureSupport,
+                        Says("which GPU copies between textures and render targets the device can make, "
+                             "CopyTextureSupport flags added up"));
+    type.StaticProperty("batteryLevel", &SystemInfo::batteryLevel,
+                        Says("the battery's charge from 0 to 1, -1 when the device has no battery"));
+    type.StaticProperty("batteryStatus", &SystemInfo::batteryStatus,
+                        Says("whether the battery is charging, a BatteryStatus"));
     type.Enum("BatteryStatus",
-              {{"Unknown", 0}, {"Charging", 1}, {"Discharging", 2}, {"NotCharging", 3}, {"Full", 4}});
-    type.Enum("DeviceType", {{"Unknown", 0}, {"Handheld", 1}, {"Console", 2}, {"Desktop", 3}});
-    type.Enum("RenderTextureFormat", {{"ARGB32", 0},
-                                      {"Depth", 1},
-                                      {"ARGBHalf", 2},
-                                      {"RGB565", 3},
-                                      {"ARGB4444", 4},
-                                      {"ARGBFloat", 5},
-                                      {"RHalf", 6},
-                                      {"RGHalf", 7},
-                                      {"R8", 8},
-                                      {"RGB111110Float", 9},
-                                      {"Default", 10},
-                                      {"DefaultHDR", 11}});
+              {{"Unknown", 0}, {"Charging", 1}, {"Discharging", 2}, {"NotCharging", 3}, {"Full", 4}},
+              Says("the states batteryStatus answers"));
+    type.Enum("DeviceType", {{"Unknown", 0}, {"Handheld", 1}, {"Console", 2}, {"Desktop", 3}},
+              Says("the kinds deviceType answers"));
+    type.Enum("RenderTextureFormat",
+              {{"ARGB32", 0},
+               {"Depth", 1},
+               {"ARGBHalf", 2},
+               {"RGB565", 3},
+               {"ARGB4444", 4},
+               {"ARGBFloat", 5},
+               {"RHalf", 6},
+               {"RGHalf", 7},
+               {"R8", 8},
+               {"RGB111110Float", 9},
+               {"Default", 10},
+               {"DefaultHDR", 11}},
+              Says("the formats SupportsRenderTextureFormat takes"));
     type.Enum("CopyTextureSupport",
-              {{"None", 0}, {"Basic", 1}, {"TextureToRenderTarget", 2}, {"RenderTargetToTexture", 4}});
+              {{"None", 0}, {"Basic", 1}, {"TextureToRenderTarget", 2}, {"RenderTargetToTexture", 4}},
+              Says("the flags copyTextureSupport is made of"));
   }
 };
 

@@ -40,13 +40,24 @@ class BonePhysics final : public Component {
   static void Describe(auto& type) {
     type.Named("BonePhysics");
     type.Base(of<Component>);
-    type.Saved("root", &BonePhysics::root);
-    type.Saved("damping", &BonePhysics::damping);
-    type.Saved("elasticity", &BonePhysics::elasticity);
-    type.Saved("gravity", &BonePhysics::gravity);
-    type.Saved("distanceToCamera", &BonePhysics::distanceToCamera);
-    type.Static("SetApplyPhysics", &BonePhysics::SetApplyPhysics);
-    type.Static("CanOpenPhysics", &BonePhysics::CanOpenPhysics);
+    type.Saved("root", &BonePhysics::root,
+               Says("the node whose chains swing (none: the component's own node), as content gives it"));
+    type.Saved("damping", &BonePhysics::damping,
+               Says("the share of velocity lost each step, as content stores it"));
+    type.Saved("elasticity", &BonePhysics::elasticity,
+               Says("how strongly each node is pulled back toward its animated pose each step, as content "
+                    "stores it"));
+    type.Saved("gravity", &BonePhysics::gravity,
+               Says("a pull on the nodes in units a second each second, as content stores it"));
+    type.Saved("distanceToCamera", &BonePhysics::distanceToCamera,
+               Says("beyond this distance from the main camera nothing moves (0 turns the test off), as "
+                    "content stores it"));
+    type.Static("SetApplyPhysics", &BonePhysics::SetApplyPhysics,
+                Says("apply",
+                     "whether the springy bones' results are written back to the bones, for every instance; "
+                     "off, the bones follow the animation alone"));
+    type.Static("CanOpenPhysics", &BonePhysics::CanOpenPhysics,
+                Says("", "whether the simulation may run at all, as the renderer's quality decides"));
   }
 
  private:

@@ -37,15 +37,26 @@ class SunShadow final : public Component {
   static void Describe(auto& type) {
     type.Named("SunShadow");
     type.Base(of<Component>);
-    type.Saved("occluderLayers", &SunShadow::occluderLayers);
-    type.Saved("nearShadowMode", &SunShadow::nearShadowMode);
-    type.Saved("sunLight", &SunShadow::sunLight);
-    type.Saved("shadowDistance", &SunShadow::shadowDistance);
-    type.Saved("nearShadowDistance", &SunShadow::nearShadowDistance);
-    type.Field("occluderLayers", &SunShadow::occluderLayers);
-    type.Field("nearShadowMode", &SunShadow::nearShadowMode);
-    type.Method("FindSunLight", &SunShadow::FindSunLight);
-    type.Method("SetNearShadowMode", &SunShadow::SetNearShadowMode);
+    type.Saved("occluderLayers", &SunShadow::occluderLayers,
+               Says("the layers whose objects cast the sun's shadows, as content stores it"));
+    type.Saved("nearShadowMode", &SunShadow::nearShadowMode,
+               Says("whether shadows are limited to the area round the camera, as content stores it"));
+    type.Saved("sunLight", &SunShadow::sunLight,
+               Says("the object that stands for the sun, as content gives it"));
+    type.Saved("shadowDistance", &SunShadow::shadowDistance,
+               Says("how far from the camera the sun's shadows reach, in metres"));
+    type.Saved("nearShadowDistance", &SunShadow::nearShadowDistance,
+               Says("how far they reach in near-shadow mode, in metres"));
+    type.Field("occluderLayers", &SunShadow::occluderLayers,
+               Says("the layers whose objects cast the sun's shadows, one bit per layer; all unless set"));
+    type.Field("nearShadowMode", &SunShadow::nearShadowMode,
+               Says("whether shadows are limited to the area round the camera"));
+    type.Method("FindSunLight", &SunShadow::FindSunLight,
+                Says("",
+                     "looks for the scene's sun (an object tagged \"Sun\", else one named \"Sun\") and "
+                     "answers whether one was found"));
+    type.Method("SetNearShadowMode", &SunShadow::SetNearShadowMode,
+                Says("on", "limits shadows to the area round the camera, or lifts the limit"));
   }
 };
 

@@ -72,18 +72,30 @@ class TrailRenderer final : public Renderer {
   static void Describe(auto& type) {
     type.Named("TrailRenderer");
     type.Base(of<Renderer>);
-    type.Saved("time", &TrailRenderer::time);
-    type.Saved("minVertexDistance", &TrailRenderer::minVertexDistance);
-    type.Saved("startWidth", &TrailRenderer::startWidth);
-    type.Saved("endWidth", &TrailRenderer::endWidth);
-    type.Saved("startColor", &TrailRenderer::startColor);
-    type.Saved("endColor", &TrailRenderer::endColor);
-    type.Saved("emitting", &TrailRenderer::emitting);
-    type.Field("time", &TrailRenderer::time);
-    type.Field("emitting", &TrailRenderer::emitting);
-    type.Property("positionCount", &TrailRenderer::positionCount);
-    type.Method("Clear", &TrailRenderer::Clear);
-    type.Method("GetPosition", &TrailRenderer::GetPosition);
+    type.Saved("time", &TrailRenderer::time,
+               Says("seconds a point of the trail lasts, as content stores it"));
+    type.Saved("minVertexDistance", &TrailRenderer::minVertexDistance,
+               Says("how far the object moves before the trail leaves a new point, as content stores it"));
+    type.Saved("startWidth", &TrailRenderer::startWidth,
+               Says("the width at the newest point, as content stores it"));
+    type.Saved("endWidth", &TrailRenderer::endWidth,
+               Says("the width at the oldest point, as content stores it"));
+    type.Saved("startColor", &TrailRenderer::startColor,
+               Says("the colour at the newest point, as content stores it"));
+    type.Saved("endColor", &TrailRenderer::endColor,
+               Says("the colour at the oldest point, as content stores it"));
+    type.Saved("emitting", &TrailRenderer::emitting,
+               Says("whether the trail leaves new points, as content stores it"));
+    type.Field("time", &TrailRenderer::time, Says("seconds a point of the trail lasts, 5 unless set"));
+    type.Field("emitting", &TrailRenderer::emitting,
+               Says("whether the trail leaves new points as its object moves; the points it has keep fading "
+                    "either way"));
+    type.Property("positionCount", &TrailRenderer::positionCount, Says("how many points the trail has now"));
+    type.Method("Clear", &TrailRenderer::Clear, Says("", "forgets every point of the trail"));
+    type.Method("GetPosition", &TrailRenderer::GetPosition,
+                Says("index",
+                     "the trail's point at index, oldest first, counting from 0; the origin for an index out "
+                     "of range"));
   }
 
  private:
@@ -119,17 +131,30 @@ class LineRenderer final : public Renderer {
   static void Describe(auto& type) {
     type.Named("LineRenderer");
     type.Base(of<Renderer>);
-    type.Saved("useWorldSpace", &LineRenderer::useWorldSpace);
-    type.Saved("loop", &LineRenderer::loop);
-    type.Saved("startWidth", &LineRenderer::startWidth);
-    type.Saved("endWidth", &LineRenderer::endWidth);
-    type.Saved("startColor", &LineRenderer::startColor);
-    type.Saved("endColor", &LineRenderer::endColor);
-    type.Saved("positions", &LineRenderer::positions_);
-    type.Field("useWorldSpace", &LineRenderer::useWorldSpace);
-    type.Property("positionCount", &LineRenderer::positionCount, &LineRenderer::SetPositionCount);
-    type.Method("SetPosition", &LineRenderer::SetPosition);
-    type.Method("GetPosition", &LineRenderer::GetPosition);
+    type.Saved("useWorldSpace", &LineRenderer::useWorldSpace,
+               Says("whether the points are world positions, as content stores it"));
+    type.Saved("loop", &LineRenderer::loop,
+               Says("whether the last point joins back to the first, as content stores it"));
+    type.Saved("startWidth", &LineRenderer::startWidth,
+               Says("the width at the first point, as content stores it"));
+    type.Saved("endWidth", &LineRenderer::endWidth,
+               Says("the width at the last point, as content stores it"));
+    type.Saved("startColor", &LineRenderer::startColor,
+               Says("the colour at the first point, as content stores it"));
+    type.Saved("endColor", &LineRenderer::endColor,
+               Says("the colour at the last point, as content stores it"));
+    type.Saved("positions", &LineRenderer::positions_, Says("the line's points, as content gives them"));
+    type.Field(
+        "useWorldSpace", &LineRenderer::useWorldSpace,
+        Says("whether the points are world positions (true, the default) or in the object's own space"));
+    type.Property("positionCount", &LineRenderer::positionCount, &LineRenderer::SetPositionCount,
+                  Says("how many points the line has; new points stand at the origin"));
+    type.Method("SetPosition", &LineRenderer::SetPosition,
+                Says("index, position",
+                     "moves the line's point at index, counting from 0; an index out of range does nothing"));
+    type.Method(
+        "GetPosition", &LineRenderer::GetPosition,
+        Says("index", "the line's point at index, counting from 0; the origin for an index out of range"));
   }
 
  private:

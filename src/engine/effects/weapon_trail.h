@@ -38,14 +38,17 @@ class WeaponTrail final : public Component {
   static void Describe(auto& type) {
     type.Named("WeaponTrail");
     type.Base(of<Component>);
-    type.Saved("base", &WeaponTrail::base);
-    type.Saved("tip", &WeaponTrail::tip);
-    type.Saved("time", &WeaponTrail::time);
-    type.Saved("active", &WeaponTrail::active);
-    type.Field("time", &WeaponTrail::time);
-    type.Method("Activate", &WeaponTrail::Activate);
-    type.Method("Deactivate", &WeaponTrail::Deactivate);
-    type.Method("Clear", &WeaponTrail::Clear);
+    type.Saved("base", &WeaponTrail::base, Says("the node at the blade's base, as content gives it"));
+    type.Saved("tip", &WeaponTrail::tip, Says("the node at the blade's tip, as content gives it"));
+    type.Saved("time", &WeaponTrail::time, Says("seconds a segment of the band lasts, as content stores it"));
+    type.Saved("active", &WeaponTrail::active,
+               Says("whether the trail records from the start, as content stores it"));
+    type.Field("time", &WeaponTrail::time, Says("seconds a segment of the band lasts, 0.3 unless set"));
+    type.Method("Activate", &WeaponTrail::Activate,
+                Says("", "starts recording, each frame, the segment from the base node to the tip node"));
+    type.Method("Deactivate", &WeaponTrail::Deactivate,
+                Says("", "stops recording; the band fades as its segments age"));
+    type.Method("Clear", &WeaponTrail::Clear, Says("", "forgets every segment at once"));
   }
 
  private:

@@ -1,6 +1,7 @@
 // Rectangles, boxes and rays.
 #pragma once
 
+#include "engine/describe/member_text.h"
 #include "engine/math/math.h"
 
 namespace ormo {
@@ -28,18 +29,23 @@ struct Rect {
 
   static Rect Make(float x, float y, float width, float height) { return {x, y, width, height}; }
   static void Describe(auto& type) {
+    using engine::Says;
     type.Named("Rect");
-    type.Constructor(&Rect::Make);
-    type.Field("x", &Rect::x);
-    type.Field("y", &Rect::y);
-    type.Field("width", &Rect::width);
-    type.Field("height", &Rect::height);
-    type.Property("center", &Rect::center);
-    type.Property("size", &Rect::size);
-    type.Property("min", &Rect::min);
-    type.Property("max", &Rect::max);
-    type.Method("Contains", &Rect::Contains);
-    type.Method("Overlaps", &Rect::Overlaps);
+    type.Constructor(
+        &Rect::Make,
+        Says("x, y, width, height", "makes a rectangle whose corner with the lowest coordinates is (x, y)"));
+    type.Field("x", &Rect::x, Says("the left edge (the lowest x)"));
+    type.Field("y", &Rect::y, Says("the bottom edge (the lowest y)"));
+    type.Field("width", &Rect::width, Says("the width"));
+    type.Field("height", &Rect::height, Says("the height"));
+    type.Property("center", &Rect::center, Says("the middle point"));
+    type.Property("size", &Rect::size, Says("width and height as a Vector2"));
+    type.Property("min", &Rect::min, Says("the corner with the lowest coordinates"));
+    type.Property("max", &Rect::max, Says("the corner with the highest coordinates"));
+    type.Method(
+        "Contains", &Rect::Contains,
+        Says("point", "true when the point lies inside: the lower edges count, the upper ones do not"));
+    type.Method("Overlaps", &Rect::Overlaps, Says("other", "true when the two rectangles share some area"));
   }
 };
 
@@ -60,15 +66,18 @@ struct Bounds {
 
   static Bounds Make(const Vector3& center, const Vector3& size) { return {center, size}; }
   static void Describe(auto& type) {
+    using engine::Says;
     type.Named("Bounds");
-    type.Constructor(&Bounds::Make);
-    type.Field("center", &Bounds::center);
-    type.Field("size", &Bounds::size);
-    type.Property("extents", &Bounds::extents);
-    type.Property("min", &Bounds::min);
-    type.Property("max", &Bounds::max);
-    type.Method("Contains", &Bounds::Contains);
-    type.Method("Encapsulate", &Bounds::Encapsulate);
+    type.Constructor(&Bounds::Make, Says("center, size", "makes a box along the axes"));
+    type.Field("center", &Bounds::center, Says("the box's middle point"));
+    type.Field("size", &Bounds::size, Says("the box's full size along each axis"));
+    type.Property("extents", &Bounds::extents, Says("half the size"));
+    type.Property("min", &Bounds::min, Says("the corner with the lowest coordinates"));
+    type.Property("max", &Bounds::max, Says("the corner with the highest coordinates"));
+    type.Method("Contains", &Bounds::Contains,
+                Says("point", "true when the point lies inside or on the box"));
+    type.Method("Encapsulate", &Bounds::Encapsulate,
+                Says("point", "grows this box just enough to hold the point"));
   }
 
   // The smallest box along the axes that holds this one after `matrix` has moved it.
@@ -89,11 +98,13 @@ struct Ray {
 
   static Ray Make(const Vector3& origin, const Vector3& direction) { return {origin, direction}; }
   static void Describe(auto& type) {
+    using engine::Says;
     type.Named("Ray");
-    type.Constructor(&Ray::Make);
-    type.Field("origin", &Ray::origin);
-    type.Field("direction", &Ray::direction);
-    type.Method("GetPoint", &Ray::GetPoint);
+    type.Constructor(&Ray::Make, Says("origin, direction", "makes a ray"));
+    type.Field("origin", &Ray::origin, Says("where the ray starts"));
+    type.Field("direction", &Ray::direction, Says("which way it points"));
+    type.Method("GetPoint", &Ray::GetPoint,
+                Says("distance", "the point that far along the ray, its direction taken as length 1"));
   }
 };
 

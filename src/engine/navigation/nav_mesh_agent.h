@@ -75,47 +75,95 @@ class NavMeshAgent final : public Component {
   static void Describe(auto& type) {
     type.Named("NavMeshAgent");
     type.Base(of<Component>);
-    type.Saved("updatePosition", &NavMeshAgent::updatePosition);
-    type.Saved("updateRotation", &NavMeshAgent::updateRotation);
-    type.Saved("speed", &NavMeshAgent::saved_speed_);
-    type.Saved("acceleration", &NavMeshAgent::saved_acceleration_);
-    type.Saved("angularSpeed", &NavMeshAgent::saved_angular_speed_);
-    type.Saved("stoppingDistance", &NavMeshAgent::saved_stopping_distance_);
-    type.Saved("radius", &NavMeshAgent::saved_radius_);
-    type.Saved("height", &NavMeshAgent::saved_height_);
-    type.Saved("baseOffset", &NavMeshAgent::saved_base_offset_);
-    type.Saved("autoTraverseOffMeshLink", &NavMeshAgent::saved_auto_traverse_);
-    type.Saved("areaMask", &NavMeshAgent::saved_area_mask_);
-    type.Property("speed", &NavMeshAgent::speed, &NavMeshAgent::SetSpeed);
-    type.Property("angularSpeed", &NavMeshAgent::angularSpeed, &NavMeshAgent::SetAngularSpeed);
-    type.Property("acceleration", &NavMeshAgent::acceleration, &NavMeshAgent::SetAcceleration);
-    type.Property("stoppingDistance", &NavMeshAgent::stoppingDistance, &NavMeshAgent::SetStoppingDistance);
-    type.Property("autoBraking", &NavMeshAgent::autoBraking, &NavMeshAgent::SetAutoBraking);
+    type.Saved("updatePosition", &NavMeshAgent::updatePosition,
+               Says("whether the agent moves its object, as content stores it"));
+    type.Saved("updateRotation", &NavMeshAgent::updateRotation,
+               Says("whether the agent turns its object, as content stores it"));
+    type.Saved("speed", &NavMeshAgent::saved_speed_,
+               Says("top speed in units a second, as content stores it"));
+    type.Saved("acceleration", &NavMeshAgent::saved_acceleration_,
+               Says("how fast it gathers speed, as content stores it"));
+    type.Saved("angularSpeed", &NavMeshAgent::saved_angular_speed_,
+               Says("how fast it turns, as content stores it"));
+    type.Saved("stoppingDistance", &NavMeshAgent::saved_stopping_distance_,
+               Says("how far short of the destination it stops, as content stores it"));
+    type.Saved("radius", &NavMeshAgent::saved_radius_, Says("the agent's radius, as content stores it"));
+    type.Saved("height", &NavMeshAgent::saved_height_, Says("the agent's height, as content stores it"));
+    type.Saved("baseOffset", &NavMeshAgent::saved_base_offset_,
+               Says("how far the object stands above the mesh, as content stores it"));
+    type.Saved("autoTraverseOffMeshLink", &NavMeshAgent::saved_auto_traverse_,
+               Says("whether it crosses off-mesh links by itself, as content stores it"));
+    type.Saved("areaMask", &NavMeshAgent::saved_area_mask_,
+               Says("which areas of the mesh it may walk, as content stores it"));
+    type.Property("speed", &NavMeshAgent::speed, &NavMeshAgent::SetSpeed,
+                  Says("top speed in units a second, 3.5 unless set"));
+    type.Property("angularSpeed", &NavMeshAgent::angularSpeed, &NavMeshAgent::SetAngularSpeed,
+                  Says("how fast the object turns toward its way, in degrees a second, 120 unless set"));
+    type.Property("acceleration", &NavMeshAgent::acceleration, &NavMeshAgent::SetAcceleration,
+                  Says("how fast it gathers speed, in units a second each second, 8 unless set"));
+    type.Property("stoppingDistance", &NavMeshAgent::stoppingDistance, &NavMeshAgent::SetStoppingDistance,
+                  Says("how far short of the destination it stops, 0 unless set"));
+    type.Property(
+        "autoBraking", &NavMeshAgent::autoBraking, &NavMeshAgent::SetAutoBraking,
+        Says("whether it slows down before the destination so as not to overshoot; true unless set"));
     type.Property("autoTraverseOffMeshLink", &NavMeshAgent::autoTraverseOffMeshLink,
-                  &NavMeshAgent::SetAutoTraverseOffMeshLink);
-    type.Property("areaMask", &NavMeshAgent::areaMask, &NavMeshAgent::SetAreaMask);
-    type.Property("radius", &NavMeshAgent::radius, &NavMeshAgent::SetRadius);
-    type.Property("height", &NavMeshAgent::height, &NavMeshAgent::SetHeight);
-    type.Property("baseOffset", &NavMeshAgent::baseOffset, &NavMeshAgent::SetBaseOffset);
-    type.Property("isStopped", &NavMeshAgent::isStopped, &NavMeshAgent::SetStopped);
-    type.Property("destination", &NavMeshAgent::destination, &NavMeshAgent::SetDestinationProperty);
-    type.Property("nextPosition", &NavMeshAgent::nextPosition, &NavMeshAgent::SetNextPosition);
-    type.Property("velocity", &NavMeshAgent::velocity);
-    type.Property("desiredVelocity", &NavMeshAgent::desiredVelocity);
-    type.Property("steeringTarget", &NavMeshAgent::steeringTarget);
-    type.Property("remainingDistance", &NavMeshAgent::remainingDistance);
-    type.Property("hasPath", &NavMeshAgent::hasPath);
-    type.Property("pathPending", &NavMeshAgent::pathPending);
-    type.Property("pathStatus", &NavMeshAgent::pathStatus);
-    type.Property("isOnNavMesh", &NavMeshAgent::isOnNavMesh);
-    type.Property("isOnOffMeshLink", &NavMeshAgent::isOnOffMeshLink);
-    type.Field("updatePosition", &NavMeshAgent::updatePosition);
-    type.Field("updateRotation", &NavMeshAgent::updateRotation);
-    type.Method("SetDestination", &NavMeshAgent::SetDestination);
-    type.Method("ResetPath", &NavMeshAgent::ResetPath);
-    type.Method("Warp", &NavMeshAgent::Warp);
-    type.Method("Move", &NavMeshAgent::Move);
-    type.Method("CompleteOffMeshLink", &NavMeshAgent::CompleteOffMeshLink);
+                  &NavMeshAgent::SetAutoTraverseOffMeshLink,
+                  Says("whether it crosses off-mesh links by itself; when false it waits on a link until "
+                       "CompleteOffMeshLink; true unless set"));
+    type.Property("areaMask", &NavMeshAgent::areaMask, &NavMeshAgent::SetAreaMask,
+                  Says("which areas of the mesh it may walk, one bit per area; all unless set"));
+    type.Property("radius", &NavMeshAgent::radius, &NavMeshAgent::SetRadius,
+                  Says("the agent's radius, 0.5 unless set"));
+    type.Property("height", &NavMeshAgent::height, &NavMeshAgent::SetHeight,
+                  Says("the agent's height, 2 unless set"));
+    type.Property("baseOffset", &NavMeshAgent::baseOffset, &NavMeshAgent::SetBaseOffset,
+                  Says("how far the object's origin stands above the mesh"));
+    type.Property("isStopped", &NavMeshAgent::isStopped, &NavMeshAgent::SetStopped,
+                  Says("while true the agent keeps its path and stands still; a disabled or unseated agent "
+                       "reads as stopped"));
+    type.Property("destination", &NavMeshAgent::destination, &NavMeshAgent::SetDestinationProperty,
+                  Says("where the agent is heading; setting it plans a path, as SetDestination does"));
+    type.Property("nextPosition", &NavMeshAgent::nextPosition, &NavMeshAgent::SetNextPosition,
+                  Says("where the agent stands in its own walk; with updatePosition off the owner copies it "
+                       "to the object, and setting it moves the agent there"));
+    type.Property("velocity", &NavMeshAgent::velocity, Says("the agent's current velocity"));
+    type.Property("desiredVelocity", &NavMeshAgent::desiredVelocity,
+                  Says("the velocity it would like, toward its next corner"));
+    type.Property("steeringTarget", &NavMeshAgent::steeringTarget,
+                  Says("the next corner of its path it heads for"));
+    type.Property("remainingDistance", &NavMeshAgent::remainingDistance,
+                  Says("how far along its path it still has to go"));
+    type.Property("hasPath", &NavMeshAgent::hasPath, Says("true while the agent has a path"));
+    type.Property("pathPending", &NavMeshAgent::pathPending, Says("always false: paths are planned at once"));
+    type.Property("pathStatus", &NavMeshAgent::pathStatus,
+                  Says("how the last path turned out: 0 complete, 1 partial (the destination cannot be "
+                       "reached, so it goes as near as it can), 2 invalid"));
+    type.Property("isOnNavMesh", &NavMeshAgent::isOnNavMesh,
+                  Says("true when the agent is enabled and seated on the mesh"));
+    type.Property("isOnOffMeshLink", &NavMeshAgent::isOnOffMeshLink,
+                  Says("true while the agent is on an off-mesh link"));
+    type.Field("updatePosition", &NavMeshAgent::updatePosition,
+               Says("whether the agent moves its object; when false it only works out nextPosition and the "
+                    "owner moves the object; true unless set"));
+    type.Field("updateRotation", &NavMeshAgent::updateRotation,
+               Says("whether the agent turns its object toward its way; true unless set"));
+    type.Method("SetDestination", &NavMeshAgent::SetDestination,
+                Says("target",
+                     "plans a path from where the agent stands to target and starts along it; false, with "
+                     "the path left as it was, when the agent is disabled or off the mesh or no mesh is near "
+                     "target; an unreachable target gives a partial path"));
+    type.Method("ResetPath", &NavMeshAgent::ResetPath,
+                Says("", "drops the path: the agent stops where it is"));
+    type.Method("Warp", &NavMeshAgent::Warp,
+                Says("position",
+                     "puts the agent, and its object, at the mesh's nearest point to position; false, and "
+                     "off the mesh, when no mesh is near"));
+    type.Method(
+        "Move", &NavMeshAgent::Move,
+        Says("offset",
+             "moves the agent by offset, held to the mesh, and its object too while updatePosition is on"));
+    type.Method("CompleteOffMeshLink", &NavMeshAgent::CompleteOffMeshLink,
+                Says("", "ends the crossing of the link the agent is on: it stands at the link's end"));
   }
 
   void Awake() override;

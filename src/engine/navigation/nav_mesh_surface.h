@@ -34,8 +34,11 @@ class NavMeshSurface final : public Component {
   static void Describe(auto& type) {
     type.Named("NavMeshSurface");
     type.Base(of<Component>);
-    type.Saved("navMeshData", &NavMeshSurface::data_);
-    type.Property("navMeshData", &NavMeshSurface::navMeshData, &NavMeshSurface::SetNavMeshData);
+    type.Saved("navMeshData", &NavMeshSurface::data_,
+               Says("the baked navigation mesh that content gives it"));
+    type.Property("navMeshData", &NavMeshSurface::navMeshData, &NavMeshSurface::SetNavMeshData,
+                  Says("the baked navigation mesh this surface makes the current one while it is enabled; "
+                       "agents walk the current mesh"));
   }
 
  private:

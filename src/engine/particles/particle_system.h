@@ -99,50 +99,95 @@ class ParticleSystem final : public Component {
   static void Describe(auto& type) {
     type.Named("ParticleSystem");
     type.Base(of<Component>);
-    type.Saved("duration", &ParticleSystem::duration);
-    type.Saved("loop", &ParticleSystem::loop);
-    type.Saved("playOnStart", &ParticleSystem::playOnStart);
-    type.Saved("startDelay", &ParticleSystem::startDelay);
-    type.Saved("startLifetime", &ParticleSystem::startLifetime);
-    type.Saved("startSpeed", &ParticleSystem::startSpeed);
-    type.Saved("startSize", &ParticleSystem::startSize);
-    type.Saved("startRotation", &ParticleSystem::startRotation);
-    type.Saved("startColor", &ParticleSystem::startColor);
-    type.Saved("gravityModifier", &ParticleSystem::gravityModifier);
-    type.Saved("simulationSpeed", &ParticleSystem::simulationSpeed);
-    type.Saved("maxParticles", &ParticleSystem::maxParticles);
-    type.Saved("simulationSpace", &ParticleSystem::simulationSpace);
-    type.Saved("emissionEnabled", &ParticleSystem::emissionEnabled);
-    type.Saved("rateOverTime", &ParticleSystem::rateOverTime);
-    type.Saved("shapeAngle", &ParticleSystem::shapeAngle);
-    type.Saved("shapeRadius", &ParticleSystem::shapeRadius);
-    type.Saved("velocityOverLifetimeEnabled", &ParticleSystem::velocityOverLifetimeEnabled);
-    type.Saved("velocityOverLifetime", &ParticleSystem::velocityOverLifetime);
-    type.Saved("randomSeed", &ParticleSystem::randomSeed);
-    type.Field("startDelay", &ParticleSystem::startDelay);
-    type.Field("simulationSpeed", &ParticleSystem::simulationSpeed);
-    type.Field("startColor", &ParticleSystem::startColor);
+    type.Saved("duration", &ParticleSystem::duration,
+               Says("seconds of one turn of emission, as content stores it"));
+    type.Saved("loop", &ParticleSystem::loop,
+               Says("whether emission starts over after each turn, as content stores it"));
+    type.Saved("playOnStart", &ParticleSystem::playOnStart,
+               Says("whether the system plays as soon as it is enabled, as content stores it"));
+    type.Saved("startDelay", &ParticleSystem::startDelay,
+               Says("seconds it waits after Play before it emits, as content stores it"));
+    type.Saved("startLifetime", &ParticleSystem::startLifetime,
+               Says("how many seconds each particle lives, as content stores it"));
+    type.Saved("startSpeed", &ParticleSystem::startSpeed,
+               Says("the speed particles leave at, as content stores it"));
+    type.Saved("startSize", &ParticleSystem::startSize,
+               Says("the size particles start at, as content stores it"));
+    type.Saved("startRotation", &ParticleSystem::startRotation,
+               Says("the angle particles start at in degrees, as content stores it"));
+    type.Saved("startColor", &ParticleSystem::startColor,
+               Says("the colour particles start with, as content stores it"));
+    type.Saved("gravityModifier", &ParticleSystem::gravityModifier,
+               Says("how much gravity pulls the particles (0 none, 1 full), as content stores it"));
+    type.Saved("simulationSpeed", &ParticleSystem::simulationSpeed,
+               Says("how fast the simulation runs against game time, as content stores it"));
+    type.Saved("maxParticles", &ParticleSystem::maxParticles,
+               Says("the most particles alive at once, as content stores it"));
+    type.Saved("simulationSpace", &ParticleSystem::simulationSpace,
+               Says("whether particles move with the object (0) or stay in the world once emitted (1), as "
+                    "content stores it"));
+    type.Saved("emissionEnabled", &ParticleSystem::emissionEnabled,
+               Says("whether the system emits at all, as content stores it"));
+    type.Saved("rateOverTime", &ParticleSystem::rateOverTime,
+               Says("particles emitted a second, as content stores it"));
+    type.Saved("shapeAngle", &ParticleSystem::shapeAngle,
+               Says("the half-angle in degrees of the cone particles leave in, along the object's +z, as "
+                    "content stores it"));
+    type.Saved("shapeRadius", &ParticleSystem::shapeRadius,
+               Says("the radius of the disc particles leave from, as content stores it"));
+    type.Saved("velocityOverLifetimeEnabled", &ParticleSystem::velocityOverLifetimeEnabled,
+               Says("whether velocityOverLifetime is added, as content stores it"));
+    type.Saved("velocityOverLifetime", &ParticleSystem::velocityOverLifetime,
+               Says("a velocity added to each particle while it lives, as content stores it"));
+    type.Saved("randomSeed", &ParticleSystem::randomSeed,
+               Says("the seed of the system's own random numbers, so that a replay looks the same, as "
+                    "content stores it"));
+    type.Field("startDelay", &ParticleSystem::startDelay,
+               Says("seconds it waits after Play before it emits"));
+    type.Field("simulationSpeed", &ParticleSystem::simulationSpeed,
+               Says("how fast the simulation runs against game time: 1 normal, 2 twice as fast"));
+    type.Field("startColor", &ParticleSystem::startColor, Says("the colour new particles start with"));
     type.Property("startSizeMultiplier", &ParticleSystem::startSizeMultiplier,
-                  &ParticleSystem::SetStartSizeMultiplier);
+                  &ParticleSystem::SetStartSizeMultiplier, Says("the size new particles start at"));
     type.Property("startSpeedMultiplier", &ParticleSystem::startSpeedMultiplier,
-                  &ParticleSystem::SetStartSpeedMultiplier);
+                  &ParticleSystem::SetStartSpeedMultiplier, Says("the speed new particles leave at"));
     type.Property("startRotationMultiplier", &ParticleSystem::startRotationMultiplier,
-                  &ParticleSystem::SetStartRotationMultiplier);
+                  &ParticleSystem::SetStartRotationMultiplier,
+                  Says("the angle new particles start at, in degrees"));
     type.Property("rateOverTimeMultiplier", &ParticleSystem::rateOverTimeMultiplier,
-                  &ParticleSystem::SetRateOverTimeMultiplier);
-    type.Property("isPlaying", &ParticleSystem::isPlaying);
-    type.Property("isPaused", &ParticleSystem::isPaused);
-    type.Property("isStopped", &ParticleSystem::isStopped);
-    type.Property("isEmitting", &ParticleSystem::isEmitting);
-    type.Property("particleCount", &ParticleSystem::particleCount);
-    type.Property("time", &ParticleSystem::time);
-    type.Method("Play", &ParticleSystem::Play, Defaults(true));
-    type.Method("Pause", &ParticleSystem::Pause, Defaults(true));
-    type.Method("Stop", &ParticleSystem::Stop, Defaults(true, ParticleStopMode::StopEmitting));
-    type.Method("Clear", &ParticleSystem::Clear, Defaults(true));
-    type.Method("Simulate", &ParticleSystem::Simulate, Defaults(true, true, true));
-    type.Method("Emit", &ParticleSystem::Emit);
-    type.Method("IsAlive", &ParticleSystem::IsAlive, Defaults(true));
+                  &ParticleSystem::SetRateOverTimeMultiplier, Says("particles emitted a second"));
+    type.Property("isPlaying", &ParticleSystem::isPlaying, Says("true while it plays and is not paused"));
+    type.Property("isPaused", &ParticleSystem::isPaused, Says("true while paused"));
+    type.Property("isStopped", &ParticleSystem::isStopped,
+                  Says("true when it neither plays nor is paused and no particle lives"));
+    type.Property("isEmitting", &ParticleSystem::isEmitting, Says("true while it still emits new particles"));
+    type.Property("particleCount", &ParticleSystem::particleCount, Says("how many particles live now"));
+    type.Property("time", &ParticleSystem::time, Says("seconds since it started, its delay included"));
+    type.Method("Play", &ParticleSystem::Play, Defaults(true),
+                Says("withChildren",
+                     "starts the system (after its start delay), or carries on when paused; the systems "
+                     "below it too unless withChildren is false"));
+    type.Method("Pause", &ParticleSystem::Pause, Defaults(true),
+                Says("withChildren",
+                     "freezes the system and its particles where they are; the systems below it too unless "
+                     "withChildren is false"));
+    type.Method("Stop", &ParticleSystem::Stop, Defaults(true, ParticleStopMode::StopEmitting),
+                Says("withChildren, behavior",
+                     "stops emitting; with behavior 1 (the default) the living particles finish their lives, "
+                     "with 0 they are cleared too; the systems below it too unless withChildren is false"));
+    type.Method("Clear", &ParticleSystem::Clear, Defaults(true),
+                Says("withChildren",
+                     "removes every living particle; the systems below it too unless withChildren is false"));
+    type.Method("Simulate", &ParticleSystem::Simulate, Defaults(true, true, true),
+                Says("seconds, withChildren, restart, fixedTimeStep",
+                     "runs that many seconds of the simulation at once (in small fixed steps, or one step "
+                     "when fixedTimeStep is false), from the start unless restart is false, then leaves the "
+                     "system paused; the systems below it too unless withChildren is false"));
+    type.Method("Emit", &ParticleSystem::Emit, Says("count", "emits that many particles now"));
+    type.Method("IsAlive", &ParticleSystem::IsAlive, Defaults(true),
+                Says("withChildren",
+                     "true while the system (or one below it, unless withChildren is false) still emits or "
+                     "has living particles"));
   }
 
  private:

@@ -36,8 +36,11 @@ class Collider : public Component {
   static void Describe(auto& type) {
     type.Named("Collider");
     type.Base(of<Component>);
-    type.Saved("isTrigger", &Collider::is_trigger_);
-    type.Property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger);
+    type.Saved("isTrigger", &Collider::is_trigger_,
+               Says("whether the collider is a trigger, as content stores it"));
+    type.Property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger,
+                  Says("whether the collider is a trigger: it reports objects entering and leaving it "
+                       "(OnTriggerEnter, OnTriggerExit) instead of blocking"));
   }
 
  protected:
@@ -66,10 +69,14 @@ class BoxCollider final : public Collider {
   static void Describe(auto& type) {
     type.Named("BoxCollider");
     type.Base(of<Collider>);
-    type.Saved("center", &BoxCollider::center_);
-    type.Saved("size", &BoxCollider::size_);
-    type.Property("center", &BoxCollider::center, &BoxCollider::SetCenter);
-    type.Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+    type.Saved("center", &BoxCollider::center_,
+               Says("the box's middle in the object's space, as content stores it"));
+    type.Saved("size", &BoxCollider::size_,
+               Says("the box's full size in the object's space, as content stores it"));
+    type.Property("center", &BoxCollider::center, &BoxCollider::SetCenter,
+                  Says("the box's middle in the object's space"));
+    type.Property("size", &BoxCollider::size, &BoxCollider::SetSize,
+                  Says("the box's full size in the object's space, (1, 1, 1) unless set"));
   }
 
  protected:
@@ -90,10 +97,13 @@ class SphereCollider final : public Collider {
   static void Describe(auto& type) {
     type.Named("SphereCollider");
     type.Base(of<Collider>);
-    type.Saved("center", &SphereCollider::center_);
-    type.Saved("radius", &SphereCollider::radius_);
-    type.Property("center", &SphereCollider::center, &SphereCollider::SetCenter);
-    type.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+    type.Saved("center", &SphereCollider::center_,
+               Says("the sphere's middle in the object's space, as content stores it"));
+    type.Saved("radius", &SphereCollider::radius_, Says("the sphere's radius, as content stores it"));
+    type.Property("center", &SphereCollider::center, &SphereCollider::SetCenter,
+                  Says("the sphere's middle in the object's space"));
+    type.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius,
+                  Says("the sphere's radius, 0.5 unless set"));
   }
 
  protected:
@@ -118,14 +128,21 @@ class CapsuleCollider final : public Collider {
   static void Describe(auto& type) {
     type.Named("CapsuleCollider");
     type.Base(of<Collider>);
-    type.Saved("center", &CapsuleCollider::center_);
-    type.Saved("radius", &CapsuleCollider::radius_);
-    type.Saved("height", &CapsuleCollider::height_);
-    type.Saved("direction", &CapsuleCollider::direction_);
-    type.Property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter);
-    type.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
-    type.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
-    type.Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
+    type.Saved("center", &CapsuleCollider::center_,
+               Says("the capsule's middle in the object's space, as content stores it"));
+    type.Saved("radius", &CapsuleCollider::radius_, Says("the capsule's radius, as content stores it"));
+    type.Saved("height", &CapsuleCollider::height_,
+               Says("the capsule's length from end to end, as content stores it"));
+    type.Saved("direction", &CapsuleCollider::direction_,
+               Says("the axis the capsule lies along, as content stores it"));
+    type.Property("center", &CapsuleCollider::center, &CapsuleCollider::SetCenter,
+                  Says("the capsule's middle in the object's space"));
+    type.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius,
+                  Says("the capsule's radius, 0.5 unless set"));
+    type.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight,
+                  Says("the capsule's length from end to end, 2 unless set"));
+    type.Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection,
+                  Says("the axis the capsule lies along: 0 x, 1 y (the default), 2 z"));
   }
 
  protected:
@@ -149,8 +166,9 @@ class MeshCollider final : public Collider {
   static void Describe(auto& type) {
     type.Named("MeshCollider");
     type.Base(of<Collider>);
-    type.Saved("vertices", &MeshCollider::vertices_);
-    type.Saved("indices", &MeshCollider::indices_);
+    type.Saved("vertices", &MeshCollider::vertices_,
+               Says("the triangles' corner points in the object's space"));
+    type.Saved("indices", &MeshCollider::indices_, Says("three indices into vertices per triangle"));
   }
 
   void Awake() override;

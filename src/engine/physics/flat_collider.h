@@ -20,9 +20,15 @@ class FlatCollider : public Component {
   static void Describe(auto& type) {
     type.Named("FlatCollider");
     type.Base(of<Component>);
-    type.Saved("offset", &FlatCollider::offset);
-    type.Field("offset", &FlatCollider::offset);
-    type.Method("OverlapPoint", &FlatCollider::OverlapPoint);
+    type.Saved(
+        "offset", &FlatCollider::offset,
+        Says("how far the shape sits from the object's origin in its own x-y plane, as content stores it"));
+    type.Field("offset", &FlatCollider::offset,
+               Says("how far the shape sits from the object's origin in its own x-y plane"));
+    type.Method("OverlapPoint", &FlatCollider::OverlapPoint,
+                Says("point",
+                     "true when the world point (its x and y, taken into the object's space) lies inside the "
+                     "shape; these colliders take part in no physics"));
   }
 
  protected:
@@ -36,8 +42,9 @@ class FlatBoxCollider : public FlatCollider {
   static void Describe(auto& type) {
     type.Named("FlatBoxCollider");
     type.Base(of<FlatCollider>);
-    type.Saved("size", &FlatBoxCollider::size);
-    type.Field("size", &FlatBoxCollider::size);
+    type.Saved("size", &FlatBoxCollider::size, Says("the box's width and height, as content stores it"));
+    type.Field("size", &FlatBoxCollider::size,
+               Says("the box's width and height in the object's space, (1, 1) unless set"));
   }
 
  protected:
@@ -51,8 +58,10 @@ class FlatPolygonCollider : public FlatCollider {
   static void Describe(auto& type) {
     type.Named("FlatPolygonCollider");
     type.Base(of<FlatCollider>);
-    type.Saved("points", &FlatPolygonCollider::points);
-    type.Field("points", &FlatPolygonCollider::points);
+    type.Saved("points", &FlatPolygonCollider::points,
+               Says("the outline's corners in order, as content stores them"));
+    type.Field("points", &FlatPolygonCollider::points,
+               Says("the outline's corners in the object's space, in order, closing back to the first"));
   }
 
  protected:

@@ -32,12 +32,15 @@ struct RaycastHit {
 
   static void Describe(auto& type) {
     type.Named("RaycastHit");
-    type.Constructor(+[] { return RaycastHit{}; });
-    type.Field("point", &RaycastHit::point);
-    type.Field("normal", &RaycastHit::normal);
-    type.Field("distance", &RaycastHit::distance);
-    type.Property("collider", &RaycastHit::colliderOrNull);
-    type.Property("transform", &RaycastHit::transform);
+    type.Constructor(
+        +[] { return RaycastHit{}; }, Says("", "makes an empty hit record, with no collider"));
+    type.Field("point", &RaycastHit::point, Says("where the ray met the collider, in the world"));
+    type.Field("normal", &RaycastHit::normal, Says("the collider's surface direction at the point"));
+    type.Field("distance", &RaycastHit::distance, Says("how far along the ray the point lies"));
+    type.Property("collider", &RaycastHit::colliderOrNull,
+                  Says("the collider hit; nil when the query hit nothing"));
+    type.Property("transform", &RaycastHit::transform,
+                  Says("the Transform of the collider hit; nil when the query hit nothing"));
   }
 };
 
@@ -108,13 +111,27 @@ class Physics {
 
   static void Describe(auto& type) {
     type.Named("Physics");
-    type.Static("Raycast", &Physics::RaycastFor, Defaults(kInfinity, kDefaultRaycastLayers));
-    type.StaticProperty("raysHitTriggers", &Physics::raysHitTriggers, &Physics::SetRaysHitTriggers);
-    type.StaticProperty("autoSimulation", &Physics::autoSimulation, &Physics::SetAutoSimulation);
-    type.Static("Simulate", &Physics::Simulate);
-    type.Static("SyncTransforms", &Physics::SyncTransforms);
-    type.Static("CheckSphere", &Physics::CheckSphere,
-                Defaults(kDefaultRaycastLayers, TriggerQuery::UseWorldSetting));
+    type.Static("Raycast", &Physics::RaycastFor, Defaults(kInfinity, kDefaultRaycastLayers),
+                Says("origin, direction, maxDistance, layerMask",
+                     "the nearest collider along the ray as a RaycastHit; a miss reads as a hit whose "
+                     "collider is nil; maxDistance left out is no limit, layerMask left out takes every "
+                     "layer but \"Ignore Raycast\" (2)"));
+    type.StaticProperty("raysHitTriggers", &Physics::raysHitTriggers, &Physics::SetRaysHitTriggers,
+                        Says("whether queries meet trigger colliders when they do not say; true unless set"));
+    type.StaticProperty("autoSimulation", &Physics::autoSimulation, &Physics::SetAutoSimulation,
+                        Says("whether each fixed step brings colliders up to date and reports triggers by "
+                             "itself; while false, Simulate does; true unless set"));
+    type.Static("Simulate", &Physics::Simulate,
+                Says("step",
+                     "brings every moved collider up to date and reports trigger enters and exits now (there "
+                     "are no dynamics, so step is not used)"));
+    type.Static("SyncTransforms", &Physics::SyncTransforms,
+                Says("", "brings every collider in line with its transform now"));
+    type.Static(
+        "CheckSphere", &Physics::CheckSphere, Defaults(kDefaultRaycastLayers, TriggerQuery::UseWorldSetting),
+        Says("center, radius, layerMask, triggers",
+             "true when any collider touches the sphere; layerMask left out takes every layer but \"Ignore "
+             "Raycast\", triggers left out follows raysHitTriggers (1 ignores them, 2 meets them)"));
   }
 };
 

@@ -15,10 +15,17 @@ class Rigidbody final : public Component {
   static void Describe(auto& type) {
     type.Named("Rigidbody");
     type.Base(of<Component>);
-    type.Saved("isKinematic", &Rigidbody::isKinematic);
-    type.Saved("useGravity", &Rigidbody::useGravity);
-    type.Field("isKinematic", &Rigidbody::isKinematic);
-    type.Field("useGravity", &Rigidbody::useGravity);
+    type.Saved("isKinematic", &Rigidbody::isKinematic,
+               Says("whether code moves the body, as content stores it; there are no dynamics, so a body is "
+                    "always moved by code"));
+    type.Saved("useGravity", &Rigidbody::useGravity,
+               Says("whether gravity would pull the body, as content stores it; there are no dynamics, so "
+                    "nothing reads it"));
+    type.Field("isKinematic", &Rigidbody::isKinematic,
+               Says("whether code moves the body; there are no dynamics, so a body is always moved by code "
+                    "whatever this says"));
+    type.Field("useGravity", &Rigidbody::useGravity,
+               Says("whether gravity would pull the body; there are no dynamics, so nothing reads it"));
   }
 };
 

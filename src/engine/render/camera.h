@@ -159,33 +159,74 @@ class Camera : public Component {
 
   static void Describe(auto& type) {
     type.Named("Camera");
-    type.Saved("allowHDR", &Camera::allowHDR);
-    type.Saved("allowMSAA", &Camera::allowMSAA);
-    type.Saved("useOcclusionCulling", &Camera::useOcclusionCulling);
-    type.Field("depthTextureMode", &Camera::depthTextureMode);
-    type.Field("eventMask", &Camera::eventMask);
+    type.Saved("allowHDR", &Camera::allowHDR,
+               Says("a wish for a high-range picture that the render settings keep in step with quality; the "
+                    "engine's own drawing does not read it"));
+    type.Saved("allowMSAA", &Camera::allowMSAA,
+               Says("a wish for multisampling that the render settings keep; the engine's own drawing does "
+                    "not read it"));
+    type.Saved("useOcclusionCulling", &Camera::useOcclusionCulling,
+               Says("a wish for occlusion culling that the render settings keep; the engine's own drawing "
+                    "does not read it"));
+    type.Field(
+        "depthTextureMode", &Camera::depthTextureMode,
+        Says("which extra textures the camera asks for beside its picture, as flags: 0 none, 1 depth, 2 "
+             "depth and normals; the render layer's effects read it"));
+    type.Field("eventMask", &Camera::eventMask,
+               Says("the layers whose objects this camera's pointer rays may hit, taken together with "
+                    "cullingMask; 0 lets no input through this camera; -1 (all) unless set"));
     type.Base(of<Component>);
-    type.Saved("clearFlags", &Camera::clearFlags);
-    type.Saved("backgroundColor", &Camera::backgroundColor);
-    type.Saved("cullingMask", &Camera::cullingMask);
-    type.Saved("depth", &Camera::depth);
-    type.Saved("orthographic", &Camera::orthographic);
-    type.Saved("orthographicSize", &Camera::orthographicSize);
-    type.Saved("fieldOfView", &Camera::fieldOfView);
-    type.Saved("nearClipPlane", &Camera::nearClipPlane);
-    type.Saved("farClipPlane", &Camera::farClipPlane);
-    type.Saved("rect", &Camera::rect);
-    type.StaticProperty("main", &Camera::main);
-    type.Enum("CameraClearFlags", {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
-    type.Method("WorldToScreenPoint", &Camera::WorldToScreenPoint);
-    type.Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint);
-    type.Method("WorldToViewportPoint", &Camera::WorldToViewportPoint);
-    type.Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint);
-    type.Method("ScreenToViewportPoint", &Camera::ScreenToViewportPoint);
-    type.Method("ViewportToScreenPoint", &Camera::ViewportToScreenPoint);
-    type.Method("ScreenPointToRay", &Camera::ScreenPointToRay);
-    type.Method("ViewportPointToRay", &Camera::ViewportPointToRay);
-    type.Method("Render", &Camera::Render);
+    type.Saved("clearFlags", &Camera::clearFlags,
+               Says("what the camera clears before it draws: Skybox and SolidColor clear to backgroundColor, "
+                    "Depth only the depth, Nothing nothing"));
+    type.Saved("backgroundColor", &Camera::backgroundColor, Says("the colour the camera clears to"));
+    type.Saved("cullingMask", &Camera::cullingMask,
+               Says("the layers this camera draws, one bit per layer; -1 (all) unless set"));
+    type.Saved("depth", &Camera::depth,
+               Says("the camera's place in the drawing order: lower depths draw first"));
+    type.Saved("orthographic", &Camera::orthographic, Says("whether the camera draws without perspective"));
+    type.Saved("orthographicSize", &Camera::orthographicSize,
+               Says("half the view's height in world units, when orthographic"));
+    type.Saved("fieldOfView", &Camera::fieldOfView,
+               Says("the vertical view angle in degrees, 60 unless set"));
+    type.Saved("nearClipPlane", &Camera::nearClipPlane, Says("the nearest distance drawn, 0.3 unless set"));
+    type.Saved("farClipPlane", &Camera::farClipPlane, Says("the farthest distance drawn, 1000 unless set"));
+    type.Saved(
+        "rect", &Camera::rect,
+        Says("the part of the target the camera draws into, in fractions of it (0, 0, 1, 1 is all of it)"));
+    type.StaticProperty("main", &Camera::main,
+                        Says("the first enabled camera whose object is tagged \"MainCamera\", or nil"));
+    type.Enum("CameraClearFlags", {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}},
+              Says("the values clearFlags takes"));
+    type.Method("WorldToScreenPoint", &Camera::WorldToScreenPoint,
+                Says("point",
+                     "the world point in screen pixels from the lower left of the target, z the distance "
+                     "along the view"));
+    type.Method(
+        "ScreenToWorldPoint", &Camera::ScreenToWorldPoint,
+        Says("point",
+             "the screen point (pixels from the lower left, z the distance along the view) in the world"));
+    type.Method("WorldToViewportPoint", &Camera::WorldToViewportPoint,
+                Says("point",
+                     "the world point in viewport units: 0 to 1 across the camera's rect, z the distance "
+                     "along the view"));
+    type.Method(
+        "ViewportToWorldPoint", &Camera::ViewportToWorldPoint,
+        Says("point", "the viewport point (0 to 1 across, z the distance along the view) in the world"));
+    type.Method("ScreenToViewportPoint", &Camera::ScreenToViewportPoint,
+                Says("point", "the screen point in viewport units"));
+    type.Method("ViewportToScreenPoint", &Camera::ViewportToScreenPoint,
+                Says("point", "the viewport point in screen pixels"));
+    type.Method("ScreenPointToRay", &Camera::ScreenPointToRay,
+                Says("point",
+                     "the ray from the near plane through the screen point (pixels from the lower left), for "
+                     "Physics.Raycast"));
+    type.Method("ViewportPointToRay", &Camera::ViewportPointToRay,
+                Says("point", "the ray from the near plane through the viewport point (0 to 1 across)"));
+    type.Method("Render", &Camera::Render,
+                Says("",
+                     "runs the camera's stages once now, drawing when there is a window; for cameras kept "
+                     "disabled and drawn on demand"));
   }
 
  private:

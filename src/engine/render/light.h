@@ -34,18 +34,29 @@ class Light final : public Component {
   static void Describe(auto& type) {
     type.Named("Light");
     type.Base(of<Component>);
-    type.Saved("lightType", &Light::type);  // "type" names the class in content
-    type.Saved("color", &Light::color);
-    type.Saved("intensity", &Light::intensity);
-    type.Saved("range", &Light::range);
-    type.Saved("cullingMask", &Light::cullingMask);
-    type.Saved("shadowBias", &Light::shadowBias);
-    type.Field("color", &Light::color);
-    type.Field("intensity", &Light::intensity);
-    type.Field("range", &Light::range);
-    type.Field("cullingMask", &Light::cullingMask);
-    type.Field("shadowBias", &Light::shadowBias);
-    type.Enum("LightType", {{"Spot", 0}, {"Directional", 1}, {"Point", 2}});
+    type.Saved(
+        "lightType", &Light::type,
+        Says(
+            "the kind of light (0 spot, 1 directional, 2 point), as content stores it"));  // "type" names the
+                                                                                           // class in content
+    type.Saved("color", &Light::color, Says("the light's colour, as content stores it"));
+    type.Saved("intensity", &Light::intensity, Says("the light's strength, as content stores it"));
+    type.Saved("range", &Light::range, Says("how far a point light reaches, as content stores it"));
+    type.Saved("cullingMask", &Light::cullingMask, Says("the layers the light lights, as content stores it"));
+    type.Saved("shadowBias", &Light::shadowBias,
+               Says("how far shadows are pushed off the surfaces that cast them, as content stores it"));
+    type.Field("color", &Light::color, Says("the light's colour, white unless set"));
+    type.Field(
+        "intensity", &Light::intensity,
+        Says("the light's strength, 1 unless set; the brightest directional light stands for the sun"));
+    type.Field("range", &Light::range, Says("how far a point light reaches, in metres, 10 unless set"));
+    type.Field("cullingMask", &Light::cullingMask,
+               Says("the layers the light lights, one bit per layer; -1 (all) unless set"));
+    type.Field("shadowBias", &Light::shadowBias,
+               Says("how far shadows are pushed off the surfaces that cast them, 0.05 unless set"));
+    type.Enum("LightType", {{"Spot", 0}, {"Directional", 1}, {"Point", 2}},
+              Says("the kinds of light: the brightest Directional one is the sun, the first Point ones (up "
+                   "to the quality's pixel light count) light nearby objects; Spot lights are not drawn"));
   }
 };
 

@@ -50,18 +50,28 @@ class MaterialPropertyBlock {
 
   static void Describe(auto& type) {
     type.Named("MaterialPropertyBlock");
-    type.Constructor(+[] { return MaterialPropertyBlock{}; });
-    type.Property("isEmpty", &MaterialPropertyBlock::isEmpty);
-    type.Method("SetFloat", &MaterialPropertyBlock::SetFloatNamed);
-    type.Method("SetColor", &MaterialPropertyBlock::SetColorNamed);
-    type.Method("SetTexture", &MaterialPropertyBlock::SetTextureNamed);
-    type.Method("GetFloat", &MaterialPropertyBlock::GetFloatNamed);
-    type.Method("GetColor", &MaterialPropertyBlock::GetColorNamed);
-    type.Method("GetTexture", &MaterialPropertyBlock::GetTextureNamed);
-    type.Method("SetVector", &MaterialPropertyBlock::SetVectorNamed);
-    type.Method("GetVector", &MaterialPropertyBlock::GetVectorNamed);
-    type.Method("HasProperty", &MaterialPropertyBlock::HasPropertyNamed);
-    type.Method("Clear", &MaterialPropertyBlock::Clear);
+    type.Constructor(
+        +[] { return MaterialPropertyBlock{}; }, Says("", "makes an empty block"));
+    type.Property("isEmpty", &MaterialPropertyBlock::isEmpty, Says("true when the block holds no value"));
+    type.Method("SetFloat", &MaterialPropertyBlock::SetFloatNamed,
+                Says("name, value", "sets the number property of that shader name (such as \"_Cutoff\")"));
+    type.Method("SetColor", &MaterialPropertyBlock::SetColorNamed,
+                Says("name, color", "sets the colour property of that name (such as \"_Color\")"));
+    type.Method("SetTexture", &MaterialPropertyBlock::SetTextureNamed,
+                Says("name, texture", "sets the texture property of that name (such as \"_MainTex\")"));
+    type.Method("GetFloat", &MaterialPropertyBlock::GetFloatNamed,
+                Says("name", "the number set under that name, 0 when none is"));
+    type.Method("GetColor", &MaterialPropertyBlock::GetColorNamed,
+                Says("name", "the colour set under that name, all zero when none is"));
+    type.Method("GetTexture", &MaterialPropertyBlock::GetTextureNamed,
+                Says("name", "the texture set under that name, nil when none is"));
+    type.Method("SetVector", &MaterialPropertyBlock::SetVectorNamed,
+                Says("name, value", "sets the four-number property of that name"));
+    type.Method("GetVector", &MaterialPropertyBlock::GetVectorNamed,
+                Says("name", "the four numbers set under that name, all zero when none is"));
+    type.Method("HasProperty", &MaterialPropertyBlock::HasPropertyNamed,
+                Says("name", "true when the block holds a value of that name"));
+    type.Method("Clear", &MaterialPropertyBlock::Clear, Says("", "removes every value"));
   }
 
  private:

@@ -85,25 +85,44 @@ class Renderer : public Component {
   static void Describe(auto& type) {
     type.Named("Renderer");
     type.Base(of<Component>);
-    type.Saved("materials", &Renderer::materials_);
-    type.Saved("sortingOrder", &Renderer::sortingOrder);
+    type.Saved("materials", &Renderer::materials_,
+               Says("the material of each sub-mesh slot, as content gives them"));
+    type.Saved(
+        "sortingOrder", &Renderer::sortingOrder,
+        Says("among renderers drawn in the same queue, lower orders draw first; as content stores it"));
     type.Saved("lightmapIndex", &Renderer::lightmapIndex);
     type.Saved("lightmapScaleOffset", &Renderer::lightmapScaleOffset);
     type.Field("lightmapIndex", &Renderer::lightmapIndex,
                Says("the scene's lightmap this renderer samples; -1 for none"));
     type.Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset,
                Says("where the mesh's texture coordinates fall in its lightmap: scale x, y, offset x, y"));
-    type.Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials);
-    type.Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial);
-    type.Property("material", &Renderer::material);
-    type.Property("materials", &Renderer::materials);
-    type.Property("isVisible", &Renderer::isVisible);
-    type.Method("GetPropertyBlock",
-                static_cast<void (Renderer::*)(MaterialPropertyBlock&) const>(&Renderer::GetPropertyBlock));
+    type.Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials,
+                  Says("a copy of the list of slot materials, shared with every renderer that uses them; "
+                       "setting it replaces them all"));
+    type.Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial,
+                  Says("the first slot's material, shared with every renderer that uses it; setting it "
+                       "replaces the first slot's"));
+    type.Property("material", &Renderer::material,
+                  Says("this renderer's own copy of the first slot's material, named with \" (Instance)\", "
+                       "made on first ask so that changing it changes this renderer alone"));
+    type.Property("materials", &Renderer::materials,
+                  Says("this renderer's own copies of every slot's material, made on first ask"));
+    type.Property("isVisible", &Renderer::isVisible,
+                  Says("true while some camera sees the renderer; its object hears \"OnBecameVisible\" and "
+                       "\"OnBecameInvisible\" when that changes"));
+    type.Method(
+        "GetPropertyBlock",
+        static_cast<void (Renderer::*)(MaterialPropertyBlock&) const>(&Renderer::GetPropertyBlock),
+        Says("block", "copies the property block laid over the whole renderer's materials into block"));
     type.Method("SetPropertyBlock",
-                static_cast<void (Renderer::*)(const MaterialPropertyBlock&)>(&Renderer::SetPropertyBlock));
-    type.Method("HasPropertyBlock", &Renderer::HasPropertyBlock);
-    type.Property("propertyBlock", &Renderer::propertyBlock);
+                static_cast<void (Renderer::*)(const MaterialPropertyBlock&)>(&Renderer::SetPropertyBlock),
+                Says("block",
+                     "lays a copy of the block over the whole renderer's materials: its values win over "
+                     "theirs, without changing the materials"));
+    type.Method("HasPropertyBlock", &Renderer::HasPropertyBlock,
+                Says("", "true when the renderer or any slot has a property block with values in it"));
+    type.Property("propertyBlock", &Renderer::propertyBlock,
+                  Says("a copy of the property block laid over the whole renderer"));
   }
 
  protected:
@@ -138,9 +157,12 @@ class MeshFilter final : public Component {
   static void Describe(auto& type) {
     type.Named("MeshFilter");
     type.Base(of<Component>);
-    type.Saved("mesh", &MeshFilter::mesh);
-    type.Property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh);
-    type.Property("mesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh);
+    type.Saved("mesh", &MeshFilter::mesh, Says("the mesh that content gives it"));
+    type.Property("sharedMesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh,
+                  Says("the mesh that a MeshRenderer on the same object shows"));
+    type.Property("mesh", &MeshFilter::sharedMesh, &MeshFilter::SetSharedMesh,
+                  Says("the mesh that a MeshRenderer on the same object shows (the same as sharedMesh: no "
+                       "copy is made)"));
   }
 };
 
@@ -185,13 +207,21 @@ class SkinnedMeshRenderer final : public Renderer {
   static void Describe(auto& type) {
     type.Named("SkinnedMeshRenderer");
     type.Base(of<Renderer>);
-    type.Saved("mesh", &SkinnedMeshRenderer::mesh_);
-    type.Saved("bones", &SkinnedMeshRenderer::bones_);
-    type.Saved("rootBone", &SkinnedMeshRenderer::root_bone_);
-    type.Saved("quality", &SkinnedMeshRenderer::quality);
-    type.Property("sharedMesh", &SkinnedMeshRenderer::sharedMesh, &SkinnedMeshRenderer::SetSharedMesh);
-    type.Property("bones", &SkinnedMeshRenderer::bones, &SkinnedMeshRenderer::SetBones);
-    type.Property("rootBone", &SkinnedMeshRenderer::rootBone, &SkinnedMeshRenderer::SetRootBone);
+    type.Saved("mesh", &SkinnedMeshRenderer::mesh_, Says("the skinned mesh that content gives it"));
+    type.Saved("bones", &SkinnedMeshRenderer::bones_,
+               Says("for each bone slot of the mesh, the transform that moves it, as content gives them"));
+    type.Saved("rootBone", &SkinnedMeshRenderer::root_bone_,
+               Says("the bone the renderer's box follows, as content gives it"));
+    type.Saved("quality", &SkinnedMeshRenderer::quality,
+               Says("how many bones may move a vertex (1, 2 or 4; 0 leaves it to the quality settings), as "
+                    "content stores it"));
+    type.Property("sharedMesh", &SkinnedMeshRenderer::sharedMesh, &SkinnedMeshRenderer::SetSharedMesh,
+                  Says("the skinned mesh it shows; a mesh without skin weights is drawn as it stands"));
+    type.Property("bones", &SkinnedMeshRenderer::bones, &SkinnedMeshRenderer::SetBones,
+                  Says("for each bone slot of the mesh, the transform that moves it; an empty slot follows "
+                       "the renderer"));
+    type.Property("rootBone", &SkinnedMeshRenderer::rootBone, &SkinnedMeshRenderer::SetRootBone,
+                  Says("the bone the renderer's box follows"));
   }
 
  private:

@@ -93,11 +93,15 @@ class Component : public Object {
   static void Describe(auto& type) {
     type.Named("Component");
     type.Base(of<Object>);
-    type.Property("enabled", &Component::enabled, &Component::SetEnabled);
-    type.Property("isActiveAndEnabled", &Component::isActiveAndEnabled);
-    type.Property("sceneObject", &Component::sceneObject);
-    type.Property("transform", &Component::transform);
-    type.Method("StopAllRoutines", &Component::StopAllRoutines);
+    type.Property("enabled", &Component::enabled, &Component::SetEnabled,
+                  Says("whether the component is switched on; it takes part in the frame only when its "
+                       "object is active too"));
+    type.Property("isActiveAndEnabled", &Component::isActiveAndEnabled,
+                  Says("true when the component is enabled and its object active in the hierarchy"));
+    type.Property("sceneObject", &Component::sceneObject, Says("the scene object this component is on"));
+    type.Property("transform", &Component::transform, Says("the Transform of this component's object"));
+    type.Method("StopAllRoutines", &Component::StopAllRoutines,
+                Says("", "stops every routine running on this component"));
   }
 
  protected:

@@ -46,13 +46,15 @@ class Scene {
 
   static void Describe(auto& type) {
     type.Named("Scene");
-    type.Method("IsValid", &Scene::IsValid);
-    type.Property("name", &Scene::name);
-    type.Property("path", &Scene::path);
-    type.Property("isLoaded", &Scene::isLoaded);
-    type.Property("rootCount", &Scene::rootCount);
-    type.Property("handle", &Scene::handle);
-    type.Method("GetRootObjects", &Scene::GetRootObjects);
+    type.Method("IsValid", &Scene::IsValid,
+                Says("", "true while the scene is loaded; a Scene turns invalid once its scene is unloaded"));
+    type.Property("name", &Scene::name, Says("the scene's name, \"\" when it is not valid"));
+    type.Property("path", &Scene::path, Says("the name the scene was loaded by, \"\" when it is not valid"));
+    type.Property("isLoaded", &Scene::isLoaded, Says("true while the scene is loaded"));
+    type.Property("rootCount", &Scene::rootCount, Says("how many objects sit at the scene's root"));
+    type.Property("handle", &Scene::handle, Says("a number that tells loaded scenes apart"));
+    type.Method("GetRootObjects", &Scene::GetRootObjects,
+                Says("", "the objects at the scene's root, in order; empty for an invalid scene"));
   }
 
  private:
@@ -76,9 +78,14 @@ class SceneLoad final : public Request {
 
   static void Describe(auto& type) {
     type.Named("SceneLoad");
-    type.Property("isDone", &SceneLoad::isDone);
-    type.Property("progress", &SceneLoad::progress);
-    type.Field("allowSceneActivation", &SceneLoad::allowSceneActivation);
+    type.Property("isDone", &SceneLoad::isDone,
+                  Says("true once the scene has been loaded or unloaded, or the load has failed"));
+    type.Property("progress", &SceneLoad::progress,
+                  Says("from 0 to 1; it stops at 0.9 while allowSceneActivation is false"));
+    type.Field(
+        "allowSceneActivation", &SceneLoad::allowSceneActivation,
+        Says(
+            "while false, a loaded scene waits at 0.9 before it becomes part of the world; true by default"));
   }
 
  private:
@@ -117,18 +124,44 @@ class SceneManager {
 
   static void Describe(auto& type) {
     type.Named("SceneManager");
-    type.Static("GetActiveScene", &SceneManager::GetActiveScene);
-    type.Static("SetActiveScene", &SceneManager::SetActiveScene);
-    type.Static("GetSceneByName", &SceneManager::GetSceneByName);
-    type.Static("GetSceneAt", &SceneManager::GetSceneAt);
-    type.StaticProperty("sceneCount", &SceneManager::sceneCount);
-    type.Static("CreateScene", &SceneManager::CreateScene);
-    type.Static("MoveToScene", &SceneManager::MoveToScene);
-    type.Static("LoadScene", &SceneManager::LoadScene, Defaults(LoadSceneMode::Single));
-    type.Static("LoadSceneAsync", &SceneManager::LoadSceneAsync, Defaults(LoadSceneMode::Single));
-    type.Static("UnloadSceneAsync", &SceneManager::UnloadSceneAsync);
-    type.Static("UnloadSceneAsync", &SceneManager::UnloadSceneAsyncNamed);
-    type.Enum("LoadSceneMode", {{"Single", 0}, {"Additive", 1}});
+    type.Static("GetActiveScene", &SceneManager::GetActiveScene,
+                Says("", "the scene that new objects go into"));
+    type.Static("SetActiveScene", &SceneManager::SetActiveScene,
+                Says("scene",
+                     "makes a loaded scene the one new objects go into; false for an invalid scene or the "
+                     "scene of the objects kept through loads"));
+    type.Static("GetSceneByName", &SceneManager::GetSceneByName,
+                Says("name", "the loaded scene of that name (or loaded by that name), or an invalid Scene"));
+    type.Static("GetSceneAt", &SceneManager::GetSceneAt,
+                Says("index", "the loaded scene at index, counting from 0, or an invalid Scene"));
+    type.StaticProperty(
+        "sceneCount", &SceneManager::sceneCount,
+        Says("how many scenes are loaded, the one of the objects kept through loads not counted"));
+    type.Static(
+        "CreateScene", &SceneManager::CreateScene,
+        Says("name", "makes an empty scene of that name; an error when one of that name is loaded already"));
+    type.Static("MoveToScene", &SceneManager::MoveToScene,
+                Says("object, scene",
+                     "moves a root object, with everything below it, into scene; a child object or an "
+                     "invalid scene does nothing"));
+    type.Static("LoadScene", &SceneManager::LoadScene, Defaults(LoadSceneMode::Single),
+                Says("name, mode",
+                     "loads the scene of that name now; Single (the default) unloads every other scene "
+                     "first, except the objects kept through loads, Additive keeps them; false, with a log "
+                     "line, when no content has that scene"));
+    type.Static("LoadSceneAsync", &SceneManager::LoadSceneAsync, Defaults(LoadSceneMode::Single),
+                Says("name, mode",
+                     "loads the scene over a few frames and answers the load, whose isDone and progress tell "
+                     "how far it is; mode as in LoadScene (left out: Single); nil, with a log line, when no "
+                     "content has that scene"));
+    type.Static("UnloadSceneAsync", &SceneManager::UnloadSceneAsync,
+                Says("scene",
+                     "unloads the scene over the next frame and answers the load, whose isDone turns true "
+                     "when it is gone; nil for an invalid scene"));
+    type.Static("UnloadSceneAsync", &SceneManager::UnloadSceneAsyncNamed,
+                Says("name", "the same for the loaded scene of that name"));
+    type.Enum("LoadSceneMode", {{"Single", 0}, {"Additive", 1}},
+              Says("Single replaces the loaded scenes, Additive loads beside them"));
   }
 };
 

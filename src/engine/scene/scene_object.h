@@ -100,27 +100,60 @@ class SceneObject final : public Object {
   static void Describe(auto& type) {
     type.Named("SceneObject");
     type.Base(of<Object>);
-    type.Constructor(&SceneObject::CreateNamed);
-    type.Property("name", &SceneObject::name, &SceneObject::set_name);
-    type.Property("transform", &SceneObject::transform);
-    type.Property("activeFlag", &SceneObject::activeFlag);
-    type.Property("activeInHierarchy", &SceneObject::activeInHierarchy);
-    type.Property("layer", &SceneObject::layer, &SceneObject::SetLayer);
-    type.Property("tag", &SceneObject::tag, &SceneObject::SetTag);
-    type.Property("scene", &SceneObject::scene);
-    type.Method("SetActive", &SceneObject::SetActive);
-    type.Method("HasTag", &SceneObject::HasTag);
-    type.Method("AddComponent", &SceneObject::AddComponentOf);
-    type.Method("AddComponent", &SceneObject::AddComponentNamed);
-    type.Method("GetComponent", &SceneObject::GetComponentOf);
-    type.Method("GetComponents", &SceneObject::GetComponentsOf);
-    type.Method("GetComponentInChildren", &SceneObject::GetComponentInChildrenOf, Defaults(false));
-    type.Method("GetComponentsInChildren", &SceneObject::GetComponentsInChildrenOf, Defaults(false));
-    type.Method("GetComponentInParent", &SceneObject::GetComponentInParentOf);
-    type.Method("SendMessage", &SceneObject::SendMessage, Defaults(MessageValue{}));
-    type.Method("SendMessageToTree", &SceneObject::SendMessageToTree, Defaults(MessageValue{}));
-    type.Static("Find", &SceneObject::Find);
-    type.Static("FindWithTag", &SceneObject::FindWithTag);
+    type.Constructor(&SceneObject::CreateNamed,
+                     Says("name", "makes an active object with that name at the root of the active scene"));
+    type.Property("name", &SceneObject::name, &SceneObject::set_name, Says("the object's name"));
+    type.Property("transform", &SceneObject::transform,
+                  Says("the object's Transform (a RectTransform on UI objects)"));
+    type.Property("activeFlag", &SceneObject::activeFlag,
+                  Says("whether the object itself is switched on, whatever its parents say"));
+    type.Property(
+        "activeInHierarchy", &SceneObject::activeInHierarchy,
+        Says("true when the object and all its parents are active, so that its components take part"));
+    type.Property("layer", &SceneObject::layer, &SceneObject::SetLayer,
+                  Says("the object's layer, from 0 to 31; other numbers are refused"));
+    type.Property("tag", &SceneObject::tag, &SceneObject::SetTag,
+                  Says("the object's tag, empty unless set; FindWithTag looks for it"));
+    type.Property("scene", &SceneObject::scene, Says("the scene the object is in"));
+    type.Method("SetActive", &SceneObject::SetActive,
+                Says("active",
+                     "switches the object on or off; the hooks of the components it wakes or puts to sleep "
+                     "run inside the call"));
+    type.Method("HasTag", &SceneObject::HasTag, Says("tag", "true when the object's tag is exactly tag"));
+    type.Method(
+        "AddComponent", &SceneObject::AddComponentOf,
+        Says("class",
+             "adds a component of that class and answers it; its Awake and OnEnable run inside the call when "
+             "the object is active; nil, with a log line, for a class that cannot be added"));
+    type.Method("AddComponent", &SceneObject::AddComponentNamed,
+                Says("className", "the same, the class given by its name"));
+    type.Method("GetComponent", &SceneObject::GetComponentOf,
+                Says("class", "the object's first component of that class or one built on it, or nil"));
+    type.Method("GetComponents", &SceneObject::GetComponentsOf,
+                Says("class", "every component of the object of that class or one built on it"));
+    type.Method("GetComponentInChildren", &SceneObject::GetComponentInChildrenOf, Defaults(false),
+                Says("class, includeInactive",
+                     "the first such component on the object or below it, depth first; inactive objects are "
+                     "skipped unless includeInactive is true"));
+    type.Method("GetComponentsInChildren", &SceneObject::GetComponentsInChildrenOf, Defaults(false),
+                Says("class, includeInactive",
+                     "every such component on the object and below it, depth first; inactive objects are "
+                     "skipped unless includeInactive is true"));
+    type.Method(
+        "GetComponentInParent", &SceneObject::GetComponentInParentOf,
+        Says("class", "the first such component on the object or the nearest of its parents, or nil"));
+    type.Method("SendMessage", &SceneObject::SendMessage, Defaults(MessageValue{}),
+                Says("method, argument",
+                     "calls the message of that name, with the argument if given, on every component of this "
+                     "object that has one"));
+    type.Method("SendMessageToTree", &SceneObject::SendMessageToTree, Defaults(MessageValue{}),
+                Says("method, argument", "the same for this object and every object below it"));
+    type.Static("Find", &SceneObject::Find,
+                Says("nameOrPath",
+                     "an active object of that name in a loaded scene, or the one at that \"/\" path from a "
+                     "root; nil when there is none"));
+    type.Static("FindWithTag", &SceneObject::FindWithTag,
+                Says("tag", "an active object with that tag in a loaded scene, or nil"));
   }
 
  private:

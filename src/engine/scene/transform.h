@@ -106,44 +106,99 @@ class Transform : public Component {
   static void Describe(auto& type) {
     type.Named("Transform");
     type.Base(of<Component>);
-    type.Saved("localPosition", &Transform::local_position_);
-    type.Saved("localRotation", &Transform::local_rotation_);
-    type.Saved("localScale", &Transform::local_scale_);
-    type.Property("position", &Transform::position, &Transform::SetPosition);
-    type.Property("rotation", &Transform::rotation, &Transform::SetRotation);
-    type.Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles);
-    type.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
-    type.Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
-    type.Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles);
-    type.Property("localScale", &Transform::localScale, &Transform::SetLocalScale);
-    type.Property("lossyScale", &Transform::lossyScale);
-    type.Property("forward", &Transform::forward, &Transform::SetForward);
-    type.Property("right", &Transform::right, &Transform::SetRight);
-    type.Property("up", &Transform::up, &Transform::SetUp);
-    type.Property("parent", &Transform::parent, &Transform::SetParentKeepingWorld);
-    type.Property("childCount", &Transform::childCount);
-    type.Property("root", &Transform::root);
-    type.Field("hasChanged", &Transform::hasChanged);
-    type.Method("SetParent", &Transform::SetParent, Defaults(true));
-    type.Method("GetChild", &Transform::GetChild);
-    type.Method("Find", &Transform::Find);
-    type.Method("IsChildOf", &Transform::IsChildOf);
-    type.Method("GetSiblingIndex", &Transform::GetSiblingIndex);
-    type.Method("SetSiblingIndex", &Transform::SetSiblingIndex);
-    type.Method("SetAsFirstSibling", &Transform::SetAsFirstSibling);
-    type.Method("SetAsLastSibling", &Transform::SetAsLastSibling);
-    type.Method("DetachChildren", &Transform::DetachChildren);
-    type.Method("TransformPoint", &Transform::TransformPoint);
-    type.Method("WorldToLocalPoint", &Transform::WorldToLocalPoint);
-    type.Method("TransformDirection", &Transform::TransformDirection);
-    type.Method("WorldToLocalDirection", &Transform::WorldToLocalDirection);
-    type.Method("TransformVector", &Transform::TransformVector);
-    type.Method("WorldToLocalVector", &Transform::WorldToLocalVector);
-    type.Method("Translate", &Transform::Translate, Defaults(Space::Self));
-    type.Method("Rotate", &Transform::Rotate, Defaults(Space::Self));
-    type.Method("RotateAround", &Transform::RotateAround);
-    type.Method("LookAt", &Transform::LookAt, Defaults(kUp));
-    type.Method("SetPositionAndRotation", &Transform::SetPositionAndRotation);
+    type.Saved("localPosition", &Transform::local_position_,
+               Says("the position relative to the parent, as content stores it"));
+    type.Saved("localRotation", &Transform::local_rotation_,
+               Says("the rotation relative to the parent, as content stores it"));
+    type.Saved("localScale", &Transform::local_scale_,
+               Says("the scale relative to the parent, as content stores it"));
+    type.Property("position", &Transform::position, &Transform::SetPosition,
+                  Says("the position in the world"));
+    type.Property("rotation", &Transform::rotation, &Transform::SetRotation,
+                  Says("the rotation in the world"));
+    type.Property("eulerAngles", &Transform::eulerAngles, &Transform::SetEulerAngles,
+                  Says("the world rotation as degrees about x, y and z, each read back from 0 up to 360"));
+    type.Property("localPosition", &Transform::localPosition, &Transform::SetLocalPosition,
+                  Says("the position relative to the parent (the world's, for a root)"));
+    type.Property("localRotation", &Transform::localRotation, &Transform::SetLocalRotation,
+                  Says("the rotation relative to the parent"));
+    type.Property("localEulerAngles", &Transform::localEulerAngles, &Transform::SetLocalEulerAngles,
+                  Says("the local rotation as degrees about x, y and z, each read back from 0 up to 360"));
+    type.Property("localScale", &Transform::localScale, &Transform::SetLocalScale,
+                  Says("the scale relative to the parent"));
+    type.Property("lossyScale", &Transform::lossyScale,
+                  Says("the scale in the world, as far as a scale along the axes can say it"));
+    type.Property("forward", &Transform::forward, &Transform::SetForward,
+                  Says("the object's +z axis in the world; setting it turns the object to face that way"));
+    type.Property(
+        "right", &Transform::right, &Transform::SetRight,
+        Says("the object's +x axis in the world; setting it turns the object so that +x points that way"));
+    type.Property(
+        "up", &Transform::up, &Transform::SetUp,
+        Says("the object's +y axis in the world; setting it turns the object so that +y points that way"));
+    type.Property("parent", &Transform::parent, &Transform::SetParentKeepingWorld,
+                  Says("the parent Transform, nil for a root; setting it keeps the world pose"));
+    type.Property("childCount", &Transform::childCount, Says("how many children the object has"));
+    type.Property("root", &Transform::root, Says("the topmost Transform above this one (itself for a root)"));
+    type.Field("hasChanged", &Transform::hasChanged,
+               Says("set whenever the pose changes; scripts may clear it to notice the next change"));
+    type.Method("SetParent", &Transform::SetParent, Defaults(true),
+                Says("parent, worldPositionStays",
+                     "moves the object under parent (nil: to the root); it keeps its world pose unless "
+                     "worldPositionStays is false, and making an object its own ancestor is refused with a "
+                     "log line; answers whether the parent changed"));
+    type.Method("GetChild", &Transform::GetChild,
+                Says("index", "the child at index, counting from 0, or nil past the end"));
+    type.Method(
+        "Find", &Transform::Find,
+        Says("path", "the descendant at that \"/\" path of child names, inactive ones included, or nil"));
+    type.Method("IsChildOf", &Transform::IsChildOf,
+                Says("ancestor", "true when ancestor is this Transform or one above it"));
+    type.Method("GetSiblingIndex", &Transform::GetSiblingIndex,
+                Says("", "the object's place among its siblings, counting from 0"));
+    type.Method("SetSiblingIndex", &Transform::SetSiblingIndex,
+                Says("index", "moves the object to that place among its siblings, held within the list"));
+    type.Method("SetAsFirstSibling", &Transform::SetAsFirstSibling,
+                Says("", "moves the object before its siblings (drawn first in UI)"));
+    type.Method("SetAsLastSibling", &Transform::SetAsLastSibling,
+                Says("", "moves the object after its siblings (drawn last, on top, in UI)"));
+    type.Method("DetachChildren", &Transform::DetachChildren,
+                Says("", "moves every child to the root, each keeping its world pose"));
+    type.Method(
+        "TransformPoint", &Transform::TransformPoint,
+        Says(
+            "point",
+            "the point given in this object's space, in world space (position, rotation and scale applied)"));
+    type.Method("WorldToLocalPoint", &Transform::WorldToLocalPoint,
+                Says("point", "the world point in this object's space"));
+    type.Method("TransformDirection", &Transform::TransformDirection,
+                Says("direction",
+                     "the direction turned from this object's space into the world's; scale is ignored"));
+    type.Method("WorldToLocalDirection", &Transform::WorldToLocalDirection,
+                Says("direction", "the world direction in this object's space; scale is ignored"));
+    type.Method(
+        "TransformVector", &Transform::TransformVector,
+        Says("vector", "the vector from this object's space into the world's, rotation and scale applied"));
+    type.Method("WorldToLocalVector", &Transform::WorldToLocalVector,
+                Says("vector", "the world vector in this object's space, rotation and scale undone"));
+    type.Method("Translate", &Transform::Translate, Defaults(Space::Self),
+                Says("offset, relativeTo",
+                     "moves the object by offset along its own axes, or the world's when relativeTo is 1 "
+                     "(left out: its own)"));
+    type.Method("Rotate", &Transform::Rotate, Defaults(Space::Self),
+                Says("degrees, relativeTo",
+                     "turns the object by those Euler angles about its own axes, or the world's when "
+                     "relativeTo is 1 (left out: its own)"));
+    type.Method(
+        "RotateAround", &Transform::RotateAround,
+        Says("point, axis, degrees",
+             "turns the object by degrees about axis through the world point, moving and turning it"));
+    type.Method("LookAt", &Transform::LookAt, Defaults(kUp),
+                Says("target, up",
+                     "turns the object so that +z faces the world point target, with up as near to up as it "
+                     "can be (left out: the world's up); looking at its own position changes nothing"));
+    type.Method("SetPositionAndRotation", &Transform::SetPositionAndRotation,
+                Says("position, rotation", "sets the world position and rotation in one call"));
   }
 
  protected:

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "engine/describe/member_text.h"
+
 namespace ormo::engine {
 
 class Time {
@@ -43,18 +45,32 @@ class Time {
 
   static void Describe(auto& type) {
     type.Named("Time");
-    type.StaticProperty("time", &Time::time);
-    type.StaticProperty("deltaTime", &Time::deltaTime);
-    type.StaticProperty("unscaledTime", &Time::unscaledTime);
-    type.StaticProperty("unscaledDeltaTime", &Time::unscaledDeltaTime);
-    type.StaticProperty("averageDeltaTime", &Time::averageDeltaTime);
-    type.StaticProperty("realTimeSinceLaunch", &Time::realTimeSinceLaunch);
-    type.StaticProperty("frameCount", &Time::frameCount);
-    type.StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale);
-    type.StaticProperty("fixedDeltaTime", &Time::fixedDeltaTime, &Time::SetFixedDeltaTime);
-    type.StaticProperty("fixedTime", &Time::fixedTime);
-    type.StaticProperty("timeSinceSceneLoad", &Time::timeSinceSceneLoad);
-    type.StaticProperty("maximumDeltaTime", &Time::maximumDeltaTime, &Time::SetMaximumDeltaTime);
+    type.StaticProperty("time", &Time::time,
+                        Says("seconds of game time at the start of this frame; scaled by timeScale, and the "
+                             "same all through the frame"));
+    type.StaticProperty(
+        "deltaTime", &Time::deltaTime,
+        Says("game seconds since the last frame (the fixed step inside fixed-step hooks); a long "
+             "frame counts as maximumDeltaTime at most"));
+    type.StaticProperty("unscaledTime", &Time::unscaledTime,
+                        Says("seconds of frame time since launch, timeScale not applied"));
+    type.StaticProperty("unscaledDeltaTime", &Time::unscaledDeltaTime,
+                        Says("seconds since the last frame, timeScale not applied"));
+    type.StaticProperty(
+        "averageDeltaTime", &Time::averageDeltaTime,
+        Says("deltaTime eased over the last frames, so that one long frame does not jolt what follows it"));
+    type.StaticProperty("realTimeSinceLaunch", &Time::realTimeSinceLaunch,
+                        Says("real seconds since launch, whatever the game does"));
+    type.StaticProperty("frameCount", &Time::frameCount, Says("frames begun since launch"));
+    type.StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale,
+                        Says("how fast game time runs: 1 is normal, 0 stops it; held within 0 to 100"));
+    type.StaticProperty("fixedDeltaTime", &Time::fixedDeltaTime, &Time::SetFixedDeltaTime,
+                        Says("seconds between fixed steps (fixed-step hooks and triggers), 0.02 unless set"));
+    type.StaticProperty("fixedTime", &Time::fixedTime, Says("game time of the current fixed step"));
+    type.StaticProperty("timeSinceSceneLoad", &Time::timeSinceSceneLoad,
+                        Says("game seconds since the last scene load finished"));
+    type.StaticProperty("maximumDeltaTime", &Time::maximumDeltaTime, &Time::SetMaximumDeltaTime,
+                        Says("the most game time one frame counts as, 1/3 of a second unless set"));
   }
 };
 

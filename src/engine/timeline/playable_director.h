@@ -52,19 +52,32 @@ class PlayableDirector final : public Component {
   static void Describe(auto& type) {
     type.Named("PlayableDirector");
     type.Base(of<Component>);
-    type.Saved("playableAsset", &PlayableDirector::asset_);
-    type.Saved("endMode", &PlayableDirector::endMode);
-    type.Saved("playOnStart", &PlayableDirector::playOnStart);
-    type.Property("playableAsset", &PlayableDirector::playableAsset, &PlayableDirector::SetPlayableAsset);
-    type.Property("time", &PlayableDirector::time, &PlayableDirector::SetTime);
-    type.Property("duration", &PlayableDirector::duration);
-    type.Property("state", &PlayableDirector::state);
-    type.Field("endMode", &PlayableDirector::endMode);
-    type.Method("Play", &PlayableDirector::Play);
-    type.Method("Pause", &PlayableDirector::Pause);
-    type.Method("Resume", &PlayableDirector::Resume);
-    type.Method("Stop", &PlayableDirector::Stop);
-    type.Method("Evaluate", &PlayableDirector::Evaluate);
+    type.Saved("playableAsset", &PlayableDirector::asset_, Says("the timeline that content gives it"));
+    type.Saved("endMode", &PlayableDirector::endMode,
+               Says("what happens at the timeline's end, as content stores it"));
+    type.Saved("playOnStart", &PlayableDirector::playOnStart,
+               Says("whether it plays as soon as it wakes, as content stores it"));
+    type.Property("playableAsset", &PlayableDirector::playableAsset, &PlayableDirector::SetPlayableAsset,
+                  Says("the timeline it plays"));
+    type.Property("time", &PlayableDirector::time, &PlayableDirector::SetTime,
+                  Says("seconds into the timeline; setting it moves there (held at 0 or more) and the clips "
+                       "follow at the next step or Evaluate"));
+    type.Property("duration", &PlayableDirector::duration,
+                  Says("the timeline's length in seconds, 0 without one"));
+    type.Property("state", &PlayableDirector::state, Says("1 while playing, 0 while paused or stopped"));
+    type.Field("endMode", &PlayableDirector::endMode,
+               Says("what happens at the end: 0 holds the last frame (still playing, its time the duration), "
+                    "1 starts again, 2 stops; 0 unless set"));
+    type.Method("Play", &PlayableDirector::Play,
+                Says("", "plays the timeline from its present time; without a timeline it does nothing"));
+    type.Method("Pause", &PlayableDirector::Pause,
+                Says("", "stops time where it is; every clip that was playing hears that it paused"));
+    type.Method("Resume", &PlayableDirector::Resume, Says("", "plays on from where it was paused"));
+    type.Method(
+        "Stop", &PlayableDirector::Stop,
+        Says("", "goes back to the start, not playing; every clip that was playing hears that it paused"));
+    type.Method("Evaluate", &PlayableDirector::Evaluate,
+                Says("", "brings the clips to the present time without moving it"));
   }
 
  private:

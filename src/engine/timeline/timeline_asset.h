@@ -43,7 +43,8 @@ struct PlayableBinding {
 
   static void Describe(auto& type) {
     type.Named("PlayableBinding");
-    type.Field("streamName", &PlayableBinding::streamName);
+    type.Field("streamName", &PlayableBinding::streamName,
+               Says("the name of the track this output stands for"));
   }
 };
 
@@ -61,7 +62,8 @@ class TimelineAsset final : public Asset {
   static void Describe(auto& type) {
     type.Named("TimelineAsset");
     type.Base(of<Asset>);
-    type.Property("duration", &TimelineAsset::duration);
+    type.Property("duration", &TimelineAsset::duration,
+                  Says("the timeline's length in seconds: its own, or the end of its last clip"));
   }
 };
 

@@ -89,31 +89,60 @@ class Canvas : public UIComponent {
   static void Describe(auto& type) {
     type.Named("Canvas");
     type.Base(of<UIComponent>);
-    type.Saved("renderMode", &Canvas::renderMode);
-    type.Saved("worldCamera", &Canvas::worldCamera);
-    type.Saved("planeDistance", &Canvas::planeDistance);
-    type.Saved("pixelPerfect", &Canvas::pixelPerfect);
-    type.Saved("overrideSorting", &Canvas::overrideSorting);
-    type.Saved("sortingOrder", &Canvas::sorting_order_);
-    type.Saved("additionalShaderChannels", &Canvas::additionalShaderChannels);
-    type.Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode);
-    type.Property("worldCamera", &Canvas::GetWorldCamera, &Canvas::SetWorldCamera);
-    type.Field("planeDistance", &Canvas::planeDistance);
-    type.Field("pixelPerfect", &Canvas::pixelPerfect);
-    type.Field("additionalShaderChannels", &Canvas::additionalShaderChannels);
-    type.Property("overrideSorting", &Canvas::GetOverrideSorting, &Canvas::SetOverrideSorting);
-    type.Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder);
-    type.Property("scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor);
+    type.Saved("renderMode", &Canvas::renderMode, Says("where a root canvas is drawn, as content stores it"));
+    type.Saved("worldCamera", &Canvas::worldCamera,
+               Says("the camera a camera or world canvas is drawn by, as content gives it"));
+    type.Saved("planeDistance", &Canvas::planeDistance,
+               Says("how far in front of its camera a camera canvas stands, as content stores it"));
+    type.Saved("pixelPerfect", &Canvas::pixelPerfect,
+               Says("whether graphics snap to whole pixels, as content stores it"));
+    type.Saved("overrideSorting", &Canvas::overrideSorting,
+               Says("whether a nested canvas sorts itself, as content stores it"));
+    type.Saved("sortingOrder", &Canvas::sorting_order_,
+               Says("the canvas's place among canvases of its kind, as content stores it"));
+    type.Saved("additionalShaderChannels", &Canvas::additionalShaderChannels,
+               Says("extra vertex channels its shaders want, as content stores it"));
+    type.Property("renderMode", &Canvas::GetRenderMode, &Canvas::SetRenderMode,
+                  Says("where a root canvas is drawn: over the screen after every camera "
+                       "(ScreenSpaceOverlay), planeDistance in front of worldCamera (ScreenSpaceCamera), or "
+                       "where it stands in the world (WorldSpace)"));
+    type.Property("worldCamera", &Canvas::GetWorldCamera, &Canvas::SetWorldCamera,
+                  Says("the camera a ScreenSpaceCamera or WorldSpace canvas is drawn by (a world canvas with "
+                       "none is drawn by every camera)"));
+    type.Field("planeDistance", &Canvas::planeDistance,
+               Says("how far in front of worldCamera a ScreenSpaceCamera canvas stands, 100 unless set"));
+    type.Field("pixelPerfect", &Canvas::pixelPerfect,
+               Says("whether the graphics of a screen canvas snap to whole pixels"));
+    type.Field("additionalShaderChannels", &Canvas::additionalShaderChannels,
+               Says("extra vertex channels its shaders want; kept for content, the canvas does not read it"));
+    type.Property(
+        "overrideSorting", &Canvas::GetOverrideSorting, &Canvas::SetOverrideSorting,
+        Says("whether a nested canvas draws after its root's own graphics, by its own sortingOrder"));
+    type.Property("sortingOrder", &Canvas::sortingOrder, &Canvas::SetSortingOrder,
+                  Says("canvases of one kind draw by sortingOrder, lowest first"));
+    type.Property(
+        "scaleFactor", &Canvas::scaleFactor, &Canvas::SetScaleFactor,
+        Says("how many screen pixels one canvas unit covers; a CanvasScaler beside the canvas sets it"));
     type.Property("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit,
-                  &Canvas::SetReferencePixelsPerUnit);
-    type.Property("isRootCanvas", &Canvas::isRootCanvas);
-    type.Property("rootCanvas", &Canvas::rootCanvas);
-    type.Property("renderOrder", &Canvas::renderOrder);
-    type.Property("pixelRect", &Canvas::pixelRect);
-    type.Static("UpdateCanvasesNow", &Canvas::UpdateCanvasesNow);
-    type.Enum("RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                             {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-                             {"WorldSpace", RenderMode::WorldSpace}});
+                  &Canvas::SetReferencePixelsPerUnit,
+                  Says("how many sprite pixels make one canvas unit, 100 unless set"));
+    type.Property("isRootCanvas", &Canvas::isRootCanvas,
+                  Says("true when no enabled canvas lies above this one"));
+    type.Property("rootCanvas", &Canvas::rootCanvas,
+                  Says("the topmost enabled canvas above this one, or itself"));
+    type.Property("renderOrder", &Canvas::renderOrder,
+                  Says("the root canvas's order among all canvases: overlay canvases after camera ones, then "
+                       "by sortingOrder"));
+    type.Property("pixelRect", &Canvas::pixelRect, Says("the screen's pixels that the canvas covers"));
+    type.Static("UpdateCanvasesNow", &Canvas::UpdateCanvasesNow,
+                Says("",
+                     "runs the canvases' work of the layout phase now (layouts, meshes and draws), so that "
+                     "sizes read right away are up to date"));
+    type.Enum("RenderMode",
+              {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+               {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+               {"WorldSpace", RenderMode::WorldSpace}},
+              Says("the places a canvas is drawn"));
   }
 
   // For the graphics and the canvas system.
@@ -195,19 +224,34 @@ class CanvasScaler : public UIComponent {
   static void Describe(auto& type) {
     type.Named("CanvasScaler");
     type.Base(of<UIComponent>);
-    type.Saved("scaleMode", &CanvasScaler::scaleMode);
-    type.Saved("scaleFactor", &CanvasScaler::scaleFactor);
-    type.Saved("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
-    type.Saved("designResolution", &CanvasScaler::designResolution);
-    type.Saved("screenMatchMode", &CanvasScaler::screenMatchMode);
-    type.Saved("widthOrHeightMatch", &CanvasScaler::widthOrHeightMatch);
-    type.Method("Handle", &CanvasScaler::UpdateScale);
-    type.Enum("ScaleMode", {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
-                            {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize},
-                            {"ConstantPhysicalSize", ScaleMode::ConstantPhysicalSize}});
-    type.Enum("ScreenMatchMode", {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
-                                  {"Expand", ScreenMatchMode::Expand},
-                                  {"Shrink", ScreenMatchMode::Shrink}});
+    type.Saved("scaleMode", &CanvasScaler::scaleMode,
+               Says("how the scale is worked out, as content stores it"));
+    type.Saved("scaleFactor", &CanvasScaler::scaleFactor,
+               Says("the scale ConstantPixelSize keeps, as content stores it"));
+    type.Saved("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit,
+               Says("how many sprite pixels make one canvas unit, as content stores it"));
+    type.Saved("designResolution", &CanvasScaler::designResolution,
+               Says("the screen size the UI was laid out for, as content stores it"));
+    type.Saved("screenMatchMode", &CanvasScaler::screenMatchMode,
+               Says("how a screen of another shape is matched, as content stores it"));
+    type.Saved("widthOrHeightMatch", &CanvasScaler::widthOrHeightMatch,
+               Says("whether width (0) or height (1) is matched, or a blend between, as content stores it"));
+    type.Method("Handle", &CanvasScaler::UpdateScale,
+                Says("",
+                     "sets the canvas's scale factor from the screen's size now; it also does so whenever it "
+                     "is enabled and the screen changes"));
+    type.Enum("ScaleMode",
+              {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+               {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize},
+               {"ConstantPhysicalSize", ScaleMode::ConstantPhysicalSize}},
+              Says("ConstantPixelSize keeps scaleFactor, ScaleWithScreenSize scales to designResolution, "
+                   "ConstantPhysicalSize keeps one unit at the same size on any screen"));
+    type.Enum("ScreenMatchMode",
+              {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight},
+               {"Expand", ScreenMatchMode::Expand},
+               {"Shrink", ScreenMatchMode::Shrink}},
+              Says("MatchWidthOrHeight blends the two by widthOrHeightMatch, Expand fits the whole reference "
+                   "inside the screen, Shrink fills the screen with it"));
   }
 };
 
@@ -235,14 +279,21 @@ class CanvasGroup : public UIComponent, public RaycastFilter {
   static void Describe(auto& type) {
     type.Named("CanvasGroup");
     type.Base(of<UIComponent>);
-    type.Saved("alpha", &CanvasGroup::alpha_);
-    type.Saved("interactable", &CanvasGroup::interactable_);
-    type.Saved("blocksPointer", &CanvasGroup::blocks_pointer_);
-    type.Saved("ignoreOuterGroups", &CanvasGroup::ignore_outer_groups_);
-    type.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);
-    type.Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable);
-    type.Property("blocksPointer", &CanvasGroup::blocksPointer, &CanvasGroup::SetBlocksPointer);
-    type.Property("ignoreOuterGroups", &CanvasGroup::ignoreOuterGroups, &CanvasGroup::SetIgnoreOuterGroups);
+    type.Saved("alpha", &CanvasGroup::alpha_, Says("the group's opacity, as content stores it"));
+    type.Saved("interactable", &CanvasGroup::interactable_,
+               Says("whether controls below take input, as content stores it"));
+    type.Saved("blocksPointer", &CanvasGroup::blocks_pointer_,
+               Says("whether graphics below can be hit by the pointer, as content stores it"));
+    type.Saved("ignoreOuterGroups", &CanvasGroup::ignore_outer_groups_,
+               Says("whether the groups above are ignored, as content stores it"));
+    type.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha,
+                  Says("the opacity of everything below it, from 0 to 1, multiplied with the groups above"));
+    type.Property("interactable", &CanvasGroup::interactable, &CanvasGroup::SetInteractable,
+                  Says("when false, the controls below it take no input and show as not interactable"));
+    type.Property("blocksPointer", &CanvasGroup::blocksPointer, &CanvasGroup::SetBlocksPointer,
+                  Says("when false, the pointer passes through every graphic below it"));
+    type.Property("ignoreOuterGroups", &CanvasGroup::ignoreOuterGroups, &CanvasGroup::SetIgnoreOuterGroups,
+                  Says("when true, the groups above this one are not taken into account"));
   }
 
  private:

@@ -44,15 +44,29 @@ class CanvasRenderer : public Component {
   static void Describe(auto& type) {
     type.Named("CanvasRenderer");
     type.Base(of<Component>);
-    type.Method("GetColor", &CanvasRenderer::GetColor);
-    type.Method("SetColor", &CanvasRenderer::SetColor);
-    type.Method("GetAlpha", &CanvasRenderer::GetAlpha);
-    type.Method("SetAlpha", &CanvasRenderer::SetAlpha);
-    type.Method("SetClipRect", &CanvasRenderer::SetClipRect);
-    type.Method("ClearClipRect", &CanvasRenderer::ClearClipRect);
-    type.Property("hasClipRect", &CanvasRenderer::hasClipRect);
-    type.Property("cull", &CanvasRenderer::cull, &CanvasRenderer::SetCull);
-    type.Property("absoluteDepth", &CanvasRenderer::absoluteDepth);
+    type.Method("GetColor", &CanvasRenderer::GetColor,
+                Says("",
+                     "the colour the canvas multiplies the graphic by, white unless set; fades change this, "
+                     "not the graphic's own colour"));
+    type.Method("SetColor", &CanvasRenderer::SetColor,
+                Says("color", "sets the colour the canvas multiplies the graphic by"));
+    type.Method("GetAlpha", &CanvasRenderer::GetAlpha,
+                Says("", "the opacity the canvas multiplies the graphic by"));
+    type.Method("SetAlpha", &CanvasRenderer::SetAlpha,
+                Says("alpha", "sets the opacity the canvas multiplies the graphic by"));
+    type.Method(
+        "SetClipRect", &CanvasRenderer::SetClipRect,
+        Says("rect", "clips the graphic to rect, in the space of its root canvas, on top of any RectClip"));
+    type.Method("ClearClipRect", &CanvasRenderer::ClearClipRect,
+                Says("", "stops clipping to the rectangle SetClipRect set"));
+    type.Property("hasClipRect", &CanvasRenderer::hasClipRect,
+                  Says("true while SetClipRect's rectangle clips the graphic"));
+    type.Property("cull", &CanvasRenderer::cull, &CanvasRenderer::SetCull,
+                  Says("when true the graphic is not drawn"));
+    type.Property(
+        "absoluteDepth", &CanvasRenderer::absoluteDepth,
+        Says(
+            "the graphic's place in its canvas's drawing order when the canvas last gathered it; -1 before"));
   }
 
  private:
@@ -130,23 +144,44 @@ class Graphic : public UIComponent {
   static void Describe(auto& type) {
     type.Named("Graphic");
     type.Base(of<UIComponent>);
-    type.Saved("color", &Graphic::color_);
-    type.Saved("material", &Graphic::material_);
-    type.Saved("pointerTarget", &Graphic::pointer_target_);
-    type.Property("color", &Graphic::color, &Graphic::SetColor);
-    type.Property("material", &Graphic::material, &Graphic::SetMaterial);
-    type.Property("pointerTarget", &Graphic::pointerTarget, &Graphic::SetPointerTarget);
-    type.Property("canvas", &Graphic::canvas);
-    type.Property("canvasRenderer", &Graphic::canvasRenderer);
-    type.Property("depth", &Graphic::depth);
-    type.Property("rectTransform", &Graphic::rectTransform);
-    type.Method("SetAllDirty", &Graphic::SetAllDirty);
-    type.Method("SetVerticesDirty", &Graphic::SetVerticesDirty);
-    type.Method("SetMaterialDirty", &Graphic::SetMaterialDirty);
-    type.Method("SetLayoutDirty", &Graphic::SetLayoutDirty);
-    type.Method("SetNativeSize", &Graphic::SetNativeSize);
-    type.Method("CrossFadeColor", &Graphic::CrossFadeColor);
-    type.Method("CrossFadeAlpha", &Graphic::CrossFadeAlpha);
+    type.Saved("color", &Graphic::color_, Says("the graphic's colour, as content stores it"));
+    type.Saved("material", &Graphic::material_, Says("the material it draws with, as content gives it"));
+    type.Saved("pointerTarget", &Graphic::pointer_target_,
+               Says("whether the pointer can hit it, as content stores it"));
+    type.Property("color", &Graphic::color, &Graphic::SetColor,
+                  Says("the graphic's colour, multiplied into what it draws; white unless set"));
+    type.Property("material", &Graphic::material, &Graphic::SetMaterial,
+                  Says("the material it draws with; nil draws with the UI's default shader"));
+    type.Property(
+        "pointerTarget", &Graphic::pointerTarget, &Graphic::SetPointerTarget,
+        Says("whether the pointer can hit it (and so reach the controls on and above it); true unless set"));
+    type.Property("canvas", &Graphic::canvas, Says("the nearest enabled canvas above the graphic, or nil"));
+    type.Property("canvasRenderer", &Graphic::canvasRenderer,
+                  Says("the CanvasRenderer beside it, made when first asked for"));
+    type.Property("depth", &Graphic::depth,
+                  Says("its place in the drawing order of its root canvas: higher is drawn later, on top"));
+    type.Property("rectTransform", &Graphic::rectTransform, Says("the RectTransform of its object"));
+    type.Method(
+        "SetAllDirty", &Graphic::SetAllDirty,
+        Says("", "asks for layout, mesh and material to be built again in this frame's layout phase"));
+    type.Method("SetVerticesDirty", &Graphic::SetVerticesDirty,
+                Says("", "asks for the mesh to be built again in this frame's layout phase"));
+    type.Method("SetMaterialDirty", &Graphic::SetMaterialDirty,
+                Says("", "asks for the material to be taken again in this frame's layout phase"));
+    type.Method("SetLayoutDirty", &Graphic::SetLayoutDirty,
+                Says("", "asks the layouts around it to be worked out again in this frame's layout phase"));
+    type.Method(
+        "SetNativeSize", &Graphic::SetNativeSize,
+        Says("", "resizes the rectangle to the natural size of what it shows (an image's sprite, for one)"));
+    type.Method("CrossFadeColor", &Graphic::CrossFadeColor,
+                Says("color, duration, ignoreTimeScale, useAlpha",
+                     "fades the canvas renderer's colour to color over duration seconds, of real time when "
+                     "ignoreTimeScale is true; the alpha stays unless useAlpha is true; a duration of 0 or "
+                     "less sets it at once"));
+    type.Method("CrossFadeAlpha", &Graphic::CrossFadeAlpha,
+                Says("alpha, duration, ignoreTimeScale",
+                     "fades the canvas renderer's opacity to alpha over duration seconds, of real time when "
+                     "ignoreTimeScale is true"));
   }
 
   // Steps a running colour fade; the frame's layout phase calls it. Answers whether it goes on.

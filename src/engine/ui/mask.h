@@ -23,9 +23,15 @@ class Mask : public UIComponent, public RaycastFilter {
   static void Describe(auto& type) {
     type.Named("Mask");
     type.Base(of<UIComponent>);
-    type.Saved("drawMask", &Mask::draw_mask_);
-    type.Property("drawMask", &Mask::drawMask, &Mask::SetDrawMask);
-    type.Method("MaskEnabled", &Mask::MaskEnabled);
+    type.Saved("drawMask", &Mask::draw_mask_,
+               Says("whether the mask's own graphic is drawn, as content stores it"));
+    type.Property("drawMask", &Mask::drawMask, &Mask::SetDrawMask,
+                  Says("whether the mask's own graphic is drawn too, or only cuts its children's shape; true "
+                       "unless set"));
+    type.Method(
+        "MaskEnabled", &Mask::MaskEnabled,
+        Says("",
+             "true while the mask is enabled with an enabled graphic beside it, and so masks its children"));
   }
 
  private:

@@ -69,27 +69,56 @@ class RectTransform : public Transform {
   static void Describe(auto& type) {
     type.Named("RectTransform");
     type.Base(of<Transform>);
-    type.Saved("anchorMin", &RectTransform::anchor_min_);
-    type.Saved("anchorMax", &RectTransform::anchor_max_);
-    type.Saved("anchoredPosition", &RectTransform::anchored_position_);
-    type.Saved("sizeDelta", &RectTransform::size_delta_);
-    type.Saved("pivot", &RectTransform::pivot_);
-    type.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin);
-    type.Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax);
-    type.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition);
+    type.Saved(
+        "anchorMin", &RectTransform::anchor_min_,
+        Says("where the lower left corner is anchored in the parent's rectangle, as content stores it"));
+    type.Saved(
+        "anchorMax", &RectTransform::anchor_max_,
+        Says("where the upper right corner is anchored in the parent's rectangle, as content stores it"));
+    type.Saved("anchoredPosition", &RectTransform::anchored_position_,
+               Says("the pivot's offset from the anchors, as content stores it"));
+    type.Saved("sizeDelta", &RectTransform::size_delta_,
+               Says("how much larger the rectangle is than the anchored area, as content stores it"));
+    type.Saved("pivot", &RectTransform::pivot_,
+               Says("the point of the rectangle that its position names, as content stores it"));
+    type.Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin,
+                  Says("where the lower left corner is anchored, in fractions of the parent's rectangle"));
+    type.Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax,
+                  Says("where the upper right corner is anchored, in fractions of the parent's rectangle; "
+                       "equal anchors give a fixed size"));
+    type.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition,
+                  Says("the pivot's offset from the anchors' reference point, in canvas units"));
     type.Property("anchoredPositionAndZ", &RectTransform::anchoredPositionAndZ,
-                  &RectTransform::SetAnchoredPositionAndZ);
-    type.Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta);
-    type.Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
-    type.Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin);
-    type.Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax);
-    type.Property("rect", &RectTransform::rect);
-    type.Method("GetWorldCorners", &RectTransform::GetWorldCornersList);
-    type.Method("SetSizeAlong", &RectTransform::SetSizeAlong);
-    type.Method("PlaceAtParentEdge", &RectTransform::PlaceAtParentEdge);
-    type.Enum("Axis", {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
+                  &RectTransform::SetAnchoredPositionAndZ, Says("anchoredPosition with the local z"));
+    type.Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta,
+                  Says("how much larger the rectangle is than the area between its anchors (its size, when "
+                       "the anchors meet)"));
+    type.Property(
+        "pivot", &RectTransform::pivot, &RectTransform::SetPivot,
+        Says("the point the rectangle turns and scales about, in fractions of it: (0.5, 0.5) is its middle"));
+    type.Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin,
+                  Says("the lower left corner's offset from anchorMin"));
+    type.Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax,
+                  Says("the upper right corner's offset from anchorMax"));
+    type.Property("rect", &RectTransform::rect,
+                  Says("the rectangle in the object's own space, the pivot at the origin"));
+    type.Method(
+        "GetWorldCorners", &RectTransform::GetWorldCornersList,
+        Says("",
+             "the rectangle's four corners in the world: lower left, upper left, upper right, lower right"));
+    type.Method("SetSizeAlong", &RectTransform::SetSizeAlong,
+                Says("axis, size",
+                     "makes the rectangle size long along axis (Axis.Horizontal or Axis.Vertical), keeping "
+                     "its anchors"));
+    type.Method("PlaceAtParentEdge", &RectTransform::PlaceAtParentEdge,
+                Says("edge, inset, size",
+                     "anchors the rectangle to that edge of the parent (Edge.Left, Right, Top or Bottom), "
+                     "inset from it and size long"));
+    type.Enum("Axis", {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}},
+              Says("the axes SetSizeAlong takes"));
     type.Enum("Edge",
-              {{"Left", Edge::Left}, {"Right", Edge::Right}, {"Top", Edge::Top}, {"Bottom", Edge::Bottom}});
+              {{"Left", Edge::Left}, {"Right", Edge::Right}, {"Top", Edge::Top}, {"Bottom", Edge::Bottom}},
+              Says("the parent's edges PlaceAtParentEdge takes"));
   }
 
  protected:
@@ -143,9 +172,19 @@ class RectPoints {
 
   static void Describe(auto& type) {
     type.Named("RectPoints");
-    type.Static("ScreenToLocal", &RectPoints::LocalPoint);
-    type.Static("ContainsScreenPoint", &RectPoints::Contains);
-    type.Static("WorldToScreenPoint", &RectPoints::ToScreen);
+    type.Static(
+        "ScreenToLocal", &RectPoints::LocalPoint,
+        Says("rect, screenPoint, camera, point",
+             "fills the Vector2 point with the point of the rectangle's plane under the screen point, in the "
+             "rectangle's own space, and answers true; false when the ray misses the plane; camera nil for a "
+             "canvas over the screen"));
+    type.Static("ContainsScreenPoint", &RectPoints::Contains,
+                Says("rect, screenPoint, camera",
+                     "true when the screen point falls inside the rectangle; camera nil for a canvas over "
+                     "the screen"));
+    type.Static("WorldToScreenPoint", &RectPoints::ToScreen,
+                Says("camera, worldPoint",
+                     "the world point in screen pixels seen by camera; with nil, the point's own x and y"));
   }
 };
 

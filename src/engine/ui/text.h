@@ -75,52 +75,85 @@ class Text : public Graphic, public ILayoutElement {
   static void Describe(auto& type) {
     type.Named("Text");
     type.Base(of<Graphic>);
-    type.Saved("text", &Text::text_);
-    type.Saved("font", &Text::font_);
-    type.Saved("fontSize", &Text::font_size_);
-    type.Saved("fontStyle", &Text::font_style_);
-    type.Saved("lineSpacing", &Text::line_spacing_);
-    type.Saved("richText", &Text::rich_text_);
-    type.Saved("alignment", &Text::alignment_);
-    type.Saved("alignToGlyphs", &Text::align_to_glyphs_);
-    type.Saved("horizontalOverflow", &Text::horizontal_overflow_);
-    type.Saved("verticalOverflow", &Text::vertical_overflow_);
-    type.Saved("bestFit", &Text::best_fit_);
-    type.Saved("bestFitMinSize", &Text::best_fit_min_);
-    type.Saved("bestFitMaxSize", &Text::best_fit_max_);
-    type.Property("text", &Text::text, &Text::SetText);
-    type.Property("font", &Text::font, &Text::SetFont);
-    type.Property("fontSize", &Text::fontSize, &Text::SetFontSize);
-    type.Property("fontStyle", &Text::fontStyle, &Text::SetFontStyle);
-    type.Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing);
-    type.Property("richText", &Text::richText, &Text::SetRichText);
-    type.Property("alignment", &Text::alignment, &Text::SetAlignment);
-    type.Property("alignToGlyphs", &Text::alignToGlyphs, &Text::SetAlignToGlyphs);
-    type.Property("horizontalOverflow", &Text::horizontalOverflow, &Text::SetHorizontalOverflow);
-    type.Property("verticalOverflow", &Text::verticalOverflow, &Text::SetVerticalOverflow);
-    type.Property("bestFit", &Text::bestFit, &Text::SetBestFit);
-    type.Property("bestFitMinSize", &Text::bestFitMinSize, &Text::SetBestFitMinSize);
-    type.Property("bestFitMaxSize", &Text::bestFitMaxSize, &Text::SetBestFitMaxSize);
-    type.Property("pixelsPerUnit", &Text::pixelsPerUnit);
-    type.Property("preferredWidth", &Text::preferredWidth);
-    type.Property("preferredHeight", &Text::preferredHeight);
-    type.Enum("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                             {"UpperCenter", TextAnchor::UpperCenter},
-                             {"UpperRight", TextAnchor::UpperRight},
-                             {"MiddleLeft", TextAnchor::MiddleLeft},
-                             {"MiddleCenter", TextAnchor::MiddleCenter},
-                             {"MiddleRight", TextAnchor::MiddleRight},
-                             {"LowerLeft", TextAnchor::LowerLeft},
-                             {"LowerCenter", TextAnchor::LowerCenter},
-                             {"LowerRight", TextAnchor::LowerRight}});
+    type.Saved("text", &Text::text_, Says("the text shown, as content stores it"));
+    type.Saved("font", &Text::font_, Says("the font, as content gives it"));
+    type.Saved("fontSize", &Text::font_size_, Says("the size in canvas units, as content stores it"));
+    type.Saved("fontStyle", &Text::font_style_, Says("normal, bold or italic, as content stores it"));
+    type.Saved("lineSpacing", &Text::line_spacing_, Says("the space between lines, as content stores it"));
+    type.Saved("richText", &Text::rich_text_, Says("whether mark-up is read, as content stores it"));
+    type.Saved("alignment", &Text::alignment_,
+               Says("where the text sits in its rectangle, as content stores it"));
+    type.Saved("alignToGlyphs", &Text::align_to_glyphs_,
+               Says("whether alignment uses the glyphs' own extents, as content stores it"));
+    type.Saved("horizontalOverflow", &Text::horizontal_overflow_,
+               Says("whether long lines wrap, as content stores it"));
+    type.Saved("verticalOverflow", &Text::vertical_overflow_,
+               Says("whether lines past the bottom are cut, as content stores it"));
+    type.Saved("bestFit", &Text::best_fit_, Says("whether the size shrinks to fit, as content stores it"));
+    type.Saved("bestFitMinSize", &Text::best_fit_min_,
+               Says("the smallest best-fit size, as content stores it"));
+    type.Saved("bestFitMaxSize", &Text::best_fit_max_,
+               Says("the largest best-fit size, as content stores it"));
+    type.Property("text", &Text::text, &Text::SetText,
+                  Says("the text shown, in UTF-8; setting another text rebuilds the mesh and the layout "
+                       "around it in this frame"));
+    type.Property("font", &Text::font, &Text::SetFont,
+                  Says("the font; glyphs it lacks come from the machine's CJK font when there is one, and "
+                       "without a font nothing is drawn"));
+    type.Property("fontSize", &Text::fontSize, &Text::SetFontSize,
+                  Says("the size of the letters in canvas units, 14 unless set"));
+    type.Property("fontStyle", &Text::fontStyle, &Text::SetFontStyle,
+                  Says("Normal, Bold, Italic or BoldAndItalic (FontStyle)"));
+    type.Property("lineSpacing", &Text::lineSpacing, &Text::SetLineSpacing,
+                  Says("the space between lines, in lines: 1 unless set"));
+    type.Property("richText", &Text::richText, &Text::SetRichText,
+                  Says("whether `<b>`, `<i>`, `<size=N>`, `<color=...>`, `<material=N>` and `<quad .../>` "
+                       "mark-up is read rather than shown; true unless set"));
+    type.Property("alignment", &Text::alignment, &Text::SetAlignment,
+                  Says("where the text sits in its rectangle, a TextAnchor; UpperLeft unless set"));
+    type.Property("alignToGlyphs", &Text::alignToGlyphs, &Text::SetAlignToGlyphs,
+                  Says("whether alignment uses the glyphs' own extents rather than the font's line metrics"));
+    type.Property(
+        "horizontalOverflow", &Text::horizontalOverflow, &Text::SetHorizontalOverflow,
+        Says("Wrap (the default) breaks long lines at the rectangle's width, Overflow lets them run on"));
+    type.Property("verticalOverflow", &Text::verticalOverflow, &Text::SetVerticalOverflow,
+                  Says("Truncate (the default) leaves out lines below the rectangle, Overflow draws them"));
+    type.Property("bestFit", &Text::bestFit, &Text::SetBestFit,
+                  Says("whether the size shrinks, from bestFitMaxSize down to bestFitMinSize, until the text "
+                       "fits its rectangle"));
+    type.Property("bestFitMinSize", &Text::bestFitMinSize, &Text::SetBestFitMinSize,
+                  Says("the smallest size best fit may use, 10 unless set"));
+    type.Property("bestFitMaxSize", &Text::bestFitMaxSize, &Text::SetBestFitMaxSize,
+                  Says("the largest size best fit may use, 40 unless set"));
+    type.Property("pixelsPerUnit", &Text::pixelsPerUnit,
+                  Says("glyph pixels per canvas unit: the canvas's scale factor"));
+    type.Property("preferredWidth", &Text::preferredWidth,
+                  Says("the width the text needs on one line (as layouts ask for it)"));
+    type.Property("preferredHeight", &Text::preferredHeight,
+                  Says("the height the text needs at the rectangle's width"));
+    type.Enum("TextAnchor",
+              {{"UpperLeft", TextAnchor::UpperLeft},
+               {"UpperCenter", TextAnchor::UpperCenter},
+               {"UpperRight", TextAnchor::UpperRight},
+               {"MiddleLeft", TextAnchor::MiddleLeft},
+               {"MiddleCenter", TextAnchor::MiddleCenter},
+               {"MiddleRight", TextAnchor::MiddleRight},
+               {"LowerLeft", TextAnchor::LowerLeft},
+               {"LowerCenter", TextAnchor::LowerCenter},
+               {"LowerRight", TextAnchor::LowerRight}},
+              Says("the places alignment takes, top to bottom and left to right"));
     type.Enum("HorizontalWrapMode",
-              {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
+              {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}},
+              Says("the values horizontalOverflow takes"));
     type.Enum("VerticalWrapMode",
-              {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}});
-    type.Enum("FontStyle", {{"Normal", kStyleNormal},
-                            {"Bold", kStyleBold},
-                            {"Italic", kStyleItalic},
-                            {"BoldAndItalic", kStyleBoldItalic}});
+              {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}},
+              Says("the values verticalOverflow takes"));
+    type.Enum("FontStyle",
+              {{"Normal", kStyleNormal},
+               {"Bold", kStyleBold},
+               {"Italic", kStyleItalic},
+               {"BoldAndItalic", kStyleBoldItalic}},
+              Says("the values fontStyle takes"));
   }
 
  protected:

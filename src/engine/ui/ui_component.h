@@ -42,7 +42,8 @@ class UIComponent : public Component {
   static void Describe(auto& type) {
     type.Named("UIComponent");
     type.Base(of<Component>);
-    type.Method("IsActive", &UIComponent::IsActive);
+    type.Method("IsActive", &UIComponent::IsActive,
+                Says("", "true while the component takes part in the frame: enabled, on an active object"));
   }
 };
 

@@ -51,39 +51,71 @@ class UIImage : public Graphic, public ILayoutElement {
   static void Describe(auto& type) {
     type.Named("Image");
     type.Base(of<Graphic>);
-    type.Saved("sprite", &UIImage::sprite_);
-    type.Saved("imageType", &UIImage::type_);  // "type" names the class in content
-    type.Saved("preserveAspect", &UIImage::preserve_aspect_);
-    type.Saved("fillCenter", &UIImage::fill_center_);
-    type.Saved("fillMethod", &UIImage::fill_method_);
-    type.Saved("fillAmount", &UIImage::fill_amount_);
-    type.Saved("fillClockwise", &UIImage::fill_clockwise_);
-    type.Saved("fillOrigin", &UIImage::fill_origin_);
-    type.Saved("pixelsPerUnitMultiplier", &UIImage::pixels_per_unit_multiplier_);
-    type.Property("sprite", &UIImage::sprite, &UIImage::SetSprite);
-    type.Property("overrideSprite", &UIImage::overrideSprite, &UIImage::SetOverrideSprite);
-    type.Property("type", &UIImage::type, &UIImage::SetType);
-    type.Property("preserveAspect", &UIImage::preserveAspect, &UIImage::SetPreserveAspect);
-    type.Property("fillCenter", &UIImage::fillCenter, &UIImage::SetFillCenter);
-    type.Property("fillMethod", &UIImage::fillMethod, &UIImage::SetFillMethod);
-    type.Property("fillAmount", &UIImage::fillAmount, &UIImage::SetFillAmount);
-    type.Property("fillClockwise", &UIImage::fillClockwise, &UIImage::SetFillClockwise);
-    type.Property("fillOrigin", &UIImage::fillOrigin, &UIImage::SetFillOrigin);
+    type.Saved("sprite", &UIImage::sprite_, Says("the sprite it shows, as content gives it"));
+    type.Saved("imageType", &UIImage::type_,
+               Says("how the sprite is drawn, as content stores it"));  // "type" names the class in content
+    type.Saved("preserveAspect", &UIImage::preserve_aspect_,
+               Says("whether a simple image keeps its sprite's shape, as content stores it"));
+    type.Saved("fillCenter", &UIImage::fill_center_,
+               Says("whether a sliced image draws its middle, as content stores it"));
+    type.Saved("fillMethod", &UIImage::fill_method_, Says("how a filled image fills, as content stores it"));
+    type.Saved("fillAmount", &UIImage::fill_amount_,
+               Says("how much of a filled image shows, as content stores it"));
+    type.Saved("fillClockwise", &UIImage::fill_clockwise_,
+               Says("which way a radial fill turns, as content stores it"));
+    type.Saved("fillOrigin", &UIImage::fill_origin_, Says("where a fill starts, as content stores it"));
+    type.Saved("pixelsPerUnitMultiplier", &UIImage::pixels_per_unit_multiplier_,
+               Says("how thick a sliced image's borders are drawn, as content stores it"));
+    type.Property("sprite", &UIImage::sprite, &UIImage::SetSprite,
+                  Says("the sprite it shows; without one it draws its rectangle in its colour"));
+    type.Property("overrideSprite", &UIImage::overrideSprite, &UIImage::SetOverrideSprite,
+                  Says("a sprite shown instead of sprite while set (buttons use it for their states); reads "
+                       "as sprite when none is set"));
+    type.Property(
+        "type", &UIImage::type, &UIImage::SetType,
+        Says("how the sprite is drawn: Simple stretches it over the rectangle, Sliced keeps its border "
+             "unstretched (Tiled draws as Sliced), Filled shows the part that fillAmount says"));
+    type.Property(
+        "preserveAspect", &UIImage::preserveAspect, &UIImage::SetPreserveAspect,
+        Says("whether a Simple image keeps its sprite's shape inside the rectangle, centred on the pivot"));
+    type.Property("fillCenter", &UIImage::fillCenter, &UIImage::SetFillCenter,
+                  Says("whether a Sliced image draws its middle part; true unless set"));
+    type.Property("fillMethod", &UIImage::fillMethod, &UIImage::SetFillMethod,
+                  Says("how a Filled image fills: Horizontal, Vertical, or turning about a corner "
+                       "(Radial90), an edge (Radial180) or the middle (Radial360, the default)"));
+    type.Property("fillAmount", &UIImage::fillAmount, &UIImage::SetFillAmount,
+                  Says("how much of a Filled image shows, from 0 to 1"));
+    type.Property("fillClockwise", &UIImage::fillClockwise, &UIImage::SetFillClockwise,
+                  Says("whether a radial fill turns clockwise; true unless set"));
+    type.Property("fillOrigin", &UIImage::fillOrigin, &UIImage::SetFillOrigin,
+                  Says("where a fill starts: for Horizontal 0 left, 1 right; for Vertical 0 bottom, 1 top; "
+                       "for radial fills one of the four corners, edges or directions, 0 to 3"));
     type.Property("pixelsPerUnitMultiplier", &UIImage::pixelsPerUnitMultiplier,
-                  &UIImage::SetPixelsPerUnitMultiplier);
-    type.Property("pixelsPerUnit", &UIImage::pixelsPerUnit);
-    type.Property("hasBorder", &UIImage::hasBorder);
-    type.Property("preferredWidth", &UIImage::preferredWidth);
-    type.Property("preferredHeight", &UIImage::preferredHeight);
-    type.Enum("Type", {{"Simple", Type::Simple},
-                       {"Sliced", Type::Sliced},
-                       {"Tiled", Type::Tiled},
-                       {"Filled", Type::Filled}});
-    type.Enum("FillMethod", {{"Horizontal", FillMethod::Horizontal},
-                             {"Vertical", FillMethod::Vertical},
-                             {"Radial90", FillMethod::Radial90},
-                             {"Radial180", FillMethod::Radial180},
-                             {"Radial360", FillMethod::Radial360}});
+                  &UIImage::SetPixelsPerUnitMultiplier,
+                  Says("divides a Sliced image's border sizes: above 1, the borders are drawn thinner"));
+    type.Property("pixelsPerUnit", &UIImage::pixelsPerUnit,
+                  Says("sprite pixels per canvas unit: the sprite's own over the canvas's reference"));
+    type.Property("hasBorder", &UIImage::hasBorder,
+                  Says("true when the shown sprite has a nine-slice border"));
+    type.Property("preferredWidth", &UIImage::preferredWidth,
+                  Says("the width layouts ask for: the sprite's width (its borders alone when sliced), 0 "
+                       "without a sprite"));
+    type.Property("preferredHeight", &UIImage::preferredHeight,
+                  Says("the height layouts ask for: the sprite's height (its borders alone when sliced), 0 "
+                       "without a sprite"));
+    type.Enum("Type",
+              {{"Simple", Type::Simple},
+               {"Sliced", Type::Sliced},
+               {"Tiled", Type::Tiled},
+               {"Filled", Type::Filled}},
+              Says("the ways type draws the sprite"));
+    type.Enum("FillMethod",
+              {{"Horizontal", FillMethod::Horizontal},
+               {"Vertical", FillMethod::Vertical},
+               {"Radial90", FillMethod::Radial90},
+               {"Radial180", FillMethod::Radial180},
+               {"Radial360", FillMethod::Radial360}},
+              Says("the ways fillMethod fills"));
   }
 
  protected:
@@ -128,10 +160,14 @@ class RawImage : public Graphic, public ILayoutElement {
   static void Describe(auto& type) {
     type.Named("RawImage");
     type.Base(of<Graphic>);
-    type.Saved("texture", &RawImage::texture_);
-    type.Saved("uvRect", &RawImage::uv_rect_);
-    type.Property("texture", &RawImage::texture, &RawImage::SetTexture);
-    type.Property("uvRect", &RawImage::uvRect, &RawImage::SetUvRect);
+    type.Saved("texture", &RawImage::texture_, Says("the texture it shows, as content gives it"));
+    type.Saved("uvRect", &RawImage::uv_rect_, Says("the part of the texture it shows, as content stores it"));
+    type.Property("texture", &RawImage::texture, &RawImage::SetTexture,
+                  Says("the texture it shows whole (or the part uvRect names); without one it draws its "
+                       "rectangle in its colour"));
+    type.Property(
+        "uvRect", &RawImage::uvRect, &RawImage::SetUvRect,
+        Says("the part of the texture it shows, in fractions of the texture: (0, 0, 1, 1) is all of it"));
   }
 
  protected:

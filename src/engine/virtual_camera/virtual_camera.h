@@ -17,9 +17,9 @@ struct Lens {
 
   static void Describe(auto& type) {
     type.Named("Lens");
-    type.Field("FieldOfView", &Lens::FieldOfView);
-    type.Field("NearClipPlane", &Lens::NearClipPlane);
-    type.Field("FarClipPlane", &Lens::FarClipPlane);
+    type.Field("FieldOfView", &Lens::FieldOfView, Says("the vertical view angle in degrees, 60 unless set"));
+    type.Field("NearClipPlane", &Lens::NearClipPlane, Says("the nearest distance drawn, 0.3 unless set"));
+    type.Field("FarClipPlane", &Lens::FarClipPlane, Says("the farthest distance drawn, 1000 unless set"));
   }
 };
 
@@ -37,10 +37,14 @@ class VirtualCamera final : public Component {
   static void Describe(auto& type) {
     type.Named("VirtualCamera");
     type.Base(of<Component>);
-    type.Saved("Priority", &VirtualCamera::Priority);
-    type.Field("Priority", &VirtualCamera::Priority);
-    type.Field("lens", &VirtualCamera::lens);
-    type.Static("Live", &VirtualCamera::Live);
+    type.Saved("Priority", &VirtualCamera::Priority,
+               Says("which virtual camera takes over the view, as content stores it"));
+    type.Field("Priority", &VirtualCamera::Priority,
+               Says("the enabled virtual camera of highest priority is live, the one enabled last among "
+                    "equals; 10 unless set"));
+    type.Field("lens", &VirtualCamera::lens, Says("the lens the live camera hands to the real camera"));
+    type.Static("Live", &VirtualCamera::Live,
+                Says("", "the live virtual camera, or nil when none is enabled"));
   }
 
  private:
@@ -56,7 +60,9 @@ class VirtualCameraDriver final : public Component {
   static void Describe(auto& type) {
     type.Named("VirtualCameraDriver");
     type.Base(of<Component>);
-    type.Property("liveCamera", &VirtualCameraDriver::liveCamera);
+    type.Property("liveCamera", &VirtualCameraDriver::liveCamera,
+                  Says("the virtual camera whose pose and lens this brain copied onto its camera in the last "
+                       "frame, or nil"));
   }
 
  private:

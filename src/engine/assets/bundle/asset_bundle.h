@@ -39,9 +39,11 @@ class BundleRequest final : public Request {
 
   static void Describe(auto& type) {
     type.Named("BundleRequest");
-    type.Property("isDone", &BundleRequest::done);
-    type.Property("progress", &BundleRequest::progress);
-    type.Property("assetBundle", &BundleRequest::bundle);
+    type.Property("isDone", &BundleRequest::done, Says("true once the bundle is open or the open failed"));
+    type.Property("progress", &BundleRequest::progress, Says("from 0 to 1"));
+    type.Property("assetBundle", &BundleRequest::bundle,
+                  Says("the open bundle, or nil when the open failed; finishes the open first when it is "
+                       "still running"));
   }
 
   struct State;
@@ -62,10 +64,12 @@ class AssetRequest final : public Request {
 
   static void Describe(auto& type) {
     type.Named("AssetRequest");
-    type.Property("isDone", &AssetRequest::done);
-    type.Property("progress", &AssetRequest::progress);
-    type.Property("asset", &AssetRequest::asset);
-    type.Property("allAssets", &AssetRequest::allAssets);
+    type.Property("isDone", &AssetRequest::done, Says("true once the assets are loaded"));
+    type.Property("progress", &AssetRequest::progress, Says("from 0 to 1"));
+    type.Property("asset", &AssetRequest::asset,
+                  Says("the first asset loaded, or nil; finishes the load first when it is still running"));
+    type.Property("allAssets", &AssetRequest::allAssets,
+                  Says("every asset loaded; finishes the load first when it is still running"));
   }
 
   struct State;
@@ -114,9 +118,14 @@ class AssetBundle final : public Object {
 
   static void Describe(auto& type) {
     type.Named("AssetBundle");
-    type.Method("Contains", &AssetBundle::Contains);
-    type.Method("GetAllAssetNames", &AssetBundle::GetAllAssetNames);
-    type.Method("Unload", &AssetBundle::Unload);
+    type.Method("Contains", &AssetBundle::Contains,
+                Says("name", "true when the bundle holds an asset of that name"));
+    type.Method("GetAllAssetNames", &AssetBundle::GetAllAssetNames,
+                Says("", "the names of every asset in the bundle"));
+    type.Method("Unload", &AssetBundle::Unload,
+                Says("unloadAllLoadedAssets",
+                     "closes the bundle; with true the assets loaded from it are unloaded too, with false "
+                     "they live on and the bundle merely stops handing them out"));
   }
 
   // For the loaders of this folder.

@@ -19,9 +19,16 @@ class Button : public Selectable, public IPointerClickHandler {
   static void Describe(auto& type) {
     type.Named("Button");
     type.Base(of<Selectable>);
-    type.Property("onClick", &Button::onClickRef);
-    type.Method("OnPointerClick", &Button::OnPointerClick);
-    type.Method("Press", &Button::Press);
+    type.Property("onClick", &Button::onClickRef,
+                  Says("the click event: `button.onClick:AddListener(f)` calls f() each time the button is "
+                       "clicked (pressed and released over it) while interactable"));
+    type.Method("OnPointerClick", &Button::OnPointerClick,
+                Says("eventData",
+                     "acts as if the pointer of eventData clicked the button: a left click fires onClick "
+                     "when it is active and interactable"));
+    type.Method(
+        "Press", &Button::Press,
+        Says("", "clicks the button, as a press and release would, when it is active and interactable"));
   }
 };
 
@@ -50,15 +57,26 @@ class Toggle : public Selectable, public IPointerClickHandler {
   static void Describe(auto& type) {
     type.Named("Toggle");
     type.Base(of<Selectable>);
-    type.Saved("isOn", &Toggle::is_on_);
-    type.Saved("group", &Toggle::group_);
-    type.Saved("graphic", &Toggle::graphic_);
-    type.Property("isOn", &Toggle::isOn, &Toggle::SetIsOn);
-    type.Property("group", &Toggle::group, &Toggle::SetGroup);
-    type.Property("graphic", &Toggle::graphic, &Toggle::SetGraphic);
-    type.Property("onValueChanged", &Toggle::onValueChangedRef);
-    type.Method("SetOnQuietly", &Toggle::SetOnQuietly);
-    type.Method("OnPointerClick", &Toggle::OnPointerClick);
+    type.Saved("isOn", &Toggle::is_on_, Says("whether the toggle starts on, as content stores it"));
+    type.Saved("group", &Toggle::group_, Says("the group it belongs to, as content gives it"));
+    type.Saved("graphic", &Toggle::graphic_, Says("the graphic shown while it is on, as content gives it"));
+    type.Property(
+        "isOn", &Toggle::isOn, &Toggle::SetIsOn,
+        Says("whether the toggle is on; setting it fires onValueChanged when the value changes and turns the "
+             "group's others off; the last one on in a group that does not allowAllOff stays on"));
+    type.Property("group", &Toggle::group, &Toggle::SetGroup,
+                  Says("the ToggleGroup it belongs to, in which at most one toggle is on; nil for none"));
+    type.Property("graphic", &Toggle::graphic, &Toggle::SetGraphic,
+                  Says("the graphic shown while the toggle is on"));
+    type.Property(
+        "onValueChanged", &Toggle::onValueChangedRef,
+        Says("the change event: listeners are called as f(isOn) each time the toggle turns on or off"));
+    type.Method("SetOnQuietly", &Toggle::SetOnQuietly,
+                Says("value", "turns the toggle on or off without firing onValueChanged"));
+    type.Method("OnPointerClick", &Toggle::OnPointerClick,
+                Says("eventData",
+                     "acts as if the pointer of eventData clicked the toggle: a left click flips it when it "
+                     "is active and interactable"));
   }
 
  private:
@@ -88,10 +106,17 @@ class ToggleGroup : public UIComponent {
   static void Describe(auto& type) {
     type.Named("ToggleGroup");
     type.Base(of<UIComponent>);
-    type.Saved("allowAllOff", &ToggleGroup::allowAllOff);
-    type.Field("allowAllOff", &ToggleGroup::allowAllOff);
-    type.Method("AnyOn", &ToggleGroup::AnyOn);
-    type.Method("SwitchAllOff", &ToggleGroup::SwitchAllOff, Defaults(true));
+    type.Saved("allowAllOff", &ToggleGroup::allowAllOff,
+               Says("whether all toggles may be off, as content stores it"));
+    type.Field(
+        "allowAllOff", &ToggleGroup::allowAllOff,
+        Says("whether all its toggles may be off at once; when false one is always on; false unless set"));
+    type.Method("AnyOn", &ToggleGroup::AnyOn, Says("", "true when one of its toggles is on"));
+    type.Method(
+        "SwitchAllOff", &ToggleGroup::SwitchAllOff, Defaults(true),
+        Says(
+            "sendCallback",
+            "turns every toggle of the group off, firing their onValueChanged unless sendCallback is false"));
   }
 
  private:

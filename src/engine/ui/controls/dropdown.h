@@ -27,10 +27,11 @@ struct OptionData {
   void SetImage(Sprite* sprite) { image = sprite; }
   static void Describe(auto& type) {
     type.Named("OptionData");
-    type.Constructor(&OptionData::Make);
-    type.Saved("text", &OptionData::text);
-    type.Saved("image", &OptionData::image);
-    type.Property("image", &OptionData::GetImage, &OptionData::SetImage);
+    type.Constructor(&OptionData::Make, Says("text", "makes an option with that text and no image"));
+    type.Saved("text", &OptionData::text, Says("the option's text"));
+    type.Saved("image", &OptionData::image, Says("the option's image, as content gives it"));
+    type.Property("image", &OptionData::GetImage, &OptionData::SetImage,
+                  Says("the sprite shown beside the option's text, or nil"));
   }
 };
 
@@ -70,29 +71,51 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   static void Describe(auto& type) {
     type.Named("Dropdown");
     type.Base(of<Selectable>);
-    type.Saved("template", &Dropdown::template_);
-    type.Saved("captionText", &Dropdown::caption_text_);
-    type.Saved("captionImage", &Dropdown::caption_image_);
-    type.Saved("itemText", &Dropdown::item_text_);
-    type.Saved("itemImage", &Dropdown::item_image_);
-    type.Saved("options", &Dropdown::options_);
-    type.Saved("value", &Dropdown::value_);
-    type.Property("template", &Dropdown::templateRect, &Dropdown::SetTemplate);
-    type.Property("captionText", &Dropdown::captionText, &Dropdown::SetCaptionText);
-    type.Property("captionImage", &Dropdown::captionImage, &Dropdown::SetCaptionImage);
-    type.Property("itemText", &Dropdown::itemText, &Dropdown::SetItemText);
-    type.Property("itemImage", &Dropdown::itemImage, &Dropdown::SetItemImage);
-    type.Property("options", &Dropdown::options, &Dropdown::SetOptions);
-    type.Property("value", &Dropdown::value, &Dropdown::SetValue);
-    type.Property("onValueChanged", &Dropdown::onValueChangedRef);
-    type.Method("SetValueQuietly", &Dropdown::SetValueQuietly);
-    type.Method("AddOptions", &Dropdown::AddOptions);
-    type.Method("ClearOptions", &Dropdown::ClearOptions);
-    type.Method("RefreshCaption", &Dropdown::RefreshCaption);
-    type.Method("Show", &Dropdown::Show);
-    type.Method("Hide", &Dropdown::Hide);
-    type.Method("IsExpanded", &Dropdown::IsExpanded);
-    type.Method("OnPointerClick", &Dropdown::OnPointerClick);
+    type.Saved("template", &Dropdown::template_,
+               Says("the list that is copied when it opens, as content gives it"));
+    type.Saved("captionText", &Dropdown::caption_text_,
+               Says("the text that shows the chosen option, as content gives it"));
+    type.Saved("captionImage", &Dropdown::caption_image_,
+               Says("the image that shows the chosen option, as content gives it"));
+    type.Saved("itemText", &Dropdown::item_text_,
+               Says("the text inside the template's item, as content gives it"));
+    type.Saved("itemImage", &Dropdown::item_image_,
+               Says("the image inside the template's item, as content gives it"));
+    type.Saved("options", &Dropdown::options_, Says("the options, as content gives them"));
+    type.Saved("value", &Dropdown::value_, Says("the option chosen at the start, as content stores it"));
+    type.Property("template", &Dropdown::templateRect, &Dropdown::SetTemplate,
+                  Says("the rectangle copied, with one copy of its item per option, when the list opens"));
+    type.Property("captionText", &Dropdown::captionText, &Dropdown::SetCaptionText,
+                  Says("the Text that shows the chosen option's text"));
+    type.Property("captionImage", &Dropdown::captionImage, &Dropdown::SetCaptionImage,
+                  Says("the Image that shows the chosen option's image"));
+    type.Property("itemText", &Dropdown::itemText, &Dropdown::SetItemText,
+                  Says("the Text inside the template's item that takes each option's text"));
+    type.Property("itemImage", &Dropdown::itemImage, &Dropdown::SetItemImage,
+                  Says("the Image inside the template's item that takes each option's image"));
+    type.Property("options", &Dropdown::options, &Dropdown::SetOptions,
+                  Says("a copy of the list of options (OptionData); setting a list replaces them and "
+                       "refreshes the caption"));
+    type.Property("value", &Dropdown::value, &Dropdown::SetValue,
+                  Says("the index of the chosen option, counting from 0, held within the list; setting "
+                       "another value fires onValueChanged"));
+    type.Property(
+        "onValueChanged", &Dropdown::onValueChangedRef,
+        Says("the change event: listeners are called as f(value) each time another option is chosen"));
+    type.Method("SetValueQuietly", &Dropdown::SetValueQuietly,
+                Says("value", "chooses the option at that index without firing onValueChanged"));
+    type.Method("AddOptions", &Dropdown::AddOptions,
+                Says("texts", "adds one option for each text of the list"));
+    type.Method("ClearOptions", &Dropdown::ClearOptions,
+                Says("", "removes every option; value goes back to 0"));
+    type.Method("RefreshCaption", &Dropdown::RefreshCaption,
+                Says("", "shows the chosen option's text and image in the caption again"));
+    type.Method("Show", &Dropdown::Show, Says("", "opens the list over a blocker that covers the canvas"));
+    type.Method("Hide", &Dropdown::Hide, Says("", "closes the list"));
+    type.Method("IsExpanded", &Dropdown::IsExpanded, Says("", "true while the list is open"));
+    type.Method("OnPointerClick", &Dropdown::OnPointerClick,
+                Says("eventData", "acts as if the pointer of eventData clicked the dropdown: a left click "
+                                  "opens the list when it is active and interactable"));
   }
 
  protected:

@@ -45,26 +45,47 @@ class InputField : public Selectable, public IPointerClickHandler {
   static void Describe(auto& type) {
     type.Named("InputField");
     type.Base(of<Selectable>);
-    type.Saved("text", &InputField::text_);
-    type.Saved("textComponent", &InputField::text_component_);
-    type.Saved("placeholder", &InputField::placeholder_);
-    type.Saved("characterLimit", &InputField::characterLimit);
-    type.Saved("lineType", &InputField::lineType);
-    type.Property("text", &InputField::text, &InputField::SetText);
-    type.Property("textComponent", &InputField::textComponent, &InputField::SetTextComponent);
-    type.Property("placeholder", &InputField::placeholder, &InputField::SetPlaceholder);
-    type.Property("isFocused", &InputField::isFocused);
-    type.Property("onValueChanged", &InputField::onValueChangedRef);
-    type.Property("onEndEdit", &InputField::onEndEditRef);
-    type.Field("characterLimit", &InputField::characterLimit);
-    type.Field("lineType", &InputField::lineType);
-    type.Method("SetTextQuietly", &InputField::SetTextQuietly);
-    type.Method("StartEditing", &InputField::StartEditing);
-    type.Method("StopEditing", &InputField::StopEditing);
-    type.Method("OnPointerClick", &InputField::OnPointerClick);
-    type.Enum("LineType", {{"SingleLine", LineType::SingleLine},
-                           {"MultiLineEnterSubmits", LineType::MultiLineEnterSubmits},
-                           {"MultiLine", LineType::MultiLine}});
+    type.Saved("text", &InputField::text_, Says("the text it starts with, as content stores it"));
+    type.Saved("textComponent", &InputField::text_component_,
+               Says("the Text that shows the text, as content gives it"));
+    type.Saved("placeholder", &InputField::placeholder_,
+               Says("the graphic shown while the text is empty, as content gives it"));
+    type.Saved("characterLimit", &InputField::characterLimit,
+               Says("the most characters it takes, as content stores it"));
+    type.Saved("lineType", &InputField::lineType,
+               Says("whether return ends the edit or starts a line, as content stores it"));
+    type.Property(
+        "text", &InputField::text, &InputField::SetText,
+        Says("the text being edited, cut to characterLimit; setting another text fires onValueChanged"));
+    type.Property("textComponent", &InputField::textComponent, &InputField::SetTextComponent,
+                  Says("the Text that shows the text"));
+    type.Property("placeholder", &InputField::placeholder, &InputField::SetPlaceholder,
+                  Says("the graphic shown while the text is empty"));
+    type.Property("isFocused", &InputField::isFocused,
+                  Says("true while the field takes the typed characters"));
+    type.Property("onValueChanged", &InputField::onValueChangedRef,
+                  Says("the change event: listeners are called as f(text) on every change of the text"));
+    type.Property("onEndEdit", &InputField::onEndEditRef,
+                  Says("the end event: listeners are called as f(text) when the field loses the focus"));
+    type.Field("characterLimit", &InputField::characterLimit,
+               Says("the most characters (UTF-16 units) the field takes; 0, the default, is no limit"));
+    type.Field("lineType", &InputField::lineType,
+               Says("SingleLine (the default) and MultiLineEnterSubmits end the edit on return, MultiLine "
+                    "starts a new line"));
+    type.Method("SetTextQuietly", &InputField::SetTextQuietly,
+                Says("text", "sets the text without firing onValueChanged"));
+    type.Method("StartEditing", &InputField::StartEditing,
+                Says("", "focuses the field, so that it takes the typed characters"));
+    type.Method("StopEditing", &InputField::StopEditing, Says("", "takes the focus away; onEndEdit fires"));
+    type.Method("OnPointerClick", &InputField::OnPointerClick,
+                Says("eventData",
+                     "acts as if the pointer of eventData clicked the field: a left click focuses it when it "
+                     "is active and interactable"));
+    type.Enum("LineType",
+              {{"SingleLine", LineType::SingleLine},
+               {"MultiLineEnterSubmits", LineType::MultiLineEnterSubmits},
+               {"MultiLine", LineType::MultiLine}},
+              Says("the values lineType takes"));
   }
 
  private:

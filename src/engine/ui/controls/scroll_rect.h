@@ -99,73 +99,131 @@ class ScrollRect : public UIComponent,
   static void Describe(auto& type) {
     type.Named("ScrollRect");
     type.Base(of<UIComponent>);
-    type.Saved("content", &ScrollRect::content);
-    type.Saved("horizontal", &ScrollRect::horizontal);
-    type.Saved("vertical", &ScrollRect::vertical);
-    type.Saved("movementType", &ScrollRect::movementType);
-    type.Saved("elasticity", &ScrollRect::elasticity);
-    type.Saved("inertia", &ScrollRect::inertia);
-    type.Saved("decelerationRate", &ScrollRect::decelerationRate);
-    type.Saved("scrollSensitivity", &ScrollRect::scrollSensitivity);
-    type.Saved("viewport", &ScrollRect::viewport);
-    type.Saved("horizontalScrollbar", &ScrollRect::horizontal_scrollbar_);
-    type.Saved("verticalScrollbar", &ScrollRect::vertical_scrollbar_);
-    type.Saved("horizontalScrollbarVisibility", &ScrollRect::horizontalScrollbarVisibility);
-    type.Saved("verticalScrollbarVisibility", &ScrollRect::verticalScrollbarVisibility);
-    type.Saved("horizontalScrollbarSpacing", &ScrollRect::horizontalScrollbarSpacing);
-    type.Saved("verticalScrollbarSpacing", &ScrollRect::verticalScrollbarSpacing);
-    type.Property("content", &ScrollRect::GetContent, &ScrollRect::SetContent);
-    type.Property("viewport", &ScrollRect::GetViewport, &ScrollRect::SetViewport);
-    type.Field("horizontal", &ScrollRect::horizontal);
-    type.Field("vertical", &ScrollRect::vertical);
-    type.Field("movementType", &ScrollRect::movementType);
-    type.Field("elasticity", &ScrollRect::elasticity);
-    type.Field("inertia", &ScrollRect::inertia);
-    type.Field("decelerationRate", &ScrollRect::decelerationRate);
-    type.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
-    type.Field("horizontalScrollbarVisibility", &ScrollRect::horizontalScrollbarVisibility);
-    type.Field("verticalScrollbarVisibility", &ScrollRect::verticalScrollbarVisibility);
-    type.Field("horizontalScrollbarSpacing", &ScrollRect::horizontalScrollbarSpacing);
-    type.Field("verticalScrollbarSpacing", &ScrollRect::verticalScrollbarSpacing);
+    type.Saved("content", &ScrollRect::content, Says("the rectangle that scrolls, as content gives it"));
+    type.Saved("horizontal", &ScrollRect::horizontal,
+               Says("whether it scrolls across, as content stores it"));
+    type.Saved("vertical", &ScrollRect::vertical,
+               Says("whether it scrolls up and down, as content stores it"));
+    type.Saved("movementType", &ScrollRect::movementType,
+               Says("how the content is held at the edges, as content stores it"));
+    type.Saved("elasticity", &ScrollRect::elasticity, Says("the spring back's time, as content stores it"));
+    type.Saved("inertia", &ScrollRect::inertia,
+               Says("whether released content keeps moving, as content stores it"));
+    type.Saved("decelerationRate", &ScrollRect::decelerationRate,
+               Says("how fast released content slows, as content stores it"));
+    type.Saved("scrollSensitivity", &ScrollRect::scrollSensitivity,
+               Says("how far a wheel step scrolls, as content stores it"));
+    type.Saved("viewport", &ScrollRect::viewport,
+               Says("the rectangle that shows the content, as content gives it"));
+    type.Saved("horizontalScrollbar", &ScrollRect::horizontal_scrollbar_,
+               Says("the scroll bar across, as content gives it"));
+    type.Saved("verticalScrollbar", &ScrollRect::vertical_scrollbar_,
+               Says("the scroll bar down, as content gives it"));
+    type.Saved("horizontalScrollbarVisibility", &ScrollRect::horizontalScrollbarVisibility,
+               Says("when the bar across shows, as content stores it"));
+    type.Saved("verticalScrollbarVisibility", &ScrollRect::verticalScrollbarVisibility,
+               Says("when the bar down shows, as content stores it"));
+    type.Saved("horizontalScrollbarSpacing", &ScrollRect::horizontalScrollbarSpacing,
+               Says("the gap between the bar across and the view, as content stores it"));
+    type.Saved("verticalScrollbarSpacing", &ScrollRect::verticalScrollbarSpacing,
+               Says("the gap between the bar down and the view, as content stores it"));
+    type.Property("content", &ScrollRect::GetContent, &ScrollRect::SetContent,
+                  Says("the rectangle that scrolls; without one the view does nothing"));
+    type.Property("viewport", &ScrollRect::GetViewport, &ScrollRect::SetViewport,
+                  Says("the rectangle that shows the content; nil uses the scroll view's own rectangle"));
+    type.Field("horizontal", &ScrollRect::horizontal,
+               Says("whether the content scrolls across; true unless set"));
+    type.Field("vertical", &ScrollRect::vertical,
+               Says("whether the content scrolls up and down; true unless set"));
+    type.Field("movementType", &ScrollRect::movementType,
+               Says("how the content is held at the edges: Unrestricted not at all, Elastic (the default) by "
+                    "a rubber band and a spring back, Clamped not past them"));
+    type.Field("elasticity", &ScrollRect::elasticity,
+               Says("seconds an Elastic content takes to spring back inside, 0.1 unless set"));
+    type.Field("inertia", &ScrollRect::inertia,
+               Says("whether released content keeps moving and slows down; true unless set"));
+    type.Field("decelerationRate", &ScrollRect::decelerationRate,
+               Says("the share of velocity left after a second of inertia, 0.135 unless set"));
+    type.Field("scrollSensitivity", &ScrollRect::scrollSensitivity,
+               Says("how far one step of the wheel scrolls, in canvas units, 1 unless set"));
+    type.Field("horizontalScrollbarVisibility", &ScrollRect::horizontalScrollbarVisibility,
+               Says("Permanent (the default), AutoHide while the content fits, or AutoHideAndExpandViewport, "
+                    "which also widens the view"));
+    type.Field("verticalScrollbarVisibility", &ScrollRect::verticalScrollbarVisibility,
+               Says("Permanent (the default), AutoHide while the content fits, or AutoHideAndExpandViewport, "
+                    "which also widens the view"));
+    type.Field("horizontalScrollbarSpacing", &ScrollRect::horizontalScrollbarSpacing,
+               Says("the gap between the bar across and the view, -3 unless set"));
+    type.Field("verticalScrollbarSpacing", &ScrollRect::verticalScrollbarSpacing,
+               Says("the gap between the bar down and the view, -3 unless set"));
     type.Property("horizontalScrollbar", &ScrollRect::horizontalScrollbar,
-                  &ScrollRect::SetHorizontalScrollbar);
-    type.Property("verticalScrollbar", &ScrollRect::verticalScrollbar, &ScrollRect::SetVerticalScrollbar);
-    type.Property("velocity", &ScrollRect::velocity, &ScrollRect::SetVelocity);
-    type.Property("normalizedPosition", &ScrollRect::normalizedPosition,
-                  static_cast<void (ScrollRect::*)(const Vector2&)>(&ScrollRect::SetNormalizedPosition));
+                  &ScrollRect::SetHorizontalScrollbar,
+                  Says("the Scrollbar that shows and drives the position across"));
+    type.Property("verticalScrollbar", &ScrollRect::verticalScrollbar, &ScrollRect::SetVerticalScrollbar,
+                  Says("the Scrollbar that shows and drives the position down"));
+    type.Property("velocity", &ScrollRect::velocity, &ScrollRect::SetVelocity,
+                  Says("the content's speed in canvas units a second, as inertia moves it"));
+    type.Property(
+        "normalizedPosition", &ScrollRect::normalizedPosition,
+        static_cast<void (ScrollRect::*)(const Vector2&)>(&ScrollRect::SetNormalizedPosition),
+        Says("where the view is over the content: 0 at the left and bottom, 1 at the right and top"));
     type.Property("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
-                  &ScrollRect::SetHorizontalNormalizedPosition);
+                  &ScrollRect::SetHorizontalNormalizedPosition,
+                  Says("where the view is across, from 0 at the left to 1 at the right"));
     type.Property("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition,
-                  &ScrollRect::SetVerticalNormalizedPosition);
-    type.Property("onValueChanged", &ScrollRect::onValueChangedRef);
-    type.Property("minWidth", &ScrollRect::minWidth);
-    type.Property("preferredWidth", &ScrollRect::preferredWidth);
-    type.Property("flexibleWidth", &ScrollRect::flexibleWidth);
-    type.Property("minHeight", &ScrollRect::minHeight);
-    type.Property("preferredHeight", &ScrollRect::preferredHeight);
-    type.Property("flexibleHeight", &ScrollRect::flexibleHeight);
-    type.Property("layoutPriority", &ScrollRect::layoutPriority);
-    type.Method("StopMovement", &ScrollRect::StopMovement);
-    type.Method("IsActive", &ScrollRect::IsActive);
-    type.Method("Rebuild", &ScrollRect::Rebuild);
-    type.Method("LayoutComplete", &ScrollRect::LayoutComplete);
-    type.Method("GraphicUpdateComplete", &ScrollRect::GraphicUpdateComplete);
-    type.Method("CalculateLayoutInputHorizontal", &ScrollRect::CalculateLayoutInputHorizontal);
-    type.Method("CalculateLayoutInputVertical", &ScrollRect::CalculateLayoutInputVertical);
-    type.Method("SetLayoutHorizontal", &ScrollRect::SetLayoutHorizontal);
-    type.Method("SetLayoutVertical", &ScrollRect::SetLayoutVertical);
-    type.Method("OnInitializePotentialDrag", &ScrollRect::OnInitializePotentialDrag);
-    type.Method("OnBeginDrag", &ScrollRect::OnBeginDrag);
-    type.Method("OnDrag", &ScrollRect::OnDrag);
-    type.Method("OnEndDrag", &ScrollRect::OnEndDrag);
-    type.Method("OnScroll", &ScrollRect::OnScroll);
-    type.Enum("MovementType", {{"Unrestricted", MovementType::Unrestricted},
-                               {"Elastic", MovementType::Elastic},
-                               {"Clamped", MovementType::Clamped}});
+                  &ScrollRect::SetVerticalNormalizedPosition,
+                  Says("where the view is up and down, from 0 at the bottom to 1 at the top"));
+    type.Property(
+        "onValueChanged", &ScrollRect::onValueChangedRef,
+        Says("the move event: listeners are called as f(normalizedPosition) each time the content moves"));
+    type.Property("minWidth", &ScrollRect::minWidth, Says("-1: the scroll view states no size to layouts"));
+    type.Property("preferredWidth", &ScrollRect::preferredWidth,
+                  Says("-1: the scroll view states no size to layouts"));
+    type.Property("flexibleWidth", &ScrollRect::flexibleWidth,
+                  Says("-1: the scroll view states no size to layouts"));
+    type.Property("minHeight", &ScrollRect::minHeight, Says("-1: the scroll view states no size to layouts"));
+    type.Property("preferredHeight", &ScrollRect::preferredHeight,
+                  Says("-1: the scroll view states no size to layouts"));
+    type.Property("flexibleHeight", &ScrollRect::flexibleHeight,
+                  Says("-1: the scroll view states no size to layouts"));
+    type.Property("layoutPriority", &ScrollRect::layoutPriority,
+                  Says("-1: its sizes lose to any other layout element on the object"));
+    type.Method("StopMovement", &ScrollRect::StopMovement, Says("", "stops the content where it is"));
+    type.Method("IsActive", &ScrollRect::IsActive,
+                Says("", "true while the scroll view takes part in the frame and has a content"));
+    type.Method("Rebuild", &ScrollRect::Rebuild,
+                Says("", "does nothing here; lists built on the scroll view use it"));
+    type.Method("LayoutComplete", &ScrollRect::LayoutComplete,
+                Says("", "does nothing here; lists built on the scroll view use it"));
+    type.Method("GraphicUpdateComplete", &ScrollRect::GraphicUpdateComplete,
+                Says("", "does nothing here; lists built on the scroll view use it"));
+    type.Method("CalculateLayoutInputHorizontal", &ScrollRect::CalculateLayoutInputHorizontal,
+                Says("", "does nothing: the scroll view states no size"));
+    type.Method("CalculateLayoutInputVertical", &ScrollRect::CalculateLayoutInputVertical,
+                Says("", "does nothing: the scroll view states no size"));
+    type.Method("SetLayoutHorizontal", &ScrollRect::SetLayoutHorizontal,
+                Says("", "measures the view and the content again"));
+    type.Method("SetLayoutVertical", &ScrollRect::SetLayoutVertical,
+                Says("", "measures the view and the content again"));
+    type.Method("OnInitializePotentialDrag", &ScrollRect::OnInitializePotentialDrag,
+                Says("eventData", "stops the content's motion as a press that may become a drag begins"));
+    type.Method("OnBeginDrag", &ScrollRect::OnBeginDrag,
+                Says("eventData", "starts a drag of the content with the pointer of eventData"));
+    type.Method("OnDrag", &ScrollRect::OnDrag,
+                Says("eventData", "moves the content with the dragging pointer"));
+    type.Method("OnEndDrag", &ScrollRect::OnEndDrag, Says("eventData", "ends the drag; inertia takes over"));
+    type.Method("OnScroll", &ScrollRect::OnScroll,
+                Says("eventData", "scrolls the content by the wheel's movement in eventData"));
+    type.Enum("MovementType",
+              {{"Unrestricted", MovementType::Unrestricted},
+               {"Elastic", MovementType::Elastic},
+               {"Clamped", MovementType::Clamped}},
+              Says("the values movementType takes"));
     type.Enum("ScrollbarVisibility",
               {{"Permanent", ScrollbarVisibility::Permanent},
                {"AutoHide", ScrollbarVisibility::AutoHide},
-               {"AutoHideAndExpandViewport", ScrollbarVisibility::AutoHideAndExpandViewport}});
+               {"AutoHideAndExpandViewport", ScrollbarVisibility::AutoHideAndExpandViewport}},
+              Says("the values of the scroll bars' visibility"));
   }
 
   // The rubber band: how far content dragged `over` past an edge of a view `view_size` long moves.
@@ -210,18 +268,22 @@ struct MovementTypeNames {
   static void Describe(auto& type) {
     using M = ScrollRect::MovementType;
     type.Named("MovementType");
-    type.Constant("Unrestricted", static_cast<int>(M::Unrestricted));
-    type.Constant("Elastic", static_cast<int>(M::Elastic));
-    type.Constant("Clamped", static_cast<int>(M::Clamped));
+    type.Constant("Unrestricted", static_cast<int>(M::Unrestricted),
+                  Says("the content may move past the edges"));
+    type.Constant("Elastic", static_cast<int>(M::Elastic),
+                  Says("the content is held back by a rubber band and springs back"));
+    type.Constant("Clamped", static_cast<int>(M::Clamped), Says("the content may not move past the edges"));
   }
 };
 struct ScrollbarVisibilityNames {
   static void Describe(auto& type) {
     using V = ScrollRect::ScrollbarVisibility;
     type.Named("ScrollbarVisibility");
-    type.Constant("Permanent", static_cast<int>(V::Permanent));
-    type.Constant("AutoHide", static_cast<int>(V::AutoHide));
-    type.Constant("AutoHideAndExpandViewport", static_cast<int>(V::AutoHideAndExpandViewport));
+    type.Constant("Permanent", static_cast<int>(V::Permanent), Says("the bar always shows"));
+    type.Constant("AutoHide", static_cast<int>(V::AutoHide),
+                  Says("the bar hides while the content fits the view"));
+    type.Constant("AutoHideAndExpandViewport", static_cast<int>(V::AutoHideAndExpandViewport),
+                  Says("the bar hides while the content fits, and the view widens into its place"));
   }
 };
 

@@ -24,13 +24,17 @@ struct StateColors {
   bool operator==(const StateColors&) const = default;
   static void Describe(auto& type) {
     type.Named("StateColors");
-    type.Saved("normalColor", &StateColors::normalColor);
-    type.Saved("highlightedColor", &StateColors::highlightedColor);
-    type.Saved("pressedColor", &StateColors::pressedColor);
-    type.Saved("selectedColor", &StateColors::selectedColor);
-    type.Saved("disabledColor", &StateColors::disabledColor);
-    type.Saved("colorMultiplier", &StateColors::colorMultiplier);
-    type.Saved("fadeDuration", &StateColors::fadeDuration);
+    type.Saved("normalColor", &StateColors::normalColor,
+               Says("the tint while nothing happens, white unless set"));
+    type.Saved("highlightedColor", &StateColors::highlightedColor,
+               Says("the tint while the pointer is over the control"));
+    type.Saved("pressedColor", &StateColors::pressedColor, Says("the tint while the control is pressed"));
+    type.Saved("selectedColor", &StateColors::selectedColor, Says("the tint while the control is selected"));
+    type.Saved("disabledColor", &StateColors::disabledColor,
+               Says("the tint while the control is not interactable"));
+    type.Saved("colorMultiplier", &StateColors::colorMultiplier, Says("multiplies every tint, 1 unless set"));
+    type.Saved("fadeDuration", &StateColors::fadeDuration,
+               Says("seconds of real time each tint fades over, 0.1 unless set"));
   }
 };
 
@@ -39,10 +43,14 @@ struct StateSprites {
   bool operator==(const StateSprites&) const = default;
   static void Describe(auto& type) {
     type.Named("StateSprites");
-    type.Saved("highlightedSprite", &StateSprites::highlightedSprite);
-    type.Saved("pressedSprite", &StateSprites::pressedSprite);
-    type.Saved("selectedSprite", &StateSprites::selectedSprite);
-    type.Saved("disabledSprite", &StateSprites::disabledSprite);
+    type.Saved("highlightedSprite", &StateSprites::highlightedSprite,
+               Says("the sprite shown while the pointer is over the control"));
+    type.Saved("pressedSprite", &StateSprites::pressedSprite,
+               Says("the sprite shown while the control is pressed"));
+    type.Saved("selectedSprite", &StateSprites::selectedSprite,
+               Says("the sprite shown while the control is selected"));
+    type.Saved("disabledSprite", &StateSprites::disabledSprite,
+               Says("the sprite shown while the control is not interactable"));
   }
 };
 
@@ -90,27 +98,51 @@ class Selectable : public UIComponent,
   static void Describe(auto& type) {
     type.Named("Selectable");
     type.Base(of<UIComponent>);
-    type.Saved("interactable", &Selectable::interactable_);
-    type.Saved("transition", &Selectable::transition_);
-    type.Saved("colors", &Selectable::colors_);
-    type.Saved("stateSprites", &Selectable::state_sprites_);
-    type.Saved("targetGraphic", &Selectable::target_graphic_);
-    type.Property("interactable", &Selectable::interactable, &Selectable::SetInteractable);
-    type.Property("transition", &Selectable::transition, &Selectable::SetTransition);
-    type.Property("colors", &Selectable::colors, &Selectable::SetColors);
-    type.Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic);
-    type.Property("image", &Selectable::image, &Selectable::SetImage);
-    type.Method("IsInteractable", &Selectable::IsInteractable);
-    type.Method("IsPressed", &Selectable::IsPressed);
-    type.Method("Select", &Selectable::Select);
-    type.Method("OnPointerDown", &Selectable::OnPointerDown);
-    type.Method("OnPointerUp", &Selectable::OnPointerUp);
-    type.Method("OnPointerEnter", &Selectable::OnPointerEnter);
-    type.Method("OnPointerExit", &Selectable::OnPointerExit);
-    type.Enum("Transition", {{"None", Transition::None},
-                             {"ColorTint", Transition::ColorTint},
-                             {"SpriteSwap", Transition::SpriteSwap},
-                             {"Animation", Transition::Animation}});
+    type.Saved("interactable", &Selectable::interactable_,
+               Says("whether the control takes input, as content stores it"));
+    type.Saved("transition", &Selectable::transition_,
+               Says("how the control shows its state, as content stores it"));
+    type.Saved("colors", &Selectable::colors_, Says("the tints of its states, as content stores them"));
+    type.Saved("stateSprites", &Selectable::state_sprites_,
+               Says("the sprites of its states, as content gives them"));
+    type.Saved("targetGraphic", &Selectable::target_graphic_,
+               Says("the graphic that shows its state, as content gives it"));
+    type.Property(
+        "interactable", &Selectable::interactable, &Selectable::SetInteractable,
+        Says("whether the control takes input; when false it shows its disabled state; true unless set"));
+    type.Property(
+        "transition", &Selectable::transition, &Selectable::SetTransition,
+        Says("how the control shows its state on targetGraphic: None, ColorTint (the default) fades the "
+             "graphic's tint, SpriteSwap swaps the image's sprite; Animation shows nothing"));
+    type.Property(
+        "colors", &Selectable::colors, &Selectable::SetColors,
+        Says("a copy of the tints of its states (a StateColors); set a changed copy back to change them"));
+    type.Property("targetGraphic", &Selectable::targetGraphic, &Selectable::SetTargetGraphic,
+                  Says("the graphic that shows the control's state"));
+    type.Property("image", &Selectable::image, &Selectable::SetImage,
+                  Says("targetGraphic when it is an Image, or nil; setting one makes it the target"));
+    type.Method(
+        "IsInteractable", &Selectable::IsInteractable,
+        Says("", "true when the control is interactable and no canvas group above it says otherwise"));
+    type.Method("IsPressed", &Selectable::IsPressed,
+                Says("", "true while the pointer holds the control down and stays over it"));
+    type.Method("Select", &Selectable::Select,
+                Says("", "makes this control the event system's selected object"));
+    type.Method("OnPointerDown", &Selectable::OnPointerDown,
+                Says("eventData", "acts as if the pointer of eventData went down on the control: a left "
+                                  "button selects it and shows it pressed"));
+    type.Method("OnPointerUp", &Selectable::OnPointerUp,
+                Says("eventData", "acts as if the pointer of eventData was released"));
+    type.Method("OnPointerEnter", &Selectable::OnPointerEnter,
+                Says("eventData", "acts as if the pointer entered the control: it shows as highlighted"));
+    type.Method("OnPointerExit", &Selectable::OnPointerExit,
+                Says("eventData", "acts as if the pointer left the control"));
+    type.Enum("Transition",
+              {{"None", Transition::None},
+               {"ColorTint", Transition::ColorTint},
+               {"SpriteSwap", Transition::SpriteSwap},
+               {"Animation", Transition::Animation}},
+              Says("the values transition takes"));
   }
 
  protected:

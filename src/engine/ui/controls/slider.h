@@ -30,10 +30,13 @@ struct SavedValue<SliderDirection> {
 
 // Both classes show the direction to scripts as their own nested enumeration.
 void DescribeSliderDirection(auto& type) {
-  type.Enum("Direction", {{"LeftToRight", SliderDirection::LeftToRight},
-                          {"RightToLeft", SliderDirection::RightToLeft},
-                          {"BottomToTop", SliderDirection::BottomToTop},
-                          {"TopToBottom", SliderDirection::TopToBottom}});
+  type.Enum("Direction",
+            {{"LeftToRight", SliderDirection::LeftToRight},
+             {"RightToLeft", SliderDirection::RightToLeft},
+             {"BottomToTop", SliderDirection::BottomToTop},
+             {"TopToBottom", SliderDirection::TopToBottom}},
+            Says("the ways the control runs: LeftToRight, RightToLeft, BottomToTop, TopToBottom; another "
+                 "number is an error"));
 }
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
@@ -68,23 +71,36 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   static void Describe(auto& type) {
     type.Named("Slider");
     type.Base(of<Selectable>);
-    type.Saved("fillRect", &Slider::fill_rect_);
-    type.Saved("handleRect", &Slider::handle_rect_);
-    type.Saved("direction", &Slider::direction_);
-    type.Saved("minValue", &Slider::min_);
-    type.Saved("maxValue", &Slider::max_);
-    type.Saved("wholeNumbers", &Slider::whole_numbers_);
-    type.Saved("value", &Slider::value_);
-    type.Property("fillRect", &Slider::fillRect, &Slider::SetFillRect);
-    type.Property("handleRect", &Slider::handleRect, &Slider::SetHandleRect);
-    type.Property("direction", &Slider::direction, &Slider::SetDirection);
-    type.Property("minValue", &Slider::minValue, &Slider::SetMinValue);
-    type.Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue);
-    type.Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers);
-    type.Property("value", &Slider::value, &Slider::SetValue);
-    type.Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue);
-    type.Property("onValueChanged", &Slider::onValueChangedRef);
-    type.Method("SetValueQuietly", &Slider::SetValueQuietly);
+    type.Saved("fillRect", &Slider::fill_rect_,
+               Says("the rectangle stretched to show the value, as content gives it"));
+    type.Saved("handleRect", &Slider::handle_rect_,
+               Says("the rectangle moved to show the value, as content gives it"));
+    type.Saved("direction", &Slider::direction_, Says("which way the slider runs, as content stores it"));
+    type.Saved("minValue", &Slider::min_, Says("the least value, as content stores it"));
+    type.Saved("maxValue", &Slider::max_, Says("the greatest value, as content stores it"));
+    type.Saved("wholeNumbers", &Slider::whole_numbers_,
+               Says("whether the value is rounded to whole numbers, as content stores it"));
+    type.Saved("value", &Slider::value_, Says("the value it starts with, as content stores it"));
+    type.Property("fillRect", &Slider::fillRect, &Slider::SetFillRect,
+                  Says("the rectangle stretched from the start up to the value"));
+    type.Property("handleRect", &Slider::handleRect, &Slider::SetHandleRect,
+                  Says("the rectangle moved to the value, which the pointer drags"));
+    type.Property("direction", &Slider::direction, &Slider::SetDirection,
+                  Says("which way the slider runs, a Direction; LeftToRight unless set"));
+    type.Property("minValue", &Slider::minValue, &Slider::SetMinValue, Says("the least value, 0 unless set"));
+    type.Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue,
+                  Says("the greatest value, 1 unless set"));
+    type.Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers,
+                  Says("whether the value is rounded to whole numbers"));
+    type.Property(
+        "value", &Slider::value, &Slider::SetValue,
+        Says("the value, held within minValue and maxValue; setting another value fires onValueChanged"));
+    type.Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue,
+                  Says("the value as a share of the way from minValue to maxValue, from 0 to 1"));
+    type.Property("onValueChanged", &Slider::onValueChangedRef,
+                  Says("the change event: listeners are called as f(value) each time the value changes"));
+    type.Method("SetValueQuietly", &Slider::SetValueQuietly,
+                Says("value", "sets the value without firing onValueChanged"));
     DescribeSliderDirection(type);
   }
 
@@ -134,18 +150,29 @@ class Scrollbar : public Selectable,
   static void Describe(auto& type) {
     type.Named("Scrollbar");
     type.Base(of<Selectable>);
-    type.Saved("handleRect", &Scrollbar::handle_rect_);
-    type.Saved("direction", &Scrollbar::direction_);
-    type.Saved("value", &Scrollbar::value_);
-    type.Saved("size", &Scrollbar::size_);
-    type.Saved("numberOfSteps", &Scrollbar::steps_);
-    type.Property("handleRect", &Scrollbar::handleRect, &Scrollbar::SetHandleRect);
-    type.Property("direction", &Scrollbar::direction, &Scrollbar::SetDirection);
-    type.Property("value", &Scrollbar::value, &Scrollbar::SetValue);
-    type.Property("size", &Scrollbar::size, &Scrollbar::SetSize);
-    type.Property("numberOfSteps", &Scrollbar::numberOfSteps, &Scrollbar::SetNumberOfSteps);
-    type.Property("onValueChanged", &Scrollbar::onValueChangedRef);
-    type.Method("SetValueQuietly", &Scrollbar::SetValueQuietly);
+    type.Saved("handleRect", &Scrollbar::handle_rect_,
+               Says("the rectangle that shows the visible part, as content gives it"));
+    type.Saved("direction", &Scrollbar::direction_,
+               Says("which way the scrollbar runs, as content stores it"));
+    type.Saved("value", &Scrollbar::value_, Says("the position it starts at, as content stores it"));
+    type.Saved("size", &Scrollbar::size_, Says("the handle's share of the bar, as content stores it"));
+    type.Saved("numberOfSteps", &Scrollbar::steps_,
+               Says("the steps the value moves in, as content stores it"));
+    type.Property("handleRect", &Scrollbar::handleRect, &Scrollbar::SetHandleRect,
+                  Says("the rectangle sized to size and moved to the value, which the pointer drags"));
+    type.Property("direction", &Scrollbar::direction, &Scrollbar::SetDirection,
+                  Says("which way the scrollbar runs, a Direction; LeftToRight unless set"));
+    type.Property("value", &Scrollbar::value, &Scrollbar::SetValue,
+                  Says("the position from 0 to 1 (in steps when numberOfSteps is above 1); setting another "
+                       "value fires onValueChanged"));
+    type.Property("size", &Scrollbar::size, &Scrollbar::SetSize,
+                  Says("the handle's share of the bar, from 0 to 1: the visible share of what it scrolls"));
+    type.Property("numberOfSteps", &Scrollbar::numberOfSteps, &Scrollbar::SetNumberOfSteps,
+                  Says("the number of positions the value snaps to; 0 or 1 lets it move freely"));
+    type.Property("onValueChanged", &Scrollbar::onValueChangedRef,
+                  Says("the change event: listeners are called as f(value) each time the value changes"));
+    type.Method("SetValueQuietly", &Scrollbar::SetValueQuietly,
+                Says("value", "sets the position without firing onValueChanged"));
     DescribeSliderDirection(type);
   }
 

@@ -71,11 +71,21 @@ class UIEventRef {
 
   static void Describe(auto& type) {
     type.Named(UIEventName<Args...>::value);
-    type.Method("AddListener", &UIEventRef::AddListener);
-    type.Method("RemoveListener", &UIEventRef::RemoveListener);
-    type.Method("RemoveAllListeners", &UIEventRef::RemoveAllListeners);
-    type.Method("Invoke", &UIEventRef::Invoke);
-    type.Method("GetListenerCount", &UIEventRef::GetListenerCount);
+    type.Method(
+        "AddListener", &UIEventRef::AddListener,
+        Says("listener",
+             "adds the function, called each time the event fires with the event's value (none for UIEvent; "
+             "a boolean, number, string or Vector2 for the others); listeners run in the order added"));
+    type.Method("RemoveListener", &UIEventRef::RemoveListener,
+                Says("listener", "removes that function (the same Lua function that was added)"));
+    type.Method("RemoveAllListeners", &UIEventRef::RemoveAllListeners,
+                Says("", "removes every listener, those added in content included"));
+    type.Method("Invoke", &UIEventRef::Invoke,
+                Says(sizeof...(Args) ? "value" : "",
+                     "fires the event now, as the control would, with that value "
+                     "(none for UIEvent)"));
+    type.Method("GetListenerCount", &UIEventRef::GetListenerCount,
+                Says("", "how many listeners the event has"));
   }
 
  private:

@@ -23,12 +23,18 @@ class Shadow : public MeshEffect {
   static void Describe(auto& type) {
     type.Named("Shadow");
     type.Base(of<MeshEffect>);
-    type.Saved("effectColor", &Shadow::effect_color_);
-    type.Saved("effectDistance", &Shadow::effect_distance_);
-    type.Saved("useGraphicAlpha", &Shadow::use_graphic_alpha_);
-    type.Property("effectColor", &Shadow::effectColor, &Shadow::SetEffectColor);
-    type.Property("effectDistance", &Shadow::effectDistance, &Shadow::SetEffectDistance);
-    type.Property("useGraphicAlpha", &Shadow::useGraphicAlpha, &Shadow::SetUseGraphicAlpha);
+    type.Saved("effectColor", &Shadow::effect_color_, Says("the copy's colour, as content stores it"));
+    type.Saved("effectDistance", &Shadow::effect_distance_,
+               Says("how far the copy is moved, as content stores it"));
+    type.Saved("useGraphicAlpha", &Shadow::use_graphic_alpha_,
+               Says("whether the copy fades with the graphic, as content stores it"));
+    type.Property("effectColor", &Shadow::effectColor, &Shadow::SetEffectColor,
+                  Says("the colour of the copy drawn beneath the graphic"));
+    type.Property(
+        "effectDistance", &Shadow::effectDistance, &Shadow::SetEffectDistance,
+        Says("how far the copy is moved, in canvas units (an outline draws one at each corner of it)"));
+    type.Property("useGraphicAlpha", &Shadow::useGraphicAlpha, &Shadow::SetUseGraphicAlpha,
+                  Says("whether the copy's alpha is multiplied by the graphic's own; true unless set"));
   }
 
  protected:

@@ -53,15 +53,33 @@ class EventSystem : public UIComponent {
   static void Describe(auto& type) {
     type.Named("EventSystem");
     type.Base(of<UIComponent>);
-    type.Saved("dragThreshold", &EventSystem::dragThreshold);
-    type.Saved("navigationEvents", &EventSystem::navigationEvents);
-    type.StaticProperty("current", &EventSystem::current);
-    type.Field("dragThreshold", &EventSystem::dragThreshold);
-    type.Field("navigationEvents", &EventSystem::navigationEvents);
-    type.Property("currentSelection", &EventSystem::currentSelection, &EventSystem::SetSelection);
-    type.Method("SetSelection", &EventSystem::SetSelection);
-    type.Method("IsPointerOverUI", &EventSystem::IsPointerOverUI, Defaults(-1));
-    type.Method("ProcessPointer", &EventSystem::ProcessPointer, Defaults(Vector2(0)));
+    type.Saved("dragThreshold", &EventSystem::dragThreshold,
+               Says("how far a pointer moves before a drag begins, as content stores it"));
+    type.Saved("navigationEvents", &EventSystem::navigationEvents,
+               Says("whether navigation events are sent, as content stores it"));
+    type.StaticProperty("current", &EventSystem::current,
+                        Says("the enabled event system that reads the input, or nil when there is none"));
+    type.Field("dragThreshold", &EventSystem::dragThreshold,
+               Says("how many pixels a pressed pointer moves before a drag begins (and the click is "
+                    "cancelled), 10 unless set"));
+    type.Field("navigationEvents", &EventSystem::navigationEvents,
+               Says("kept for content: no navigation events are sent"));
+    type.Property("currentSelection", &EventSystem::currentSelection, &EventSystem::SetSelection,
+                  Says("the selected object, or nil; setting another tells the old one it was deselected and "
+                       "the new one it was selected"));
+    type.Method("SetSelection", &EventSystem::SetSelection,
+                Says("object",
+                     "selects the object (nil for none), telling the old one it was deselected and the new "
+                     "one it was selected"));
+    type.Method("IsPointerOverUI", &EventSystem::IsPointerOverUI, Defaults(-1),
+                Says("pointerId",
+                     "true when the pointer (a finger id, or -1, the default, for the mouse) is over a UI "
+                     "object now"));
+    type.Method("ProcessPointer", &EventSystem::ProcessPointer, Defaults(Vector2(0)),
+                Says("pointerId, position, pressed, released, scroll",
+                     "feeds one pointer's state for this frame, as the input does: where it is in screen "
+                     "pixels, whether it went down or up, and the wheel's movement (left out: none); the "
+                     "events go out at once"));
   }
 
  private:
@@ -91,9 +109,13 @@ class UIRaycaster : public UIComponent {
   static void Describe(auto& type) {
     type.Named("UIRaycaster");
     type.Base(of<UIComponent>);
-    type.Saved("ignoreBackFaces", &UIRaycaster::ignoreBackFaces);
-    type.Field("ignoreBackFaces", &UIRaycaster::ignoreBackFaces);
-    type.Property("eventCamera", &UIRaycaster::eventCamera);
+    type.Saved("ignoreBackFaces", &UIRaycaster::ignoreBackFaces,
+               Says("whether graphics facing away are skipped, as content stores it"));
+    type.Field("ignoreBackFaces", &UIRaycaster::ignoreBackFaces,
+               Says("whether graphics turned away from the camera cannot be hit"));
+    type.Property("eventCamera", &UIRaycaster::eventCamera,
+                  Says("the camera whose pixels the pointer's screen points are in for this canvas; nil for "
+                       "a canvas over the screen"));
   }
 };
 

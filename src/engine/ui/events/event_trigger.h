@@ -45,11 +45,13 @@ class EventTrigger : public UIComponent,
   static void Describe(auto& type) {
     type.Named("EventTrigger");
     type.Base(of<UIComponent>);
-    type.Enum("EventTriggerType", {{"PointerEnter", EventTriggerType::PointerEnter},
-                                   {"PointerExit", EventTriggerType::PointerExit},
-                                   {"PointerDown", EventTriggerType::PointerDown},
-                                   {"PointerUp", EventTriggerType::PointerUp},
-                                   {"PointerClick", EventTriggerType::PointerClick}});
+    type.Enum("EventTriggerType",
+              {{"PointerEnter", EventTriggerType::PointerEnter},
+               {"PointerExit", EventTriggerType::PointerExit},
+               {"PointerDown", EventTriggerType::PointerDown},
+               {"PointerUp", EventTriggerType::PointerUp},
+               {"PointerClick", EventTriggerType::PointerClick}},
+              Says("the pointer events a trigger's entries hear: enter, exit, press, release and click"));
   }
 
  private:

@@ -32,13 +32,23 @@ class PhysicsRaycaster final : public Component {
   static void Describe(auto& type) {
     type.Named("PhysicsRaycaster");
     type.Base(of<Component>);
-    type.Saved("eventMask", &PhysicsRaycaster::eventMask);
-    type.Saved("maxHits", &PhysicsRaycaster::maxHits);
-    type.Field("eventMask", &PhysicsRaycaster::eventMask);
-    type.Field("maxHits", &PhysicsRaycaster::maxHits);
-    type.Property("eventCamera", &PhysicsRaycaster::eventCamera);
-    type.Property("effectiveMask", &PhysicsRaycaster::effectiveMask);
-    type.Method("RaycastAt", &PhysicsRaycaster::RaycastAt);
+    type.Saved("eventMask", &PhysicsRaycaster::eventMask,
+               Says("the layers it looks for, as content stores it"));
+    type.Saved("maxHits", &PhysicsRaycaster::maxHits,
+               Says("how many colliders one ray may report, as content stores it"));
+    type.Field("eventMask", &PhysicsRaycaster::eventMask,
+               Says("the layers it looks for, within the camera's culling mask, one bit per layer; -1 (all) "
+                    "unless set"));
+    type.Field(
+        "maxHits", &PhysicsRaycaster::maxHits,
+        Says("how many colliders one ray may report, nearest first, 8 unless set; 0 or less reports none"));
+    type.Property("eventCamera", &PhysicsRaycaster::eventCamera, Says("the camera on this object, or nil"));
+    type.Property("effectiveMask", &PhysicsRaycaster::effectiveMask,
+                  Says("the layers the rays meet: the camera's culling mask and eventMask together"));
+    type.Method("RaycastAt", &PhysicsRaycaster::RaycastAt,
+                Says("screenPoint",
+                     "the first collider's hit under the screen point, out to the camera's far plane; an "
+                     "invalid result (isValid false) when nothing is there"));
   }
 };
 

@@ -28,13 +28,15 @@ struct RaycastResult {
 
   static void Describe(auto& type) {
     type.Named("RaycastResult");
-    type.Property("sceneObject", &RaycastResult::object);
-    type.Field("distance", &RaycastResult::distance);
-    type.Field("depth", &RaycastResult::depth);
-    type.Field("sortingOrder", &RaycastResult::sortingOrder);
-    type.Field("screenPosition", &RaycastResult::screenPosition);
-    type.Field("worldPosition", &RaycastResult::worldPosition);
-    type.Property("isValid", &RaycastResult::isValid);
+    type.Property("sceneObject", &RaycastResult::object, Says("the object the ray hit, or nil"));
+    type.Field("distance", &RaycastResult::distance, Says("how far along the ray the hit lies"));
+    type.Field("depth", &RaycastResult::depth, Says("the hit graphic's place in its canvas's drawing order"));
+    type.Field("sortingOrder", &RaycastResult::sortingOrder,
+               Says("the sortingOrder of the hit graphic's canvas"));
+    type.Field("screenPosition", &RaycastResult::screenPosition,
+               Says("the screen point the ray was cast through, in pixels"));
+    type.Field("worldPosition", &RaycastResult::worldPosition, Says("where the hit lies in the world"));
+    type.Property("isValid", &RaycastResult::isValid, Says("true when the ray hit an object"));
   }
 };
 
@@ -83,33 +85,53 @@ class PointerEventData {
 
   static void Describe(auto& type) {
     type.Named("PointerEventData");
-    type.Constructor(&PointerEventData::Make);
-    type.Field("pointerId", &PointerEventData::pointerId);
-    type.Field("position", &PointerEventData::position);
-    type.Field("delta", &PointerEventData::delta);
-    type.Field("pressPosition", &PointerEventData::pressPosition);
-    type.Field("scrollDelta", &PointerEventData::scrollDelta);
-    type.Field("button", &PointerEventData::button);
-    type.Field("clickCount", &PointerEventData::clickCount);
-    type.Field("clickTime", &PointerEventData::clickTime);
-    type.Field("mayClick", &PointerEventData::mayClick);
-    type.Field("dragging", &PointerEventData::dragging);
-    type.Field("waitForDragThreshold", &PointerEventData::waitForDragThreshold);
-    type.Field("used", &PointerEventData::used);
-    type.Field("currentHit", &PointerEventData::currentHit);
-    type.Field("pressHit", &PointerEventData::pressHit);
-    type.Property("pointerEnter", &PointerEventData::GetPointerEnter, &PointerEventData::SetPointerEnter);
-    type.Property("pointerPress", &PointerEventData::GetPointerPress, &PointerEventData::SetPointerPress);
-    type.Property("pointerDrag", &PointerEventData::GetPointerDrag, &PointerEventData::SetPointerDrag);
-    type.Property("pressedObject", &PointerEventData::GetPressedObject);
-    type.Property("lastPress", &PointerEventData::GetLastPress);
-    type.Property("pressCamera", &PointerEventData::pressCamera);
-    type.Property("enterCamera", &PointerEventData::enterCamera);
-    type.Method("IsPointerMoving", &PointerEventData::IsPointerMoving);
-    type.Method("IsScrolling", &PointerEventData::IsScrolling);
-    type.Method("Use", &PointerEventData::Use);
+    type.Constructor(
+        &PointerEventData::Make,
+        Says("", "makes a pointer record for the mouse (pointerId -1), for handing to the handlers by hand"));
+    type.Field("pointerId", &PointerEventData::pointerId, Says("the finger id, or -1 for the mouse"));
+    type.Field("position", &PointerEventData::position,
+               Says("where the pointer is, in screen pixels from the lower left"));
+    type.Field("delta", &PointerEventData::delta,
+               Says("how far the pointer moved since the last frame, in pixels"));
+    type.Field("pressPosition", &PointerEventData::pressPosition, Says("where the pointer went down"));
+    type.Field("scrollDelta", &PointerEventData::scrollDelta, Says("the wheel's movement this frame"));
+    type.Field("button", &PointerEventData::button,
+               Says("the button that pressed: 0 left, 1 right, 2 middle (InputButton)"));
+    type.Field("clickCount", &PointerEventData::clickCount,
+               Says("how many clicks in a row, quick enough after each other"));
+    type.Field("clickTime", &PointerEventData::clickTime, Says("the game time of the last click"));
+    type.Field("mayClick", &PointerEventData::mayClick,
+               Says("true while a release would still be a click (no drag has begun)"));
+    type.Field("dragging", &PointerEventData::dragging, Says("true while the pointer drags"));
+    type.Field("waitForDragThreshold", &PointerEventData::waitForDragThreshold,
+               Says("whether the drag waits for the event system's dragThreshold; controls that drag at once "
+                    "switch it off"));
+    type.Field("used", &PointerEventData::used,
+               Says("set by a handler that took the event, so that others may leave it"));
+    type.Field("currentHit", &PointerEventData::currentHit, Says("the ray cast hit under the pointer now"));
+    type.Field("pressHit", &PointerEventData::pressHit,
+               Says("the ray cast hit under the pointer when it went down"));
+    type.Property("pointerEnter", &PointerEventData::GetPointerEnter, &PointerEventData::SetPointerEnter,
+                  Says("the object the pointer is over, or nil"));
+    type.Property("pointerPress", &PointerEventData::GetPointerPress, &PointerEventData::SetPointerPress,
+                  Says("the object that took the press, or nil"));
+    type.Property("pointerDrag", &PointerEventData::GetPointerDrag, &PointerEventData::SetPointerDrag,
+                  Says("the object being dragged, or nil"));
+    type.Property("pressedObject", &PointerEventData::GetPressedObject,
+                  Says("the object hit by the press, whether or not it took it"));
+    type.Property("lastPress", &PointerEventData::GetLastPress, Says("the object that took the last press"));
+    type.Property("pressCamera", &PointerEventData::pressCamera,
+                  Says("the camera of the canvas under the press; nil over the screen"));
+    type.Property("enterCamera", &PointerEventData::enterCamera,
+                  Says("the camera of the canvas the pointer is over; nil over the screen"));
+    type.Method("IsPointerMoving", &PointerEventData::IsPointerMoving,
+                Says("", "true when the pointer moved this frame"));
+    type.Method("IsScrolling", &PointerEventData::IsScrolling,
+                Says("", "true when the wheel moved this frame"));
+    type.Method("Use", &PointerEventData::Use, Says("", "marks the event as taken"));
     type.Enum("InputButton",
-              {{"Left", InputButton::Left}, {"Right", InputButton::Right}, {"Middle", InputButton::Middle}});
+              {{"Left", InputButton::Left}, {"Right", InputButton::Right}, {"Middle", InputButton::Middle}},
+              Says("the values button takes"));
   }
 };
 

@@ -25,15 +25,24 @@ class FitToContent : public UIComponent, public ISelfSizing {
   static void Describe(auto& type) {
     type.Named("FitToContent");
     type.Base(of<UIComponent>);
-    type.Saved("horizontalFit", &FitToContent::horizontal_fit_);
-    type.Saved("verticalFit", &FitToContent::vertical_fit_);
-    type.Property("horizontalFit", &FitToContent::horizontalFit, &FitToContent::SetHorizontalFit);
-    type.Property("verticalFit", &FitToContent::verticalFit, &FitToContent::SetVerticalFit);
-    type.Method("SetLayoutHorizontal", &FitToContent::SetLayoutHorizontal);
-    type.Method("SetLayoutVertical", &FitToContent::SetLayoutVertical);
-    type.Enum("FitMode", {{"Unconstrained", FitMode::Unconstrained},
-                          {"MinSize", FitMode::MinSize},
-                          {"PreferredSize", FitMode::PreferredSize}});
+    type.Saved("horizontalFit", &FitToContent::horizontal_fit_,
+               Says("how the width is fitted, as content stores it"));
+    type.Saved("verticalFit", &FitToContent::vertical_fit_,
+               Says("how the height is fitted, as content stores it"));
+    type.Property("horizontalFit", &FitToContent::horizontalFit, &FitToContent::SetHorizontalFit,
+                  Says("Unconstrained leaves the width alone, MinSize and PreferredSize set it to what the "
+                       "layout elements on the object ask for"));
+    type.Property("verticalFit", &FitToContent::verticalFit, &FitToContent::SetVerticalFit,
+                  Says("Unconstrained leaves the height alone, MinSize and PreferredSize set it to what the "
+                       "layout elements on the object ask for"));
+    type.Method("SetLayoutHorizontal", &FitToContent::SetLayoutHorizontal,
+                Says("", "fits the width now (the layout phase does this by itself)"));
+    type.Method("SetLayoutVertical", &FitToContent::SetLayoutVertical, Says("", "fits the height now"));
+    type.Enum("FitMode",
+              {{"Unconstrained", FitMode::Unconstrained},
+               {"MinSize", FitMode::MinSize},
+               {"PreferredSize", FitMode::PreferredSize}},
+              Says("the values horizontalFit and verticalFit take"));
   }
 
  private:

@@ -69,22 +69,37 @@ class LayoutElement : public UIComponent, public ILayoutElement, public ILayoutE
   static void Describe(auto& type) {
     type.Named("LayoutElement");
     type.Base(of<UIComponent>);
-    type.Saved("ignoreLayout", &LayoutElement::ignore_layout_);
-    type.Saved("minWidth", &LayoutElement::min_width_);
-    type.Saved("minHeight", &LayoutElement::min_height_);
-    type.Saved("preferredWidth", &LayoutElement::preferred_width_);
-    type.Saved("preferredHeight", &LayoutElement::preferred_height_);
-    type.Saved("flexibleWidth", &LayoutElement::flexible_width_);
-    type.Saved("flexibleHeight", &LayoutElement::flexible_height_);
-    type.Saved("layoutPriority", &LayoutElement::layout_priority_);
-    type.Property("ignoreLayout", &LayoutElement::ignoreLayout, &LayoutElement::SetIgnoreLayout);
-    type.Property("minWidth", &LayoutElement::minWidth, &LayoutElement::SetMinWidth);
-    type.Property("minHeight", &LayoutElement::minHeight, &LayoutElement::SetMinHeight);
-    type.Property("preferredWidth", &LayoutElement::preferredWidth, &LayoutElement::SetPreferredWidth);
-    type.Property("preferredHeight", &LayoutElement::preferredHeight, &LayoutElement::SetPreferredHeight);
-    type.Property("flexibleWidth", &LayoutElement::flexibleWidth, &LayoutElement::SetFlexibleWidth);
-    type.Property("flexibleHeight", &LayoutElement::flexibleHeight, &LayoutElement::SetFlexibleHeight);
-    type.Property("layoutPriority", &LayoutElement::layoutPriority, &LayoutElement::SetLayoutPriority);
+    type.Saved("ignoreLayout", &LayoutElement::ignore_layout_,
+               Says("whether the parent's layout group leaves this object alone, as content stores it"));
+    type.Saved("minWidth", &LayoutElement::min_width_, Says("the least width, as content stores it"));
+    type.Saved("minHeight", &LayoutElement::min_height_, Says("the least height, as content stores it"));
+    type.Saved("preferredWidth", &LayoutElement::preferred_width_,
+               Says("the width asked for, as content stores it"));
+    type.Saved("preferredHeight", &LayoutElement::preferred_height_,
+               Says("the height asked for, as content stores it"));
+    type.Saved("flexibleWidth", &LayoutElement::flexible_width_,
+               Says("the share of extra width taken, as content stores it"));
+    type.Saved("flexibleHeight", &LayoutElement::flexible_height_,
+               Says("the share of extra height taken, as content stores it"));
+    type.Saved("layoutPriority", &LayoutElement::layout_priority_,
+               Says("which element on the object wins, as content stores it"));
+    type.Property("ignoreLayout", &LayoutElement::ignoreLayout, &LayoutElement::SetIgnoreLayout,
+                  Says("when true, the parent's layout group leaves this object alone"));
+    type.Property("minWidth", &LayoutElement::minWidth, &LayoutElement::SetMinWidth,
+                  Says("the least width a layout gives this object; -1 (the default) has no opinion"));
+    type.Property("minHeight", &LayoutElement::minHeight, &LayoutElement::SetMinHeight,
+                  Says("the least height a layout gives this object; -1 has no opinion"));
+    type.Property("preferredWidth", &LayoutElement::preferredWidth, &LayoutElement::SetPreferredWidth,
+                  Says("the width this object asks for; -1 has no opinion"));
+    type.Property("preferredHeight", &LayoutElement::preferredHeight, &LayoutElement::SetPreferredHeight,
+                  Says("the height this object asks for; -1 has no opinion"));
+    type.Property("flexibleWidth", &LayoutElement::flexibleWidth, &LayoutElement::SetFlexibleWidth,
+                  Says("the share of a layout's extra width this object takes; -1 has no opinion"));
+    type.Property("flexibleHeight", &LayoutElement::flexibleHeight, &LayoutElement::SetFlexibleHeight,
+                  Says("the share of a layout's extra height this object takes; -1 has no opinion"));
+    type.Property(
+        "layoutPriority", &LayoutElement::layoutPriority, &LayoutElement::SetLayoutPriority,
+        Says("of several elements on one object, the highest priority with an opinion wins; 1 unless set"));
   }
 
  private:
@@ -115,8 +130,10 @@ class LayoutSizes {
 
   static void Describe(auto& type) {
     type.Named("LayoutSizes");
-    type.Static("GetPreferredWidth", &LayoutSizes::PreferredWidth);
-    type.Static("GetPreferredHeight", &LayoutSizes::PreferredHeight);
+    type.Static("GetPreferredWidth", &LayoutSizes::PreferredWidth,
+                Says("rect", "the width the layout elements on rect's object ask for; 0 for nil"));
+    type.Static("GetPreferredHeight", &LayoutSizes::PreferredHeight,
+                Says("rect", "the height the layout elements on rect's object ask for; 0 for nil"));
   }
 };
 

@@ -21,12 +21,12 @@ struct RectOffset {
 
   static void Describe(auto& type) {
     type.Named("RectOffset");
-    type.Saved("left", &RectOffset::left);
-    type.Saved("right", &RectOffset::right);
-    type.Saved("top", &RectOffset::top);
-    type.Saved("bottom", &RectOffset::bottom);
-    type.Property("horizontal", &RectOffset::horizontal);
-    type.Property("vertical", &RectOffset::vertical);
+    type.Saved("left", &RectOffset::left, Says("the margin at the left, in canvas units"));
+    type.Saved("right", &RectOffset::right, Says("the margin at the right, in canvas units"));
+    type.Saved("top", &RectOffset::top, Says("the margin at the top, in canvas units"));
+    type.Saved("bottom", &RectOffset::bottom, Says("the margin at the bottom, in canvas units"));
+    type.Property("horizontal", &RectOffset::horizontal, Says("left and right added"));
+    type.Property("vertical", &RectOffset::vertical, Says("top and bottom added"));
   }
 };
 
@@ -53,20 +53,37 @@ class LayoutGroup : public UIComponent, public ILayoutElement, public ILayoutGro
   static void Describe(auto& type) {
     type.Named("LayoutGroup");
     type.Base(of<UIComponent>);
-    type.Saved("padding", &LayoutGroup::padding_);
-    type.Saved("childAlignment", &LayoutGroup::child_alignment_);
-    type.Property("padding", &LayoutGroup::padding, &LayoutGroup::SetPadding);
-    type.Property("childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::SetChildAlignment);
-    type.Property("minWidth", &LayoutGroup::minWidth);
-    type.Property("preferredWidth", &LayoutGroup::preferredWidth);
-    type.Property("flexibleWidth", &LayoutGroup::flexibleWidth);
-    type.Property("minHeight", &LayoutGroup::minHeight);
-    type.Property("preferredHeight", &LayoutGroup::preferredHeight);
-    type.Property("flexibleHeight", &LayoutGroup::flexibleHeight);
-    type.Method("CalculateLayoutInputHorizontal", &LayoutGroup::CalculateLayoutInputHorizontal);
-    type.Method("CalculateLayoutInputVertical", &LayoutGroup::CalculateLayoutInputVertical);
-    type.Method("SetLayoutHorizontal", &LayoutGroup::SetLayoutHorizontal);
-    type.Method("SetLayoutVertical", &LayoutGroup::SetLayoutVertical);
+    type.Saved("padding", &LayoutGroup::padding_, Says("the inner margins, as content stores them"));
+    type.Saved("childAlignment", &LayoutGroup::child_alignment_,
+               Says("where the children sit when they do not fill the group, as content stores it"));
+    type.Property("padding", &LayoutGroup::padding, &LayoutGroup::SetPadding,
+                  Says("the inner margins the children keep from the group's edges; setting one (a "
+                       "RectOffset) lays the children out again"));
+    type.Property(
+        "childAlignment", &LayoutGroup::childAlignment, &LayoutGroup::SetChildAlignment,
+        Says("where the children sit when they do not fill the group, a TextAnchor; UpperLeft unless set"));
+    type.Property("minWidth", &LayoutGroup::minWidth,
+                  Says("the least width the children need, padding included, from the last layout pass"));
+    type.Property("preferredWidth", &LayoutGroup::preferredWidth,
+                  Says("the width the children would like, padding included, from the last layout pass"));
+    type.Property("flexibleWidth", &LayoutGroup::flexibleWidth,
+                  Says("how much of any extra width the group would take, from the last layout pass"));
+    type.Property("minHeight", &LayoutGroup::minHeight,
+                  Says("the least height the children need, padding included, from the last layout pass"));
+    type.Property("preferredHeight", &LayoutGroup::preferredHeight,
+                  Says("the height the children would like, padding included, from the last layout pass"));
+    type.Property("flexibleHeight", &LayoutGroup::flexibleHeight,
+                  Says("how much of any extra height the group would take, from the last layout pass"));
+    type.Method("CalculateLayoutInputHorizontal", &LayoutGroup::CalculateLayoutInputHorizontal,
+                Says("",
+                     "works out the children's widths and the group's own now (the layout phase does this by "
+                     "itself)"));
+    type.Method("CalculateLayoutInputVertical", &LayoutGroup::CalculateLayoutInputVertical,
+                Says("", "works out the children's heights and the group's own now"));
+    type.Method("SetLayoutHorizontal", &LayoutGroup::SetLayoutHorizontal,
+                Says("", "places and sizes the children across now"));
+    type.Method("SetLayoutVertical", &LayoutGroup::SetLayoutVertical,
+                Says("", "places and sizes the children down now"));
   }
 
  protected:
@@ -114,16 +131,25 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   static void Describe(auto& type) {
     type.Named("HorizontalOrVerticalLayoutGroup");
     type.Base(of<LayoutGroup>);
-    type.Saved("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
-    type.Saved("expandChildWidths", &HorizontalOrVerticalLayoutGroup::expandChildWidths);
-    type.Saved("expandChildHeights", &HorizontalOrVerticalLayoutGroup::expandChildHeights);
-    type.Saved("setChildWidths", &HorizontalOrVerticalLayoutGroup::setChildWidths);
-    type.Saved("setChildHeights", &HorizontalOrVerticalLayoutGroup::setChildHeights);
-    type.Saved("useChildScaleX", &HorizontalOrVerticalLayoutGroup::useChildScaleX);
-    type.Saved("useChildScaleY", &HorizontalOrVerticalLayoutGroup::useChildScaleY);
-    type.Saved("reverseOrder", &HorizontalOrVerticalLayoutGroup::reverseOrder);
+    type.Saved("spacing", &HorizontalOrVerticalLayoutGroup::spacing,
+               Says("the gap between children, as content stores it"));
+    type.Saved("expandChildWidths", &HorizontalOrVerticalLayoutGroup::expandChildWidths,
+               Says("whether children share out extra width, as content stores it"));
+    type.Saved("expandChildHeights", &HorizontalOrVerticalLayoutGroup::expandChildHeights,
+               Says("whether children share out extra height, as content stores it"));
+    type.Saved("setChildWidths", &HorizontalOrVerticalLayoutGroup::setChildWidths,
+               Says("whether the group sets its children's widths, as content stores it"));
+    type.Saved("setChildHeights", &HorizontalOrVerticalLayoutGroup::setChildHeights,
+               Says("whether the group sets its children's heights, as content stores it"));
+    type.Saved("useChildScaleX", &HorizontalOrVerticalLayoutGroup::useChildScaleX,
+               Says("whether children's scale counts toward their width, as content stores it"));
+    type.Saved("useChildScaleY", &HorizontalOrVerticalLayoutGroup::useChildScaleY,
+               Says("whether children's scale counts toward their height, as content stores it"));
+    type.Saved("reverseOrder", &HorizontalOrVerticalLayoutGroup::reverseOrder,
+               Says("whether children go in reverse order, as content stores it"));
     type.Property("spacing", &HorizontalOrVerticalLayoutGroup::GetSpacing,
-                  &HorizontalOrVerticalLayoutGroup::SetSpacing);
+                  &HorizontalOrVerticalLayoutGroup::SetSpacing,
+                  Says("the gap between children, in canvas units"));
   }
 
  protected:
@@ -188,26 +214,42 @@ class GridLayout : public LayoutGroup {
   static void Describe(auto& type) {
     type.Named("GridLayout");
     type.Base(of<LayoutGroup>);
-    type.Saved("startCorner", &GridLayout::start_corner_);
-    type.Saved("startAxis", &GridLayout::start_axis_);
-    type.Saved("cellSize", &GridLayout::cell_size_);
-    type.Saved("spacing", &GridLayout::spacing_);
-    type.Saved("constraint", &GridLayout::constraint_);
-    type.Saved("constraintCount", &GridLayout::constraint_count_);
-    type.Property("startCorner", &GridLayout::startCorner, &GridLayout::SetStartCorner);
-    type.Property("startAxis", &GridLayout::startAxis, &GridLayout::SetStartAxis);
-    type.Property("cellSize", &GridLayout::cellSize, &GridLayout::SetCellSize);
-    type.Property("spacing", &GridLayout::spacing, &GridLayout::SetSpacing);
-    type.Property("constraint", &GridLayout::constraint, &GridLayout::SetConstraint);
-    type.Property("constraintCount", &GridLayout::constraintCount, &GridLayout::SetConstraintCount);
-    type.Enum("Corner", {{"UpperLeft", Corner::UpperLeft},
-                         {"UpperRight", Corner::UpperRight},
-                         {"LowerLeft", Corner::LowerLeft},
-                         {"LowerRight", Corner::LowerRight}});
-    type.Enum("Axis", {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}});
-    type.Enum("Constraint", {{"Flexible", Constraint::Flexible},
-                             {"FixedColumnCount", Constraint::FixedColumnCount},
-                             {"FixedRowCount", Constraint::FixedRowCount}});
+    type.Saved("startCorner", &GridLayout::start_corner_,
+               Says("the corner the first cell is in, as content stores it"));
+    type.Saved("startAxis", &GridLayout::start_axis_,
+               Says("whether cells fill rows or columns first, as content stores it"));
+    type.Saved("cellSize", &GridLayout::cell_size_, Says("every cell's size, as content stores it"));
+    type.Saved("spacing", &GridLayout::spacing_, Says("the gaps between cells, as content stores them"));
+    type.Saved("constraint", &GridLayout::constraint_,
+               Says("what fixes the number of columns or rows, as content stores it"));
+    type.Saved("constraintCount", &GridLayout::constraint_count_,
+               Says("the fixed number of columns or rows, as content stores it"));
+    type.Property("startCorner", &GridLayout::startCorner, &GridLayout::SetStartCorner,
+                  Says("the corner the first cell is in, a Corner; UpperLeft unless set"));
+    type.Property("startAxis", &GridLayout::startAxis, &GridLayout::SetStartAxis,
+                  Says("Horizontal fills rows first, Vertical columns first"));
+    type.Property("cellSize", &GridLayout::cellSize, &GridLayout::SetCellSize,
+                  Says("every cell's size in canvas units, (100, 100) unless set"));
+    type.Property("spacing", &GridLayout::spacing, &GridLayout::SetSpacing,
+                  Says("the gaps between cells across and down"));
+    type.Property("constraint", &GridLayout::constraint, &GridLayout::SetConstraint,
+                  Says("Flexible fits as many columns as the width allows, FixedColumnCount and "
+                       "FixedRowCount keep constraintCount of them"));
+    type.Property("constraintCount", &GridLayout::constraintCount, &GridLayout::SetConstraintCount,
+                  Says("the number of columns or rows that the constraint keeps, at least 1"));
+    type.Enum("Corner",
+              {{"UpperLeft", Corner::UpperLeft},
+               {"UpperRight", Corner::UpperRight},
+               {"LowerLeft", Corner::LowerLeft},
+               {"LowerRight", Corner::LowerRight}},
+              Says("the corners startCorner takes"));
+    type.Enum("Axis", {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}},
+              Says("the values startAxis takes"));
+    type.Enum("Constraint",
+              {{"Flexible", Constraint::Flexible},
+               {"FixedColumnCount", Constraint::FixedColumnCount},
+               {"FixedRowCount", Constraint::FixedRowCount}},
+              Says("the values constraint takes"));
   }
 
  private:

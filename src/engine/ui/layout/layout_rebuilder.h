@@ -4,6 +4,8 @@
 // rectangles that the layout itself sets) are not taken up again. Main thread only.
 #pragma once
 
+#include "engine/describe/member_text.h"
+
 namespace ormo::engine {
 
 class RectTransform;
@@ -24,8 +26,14 @@ class LayoutRebuilder {
 
   static void Describe(auto& type) {
     type.Named("LayoutRebuilder");
-    type.Static("MarkLayoutForRebuild", &LayoutRebuilder::Mark);
-    type.Static("RebuildLayoutNow", &LayoutRebuilder::ForceRebuild);
+    type.Static("MarkLayoutForRebuild", &LayoutRebuilder::Mark,
+                Says("rect",
+                     "asks for the layout around rect (from the outermost layout group above it) to be "
+                     "computed in this frame's layout phase; nil is ignored"));
+    type.Static("RebuildLayoutNow", &LayoutRebuilder::ForceRebuild,
+                Says("rect",
+                     "computes the layout of the tree at rect now, sizes from the leaves up and placement "
+                     "from the root down; nil is ignored"));
   }
 };
 

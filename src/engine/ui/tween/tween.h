@@ -75,74 +75,140 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   static void Describe(auto& type) {
     type.Named("Tween");
-    type.Method("SetEase", &Tween::SetEase);
-    type.Method("SetDelay", &Tween::SetDelay);
-    type.Method("SetLoops", &Tween::SetLoops, Defaults(LoopType::Restart));
-    type.Method("SetUnscaled", &Tween::SetUnscaled);
-    type.Method("SetRemoveWhenDone", &Tween::SetRemoveWhenDone);
-    type.Method("SetTarget", &Tween::SetTarget);
-    type.Method("OnStart", &Tween::OnStart);
-    type.Method("OnUpdate", &Tween::OnUpdate);
-    type.Method("OnLoopDone", &Tween::OnLoopDone);
-    type.Method("OnComplete", &Tween::OnComplete);
-    type.Method("OnRemoved", &Tween::OnRemoved);
-    type.Method("Play", &Tween::Play);
-    type.Method("Pause", &Tween::Pause);
-    type.Method("Kill", &Tween::Kill, Defaults(false));
-    type.Method("Complete", &Tween::Complete);
-    type.Method("Restart", &Tween::Restart);
-    type.Method("IsActive", &Tween::IsActive);
-    type.Method("IsPlaying", &Tween::IsPlaying);
-    type.Method("IsComplete", &Tween::IsComplete);
-    type.Method("Duration", &Tween::fullDuration);
-    type.Method("Elapsed", &Tween::elapsed);
-    type.Method("CompletedLoops", &Tween::completedLoops);
-    type.Static("To", &Tween::ToFloat);
-    type.Static("Sequence", &Tween::MakeSequence);
-    type.Static("Move", &Tween::Move);
-    type.Static("MoveLocal", &Tween::MoveLocal);
-    type.Static("Scale", &Tween::Scale);
-    type.Static("Scale", &Tween::ScaleUniform);
-    type.Static("Rotate", &Tween::Rotate);
-    type.Static("RotateLocal", &Tween::RotateLocal);
-    type.Static("Tint", &Tween::Tint);
-    type.Static("Fade", &Tween::Fade);
-    type.Static("Fade", &Tween::FadeGroup);
-    type.Static("MoveAnchored", &Tween::MoveAnchored);
-    type.Static("Resize", &Tween::Resize);
-    type.Static("Fill", &Tween::Fill);
-    type.Static("Kill", &Tween::KillTarget, Defaults(false));
-    type.Static("KillAll", &Tween::KillAll, Defaults(false));
-    type.StaticProperty("playingCount", &Tween::PlayingCount);
-    type.Enum("LoopType", {{"Restart", LoopType::Restart},
-                           {"BackAndForth", LoopType::BackAndForth},
-                           {"Incremental", LoopType::Incremental}});
-    type.Enum("Ease", {{"Unset", Ease::Unset},
-                       {"Linear", Ease::Linear},
-                       {"InSine", Ease::InSine},
-                       {"OutSine", Ease::OutSine},
-                       {"InOutSine", Ease::InOutSine},
-                       {"InQuad", Ease::InQuad},
-                       {"OutQuad", Ease::OutQuad},
-                       {"InOutQuad", Ease::InOutQuad},
-                       {"InCubic", Ease::InCubic},
-                       {"OutCubic", Ease::OutCubic},
-                       {"InOutCubic", Ease::InOutCubic},
-                       {"InQuart", Ease::InQuart},
-                       {"OutQuart", Ease::OutQuart},
-                       {"InOutQuart", Ease::InOutQuart},
-                       {"InExpo", Ease::InExpo},
-                       {"OutExpo", Ease::OutExpo},
-                       {"InOutExpo", Ease::InOutExpo},
-                       {"InBack", Ease::InBack},
-                       {"OutBack", Ease::OutBack},
-                       {"InOutBack", Ease::InOutBack},
-                       {"InElastic", Ease::InElastic},
-                       {"OutElastic", Ease::OutElastic},
-                       {"InOutElastic", Ease::InOutElastic},
-                       {"InBounce", Ease::InBounce},
-                       {"OutBounce", Ease::OutBounce},
-                       {"InOutBounce", Ease::InOutBounce}});
+    type.Method(
+        "SetEase", &Tween::SetEase,
+        Says("ease",
+             "sets the easing curve (an Ease); left unset, a tween eases out (OutQuad); answers the tween"));
+    type.Method(
+        "SetDelay", &Tween::SetDelay,
+        Says("seconds",
+             "waits that long before the tween starts, taking its start value then; answers the tween"));
+    type.Method("SetLoops", &Tween::SetLoops, Defaults(LoopType::Restart),
+                Says("loops, loopType",
+                     "plays loops times (-1 for ever): Restart (the default) starts each loop afresh, "
+                     "BackAndForth goes back and forth, Incremental adds up; answers the tween"));
+    type.Method("SetUnscaled", &Tween::SetUnscaled,
+                Says("unscaled", "with true, the tween runs on real time, not game time; answers the tween"));
+    type.Method(
+        "SetRemoveWhenDone", &Tween::SetRemoveWhenDone,
+        Says("remove", "whether the tween is killed when it ends (true unless set); a tween kept alive "
+                       "can Restart; answers the tween"));
+    type.Method("SetTarget", &Tween::SetTarget,
+                Says("target", "the object the tween belongs to: Tween.Kill(target) kills it, and it dies "
+                               "with the object; answers the tween"));
+    type.Method("OnStart", &Tween::OnStart,
+                Says("onStart",
+                     "onStart() runs once, when the delay is over and the tween starts; answers the tween"));
+    type.Method("OnUpdate", &Tween::OnUpdate,
+                Says("onUpdate", "onUpdate() runs every frame the tween moves its value; answers the tween"));
+    type.Method("OnLoopDone", &Tween::OnLoopDone,
+                Says("onLoopDone", "onLoopDone() runs at the end of each loop; answers the tween"));
+    type.Method(
+        "OnComplete", &Tween::OnComplete,
+        Says("onComplete",
+             "onComplete() runs once, when the last loop ends (or Complete is called); answers the tween"));
+    type.Method("OnRemoved", &Tween::OnRemoved,
+                Says("onRemoved",
+                     "onRemoved() runs once, when the tween is killed, also by its end; answers the tween"));
+    type.Method("Play", &Tween::Play, Says("", "plays a paused tween on"));
+    type.Method("Pause", &Tween::Pause, Says("", "stops the tween where it is until Play"));
+    type.Method("Kill", &Tween::Kill, Defaults(false),
+                Says("complete", "stops the tween for good where it is; with true (left out: false) it first "
+                                 "jumps to its end, and onComplete runs"));
+    type.Method("Complete", &Tween::Complete,
+                Says("", "jumps to the end of the last loop, with the callbacks it passes"));
+    type.Method("Restart", &Tween::Restart,
+                Says("", "starts the tween again from its beginning, its delay included"));
+    type.Method("IsActive", &Tween::IsActive, Says("", "false once the tween has been killed"));
+    type.Method("IsPlaying", &Tween::IsPlaying, Says("", "true while the tween is alive and not paused"));
+    type.Method("IsComplete", &Tween::IsComplete, Says("", "true once the tween has reached its end"));
+    type.Method(
+        "Duration", &Tween::fullDuration,
+        Says("", "the tween's length with its loops and delay, in seconds; endless loops count as one"));
+    type.Method("Elapsed", &Tween::elapsed, Says("", "seconds the tween has run, its delay included"));
+    type.Method("CompletedLoops", &Tween::completedLoops, Says("", "how many loops the tween has finished"));
+    type.Static("To", &Tween::ToFloat,
+                Says("getter, setter, endValue, duration",
+                     "tweens any number: reads getter() once it starts, then calls setter(value) every frame "
+                     "until the value reaches endValue in duration seconds; starts at once"));
+    type.Static("Sequence", &Tween::MakeSequence,
+                Says("", "makes an empty Sequence, to which tweens are added"));
+    type.Static("Move", &Tween::Move,
+                Says("transform, endValue, duration",
+                     "moves the transform's world position to endValue in duration seconds"));
+    type.Static("MoveLocal", &Tween::MoveLocal,
+                Says("transform, endValue, duration",
+                     "moves the transform's local position to endValue in duration seconds"));
+    type.Static("Scale", &Tween::Scale,
+                Says("transform, endValue, duration",
+                     "scales the transform's local scale to the Vector3 endValue in duration seconds"));
+    type.Static("Scale", &Tween::ScaleUniform,
+                Says("transform, endValue, duration", "the same with one number for all three axes"));
+    type.Static("Rotate", &Tween::Rotate,
+                Says("transform, euler, duration",
+                     "turns the transform's world rotation to those Euler angles in duration seconds"));
+    type.Static("RotateLocal", &Tween::RotateLocal,
+                Says("transform, euler, duration",
+                     "turns the transform's local rotation to those Euler angles in duration seconds"));
+    type.Static(
+        "Tint", &Tween::Tint,
+        Says("graphic, endValue, duration", "changes the graphic's colour to endValue in duration seconds"));
+    type.Static(
+        "Fade", &Tween::Fade,
+        Says("graphic, alpha, duration", "changes the graphic's colour alpha to alpha in duration seconds"));
+    type.Static(
+        "Fade", &Tween::FadeGroup,
+        Says("group, alpha, duration", "the same for a CanvasGroup's alpha, fading everything below it"));
+    type.Static("MoveAnchored", &Tween::MoveAnchored,
+                Says("rect, endValue, duration",
+                     "moves the RectTransform's anchoredPosition to endValue in duration seconds"));
+    type.Static("Resize", &Tween::Resize,
+                Says("rect, endValue, duration",
+                     "changes the RectTransform's sizeDelta to endValue in duration seconds"));
+    type.Static(
+        "Fill", &Tween::Fill,
+        Says("image, endValue, duration", "changes the Image's fillAmount to endValue in duration seconds"));
+    type.Static("Kill", &Tween::KillTarget, Defaults(false),
+                Says("target, complete",
+                     "kills the tweens of that target (or of the components of that scene object), jumping "
+                     "them to their end first when complete is true (left out: false); answers how many"));
+    type.Static("KillAll", &Tween::KillAll, Defaults(false),
+                Says("complete", "kills every tween, jumping them to their end first when complete is true "
+                                 "(left out: false); answers how many"));
+    type.StaticProperty("playingCount", &Tween::PlayingCount, Says("how many tweens are running now"));
+    type.Enum("LoopType",
+              {{"Restart", LoopType::Restart},
+               {"BackAndForth", LoopType::BackAndForth},
+               {"Incremental", LoopType::Incremental}},
+              Says("the ways SetLoops repeats"));
+    type.Enum("Ease",
+              {{"Unset", Ease::Unset},
+               {"Linear", Ease::Linear},
+               {"InSine", Ease::InSine},
+               {"OutSine", Ease::OutSine},
+               {"InOutSine", Ease::InOutSine},
+               {"InQuad", Ease::InQuad},
+               {"OutQuad", Ease::OutQuad},
+               {"InOutQuad", Ease::InOutQuad},
+               {"InCubic", Ease::InCubic},
+               {"OutCubic", Ease::OutCubic},
+               {"InOutCubic", Ease::InOutCubic},
+               {"InQuart", Ease::InQuart},
+               {"OutQuart", Ease::OutQuart},
+               {"InOutQuart", Ease::InOutQuart},
+               {"InExpo", Ease::InExpo},
+               {"OutExpo", Ease::OutExpo},
+               {"InOutExpo", Ease::InOutExpo},
+               {"InBack", Ease::InBack},
+               {"OutBack", Ease::OutBack},
+               {"InOutBack", Ease::InOutBack},
+               {"InElastic", Ease::InElastic},
+               {"OutElastic", Ease::OutElastic},
+               {"InOutElastic", Ease::InOutElastic},
+               {"InBounce", Ease::InBounce},
+               {"OutBounce", Ease::OutBounce},
+               {"InOutBounce", Ease::InOutBounce}},
+              Says("the easing curves SetEase takes; Unset eases out as OutQuad does"));
   }
 
   // Makers. Each starts playing at once.
@@ -214,13 +280,29 @@ class Sequence : public Tween {
   static void Describe(auto& type) {
     type.Named("Sequence");
     type.Base(of<Tween>);
-    type.Method("Append", &Sequence::Append);
-    type.Method("Join", &Sequence::Join);
-    type.Method("Insert", &Sequence::Insert);
-    type.Method("Prepend", &Sequence::Prepend);
-    type.Method("AppendWait", &Sequence::AppendWait);
-    type.Method("AppendCallback", &Sequence::AppendCallback);
-    type.Method("InsertCallback", &Sequence::InsertCallback);
+    type.Method("Append", &Sequence::Append,
+                Says("tween", "adds the tween at the sequence's end; the sequence plays it from then on; "
+                              "answers the sequence"));
+    type.Method(
+        "Join", &Sequence::Join,
+        Says("tween",
+             "adds the tween to run together with the one appended or joined last; answers the sequence"));
+    type.Method("Insert", &Sequence::Insert,
+                Says("time, tween",
+                     "adds the tween to start at time seconds into the sequence; answers the sequence"));
+    type.Method(
+        "Prepend", &Sequence::Prepend,
+        Says(
+            "tween",
+            "adds the tween at the start, moving everything else later by its length; answers the sequence"));
+    type.Method("AppendWait", &Sequence::AppendWait,
+                Says("seconds", "adds a pause at the end; answers the sequence"));
+    type.Method(
+        "AppendCallback", &Sequence::AppendCallback,
+        Says("callback", "callback() runs when the sequence reaches its present end; answers the sequence"));
+    type.Method("InsertCallback", &Sequence::InsertCallback,
+                Says("time, callback",
+                     "callback() runs when the sequence reaches time seconds; answers the sequence"));
   }
 
  protected:
