@@ -146,9 +146,9 @@ void SkinnedCharacters(benchmark::State& state) {
 }
 BENCHMARK(SkinnedCharacters)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Ten times the characters: at most 1.1 times the cost of each.
-const bool kFlat = AddRatio({"skinning: a frame of 200 skinned characters against 20 (10 x 1.1)",
-                             "SkinnedCharacters/200/real_time", "SkinnedCharacters/20/real_time", 11});
+// Ten times the characters at the same cost each.
+const bool kFlat = AddRatio({"skinning: a frame of 200 skinned characters against 20",
+                             "SkinnedCharacters/200/real_time", "SkinnedCharacters/20/real_time", 10});
 
 }  // namespace
 }  // namespace ormo::bench

@@ -148,7 +148,8 @@ void RenderList::Gather(Camera& camera, const Vector3& eye, Renderer& renderer) 
         slot < renderer.slot_blocks_.size() ? &renderer.slot_blocks_[slot] : nullptr;
     const bool baked = lightmap && item.shader->KeywordBit(kKeywordLightmap) != 0;
     if (baked) item.keywords |= item.shader->KeywordBit(kKeywordLightmap);
-    entry->block = Block(renderer.block_, slot_block, baked ? lightmap : nullptr, renderer.lightmapScaleOffset);
+    entry->block =
+        Block(renderer.block_, slot_block, baked ? lightmap : nullptr, renderer.lightmapScaleOffset);
   }
 }
 

@@ -90,8 +90,10 @@ class Renderer : public Component {
     type.Saved(
         "sortingOrder", &Renderer::sortingOrder,
         Says("among renderers drawn in the same queue, lower orders draw first; as content stores it"));
-    type.Saved("lightmapIndex", &Renderer::lightmapIndex);
-    type.Saved("lightmapScaleOffset", &Renderer::lightmapScaleOffset);
+    type.Saved("lightmapIndex", &Renderer::lightmapIndex,
+               Says("the scene's lightmap this renderer samples, as content stores it; -1 for none"));
+    type.Saved("lightmapScaleOffset", &Renderer::lightmapScaleOffset,
+               Says("where the mesh's texture coordinates fall in its lightmap, as content stores it"));
     type.Field("lightmapIndex", &Renderer::lightmapIndex,
                Says("the scene's lightmap this renderer samples; -1 for none"));
     type.Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset,
