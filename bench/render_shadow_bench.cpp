@@ -6,18 +6,13 @@
 #include <filesystem>
 
 #include "bench/ratios.h"
-#include "engine/device/window.h"
+#include "bench/sample_frames.h"
 #include "engine/effects/sun_shadow.h"
-#include "engine/gpu/gpu_device.h"
-#include "engine/render/camera.h"
-#include "engine/time/frame_split.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/test_client.h"
 
 namespace ormo::bench {
 namespace {
-
-using engine::FrameSplit;
 
 constexpr int kBootFrames = 40;  // the splash, the start-up sequence and the first scripts
 constexpr int kFrames = 120;     // the cutscene
@@ -45,24 +40,7 @@ void SampleFrameShadows(benchmark::State& state) {
     return;
   }
   if (!shadows) sun->SetEnabled(false);
-  engine::Window* window = engine::Camera::window();
-  engine::GpuDevice* gpu = window ? window->gpu() : nullptr;
-  double draws = 0;
-  FrameSplit::Start();
-  for (auto _ : state) {
-    if (gpu) gpu->ResetCounters();
-    if (!client.Step()) {
-      state.SkipWithError("the sample ended early");
-      break;
-    }
-    if (gpu) draws += gpu->counters().draw_calls;
-  }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["draw calls"] = draws / frames;
-  state.counters["framework ms"] = 1000 * FrameSplit::Seconds(FrameSplit::Part::kFramework) / frames;
-  state.counters["scripts ms"] = 1000 * FrameSplit::Seconds(FrameSplit::Part::kScripts) / frames;
-  state.counters["drawing ms"] = 1000 * FrameSplit::Seconds(FrameSplit::Part::kDrawing) / frames;
-  FrameSplit::Stop();
+  StepSampleFrames(state, client);
 }
 
 BENCHMARK(SampleFrameShadows)

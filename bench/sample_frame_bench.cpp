@@ -7,17 +7,12 @@
 #include <filesystem>
 
 #include "bench/ratios.h"
-#include "engine/device/window.h"
-#include "engine/gpu/gpu_device.h"
-#include "engine/render/camera.h"
-#include "engine/time/frame_split.h"
+#include "bench/sample_frames.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/test_client.h"
 
 namespace ormo::bench {
 namespace {
-
-using engine::FrameSplit;
 
 constexpr int kBootFrames = 40;  // the splash, the start-up sequence and the first scripts
 constexpr int kFrames = 240;     // the cutscene and the fight
@@ -34,30 +29,7 @@ void SampleFrame(benchmark::State& state) {
     state.SkipWithError("the sample did not boot");
     return;
   }
-  engine::Window* window = engine::Camera::window();
-  engine::GpuDevice* gpu = window ? window->gpu() : nullptr;
-  double draws = 0, changes = 0, triangles = 0;
-  FrameSplit::Start();
-  for (auto _ : state) {
-    if (gpu) gpu->ResetCounters();
-    if (!client.Step()) {
-      state.SkipWithError("the sample ended early");
-      break;
-    }
-    if (gpu) {
-      draws += gpu->counters().draw_calls;
-      changes += gpu->counters().state_changes;
-      triangles += gpu->counters().triangles;
-    }
-  }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["draw calls"] = draws / frames;
-  state.counters["state changes"] = changes / frames;
-  state.counters["triangles"] = triangles / frames;
-  state.counters["framework ms"] = 1000 * FrameSplit::Seconds(FrameSplit::Part::kFramework) / frames;
-  state.counters["scripts ms"] = 1000 * FrameSplit::Seconds(FrameSplit::Part::kScripts) / frames;
-  state.counters["drawing ms"] = 1000 * FrameSplit::Seconds(FrameSplit::Part::kDrawing) / frames;
-  FrameSplit::Stop();
+  StepSampleFrames(state, client);
 }
 
 BENCHMARK(SampleFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
