@@ -128,8 +128,9 @@ constexpr std::pair<List, uint32_t> kListHooks[] = {{kUpdateList, kHookUpdate},
                                                     {kFixedStepList, kHookFixedStep},
                                                     {kApplicationList, kHookApplicationEvents}};
 
-// The lists that an idle component leaves.
-bool Skips(const Component& component, List list) { return component.idle() && list != kApplicationList; }
+// The lists that an idle component leaves: every pass of the frame, not the application's events.
+bool LeftWhileIdle(List list) { return list != kApplicationList; }
+bool Skips(const Component& component, List list) { return component.idle() && LeftWhileIdle(list); }
 
 }  // namespace
 
@@ -482,7 +483,7 @@ void Component::SetIdle(bool idle) {
   if (!taking_part_) return;
   const uint32_t hooks = type().hooks();
   for (auto [list, bit] : world::kListHooks) {
-    if (!(hooks & bit) || list == world::kApplicationList) continue;
+    if (!(hooks & bit) || !world::LeftWhileIdle(list)) continue;
     if (idle)
       world::Internals::RemoveFrom(list, *this);
     else if (list_slots_[list] < 0)
