@@ -49,7 +49,7 @@ engine::Font* LoadFont() {
 std::vector<engine::Sprite*> Atlas() {
   auto* texture = engine::Asset::Make<engine::Texture>("atlas");
   texture->width = texture->height = 128;
-  texture->pixels.assign(size_t(128) * 128 * 4, 255);
+  texture->pixels().assign(size_t(128) * 128 * 4, 255);
   std::vector<engine::Sprite*> sprites;
   for (int i = 0; i < 64; ++i) {
     auto* sprite = engine::Asset::Make<engine::Sprite>("cell");

@@ -18,13 +18,21 @@ pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(zlib REQUIRED IMPORTED_TARGET zlib)
 
-# The GPU, glyph, sound and transfer libraries are opened by the engine when first used (engine/gpu/gl_api.h,
-# engine/text/freetype_library.h, engine/audio/audio_libraries.h, engine/web/curl_library.h): their headers
-# only, nothing links them.
-foreach(library curl freetype gles openal sndfile)
+# The cryptography, GPU, glyph, sound, archive and transfer libraries are opened by the engine when first used
+# (engine/crypto/crypto_library.h, engine/gpu/gl_api.h, engine/text/freetype_library.h,
+# engine/audio/audio_libraries.h, engine/archive/zip_library.h, engine/web/curl_library.h): their headers
+# only, nothing in the client links them.
+foreach(library crypto curl freetype gles openal sndfile zip)
   add_library(${library}_headers INTERFACE IMPORTED)
   target_include_directories(${library}_headers SYSTEM INTERFACE ${${library}_INCLUDE_DIRS})
 endforeach()
+
+# The picture codecs from their static archive: binding a shared library this small at every start costs
+# more than its code weighs.
+find_library(STB_ARCHIVE libstb.a HINTS ${stb_LIBRARY_DIRS} REQUIRED)
+add_library(stb_static STATIC IMPORTED)
+set_target_properties(stb_static PROPERTIES IMPORTED_LOCATION ${STB_ARCHIVE})
+target_include_directories(stb_static SYSTEM INTERFACE ${stb_INCLUDE_DIRS})
 
 # Bullet's collision library alone: the engine answers queries and runs no dynamics.
 pkg_check_modules(bullet REQUIRED bullet)

@@ -47,7 +47,7 @@ class QvBaseFuncDrawingTest : public testing::Test {
     texture = engine::Asset::Make<engine::Texture>("halves");
     texture->width = 2;
     texture->height = 1;
-    texture->pixels = {255, 0, 0, 255, 255, 255, 255, 255};  // red, then white
+    texture->pixels() = {255, 0, 0, 255, 255, 255, 255, 255};  // red, then white
     texture->filter = engine::FilterMode::Point;
   }
   void TearDown() override {

@@ -31,13 +31,14 @@ TEST_F(SystemInfoTest, TheMachinesFactsAreReadAndItsIdentifierIsADigest) {
   EXPECT_FALSE(facts.processorType.empty());
   EXPECT_FALSE(facts.operatingSystem.empty());
   EXPECT_FALSE(facts.deviceModel.empty());
-  EXPECT_THAT(facts.deviceUniqueIdentifier, MatchesRegex("[0-9a-f]{32}"));
+  const std::string identifier = SystemInfo::deviceUniqueIdentifier();
+  EXPECT_THAT(identifier, MatchesRegex("[0-9a-f]{32}"));
   std::string machine_id;
   std::ifstream("/etc/machine-id") >> machine_id;
   if (!machine_id.empty()) {
-    EXPECT_NE(facts.deviceUniqueIdentifier, machine_id);
+    EXPECT_NE(identifier, machine_id);
   }
-  EXPECT_EQ(SystemInfo::ReadMachine().deviceUniqueIdentifier, facts.deviceUniqueIdentifier);
+  EXPECT_EQ(SystemInfo::MachineIdentifier(facts.deviceName), identifier);
 }
 
 TEST_F(SystemInfoTest, GraphicsFactsFollowTheGpusVersion) {

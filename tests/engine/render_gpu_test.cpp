@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/texture.h"
 #include "engine/base/error.h"
 #include "engine/device/window.h"
 #include "engine/gpu/gpu_device.h"
@@ -166,6 +167,32 @@ TEST(RenderImage, PngRoundTripsAndJunkIsNoPicture) {
   EXPECT_FALSE(DecodeImage(junk));
   EXPECT_FALSE(DecodeImage({}));
   EXPECT_FALSE(DecodeImage(std::span(png).first(png.size() / 2)));
+}
+
+// A picture loaded from its file is decoded when its pixels are first wanted; its size is known at once, and
+// a file whose header reads but whose body is cut is an error when it is decoded, never a crash.
+TEST(RenderImage, APictureLoadedFromItsFileIsDecodedWhenItsPixelsAreWanted) {
+  std::vector<ByteColor> pixels = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {9, 9, 9, 0}};
+  const std::vector<uint8_t> png = EncodePng(2, 2, pixels);
+  auto* texture = Asset::Make<Texture>("picture");
+  ASSERT_TRUE(texture->LoadImage(png));
+  EXPECT_EQ(texture->width, 2);
+  EXPECT_EQ(texture->height, 2);
+  EXPECT_TRUE(texture->encoded());
+  EXPECT_EQ(texture->GetPixel(1, 0), (ByteColor{0, 255, 0, 128}));
+  EXPECT_FALSE(texture->encoded());
+  EXPECT_EQ(texture->pixels().size(), 16u);
+
+  const uint8_t junk[] = {1, 2, 3, 4, 5};
+  EXPECT_FALSE(texture->LoadImage(junk));
+  EXPECT_EQ(texture->GetPixel(1, 0), (ByteColor{0, 255, 0, 128})) << "a refused file leaves the picture";
+
+  ASSERT_GT(png.size() / 2, 33u) << "the cut keeps the signature and the header chunk";
+  ASSERT_TRUE(texture->LoadImage(std::span(png).first(png.size() / 2)));
+  const std::vector<std::string> log = CaptureLog([&] { EXPECT_EQ(texture->GetPixel(0, 0), (ByteColor{0, 0, 0, 0})); });
+  EXPECT_THAT(log, testing::Contains(HasSubstr("the picture of texture \"picture\" is damaged")));
+  EXPECT_TRUE(texture->pixels().empty());
+  Asset::Unload(texture);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(ImmediateDrawTest, ATexturedQuadShowsThePartOfTheTextureItNames) {
   auto* texture = Asset::Make<Texture>("halves");
   texture->width = 2;
   texture->height = 1;
-  texture->pixels = {255, 0, 0, 255, 0, 255, 0, 255};  // red, then green
+  texture->pixels() = {255, 0, 0, 255, 0, 255, 0, 255};  // red, then green
   texture->filter = FilterMode::Point;
   material->SetTexture("_MainTex", texture);
   overlay->draw = [&] {

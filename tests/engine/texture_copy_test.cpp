@@ -22,7 +22,7 @@ Texture& Filled(int width, int height, ByteColor color) {
   texture->height = height;
   texture->filter = FilterMode::Point;
   for (int i = 0; i < width * height; ++i)
-    texture->pixels.insert(texture->pixels.end(), {color.r, color.g, color.b, color.a});
+    texture->pixels().insert(texture->pixels().end(), {color.r, color.g, color.b, color.a});
   return *texture;
 }
 
@@ -56,7 +56,7 @@ TEST(TextureCopy, WithAContextTheCopyRunsOnTheGpu) {
   Texture& atlas = Blank(8, 8);
   TextureCopy::Copy(Filled(2, 2, kRed), atlas, 0, 0);
   TextureCopy::Copy(Filled(2, 2, kBlue), atlas, 6, 6);
-  EXPECT_TRUE(atlas.pixels.empty()) << "no texel passed through the processor";
+  EXPECT_TRUE(atlas.pixels().empty()) << "no texel passed through the processor";
 
   GpuRenderTarget readback(8, 8, PixelFormat::RGBA8, 0);
   device.SetTarget(&readback);

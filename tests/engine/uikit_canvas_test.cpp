@@ -109,7 +109,7 @@ TEST_F(CanvasTest, ImagesOfOneTextureAreOneBatchAndAnUnchangedCanvasGathersNothi
   Canvas* canvas = MakeCanvas();
   auto* atlas = Asset::Make<Texture>("atlas");
   atlas->width = atlas->height = 4;
-  atlas->pixels.assign(64, 255);
+  atlas->pixels().assign(64, 255);
   auto* icon = Asset::Make<Sprite>("icon");
   icon->texture = atlas;
   icon->rect = {0, 0, 2, 2};

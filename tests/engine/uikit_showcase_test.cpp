@@ -53,7 +53,7 @@ Font* LoadFont() {
 Sprite* MakeBadge() {
   auto* texture = Asset::Make<Texture>("badge");
   texture->width = texture->height = 32;
-  texture->pixels.resize(32 * 32 * 4);
+  texture->pixels().resize(32 * 32 * 4);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const float d = glm::length(Vector2(x - 15.5f, y - 15.5f));

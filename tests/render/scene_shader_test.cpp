@@ -118,9 +118,9 @@ TEST_F(SceneShaderTest, EachSceneStateChangesThePictureWhileOnAndNotAfter) {
 engine::Texture* Lightmap(ByteColor color) {
   auto* texture = engine::Asset::Make<engine::Texture>("Lightmap");
   texture->width = texture->height = 2;
-  texture->pixels.clear();
+  texture->pixels().clear();
   for (int i = 0; i < 4; ++i)
-    texture->pixels.insert(texture->pixels.end(), {color.r, color.g, color.b, color.a});
+    texture->pixels().insert(texture->pixels().end(), {color.r, color.g, color.b, color.a});
   return texture;
 }
 

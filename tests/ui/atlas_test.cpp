@@ -29,7 +29,7 @@ class AtlasTest : public test::UiTest {
     auto* texture = engine::Asset::Make<engine::Texture>("icon");
     texture->width = width;
     texture->height = height;
-    texture->pixels.assign(static_cast<size_t>(width) * height * 4, shade);
+    texture->pixels().assign(static_cast<size_t>(width) * height * 4, shade);
     return engine::Sprite::Create(texture, {0, 0, float(width), float(height)}, {0.5f, 0.5f});
   }
   static std::string Path(int i) { return "UI/Texture/Icon/Item/i" + std::to_string(i) + ".png"; }
@@ -114,7 +114,7 @@ TEST_F(AtlasTest, OnlyCellsThatNothingShowsAndThatAreAMinuteOldAreReused) {
 TEST_F(AtlasTest, IconsThatCannotBeCopiedAreRefusedAndTouchNoCell) {
   auto* sheet = engine::Asset::Make<engine::Texture>("sheet");
   sheet->width = sheet->height = 160;
-  sheet->pixels.assign(160 * 160 * 4, 7);
+  sheet->pixels().assign(160 * 160 * 4, 7);
   auto* render = engine::RenderTexture::Create(80, 80, 0, engine::PixelFormat::RGB8);
   const struct {
     const char* what;

@@ -18,7 +18,7 @@ engine::Routine ExportJPG::Export() {
   auto* texture = engine::Asset::Make<engine::Texture>("Test");
   texture->width = kSide;
   texture->height = kSide;
-  texture->pixels.resize(size_t(kSide) * kSide * engine::Texture::kBytesPerPixel);
+  texture->pixels().resize(size_t(kSide) * kSide * engine::Texture::kBytesPerPixel);
   for (int x = 0; x < kSide; ++x)
     for (int y = 0; y < kSide; ++y) {
       const Color color{engine::Random::value(), engine::Random::value(), engine::Random::value(), 1};

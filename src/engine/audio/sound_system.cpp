@@ -10,7 +10,6 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/base/global.h"
-#include "engine/crypto/md5.h"
 #include "engine/object/handle.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -218,11 +217,16 @@ void Advance(State& s, Instance& i, float seconds) {
 
 }  // namespace
 
+// Two 64-bit FNV-1a digests of the path from different starting values: loading a bank hashes every event
+// path in it, which needs no cryptography, and 128 bits leave no collision among a game's paths.
 EventId EventId::Of(std::string_view path) {
-  Md5 md5;
-  md5.Update(path.data(), path.size());
-  const std::string hex = md5.FinishHex();
-  return {std::stoull(hex.substr(0, 16), nullptr, 16), std::stoull(hex.substr(16, 16), nullptr, 16)};
+  constexpr uint64_t kPrime = 0x100000001b3;
+  uint64_t high = 0xcbf29ce484222325, low = 0x84222325cbf29ce4;
+  for (const char c : path) {
+    high = (high ^ static_cast<uint8_t>(c)) * kPrime;
+    low = (low ^ static_cast<uint8_t>(c)) * kPrime;
+  }
+  return {high, low};
 }
 
 // Instances.

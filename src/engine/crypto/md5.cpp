@@ -1,7 +1,6 @@
 #include "engine/crypto/md5.h"
 
 #include <fcntl.h>
-#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,12 +8,13 @@
 #include <vector>
 
 #include "engine/base/error.h"
+#include "engine/crypto/crypto_library.h"
 
 namespace ormo::engine {
 
 struct Md5::State {
-  EVP_MD_CTX* context = EVP_MD_CTX_new();
-  ~State() { EVP_MD_CTX_free(context); }
+  EVP_MD_CTX* context = Crypto().EVP_MD_CTX_new();
+  ~State() { Crypto().EVP_MD_CTX_free(context); }
 };
 
 Md5::Md5() : state_(std::make_unique<State>()) {
@@ -27,11 +27,12 @@ Md5::Md5(Md5&&) noexcept = default;
 Md5& Md5::operator=(Md5&&) noexcept = default;
 
 void Md5::Reset() {
-  if (EVP_DigestInit_ex(state_->context, EVP_md5(), nullptr) != 1) throw Error("MD5 is not available");
+  if (Crypto().EVP_DigestInit_ex(state_->context, Crypto().EVP_md5(), nullptr) != 1)
+    throw Error("MD5 is not available");
 }
 
 void Md5::Update(const void* data, std::size_t size) {
-  if (size && EVP_DigestUpdate(state_->context, data, size) != 1) throw Error("MD5 digest failed");
+  if (size && Crypto().EVP_DigestUpdate(state_->context, data, size) != 1) throw Error("MD5 digest failed");
 }
 
 void Md5::Update(std::span<const std::uint8_t> bytes) { Update(bytes.data(), bytes.size()); }
@@ -39,7 +40,8 @@ void Md5::Update(std::span<const std::uint8_t> bytes) { Update(bytes.data(), byt
 std::string Md5::FinishHex() {
   std::array<std::uint8_t, EVP_MAX_MD_SIZE> digest{};
   unsigned size = 0;
-  if (EVP_DigestFinal_ex(state_->context, digest.data(), &size) != 1) throw Error("MD5 digest failed");
+  if (Crypto().EVP_DigestFinal_ex(state_->context, digest.data(), &size) != 1)
+    throw Error("MD5 digest failed");
   Reset();
   return HexText(std::span(digest.data(), size));
 }

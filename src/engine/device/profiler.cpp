@@ -46,7 +46,8 @@ int64_t Profiler::GetHeapSize() { return Read().heap; }
 int64_t Profiler::GetHeapUsedSize() { return Read().used; }
 
 int64_t Profiler::GetRuntimeMemorySize(const Object* object) {
-  if (auto* texture = dynamic_cast<const Texture*>(object)) return Bytes(texture->pixels);
+  if (auto* texture = dynamic_cast<const Texture*>(object))
+    return static_cast<int64_t>(texture->held_bytes());
   if (auto* mesh = dynamic_cast<const Mesh*>(object))
     return Bytes(mesh->positions) + Bytes(mesh->normals) + Bytes(mesh->uvs) + Bytes(mesh->colors) +
            Bytes(mesh->indices) + Bytes(mesh->sub_meshes);

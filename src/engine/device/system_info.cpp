@@ -105,6 +105,14 @@ auto Fact(Read&& read) {
 
 }  // namespace
 
+std::string SystemInfo::MachineIdentifier(const std::string& deviceName) {
+  // A digest, so that the machine's own identifier never leaves it.
+  std::string seed = FirstLine("/etc/machine-id");
+  if (seed.empty()) seed = deviceName;
+  seed = "ormo-device:" + seed;
+  return Md5Hex({reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size()});
+}
+
 DeviceFacts SystemInfo::ReadMachine() {
   DeviceFacts facts;
   utsname machine{};
@@ -118,11 +126,7 @@ DeviceFacts SystemInfo::ReadMachine() {
   char host[256] = {};
   facts.deviceName = gethostname(host, sizeof host - 1) == 0 ? host : machine.nodename;
 
-  // A digest, so that the machine's own identifier never leaves it.
-  std::string seed = FirstLine("/etc/machine-id");
-  if (seed.empty()) seed = facts.deviceName;
-  seed = "ormo-device:" + seed;
-  facts.deviceUniqueIdentifier = Md5Hex({reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size()});
+  // The identifier waits for its first reader: its digest loads the cryptography library.
 
   const std::string release = OsRelease();
   facts.operatingSystem = fmt::format("{} {}{}", machine.sysname, machine.release,
@@ -179,7 +183,10 @@ std::string SystemInfo::deviceName() {
   return Fact([](const DeviceFacts& f) { return f.deviceName; });
 }
 std::string SystemInfo::deviceUniqueIdentifier() {
-  return Fact([](const DeviceFacts& f) { return f.deviceUniqueIdentifier; });
+  return Fact([](DeviceFacts& f) {
+    if (f.deviceUniqueIdentifier.empty()) f.deviceUniqueIdentifier = MachineIdentifier(f.deviceName);
+    return f.deviceUniqueIdentifier;
+  });
 }
 DeviceType SystemInfo::deviceType() {
   return Fact([](const DeviceFacts& f) { return f.deviceType; });

@@ -92,8 +92,11 @@ class SystemInfo {
   // Fixes the battery's answers; nullopt goes back to reading the machine.
   static void SetBattery(std::optional<float> level, BatteryStatus status = BatteryStatus::Unknown);
 
-  // The facts of this machine, read now.
+  // The facts of this machine, read now; all but the identifier, which deviceUniqueIdentifier makes when
+  // first asked for.
   static DeviceFacts ReadMachine();
+  // A digest of the machine's identifier (or of its name, where it has none), never the identifier itself.
+  static std::string MachineIdentifier(const std::string& deviceName);
   // The graphics facts that stand for a device without drawing.
   static void SetReferenceGraphics(DeviceFacts& facts);
   static int ShaderLevelOf(const std::string& glVersion);

@@ -89,7 +89,7 @@ GpuTexture& GpuResources::TextureOf(const Texture& texture) {
   }
   if (entry.stale) {
     const size_t bytes = size_t(width) * height * Texture::kBytesPerPixel;
-    if (texture.pixels.size() >= bytes) entry.gpu->Upload({0, 0, width, height}, texture.pixels);
+    if (texture.pixels().size() >= bytes) entry.gpu->Upload({0, 0, width, height}, texture.pixels());
     entry.gpu->SetSampling(texture.filter, texture.wrap_u, texture.wrap_v);
     entry.stale = false;
   }

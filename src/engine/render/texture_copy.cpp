@@ -39,15 +39,15 @@ void TextureCopy::Copy(const Texture& source, Texture& destination, int x, int y
 
   // Nothing is drawn: the texels live in the textures' own pixels.
   const size_t row = static_cast<size_t>(source.width) * Texture::kBytesPerPixel;
-  if (source.pixels.size() < row * static_cast<size_t>(source.height)) return;
+  if (source.pixels().size() < row * static_cast<size_t>(source.height)) return;
   const size_t destination_bytes =
       static_cast<size_t>(destination.width) * destination.height * Texture::kBytesPerPixel;
-  if (destination.pixels.size() < destination_bytes) destination.pixels.resize(destination_bytes, 0);
+  if (destination.pixels().size() < destination_bytes) destination.pixels().resize(destination_bytes, 0);
   for (int line = 0; line < source.height; ++line) {
-    const auto from = source.pixels.begin() + static_cast<std::ptrdiff_t>(row * line);
+    const auto from = source.pixels().begin() + static_cast<std::ptrdiff_t>(row * line);
     const size_t to = (static_cast<size_t>(y + line) * destination.width + x) * Texture::kBytesPerPixel;
     std::copy(from, from + static_cast<std::ptrdiff_t>(row),
-              destination.pixels.begin() + static_cast<std::ptrdiff_t>(to));
+              destination.pixels().begin() + static_cast<std::ptrdiff_t>(to));
   }
 }
 

@@ -1,13 +1,12 @@
 #include "net/cipher/aes.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/base/error.h"
+#include "engine/crypto/crypto_library.h"
 #include "net/cipher/base64.h"
 
 namespace ormo::net {
@@ -23,11 +22,11 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 const EVP_CIPHER* CipherFor(size_t keySize) {
   switch (keySize) {
     case 16:
-      return EVP_aes_128_cbc();
+      return engine::Crypto().EVP_aes_128_cbc();
     case 24:
-      return EVP_aes_192_cbc();
+      return engine::Crypto().EVP_aes_192_cbc();
     case 32:
-      return EVP_aes_256_cbc();
+      return engine::Crypto().EVP_aes_256_cbc();
     default:
       throw Error("an AES key is 16, 24 or 32 bytes, not {}", keySize);
   }
@@ -37,15 +36,17 @@ std::vector<uint8_t> Run(std::span<const uint8_t> in, std::span<const uint8_t> k
                          std::span<const uint8_t> iv, bool encrypt) {
   const EVP_CIPHER* cipher = CipherFor(key.size());
   if (iv.size() != kBlock) throw Error("an AES IV is 16 bytes, not {}", iv.size());
-  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                                &EVP_CIPHER_CTX_free);
+  const std::unique_ptr<EVP_CIPHER_CTX, decltype(engine::Crypto().EVP_CIPHER_CTX_free)> context(
+      engine::Crypto().EVP_CIPHER_CTX_new(), engine::Crypto().EVP_CIPHER_CTX_free);
   std::vector<uint8_t> out(in.size() + kBlock);
   int written = 0;
   int last = 0;
   if (!context ||
-      EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1 ||
-      EVP_CipherUpdate(context.get(), out.data(), &written, in.data(), int(in.size())) != 1 ||
-      EVP_CipherFinal_ex(context.get(), out.data() + written, &last) != 1) {
+      engine::Crypto().EVP_CipherInit_ex(context.get(), cipher, nullptr, key.data(), iv.data(),
+                                         encrypt ? 1 : 0) != 1 ||
+      engine::Crypto().EVP_CipherUpdate(context.get(), out.data(), &written, in.data(), int(in.size())) !=
+          1 ||
+      engine::Crypto().EVP_CipherFinal_ex(context.get(), out.data() + written, &last) != 1) {
     throw Error("AES {} failed: {}", encrypt ? "encryption" : "decryption",
                 encrypt ? "the cipher refused the data" : "the text is not a ciphertext under this key");
   }

@@ -1,14 +1,13 @@
 #include "net/cipher/des3.h"
 
 #include <fmt/format.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
 
 #include <array>
 #include <cstdio>
 #include <stdexcept>
 
 #include "engine/base/error.h"
+#include "engine/crypto/crypto_library.h"
 #include "net/cipher/base64.h"
 
 namespace ormo::net {
@@ -21,7 +20,7 @@ struct CipherError : std::runtime_error {
 };
 
 struct ContextFree {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+  void operator()(EVP_CIPHER_CTX* context) const { engine::Crypto().EVP_CIPHER_CTX_free(context); }
 };
 using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextFree>;
 
@@ -47,17 +46,18 @@ std::array<uint8_t, 24> FullKey(std::span<const uint8_t> key) {
 }
 
 std::string OpenSslError() {
-  const unsigned long code = ERR_get_error();
-  ERR_clear_error();
+  const unsigned long code = engine::Crypto().ERR_get_error();
+  engine::Crypto().ERR_clear_error();
   if (!code) return "the cipher refused the data";
   char text[256];
-  ERR_error_string_n(code, text, sizeof text);
+  engine::Crypto().ERR_error_string_n(code, text, sizeof text);
   return text;
 }
 
 Context NewContext(const EVP_CIPHER* cipher, const uint8_t* key, const uint8_t* iv, bool encrypt) {
-  Context context(EVP_CIPHER_CTX_new());
-  if (!context || EVP_CipherInit_ex(context.get(), cipher, nullptr, key, iv, encrypt ? 1 : 0) != 1) {
+  Context context(engine::Crypto().EVP_CIPHER_CTX_new());
+  if (!context ||
+      engine::Crypto().EVP_CipherInit_ex(context.get(), cipher, nullptr, key, iv, encrypt ? 1 : 0) != 1) {
     throw CipherError(OpenSslError());
   }
   return context;
@@ -68,8 +68,9 @@ bool Run(EVP_CIPHER_CTX* context, std::span<const uint8_t> in, std::vector<uint8
   out.resize(offset + in.size() + kBlock);
   int written = 0;
   int last = 0;
-  if (EVP_CipherUpdate(context, out.data() + offset, &written, in.data(), int(in.size())) != 1 ||
-      EVP_CipherFinal_ex(context, out.data() + offset + written, &last) != 1) {
+  if (engine::Crypto().EVP_CipherUpdate(context, out.data() + offset, &written, in.data(), int(in.size())) !=
+          1 ||
+      engine::Crypto().EVP_CipherFinal_ex(context, out.data() + offset + written, &last) != 1) {
     out.resize(offset);
     return false;
   }
@@ -78,8 +79,8 @@ bool Run(EVP_CIPHER_CTX* context, std::span<const uint8_t> in, std::vector<uint8
 }
 
 const EVP_CIPHER* DesCipher(int mode) {
-  if (mode == OrmoDes3::kModeECB) return EVP_des_ede3_ecb();
-  if (mode == OrmoDes3::kModeCBC) return EVP_des_ede3_cbc();
+  if (mode == OrmoDes3::kModeECB) return engine::Crypto().EVP_des_ede3_ecb();
+  if (mode == OrmoDes3::kModeCBC) return engine::Crypto().EVP_des_ede3_cbc();
   throw CipherError(fmt::format("cipher mode {} is neither CBC (1) nor ECB (2)", mode));
 }
 
@@ -169,25 +170,29 @@ struct Des3Ecb::Contexts {
 
 Des3Ecb::Des3Ecb(std::span<const uint8_t> key) {
   const std::array<uint8_t, 24> full = FullKey(key);
-  contexts_ =
-      std::make_unique<Contexts>(Contexts{NewContext(EVP_des_ede3_ecb(), full.data(), nullptr, true),
-                                          NewContext(EVP_des_ede3_ecb(), full.data(), nullptr, false)});
+  contexts_ = std::make_unique<Contexts>(
+      Contexts{NewContext(engine::Crypto().EVP_des_ede3_ecb(), full.data(), nullptr, true),
+               NewContext(engine::Crypto().EVP_des_ede3_ecb(), full.data(), nullptr, false)});
 }
 
 Des3Ecb::~Des3Ecb() = default;
 
 bool Des3Ecb::Encrypt(std::span<const uint8_t> plain, std::vector<uint8_t>& out) {
   // A null cipher and key start a new message under the key schedule already made.
-  if (EVP_CipherInit_ex(contexts_->encrypt.get(), nullptr, nullptr, nullptr, nullptr, 1) != 1) return false;
+  if (engine::Crypto().EVP_CipherInit_ex(contexts_->encrypt.get(), nullptr, nullptr, nullptr, nullptr, 1) !=
+      1)
+    return false;
   return Run(contexts_->encrypt.get(), plain, out, out.size());
 }
 
 bool Des3Ecb::Decrypt(std::span<const uint8_t> cipher, std::vector<uint8_t>& out) {
   if (cipher.empty() || cipher.size() % kBlock != 0) {
-    ERR_clear_error();
+    engine::Crypto().ERR_clear_error();
     return false;
   }
-  if (EVP_CipherInit_ex(contexts_->decrypt.get(), nullptr, nullptr, nullptr, nullptr, 0) != 1) return false;
+  if (engine::Crypto().EVP_CipherInit_ex(contexts_->decrypt.get(), nullptr, nullptr, nullptr, nullptr, 0) !=
+      1)
+    return false;
   return Run(contexts_->decrypt.get(), cipher, out, 0);
 }
 

@@ -65,9 +65,9 @@ engine::Texture* PublicFunction::CaptureCamera(engine::Camera* camera, const Rec
   picture->width = width;
   picture->height = height;
   picture->mipmaps = false;
-  picture->pixels.resize(pixels.size() * engine::Texture::kBytesPerPixel);
+  picture->pixels().resize(pixels.size() * engine::Texture::kBytesPerPixel);
   for (size_t i = 0; i < pixels.size(); ++i) {
-    uint8_t* at = &picture->pixels[i * engine::Texture::kBytesPerPixel];
+    uint8_t* at = &picture->pixels()[i * engine::Texture::kBytesPerPixel];
     at[0] = pixels[i].r, at[1] = pixels[i].g, at[2] = pixels[i].b, at[3] = pixels[i].a;
   }
   if (path.empty()) path = DefaultPicturePath();

@@ -285,6 +285,13 @@ void SetEntries(lua_State* L, const std::vector<ClassBinding::Entry>& entries) {
   }
 }
 
+// How many fields the table at `index` holds.
+int CountFields(lua_State* L, int index) {
+  int count = 0;
+  for (lua_pushnil(L); lua_next(L, index); lua_pop(L, 1)) ++count;
+  return count;
+}
+
 // Copies the fields of the table at `from` that `to` lacks.
 void Inherit(lua_State* L, int from, int to) {
   lua_pushnil(L);
@@ -860,30 +867,34 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   PushRegistryTable(L, &kClassTablesKey);
   const int metatables = top + 1, class_tables = top + 2;
 
-  // Instances: methods, getters and setters, with the base's copied in.
-  lua_newtable(L);  // methods
-  SetEntries(L, binding.methods);
-  lua_newtable(L);  // getters
-  SetEntries(L, binding.getters);
-  lua_newtable(L);  // setters
-  SetEntries(L, binding.setters);
-  const int methods = top + 3, getters = top + 4, setters = top + 5;
-  if (binding.base) {
-    lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.base));
-    lua_rawget(L, metatables);
-    if (lua_istable(L, -1)) {
-      const int base = lua_gettop(L);
-      for (auto [field, into] :
-           {std::pair{"__methods", methods}, {"__getters", getters}, {"__setters", setters}}) {
-        lua_getfield(L, base, field);
-        Inherit(L, lua_gettop(L), into);
-        lua_pop(L, 1);
-      }
+  // Instances: methods, getters and setters, with the base's copied in. Each table is made at its final
+  // size: growing it entry by entry would rehash it at every power of two.
+  lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.base));
+  lua_rawget(L, metatables);
+  const int base = lua_istable(L, -1) ? lua_gettop(L) : 0;
+  const int methods = top + 4, getters = top + 5, setters = top + 6;
+  for (auto [field, own] : {std::pair{"__methods", &binding.methods},
+                            {"__getters", &binding.getters},
+                            {"__setters", &binding.setters}}) {
+    int inherited = 0;
+    if (base) {
+      lua_getfield(L, base, field);
+      inherited = CountFields(L, lua_gettop(L));
+      lua_pop(L, 1);
     }
-    lua_pop(L, 1);
+    lua_createtable(L, 0, static_cast<int>(own->size()) + inherited);
+    SetEntries(L, *own);
+  }
+  if (base) {
+    for (auto [field, into] :
+         {std::pair{"__methods", methods}, {"__getters", getters}, {"__setters", setters}}) {
+      lua_getfield(L, base, field);
+      Inherit(L, lua_gettop(L), into);
+      lua_pop(L, 1);
+    }
   }
 
-  lua_newtable(L);  // the instances' metatable
+  lua_createtable(L, 0, 12 + static_cast<int>(binding.metamethods.size()));  // the instances' metatable
   const int metatable = lua_gettop(L);
   lua_pushvalue(L, methods);
   lua_setfield(L, metatable, "__methods");
@@ -918,7 +929,8 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   lua_rawset(L, metatables);
 
   // The class table: statics, enumerations, constants, the constructor.
-  lua_newtable(L);
+  lua_createtable(L, 0,
+                  static_cast<int>(binding.statics.size() + binding.constants.size() + binding.enums.size()));
   const int class_table = lua_gettop(L);
   SetEntries(L, binding.statics);
   for (const auto& [name, value] : binding.constants) {
@@ -937,7 +949,7 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   const int class_metatable = lua_gettop(L);
   lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.type));
   lua_setfield(L, class_metatable, "__classinfo");
-  lua_newtable(L);
+  lua_createtable(L, 0, static_cast<int>(binding.static_getters.size()));
   SetEntries(L, binding.static_getters);
   const int static_getters = lua_gettop(L);
   lua_pushvalue(L, static_getters);
@@ -949,7 +961,7 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   }
   PushClosureFrom(L, kStaticIndexSource, 2);
   lua_setfield(L, class_metatable, "__index");
-  lua_newtable(L);
+  lua_createtable(L, 0, static_cast<int>(binding.static_setters.size()));
   SetEntries(L, binding.static_setters);
   lua_pushvalue(L, static_getters);
   lua_pushstring(L, binding.name.c_str());

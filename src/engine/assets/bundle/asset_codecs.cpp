@@ -60,8 +60,9 @@ void CheckDone(const ByteReader& in) {
 template <class T>
 Asset* MakeBytes(const BundleEntry&, std::any& prepared, AssetLinker&) {
   T* asset = Asset::Make<T>("");
-  const Bytes& record = RecordOf(prepared);
-  asset->bytes.assign(record.begin(), record.end());
+  Bytes& record = RecordOf(prepared);
+  asset->bytes.assign(reinterpret_cast<const char*>(record.data()), record.size());
+  Bytes().swap(record);  // the record is the asset's now: no second copy of a large file stays
   return asset;
 }
 
@@ -126,7 +127,7 @@ Asset* MakeTexture(const BundleEntry&, std::any& prepared, AssetLinker&) {
   texture->mipmaps = picture.mipmaps;
   texture->width = picture.picture.width;
   texture->height = picture.picture.height;
-  texture->pixels = std::move(picture.picture.pixels);
+  texture->pixels() = std::move(picture.picture.pixels);
   return texture;
 }
 
