@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/device/application.h"
+#include "script/binding/machine.h"
+#include "script/host/lua_manager.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/test_client.h"
 
@@ -452,8 +454,15 @@ end
 return table.concat(missing, "\n")
 )";
 
+// A class's instances' metatable is made when its first instance is pushed; the check reads every class's,
+// so it has them all made first.
 bool Booted(TestClient& client) {
-  return client.StepUntil([] { return engine::Application::scriptsStarted(); }, 200);
+  if (!client.StepUntil([] { return engine::Application::scriptsStarted(); }, 200)) return false;
+  script::Machine* machine = script::LuaManager::Instance().GetEnv();
+  if (!machine) return false;
+  for (const script::BindingList* list : script::BindingList::all())
+    for (script::BindingList::Make make : list->classes()) machine->InstallInstances(*make()->type);
+  return true;
 }
 
 std::string LogText(const fs::path& data) {

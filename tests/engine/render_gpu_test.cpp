@@ -189,7 +189,9 @@ TEST(RenderImage, APictureLoadedFromItsFileIsDecodedWhenItsPixelsAreWanted) {
 
   ASSERT_GT(png.size() / 2, 33u) << "the cut keeps the signature and the header chunk";
   ASSERT_TRUE(texture->LoadImage(std::span(png).first(png.size() / 2)));
-  const std::vector<std::string> log = CaptureLog([&] { EXPECT_EQ(texture->GetPixel(0, 0), (ByteColor{0, 0, 0, 0})); });
+  const std::vector<std::string> log = CaptureLog([&] {
+    EXPECT_EQ(texture->GetPixel(0, 0), (ByteColor{0, 0, 0, 0}));
+  });
   EXPECT_THAT(log, testing::Contains(HasSubstr("the picture of texture \"picture\" is damaged")));
   EXPECT_TRUE(texture->pixels().empty());
   Asset::Unload(texture);

@@ -108,7 +108,24 @@ class Counter : public engine::Component {
   Caption caption_;
 };
 
-const BindingList kTestClasses = Classes<Spinner, Tally, Caption, Counter>("");
+// A class built on Spinner, and members that a class of their own adds to Spinner and all built on it.
+class FastSpinner : public Spinner {
+ public:
+  static void Describe(auto& type) {
+    type.Named("FastSpinner");
+    type.Base(engine::of<Spinner>);
+  }
+};
+
+struct SpinnerTools {
+  static float Doubled(Spinner* spinner) { return spinner->speed * 2; }
+  static void Describe(auto& type) {
+    type.Named("SpinnerTools");
+    type.Extension(engine::of<Spinner>, "Doubled", &SpinnerTools::Doubled);
+  }
+};
+
+const BindingList kTestClasses = Classes<Spinner, Tally, Caption, Counter, FastSpinner, SpinnerTools>("");
 
 class BindingTest : public test::LuaTest {
  protected:
@@ -138,6 +155,21 @@ TEST_F(BindingTest, OneDescriptionGivesFieldsMethodsAndIdentity) {
     object.transform.position = Engine.Vector3(1, 2, 3)
     assert(object.transform.position == Engine.Vector3(1, 2, 3))
     assert(object.transform.position.y == 2)
+  )"),
+            "");
+}
+
+// Instances' metatables are made when a class's first instance is pushed: a class first met through an
+// instance of a class built on it still gives that instance its own, inherited and added members.
+TEST_F(BindingTest, AClassFirstMetThroughADerivedInstanceGivesItEveryMember) {
+  EXPECT_EQ(Fails(R"(
+    local fast = Engine.SceneObject("fast"):AddComponent(FastSpinner)
+    assert(fast:Add3(1, 2, 3) == 6 and fast.speed == 90 and fast.enabled == true)
+    assert(fast:Doubled() == 180)
+    local plain = Engine.SceneObject("plain"):AddComponent(Spinner)
+    plain.speed = 5
+    assert(plain:Doubled() == 10 and plain.sceneObject.name == "plain")
+    assert(Engine.SceneObject("bare"):GetComponent(Spinner) == nil)
   )"),
             "");
 }

@@ -55,12 +55,18 @@ void PushRegistryTable(lua_State* L, char* key, const char* mode = nullptr) {
   }
 }
 
-// Pushes the metatable of the nearest installed class of `type`, or nil.
+// Pushes the metatable of the nearest bound class of `type`, or nil. A class's instances' metatable is made
+// when its first instance is pushed, so that a start pays only for the classes its scripts touch.
 void PushMetatable(lua_State* L, const engine::ClassInfo& type) {
   PushRegistryTable(L, &kMetatablesKey);
   for (const engine::ClassInfo* at = &type; at; at = at->base()) {
     lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(at));
     lua_rawget(L, -2);
+    if (lua_isnil(L, -1) && Machine::Of(L)->InstallInstances(*at)) {
+      lua_pop(L, 1);
+      lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(at));
+      lua_rawget(L, -2);
+    }
     if (!lua_isnil(L, -1)) {
       lua_remove(L, -2);
       return;
@@ -772,9 +778,12 @@ Machine::Machine() : L_(luaL_newstate()), token_(std::make_shared<MachineToken>(
     if (found == by_type.end() || installed[type]) return;
     installed[type] = true;
     if (found->second.first->base) install(found->second.first->base);
-    Install(*found->second.first, found->second.second);
+    InstallClass(*found->second.first, found->second.second);
+    awaiting_.emplace(type, found->second.first);
   };
   for (auto& [type, entry] : by_type) install(type);
+  for (const auto& binding : bindings_)
+    if (!binding->extensions.empty()) extending_.push_back(binding.get());
   for (const BindingList* list : BindingList::all()) {
     if (!*list->table()) continue;
     lua_getglobal(L_, list->table());
@@ -801,25 +810,6 @@ Machine::Machine() : L_(luaL_newstate()), token_(std::make_shared<MachineToken>(
       lua_setfield(L_, -2, name.c_str());
       lua_pop(L_, 1);
     }
-  lua_pop(L_, 1);
-
-  // Members that classes add to others: into the methods of the target and of every class built on it.
-  PushRegistryTable(L_, &kMetatablesKey);
-  for (const auto& binding : bindings_)
-    for (const auto& [target, entry] : binding->extensions)
-      for (const auto& [type, listed] : by_type) {
-        if (!type->IsA(*target)) continue;
-        lua_pushlightuserdata(L_, const_cast<engine::ClassInfo*>(type));
-        lua_rawget(L_, -2);
-        if (lua_istable(L_, -1)) {
-          lua_getfield(L_, -1, "__methods");
-          lua_pushlightuserdata(L_, entry.overloads.get());
-          lua_pushcclosure(L_, entry.function, 1);
-          lua_setfield(L_, -2, entry.name.c_str());
-          lua_pop(L_, 1);
-        }
-        lua_pop(L_, 1);
-      }
   lua_pop(L_, 1);
 
   // Modules come from the preloaded ones and from the host's reader only: never from the working folder or
@@ -860,19 +850,24 @@ Machine* Machine::Of(lua_State* L) {
   return machine;
 }
 
-void Machine::Install(const ClassBinding& binding, const char* table) {
+bool Machine::InstallInstances(const engine::ClassInfo& type) {
+  const auto found = awaiting_.find(&type);
+  if (found == awaiting_.end()) return false;
+  const ClassBinding& binding = *found->second;
+  awaiting_.erase(found);
+  if (binding.base) InstallInstances(*binding.base);  // their members are copied in
+
   lua_State* L = L_;
   const int top = lua_gettop(L);
   PushRegistryTable(L, &kMetatablesKey);
-  PushRegistryTable(L, &kClassTablesKey);
-  const int metatables = top + 1, class_tables = top + 2;
+  const int metatables = top + 1;
 
   // Instances: methods, getters and setters, with the base's copied in. Each table is made at its final
   // size: growing it entry by entry would rehash it at every power of two.
   lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.base));
   lua_rawget(L, metatables);
   const int base = lua_istable(L, -1) ? lua_gettop(L) : 0;
-  const int methods = top + 4, getters = top + 5, setters = top + 6;
+  const int methods = top + 3, getters = top + 4, setters = top + 5;
   for (auto [field, own] : {std::pair{"__methods", &binding.methods},
                             {"__getters", &binding.getters},
                             {"__setters", &binding.setters}}) {
@@ -924,9 +919,28 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   lua_pushstring(L, binding.name.c_str());
   lua_setfield(L, metatable, "__metatable");
   SetEntries(L, binding.metamethods);
+
+  // Members that classes add to others: into the methods of the target and of every class built on it.
+  for (const ClassBinding* extending : extending_)
+    for (const auto& [target, entry] : extending->extensions) {
+      if (!binding.type->IsA(*target)) continue;
+      lua_pushlightuserdata(L, entry.overloads.get());
+      lua_pushcclosure(L, entry.function, 1);
+      lua_setfield(L, methods, entry.name.c_str());
+    }
+
   lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.type));
   lua_pushvalue(L, metatable);
   lua_rawset(L, metatables);
+  lua_settop(L, top);
+  return true;
+}
+
+void Machine::InstallClass(const ClassBinding& binding, const char* table) {
+  lua_State* L = L_;
+  const int top = lua_gettop(L);
+  PushRegistryTable(L, &kClassTablesKey);
+  const int class_tables = top + 1;
 
   // The class table: statics, enumerations, constants, the constructor.
   lua_createtable(L, 0,

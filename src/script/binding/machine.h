@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/error.h"
@@ -97,12 +98,20 @@ class Machine {
   // For the module loader.
   std::optional<std::string> ReadModule(std::string& name);
 
+  // Makes the instances' metatable of a bound class that has none yet, and of its bases: true when it made
+  // one. Called when the first instance of the class is pushed.
+  bool InstallInstances(const engine::ClassInfo& type);
+
  private:
-  void Install(const ClassBinding& binding, const char* table);
+  void InstallClass(const ClassBinding& binding, const char* table);
 
   lua_State* L_;
   std::shared_ptr<MachineToken> token_;
   std::vector<std::unique_ptr<ClassBinding>> bindings_;
+  // The bound classes whose instances' metatable waits for their first instance, and the bindings that add
+  // members to other classes.
+  std::unordered_map<const engine::ClassInfo*, const ClassBinding*> awaiting_;
+  std::vector<const ClassBinding*> extending_;
   ModuleReader reader_;
 };
 
