@@ -1,5 +1,6 @@
 #include "engine/device/android_host.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -188,9 +189,12 @@ HostAnswer DesktopAndroidHost::CallStatic(std::string_view hostClass, std::strin
     if (text || method == "getAssetBytes") {
       const auto file = AssetFile(arguments);
       if (!file) return {};
-      std::ifstream in(*file, std::ios::binary);
-      HostBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!in.good() && !in.eof()) return {};
+      std::ifstream in(*file, std::ios::binary | std::ios::ate);
+      if (!in) return {};
+      HostBytes bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+      in.seekg(0);
+      if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return {};
       if (text) return std::string(bytes.begin(), bytes.end());
       return bytes;
     }
