@@ -126,7 +126,7 @@ SceneObject* Character(int index, engine::Mesh* body, engine::Material* material
 }
 
 constexpr int kFew = 20, kMany = 200;
-constexpr int kTimedFrames = 3;  // of each count, after a frame that settles the switch
+constexpr int kTimedFrames = 3;  // of each count in turn
 
 void SkinnedCharacters(benchmark::State& state) {
   engine::Camera::SetWindow(&Offscreen());
@@ -145,31 +145,34 @@ void SkinnedCharacters(benchmark::State& state) {
   for (int warm = 0; warm < 3; ++warm) engine::World::RunFrame(kFrame);
 
   using Clock = std::chrono::steady_clock;
-  // Seconds and draw calls of the timed frames with `count` characters switched on.
-  const auto frames_of = [&](int count, double& seconds, double& draws) {
+  struct Timed {
+    double seconds = 0, draws = 0;
+  };
+  // The timed frames with `count` characters switched on, after one that settles the switch.
+  const auto frames_of = [&](int count, Timed& timed) {
     for (int i = kFew; i < kMany; ++i) characters[size_t(i)]->SetActive(i < count);
     engine::World::RunFrame(kFrame);
     for (int frame = 0; frame < kTimedFrames; ++frame) {
       gpu.ResetCounters();
       const Clock::time_point start = Clock::now();
       engine::World::RunFrame(kFrame);
-      seconds += std::chrono::duration<double>(Clock::now() - start).count();
-      draws += gpu.counters().draw_calls;
+      timed.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+      timed.draws += gpu.counters().draw_calls;
     }
   };
-  double few = 0, many = 0, few_draws = 0, many_draws = 0;
+  Timed few, many;
   for (auto _ : state) {
-    double seconds = -(few + many);
-    frames_of(kMany, many, many_draws);
-    frames_of(kFew, few, few_draws);
-    state.SetIterationTime(seconds + few + many);
+    const double before = few.seconds + many.seconds;
+    frames_of(kMany, many);
+    frames_of(kFew, few);
+    state.SetIterationTime(few.seconds + many.seconds - before);
   }
   const double frames = double(state.iterations() * kTimedFrames);
-  state.counters["ms, 20"] = 1e3 * few / frames;
-  state.counters["ms, 200"] = 1e3 * many / frames;
-  state.counters["us/character, 20"] = 1e6 * few / frames / kFew;
-  state.counters["us/character, 200"] = 1e6 * many / frames / kMany;
-  state.counters["draw calls, 200"] = many_draws / frames;
+  state.counters["ms, 20"] = 1e3 * few.seconds / frames;
+  state.counters["ms, 200"] = 1e3 * many.seconds / frames;
+  state.counters["us/character, 20"] = 1e6 * few.seconds / frames / kFew;
+  state.counters["us/character, 200"] = 1e6 * many.seconds / frames / kMany;
+  state.counters["draw calls, 200"] = many.draws / frames;
   engine::World::Clear();
   engine::Camera::SetWindow(nullptr);
   ResetGlobals();
