@@ -3,9 +3,16 @@
 // main thread spends it: the animators, each renderer's bone matrices, the draws and the vertex stage that
 // the software GPU runs within them; its rasteriser works alongside, as a GPU does. A character costs about
 // the same among 200 as among 20.
+//
+// Both counts live in one world and are timed in alternate frames, the other 180 characters switched off
+// for the frames of 20. On a machine shared with other work a core's speed swings by half from one second
+// to the next, for seconds at a time; two counts timed in turn within milliseconds see the same machine,
+// where two benchmarks run one after the other may each catch a different one.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "bench/ratios.h"
 #include "engine/animation/animation_assets.h"
@@ -94,8 +101,8 @@ engine::AnimatorControllerAsset* Sway() {
   return asset;
 }
 
-void Character(int index, engine::Mesh* body, engine::Material* material,
-               engine::AnimatorControllerAsset* controller) {
+SceneObject* Character(int index, engine::Mesh* body, engine::Material* material,
+                       engine::AnimatorControllerAsset* controller) {
   SceneObject* root = SceneObject::Create("character");
   root->transform().SetPosition({float(index % kRowLength), 0, float(index / kRowLength)});
   std::vector<engine::Transform*> bones;
@@ -115,7 +122,11 @@ void Character(int index, engine::Mesh* body, engine::Material* material,
   skin->SetRootBone(bones.front());
   skin->SetSharedMaterial(material);
   root->AddComponent<engine::Animator>()->SetController(controller);
+  return root;
 }
+
+constexpr int kFew = 20, kMany = 200;
+constexpr int kTimedFrames = 3;  // of each count in turn
 
 void SkinnedCharacters(benchmark::State& state) {
   engine::Camera::SetWindow(&Offscreen());
@@ -128,27 +139,53 @@ void SkinnedCharacters(benchmark::State& state) {
   auto* material = engine::Asset::Make<engine::Material>("skin");
   material->shader = engine::Shader::Find(engine::kShaderLit);
   engine::AnimatorControllerAsset* controller = Sway();
-  for (int i = 0; i < state.range(0); ++i) Character(i, body, material, controller);
+  std::vector<SceneObject*> characters;
+  for (int i = 0; i < kMany; ++i) characters.push_back(Character(i, body, material, controller));
   engine::GpuDevice& gpu = *Offscreen().gpu();
   for (int warm = 0; warm < 3; ++warm) engine::World::RunFrame(kFrame);
-  double draws = 0;
-  for (auto _ : state) {
-    gpu.ResetCounters();
+
+  using Clock = std::chrono::steady_clock;
+  struct Timed {
+    double seconds = 0, draws = 0;
+  };
+  // The timed frames with `count` characters switched on, after one that settles the switch.
+  const auto frames_of = [&](int count, Timed& timed) {
+    for (int i = kFew; i < kMany; ++i) characters[size_t(i)]->SetActive(i < count);
     engine::World::RunFrame(kFrame);
-    draws += gpu.counters().draw_calls;
+    for (int frame = 0; frame < kTimedFrames; ++frame) {
+      gpu.ResetCounters();
+      const Clock::time_point start = Clock::now();
+      engine::World::RunFrame(kFrame);
+      timed.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+      timed.draws += gpu.counters().draw_calls;
+    }
+  };
+  Timed few, many;
+  for (auto _ : state) {
+    const double before = few.seconds + many.seconds;
+    frames_of(kMany, many);
+    frames_of(kFew, few);
+    state.SetIterationTime(few.seconds + many.seconds - before);
   }
-  state.counters["draw calls"] = draws / double(state.iterations());
-  state.counters["s/character"] = benchmark::Counter(
-      double(state.iterations() * state.range(0)), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const double frames = double(state.iterations() * kTimedFrames);
+  state.counters["ms, 20"] = 1e3 * few.seconds / frames;
+  state.counters["ms, 200"] = 1e3 * many.seconds / frames;
+  state.counters["us/character, 20"] = 1e6 * few.seconds / frames / kFew;
+  state.counters["us/character, 200"] = 1e6 * many.seconds / frames / kMany;
+  state.counters["draw calls, 200"] = many.draws / frames;
   engine::World::Clear();
   engine::Camera::SetWindow(nullptr);
   ResetGlobals();
 }
-BENCHMARK(SkinnedCharacters)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SkinnedCharacters)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Ten times the characters at the same cost each.
-const bool kFlat = AddRatio({"skinning: a frame of 200 skinned characters against 20",
-                             "SkinnedCharacters/200/real_time", "SkinnedCharacters/20/real_time", 10});
+const bool kFlat = AddRatio({.figure = "skinning: a frame of 200 skinned characters against 20",
+                             .candidate = "SkinnedCharacters/manual_time",
+                             .baseline = "SkinnedCharacters/manual_time",
+                             .target = 10,
+                             .candidate_counter = "ms, 200",
+                             .baseline_counter = "ms, 20"});
 
 }  // namespace
 }  // namespace ormo::bench

@@ -30,6 +30,17 @@ class KeyReceiver : public Component {
   }
 };
 
+// Writes its object's name when a footstep arrives.
+class Walker : public Component {
+ public:
+  void footstep(std::string) { journal.push_back(sceneObject().name()); }
+  static void Describe(auto& type) {
+    type.Named("Walker");
+    type.Base(of<Component>);
+    type.Method("footstep", &Walker::footstep);
+  }
+};
+
 class StateProbe : public StateHook {
  public:
   void OnStateEnter(Animator&, const StateProgress& state, int) override {
@@ -162,6 +173,27 @@ TEST_F(AnimatorTest, AnEventHandlerMayDestroyItsObject) {
   Frames(40);
   EXPECT_THAT(journal, ::testing::Contains("key hit"));
   EXPECT_THAT(journal, ::testing::Not(::testing::Contains("key end")));
+}
+
+// Animators that leave between frames leave holes that the next pass closes: the others step and tell
+// their events in the order they joined, and one that comes back joins behind them.
+TEST_F(AnimatorTest, ACrowdThinnedBetweenFramesTellsInJoiningOrder) {
+  std::vector<Animator*> crowd;
+  for (int i = 0; i < 8; ++i) {
+    SceneObject* walker = SceneObject::Create("w" + std::to_string(i));
+    walker->AddComponent<Walker>();
+    crowd.push_back(walker->AddComponent<Animator>());
+    crowd.back()->SetController(asset);
+  }
+  crowd[1]->SetEnabled(false);
+  crowd[3]->SetEnabled(false);
+  DestroyImmediate(&crowd[5]->sceneObject());
+  crowd[1]->SetEnabled(true);
+  Frames(30);
+  std::vector<std::string> names;
+  for (const auto& line : journal)
+    if (line.starts_with("w")) names.push_back(line);
+  EXPECT_THAT(names, ElementsAre("w0", "w2", "w4", "w6", "w7", "w1"));
 }
 
 TEST_F(AnimatorTest, NoControllerOrCulledAnimatorDoesNothing) {

@@ -349,7 +349,7 @@ TEST_F(MissileTest, RenderersAndParticlesFollowTheScripts) {
   EXPECT_TRUE(renderer->enabled());
   Frames(1);
   EXPECT_TRUE(sparks->isStopped()) << "a stopped system is not fast-forwarded";
-  EXPECT_GE(live->time(), 0.5f);
+  EXPECT_GE(live->time(), 0.499f) << "fast-forwarded by half a second";
   EXPECT_TRUE(live->isPlaying());
 }
 

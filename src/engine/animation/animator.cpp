@@ -4,6 +4,7 @@
 
 #include "engine/base/global.h"
 #include "engine/base/log.h"
+#include "engine/base/member_list.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -13,35 +14,22 @@ namespace ormo::engine {
 
 // The animators taking part, stepped in the animation phase.
 struct AnimationSystem {
-  std::vector<Animator*> animators;  // null where one left during a pass
+  MemberList<Animator, &Animator::system_slot_> animators;
   // The places of the animators that have events or state changes to tell after this pass's steps, so that
   // the telling visits those alone.
   std::vector<std::size_t> telling;
-  bool dirty = false;
-  bool stepping = false;
 
   AnimationSystem() {
     World::AddPhaseHandler(Phase::kAnimation, [] { Animator::StepAll(); });
   }
-
-  void Compact();
 };
 
 namespace {
 Global<AnimationSystem> animation;
 }  // namespace
 
-// Outside a pass, the list is kept without gaps and each animator knows its place in it.
-void AnimationSystem::Compact() {
-  if (!dirty || stepping) return;
-  std::erase(animators, nullptr);
-  for (std::size_t i = 0; i < animators.size(); ++i) animators[i]->system_slot_ = static_cast<int>(i);
-  dirty = false;
-}
-
 void Animator::StepAll() {
   AnimationSystem& system = *animation;
-  system.stepping = true;
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();
   // Every animator steps before any event is told, so that a handler sees the whole frame's poses.
@@ -57,29 +45,17 @@ void Animator::StepAll() {
   // The list keeps its places during the pass: one that left is null, one that came is past `count`.
   for (const std::size_t i : system.telling)
     if (Animator* animator = system.animators[i]) animator->Report();
-  system.stepping = false;
-  system.Compact();
+  system.animators.Compact();
 }
 
 void Animator::EnsurePhase() { (void)*animation; }
 
 void Animator::Awake() { SetController(controller_.get()); }
 
-void Animator::OnEnable() {
-  AnimationSystem& system = *animation;
-  system_slot_ = static_cast<int>(system.animators.size());
-  system.animators.push_back(this);
-}
+void Animator::OnEnable() { animation->animators.Join(*this); }
 
-void Animator::OnDisable() {
-  AnimationSystem& system = *animation;
-  if (system_slot_ >= 0 && system_slot_ < static_cast<int>(system.animators.size()) &&
-      system.animators[system_slot_] == this)
-    system.animators[system_slot_] = nullptr;
-  system_slot_ = -1;
-  system.dirty = true;
-  system.Compact();
-}
+// The hole is closed after the next pass, so that disabling thousands at once is linear.
+void Animator::OnDisable() { animation->animators.Leave(*this); }
 
 void Animator::OnDestroy() { DropBehaviours(); }
 

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/base/global.h"
+#include "engine/base/member_list.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/time/time.h"
@@ -12,20 +13,11 @@ namespace ormo::engine {
 
 // The agents taking part, stepped after the animators.
 struct AgentSystem {
-  std::vector<NavMeshAgent*> agents;  // null where one left during a pass
-  bool dirty = false;
-  bool stepping = false;
+  MemberList<NavMeshAgent, &NavMeshAgent::system_slot_> agents;
 
   AgentSystem() {
     Animator::EnsurePhase();
     World::AddPhaseHandler(Phase::kAnimation, [] { NavMeshAgent::StepAll(); });
-  }
-
-  void Compact() {
-    if (!dirty || stepping) return;
-    std::erase(agents, nullptr);
-    for (std::size_t i = 0; i < agents.size(); ++i) agents[i]->system_slot_ = static_cast<int>(i);
-    dirty = false;
   }
 };
 
@@ -37,13 +29,11 @@ constexpr float kTurnSpeed = 0.01f;
 
 void NavMeshAgent::StepAll() {
   AgentSystem& system = *agent_system;
-  system.stepping = true;
   const float delta = Time::deltaTime();
   const std::size_t count = system.agents.size();
   for (std::size_t i = 0; i < count; ++i)
     if (NavMeshAgent* agent = system.agents[i]) Guard("NavMeshAgent", [&] { agent->Advance(delta); });
-  system.stepping = false;
-  system.Compact();
+  system.agents.Compact();
 }
 
 void NavMeshAgent::Awake() {
@@ -59,20 +49,12 @@ void NavMeshAgent::Awake() {
 }
 
 void NavMeshAgent::OnEnable() {
-  AgentSystem& system = *agent_system;
-  system_slot_ = static_cast<int>(system.agents.size());
-  system.agents.push_back(this);
+  agent_system->agents.Join(*this);
   Warp(transform().position());
 }
 
 void NavMeshAgent::OnDisable() {
-  AgentSystem& system = *agent_system;
-  if (system_slot_ >= 0 && system_slot_ < static_cast<int>(system.agents.size()) &&
-      system.agents[system_slot_] == this)
-    system.agents[system_slot_] = nullptr;
-  system_slot_ = -1;
-  system.dirty = true;
-  system.Compact();
+  agent_system->agents.Leave(*this);
   agent_.ResetPath();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/global.h"
+#include "engine/base/member_list.h"
 #include "engine/device/window.h"
 #include "engine/gpu/gpu_device.h"
 #include "engine/render/camera.h"
@@ -20,8 +21,7 @@ namespace ormo::engine {
 // The renderers taking part: each camera marks those it sees before it culls, and the end of the frame
 // tells the objects whose renderers changed.
 struct RendererSystem {
-  std::vector<Renderer*> renderers;  // null where one left
-  bool dirty = false;
+  MemberList<Renderer, &Renderer::system_slot_> renderers;
 
   RenderList list;
 
@@ -34,12 +34,6 @@ struct RendererSystem {
   static void Mark(Camera& camera);
   static void Draw(Camera& camera, DrawContext* draw);
   static void Report();
-  void Compact() {
-    if (!dirty) return;
-    std::erase(renderers, nullptr);
-    for (std::size_t i = 0; i < renderers.size(); ++i) renderers[i]->system_slot_ = static_cast<int>(i);
-    dirty = false;
-  }
 };
 
 namespace {
@@ -51,7 +45,7 @@ Global<RendererSystem> system;
 void RendererSystem::Mark(Camera& camera) {
   const Matrix4x4 view_projection = camera.projectionMatrix() * camera.worldToCameraMatrix();
   const int frame = Time::frameCount();
-  for (Renderer* renderer : system->renderers) {
+  for (Renderer* renderer : system->renderers.entries()) {
     if (!renderer || renderer->seen_frame_ == frame) continue;
     if (RenderList::Sees(camera, view_projection, *renderer)) renderer->seen_frame_ = frame;
   }
@@ -60,7 +54,7 @@ void RendererSystem::Mark(Camera& camera) {
 void RendererSystem::Draw(Camera& camera, DrawContext* draw) {
   if (!draw) return;
   RendererSystem& all = *system;
-  all.list.Draw(camera, *draw, all.renderers);
+  all.list.Draw(camera, *draw, all.renderers.entries());
 }
 
 void RendererSystem::Report() {
@@ -75,10 +69,10 @@ void RendererSystem::Report() {
     const Handle<SceneObject> object(&renderer->sceneObject());
     object->SendMessage(seen ? "OnBecameVisible" : "OnBecameInvisible");
   }
-  all.Compact();
+  all.renderers.Compact();
 }
 
-const std::vector<Renderer*>& Renderer::enabledRenderers() { return system->renderers; }
+const std::vector<Renderer*>& Renderer::enabledRenderers() { return system->renderers.entries(); }
 
 std::vector<Material*> Renderer::sharedMaterials() const {
   std::vector<Material*> out;
@@ -147,19 +141,10 @@ Bounds Renderer::BoundsOf(const Mesh* mesh, const Transform& placed) const {
   return mesh->bounds.Transformed(placed.localToWorldMatrix());
 }
 
-void Renderer::OnEnable() {
-  RendererSystem& all = *system;
-  system_slot_ = static_cast<int>(all.renderers.size());
-  all.renderers.push_back(this);
-}
+void Renderer::OnEnable() { system->renderers.Join(*this); }
 
 void Renderer::OnDisable() {
-  RendererSystem& all = *system;
-  if (system_slot_ >= 0 && system_slot_ < static_cast<int>(all.renderers.size()) &&
-      all.renderers[system_slot_] == this)
-    all.renderers[system_slot_] = nullptr;
-  system_slot_ = -1;
-  all.dirty = true;
+  system->renderers.Leave(*this);
   if (visible_) {
     visible_ = false;
     sceneObject().SendMessage("OnBecameInvisible");

@@ -40,7 +40,7 @@ class Component : public Object {
  public:
   // The object this component is on. A component always has one until it is freed.
   SceneObject& sceneObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return *placed_; }
 
   const std::string& name() const override;
   void set_name(std::string name) override;
@@ -113,6 +113,9 @@ class Component : public Object {
   friend class world::Internals;
 
   SceneObject* owner_ = nullptr;
+  // The owner's Transform, kept beside the owner so that a component that moves itself each frame reads
+  // no line of its object to find it.
+  Transform* placed_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

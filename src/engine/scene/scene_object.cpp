@@ -16,6 +16,7 @@ SceneObject* SceneObject::Create(std::string name) {
   object->scene_ = world::Internals::ActiveSceneIndex();
   object->transform_ = static_cast<Transform*>(ClassOf<Transform>().Create());
   object->transform_->owner_ = object;
+  object->transform_->placed_ = object->transform_;
   object->components_.push_back(object->transform_);
   object->transform_->Attach(nullptr, 1 << 30);
   world::Internals::RefreshActive(*object);
@@ -42,6 +43,7 @@ Component* SceneObject::AddComponentOf(const ClassInfo& type) {
   component->owner_ = this;
   if (const ClassInfo* needed = component->RequiredTransform(); needed && !transform_->Is(*needed))
     world::Internals::ReplaceTransform(*this, *needed);
+  component->placed_ = transform_;
   components_.push_back(component);
   if (active_in_hierarchy_) {
     component->awoken_ = true;

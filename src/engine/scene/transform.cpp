@@ -13,8 +13,6 @@ Transform::PoseHook pose_hook = nullptr;  // set once by the system that watches
 
 }  // namespace
 
-Transform& Component::transform() const { return owner_->transform(); }
-
 const Matrix4x4& Transform::localToWorldMatrix() const {
   if (world_stale_) {
     const Matrix4x4 local = TRS(local_position_, local_rotation_, local_scale_);

@@ -395,6 +395,7 @@ SceneObject* Internals::MakeTemplateObject(std::string name) {
   object->is_template_ = true;
   object->transform_ = static_cast<Transform*>(ClassOf<Transform>().Create());
   object->transform_->owner_ = object;
+  object->transform_->placed_ = object->transform_;
   object->components_.push_back(object->transform_);
   return object;
 }
@@ -437,6 +438,7 @@ Transform* Internals::ReplaceTransform(SceneObject& object, const ClassInfo& typ
   if (siblings) std::replace(siblings->begin(), siblings->end(), old, made);
   object.components_.front() = made;
   object.transform_ = made;
+  for (Component* component : object.components_) component->placed_ = made;
 
   // The new one takes the old one's place in the frame: woken, taking part, waiting to start.
   made->awoken_ = old->awoken_;

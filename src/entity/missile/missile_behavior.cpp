@@ -22,10 +22,17 @@ BaseTraceMove* MissileBehavior::moveComponent() {
   return m_MoveComponent.get();
 }
 
+void MissileBehavior::OnEnable() { Simulate(0); }
+
+void MissileBehavior::Simulate(float t) {
+  m_SimulateTime = t;
+  SetIdle(!(t > 0));
+}
+
 void MissileBehavior::Update() {
-  if (!(m_SimulateTime > 0)) return;
   const float t = m_SimulateTime;
-  m_SimulateTime = 0;
+  Simulate(0);
+  if (!(t > 0)) return;
   FindChildren();
   for (const auto& handle : m_ParticleSystemArray) {
     engine::ParticleSystem* system = handle.get();

@@ -2,6 +2,7 @@
 // fast-forwards its particles, shows and hides its renderers and animators, and sets up the one trace move
 // on its object that flies it: one Init call, then SetMoveParams and StartMove. A missile used again keeps
 // its move component and launches it again. Child components are looked up once, inactive ones included.
+// It rests out of the frame's passes while there is nothing to fast-forward, since its trace move flies it.
 // Main thread only.
 #pragma once
 
@@ -21,7 +22,7 @@ class MissileBehavior final : public engine::Component {
   float m_SimulateTime = 0;  // seconds to fast-forward on the next frame
 
   void SetPosition(Vector3 pos);
-  void Simulate(float t) { m_SimulateTime = t; }
+  void Simulate(float t);
   void SetRendererEnabled(bool enable);
   void InitBaseTraceMove(Vector3 targetPos);
   void InitTraceTargetMove(engine::Transform* target, float radius);
@@ -33,7 +34,7 @@ class MissileBehavior final : public engine::Component {
 
   BaseTraceMove* moveComponent();
 
-  void OnEnable() override { m_SimulateTime = 0; }
+  void OnEnable() override;
   void Update() override;
 
   static void Describe(auto& type) {
