@@ -88,6 +88,8 @@ void PrintSplits(const Collector& collector) {
           "test), %.2f screens\n",
           fragments / 1e6,
           fragments / (ormo::engine::Window::kHeadlessWidth * double(ormo::engine::Window::kHeadlessHeight)));
+    if (const double fill = part("fill ms"); fill > 0)
+      std::printf("  filling as many fragments alone, in full-screen copies: %.2f ms\n", fill);
   }
 }
 
