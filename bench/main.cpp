@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/ratios.h"
+#include "engine/device/window.h"
 
 namespace {
 
@@ -81,6 +82,14 @@ void PrintSplits(const Collector& collector) {
     if (const double draws = part("draw calls"); draws > 0)
       std::printf("  a frame: %.0f draw calls, %.0f state changes, %.0f triangles\n", draws,
                   part("state changes"), part("triangles"));
+    if (const double fragments = part("fragments"); fragments > 0)
+      std::printf(
+          "  and %.2f million fragments rasterised (every draw's covered pixels, before the depth "
+          "test), %.2f screens\n",
+          fragments / 1e6,
+          fragments / (ormo::engine::Window::kHeadlessWidth * double(ormo::engine::Window::kHeadlessHeight)));
+    if (const double fill = part("fill ms"); fill > 0)
+      std::printf("  filling as many fragments alone, in full-screen copies: %.2f ms\n", fill);
   }
 }
 

@@ -17,30 +17,34 @@ namespace {
 constexpr int kBootFrames = 40;  // the splash, the start-up sequence and the first scripts
 constexpr int kFrames = 120;     // the cutscene
 
-void SampleFrameShadows(benchmark::State& state) {
-  const bool shadows = state.range(0) != 0;
+std::unique_ptr<test::TestClient> BootSample(benchmark::State& state, bool shadows) {
   const char* package = std::getenv("ORMO_SAMPLE_PACKAGE");
   if (!package || !std::filesystem::is_directory(package)) {
     state.SkipWithError("no packed sample: run through ./dev bench, which packs it");
-    return;
+    return nullptr;
   }
-  test::TestClient client(test::PackageFolder(package), {});
-  client.DrawTo(test::FreshFolder(shadows ? "sample-shadows" : "sample-no-shadows") / "last.png");
-  if (!client.Start() || !client.Step(kBootFrames) ||
+  auto client = std::make_unique<test::TestClient>(test::PackageFolder(package), test::FileTree{});
+  client->DrawTo(test::FreshFolder(shadows ? "sample-shadows" : "sample-no-shadows") / "last.png");
+  if (!client->Start() || !client->Step(kBootFrames) ||
       !client
-           .Lua("GAME_SETTING.OnGraphicSettingChange(GAME_SETTING.EFFECT_LEVEL.HIGHER, Engine.Camera.main, "
-                "nil, true, false)")
+           ->Lua("GAME_SETTING.OnGraphicSettingChange(GAME_SETTING.EFFECT_LEVEL.HIGHER, Engine.Camera.main, "
+                 "nil, true, false)")
            .empty()) {
     state.SkipWithError("the sample did not boot");
-    return;
+    return nullptr;
   }
   engine::SunShadow* sun = engine::SunShadow::Find();
   if (!sun || !sun->enabled()) {
     state.SkipWithError("the sample's sun casts no shadows at perfect quality");
-    return;
+    return nullptr;
   }
   if (!shadows) sun->SetEnabled(false);
-  StepSampleFrames(state, client);
+  return client;
+}
+
+void SampleFrameShadows(benchmark::State& state) {
+  const bool shadows = state.range(0) != 0;
+  StepSampleFrames(state, [shadows](benchmark::State& s) { return BootSample(s, shadows); });
 }
 
 BENCHMARK(SampleFrameShadows)

@@ -26,6 +26,7 @@ class StageProbe : public Component, public CameraStageListener {
   void OnPreCull(Camera& camera) override { stages.push_back(camera.sceneObject().name() + ".cull"); }
   void OnPreRender(Camera& camera) override { stages.push_back(camera.sceneObject().name() + ".pre"); }
   void OnPostRender(Camera& camera) override { stages.push_back(camera.sceneObject().name() + ".post"); }
+  bool imageEffect() const override { return true; }
   bool OnImageRendered(Camera& camera, GpuRenderTarget* source, GpuRenderTarget* destination) override {
     stages.push_back(camera.sceneObject().name() + ".image");
     if (!invert || !source || !destination) return false;
@@ -41,6 +42,16 @@ class StageProbe : public Component, public CameraStageListener {
   }
   static void Describe(auto& type) {
     type.Named("StageProbe");
+    type.Base(of<Component>);
+  }
+};
+
+// Hears a camera's stages but draws no image effect.
+class StageEar : public Component, public CameraStageListener {
+ public:
+  void OnPreRender(Camera& camera) override { stages.push_back(camera.sceneObject().name() + ".ear"); }
+  static void Describe(auto& type) {
+    type.Named("StageEar");
     type.Base(of<Component>);
   }
 };
@@ -126,6 +137,23 @@ TEST_F(CameraTest, AFrameDrawnThroughImageEffectsIsKeptUnderTheOverlay) {
   const ByteColor pixel = gpu.ReadPixels({1, 1, 1, 1})[0];
   EXPECT_EQ((std::vector<int>{pixel.r, pixel.g, pixel.b}), (std::vector<int>{0, 255, 255}))
       << "the overlay lies over the camera's picture, not over black";
+}
+
+TEST_F(CameraTest, AListenerOfOtherStagesCostsTheImageEffectsNoCopy) {
+  Camera::SetWindow(&OffscreenWindow());
+  Camera* camera = Make("main", 0);
+  camera->backgroundColor = {1, 0, 0, 1};
+  camera->sceneObject().GetComponent<StageProbe>()->invert = true;
+  camera->sceneObject()
+      .AddComponent<StageEar>();  // after the effect: it used to pass the picture on by a copy
+  GpuDevice& gpu = OffscreenGpu();
+  gpu.ResetCounters();
+  World::RunFrame(0.02);
+  EXPECT_THAT(stages, testing::Contains("main.ear"));
+  EXPECT_EQ(gpu.counters().draw_calls, 0) << "the effect writes the frame itself; nothing is copied after it";
+  gpu.SetTarget(OffscreenWindow().frame());
+  const ByteColor pixel = gpu.ReadPixels({1, 1, 1, 1})[0];
+  EXPECT_EQ((std::vector<int>{pixel.r, pixel.g, pixel.b}), (std::vector<int>{0, 255, 255}));
 }
 
 TEST_F(CameraTest, AScreenshotWithNothingDrawnIsAnError) {

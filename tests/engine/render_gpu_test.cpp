@@ -154,6 +154,41 @@ TEST_F(RenderGpu, TexturesSampleAndCopyRegionsOnTheGpu) {
   EXPECT_THROW(device.CopyTexture(source, alpha, 0, 0), Error);
 }
 
+TEST_F(RenderGpu, CountingFragmentsCountsEveryRasterisedOneAndLeavesThePictureAsItWas) {
+  Quad(0, 0, 8, 8, {255, 0, 0, 255}, Shader(kShaderUi));  // built before counting: built again below
+  EXPECT_EQ(device.ReadFragments(), -1) << "not counting";
+  ASSERT_TRUE(device.CountFragments(true)) << device.facts().version;
+  device.ResetCounters();
+  Quad(0, 0, 40, 40, {255, 0, 0, 255}, Shader(kShaderUi));
+  EXPECT_EQ(device.ReadFragments(), 40 * 40);
+  Quad(20, 20, 60, 60, {0, 0, 255, 128}, Shader(kShaderUi));
+  EXPECT_EQ(device.ReadFragments(), 2 * 40 * 40) << "blended over, counted again";
+  Quad(50, 50, 90, 90, {0, 255, 0, 255}, Shader(kShaderUi));
+  EXPECT_EQ(device.ReadFragments(), 2 * 40 * 40 + 14 * 14) << "clipped to the target";
+  RenderState scissor = Shader(kShaderUi).source().state;
+  scissor.scissor = true;
+  scissor.scissor_rect = {0, 50, 10, 10};
+  Quad(0, 0, 64, 64, {0, 255, 0, 255}, Shader(kShaderUi), &scissor);
+  EXPECT_EQ(device.ReadFragments(), 2 * 40 * 40 + 14 * 14 + 10 * 10) << "clipped to the scissor";
+  Quad(0, 0, 64, 64, {255, 255, 255, 0}, Shader(kShaderUi));  // the shader discards every one
+  EXPECT_EQ(device.ReadFragments(), 2 * 40 * 40 + 14 * 14 + 10 * 10 + 64 * 64) << "counted before discard";
+  EXPECT_EQ(device.counters().draw_calls, 5);
+
+  EXPECT_EQ(At(10, 10), (ByteColor{255, 0, 0, 255}));
+  EXPECT_NEAR(At(30, 30).r, 127, 2);
+  EXPECT_NEAR(At(30, 30).b, 128, 2);
+  EXPECT_EQ(At(55, 55), (ByteColor{0, 255, 0, 255}));
+  EXPECT_EQ(At(5, 55), (ByteColor{0, 255, 0, 255}));
+  EXPECT_EQ(At(15, 55), (ByteColor{0, 0, 0, 255}));
+
+  device.ResetCounters();
+  EXPECT_EQ(device.ReadFragments(), 0);
+  device.CountFragments(false);
+  Quad(0, 0, 8, 8, {0, 0, 255, 255}, Shader(kShaderUi));
+  EXPECT_EQ(device.ReadFragments(), -1);
+  EXPECT_EQ(At(4, 4), (ByteColor{0, 0, 255, 255})) << "drawn again by the program that does not count";
+}
+
 TEST(RenderImage, PngRoundTripsAndJunkIsNoPicture) {
   std::vector<ByteColor> pixels = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 255}, {9, 9, 9, 0}};
   const auto png = EncodePng(2, 2, pixels);

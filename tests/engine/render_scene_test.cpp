@@ -16,6 +16,7 @@
 #include "engine/render/image.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
+#include "engine/render/static_batching.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -101,6 +102,34 @@ TEST_F(RenderSceneTest, OpaqueDepthWinsOverDrawOrderAndTransparentBlendsFarToNea
   EXPECT_NEAR(mixed.b, 128, 2);
   EXPECT_NEAR(mixed.r, 64, 2);
   EXPECT_EQ(At(0.95f, 0.95f), kBackground);
+}
+
+TEST_F(RenderSceneTest, StillMeshesJoinedByMaterialDrawTheSamePixelsInOneDrawAMaterial) {
+  Material* lit = Colored(kShaderLit, {0.9f, 0.6f, 0.3f, 1});
+  Material* plain = Colored(kShaderUnlitColor, {0, 0, 1, 1});
+  SceneObject* root = SceneObject::Create("Town");
+  std::vector<SceneObject*> parts;
+  for (int i = 0; i < 6; ++i) {
+    MeshRenderer* shown =
+        Show(Square(-0.75f + 0.3f * float(i), 0.3f * float(i % 2), float(i % 3), 0.2f), i == 4 ? plain : lit);
+    shown->transform().SetParent(&root->transform(), false);
+    parts.push_back(&shown->sceneObject());
+  }
+  GpuDevice& gpu = *OffscreenWindow().gpu();
+  const auto frame = [&] {
+    gpu.ResetCounters();
+    Frame();
+    const int draws = gpu.counters().draw_calls;
+    gpu.SetTarget(OffscreenWindow().frame());
+    return std::pair(draws, gpu.ReadPixels({0, 0, 64, 64}));
+  };
+  const auto [apart_draws, apart] = frame();
+  ASSERT_NE(StaticBatching::Combine(parts, root), nullptr);
+  const auto [joined_draws, joined] = frame();
+  EXPECT_EQ(apart_draws, 6);
+  EXPECT_EQ(joined_draws, 2) << "one a material";
+  EXPECT_TRUE(apart == joined) << "the joined mesh draws other pixels than its parts did";
+  EXPECT_EQ(At(-0.75f + 1.2f, 0), kBlue);
 }
 
 TEST_F(RenderSceneTest, QueuesAndSortingOrdersDecideBetweenOverlappingTransparents) {

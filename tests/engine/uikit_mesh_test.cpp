@@ -121,6 +121,49 @@ TEST_F(UiKitBatch, ImagesSharingATextureAreOneDrawAndAnotherTextureStartsTheNext
   EXPECT_EQ(OffscreenGpu().ReadPixels({63, 20, 1, 1})[0], kRed);  // the 32nd image of the 11th row
 }
 
+TEST_F(UiKitBatch, PicturesCutFromOneSheetDrawWhatTheirOwnTexturesDrewInOneDraw) {
+  // Four 4 x 4 pictures of their own, and a sheet that holds them in its quarters.
+  constexpr int kSide = 4, kSheet = 2 * kSide;
+  std::vector<std::vector<uint8_t>> own(4, std::vector<uint8_t>(kSide * kSide * 4));
+  std::vector<uint8_t> sheet(kSheet * kSheet * 4);
+  for (int p = 0; p < 4; ++p) {
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const uint8_t texel[] = {uint8_t(40 * p + 9 * x), uint8_t(200 - 30 * y), uint8_t(17 * (x ^ y)),
+                                 uint8_t(255 - 20 * p)};
+        std::copy(texel, texel + 4, own[p].begin() + (y * kSide + x) * 4);
+        const int sx = p % 2 * kSide + x, sy = p / 2 * kSide + y;
+        std::copy(texel, texel + 4, sheet.begin() + (sy * kSheet + sx) * 4);
+      }
+    }
+  }
+  std::vector<std::unique_ptr<GpuTexture>> textures;
+  for (const auto& texels : own)
+    textures.push_back(std::make_unique<GpuTexture>(kSide, kSide, PixelFormat::RGBA8, texels));
+  const GpuTexture atlas(kSheet, kSheet, PixelFormat::RGBA8, sheet);
+
+  // Each picture drawn texel for texel, at four places, under a white tint.
+  const auto draw = [&](bool from_sheet) {
+    batch.Begin();
+    for (int p = 0; p < 4; ++p) {
+      std::vector<UIVertex> quad;
+      const Rect uv = from_sheet ? Rect{p % 2 * 0.5f, p / 2 * 0.5f, 0.5f, 0.5f} : Rect{0, 0, 1, 1};
+      AppendQuad(quad, {float(3 + 9 * p), float(5 + 7 * p), kSide, kSide}, uv, {255, 255, 255, 255});
+      batch.Add({&shader, nullptr, from_sheet ? &atlas : textures[size_t(p)].get()}, quad, Matrix4x4(1));
+    }
+    batch.End();
+    GpuRenderTarget target(64, 64);
+    DrawInto(target);
+    return std::pair(OffscreenGpu().counters().draw_calls, OffscreenGpu().ReadPixels({0, 0, 64, 64}));
+  };
+  const auto [apart_draws, apart] = draw(false);
+  const auto [sheet_draws, together] = draw(true);
+  EXPECT_EQ(apart_draws, 4);
+  EXPECT_EQ(sheet_draws, 1);
+  EXPECT_TRUE(apart == together) << "the sheet draws other pixels than the pictures of their own";
+  EXPECT_NE(apart[size_t(6 * 64 + 4)], (ByteColor{0, 0, 0, 255})) << "the first picture is drawn";
+}
+
 TEST_F(UiKitBatch, MasksClipTheirContentsAndNestedMasksClipToBoth) {
   std::vector<UIVertex> mask_a, mask_b, content;
   AppendQuad(mask_a, {0, 0, 40, 40}, {0, 0, 1, 1}, kRed);

@@ -131,6 +131,8 @@ class PackTest : public testing::Test {
 };
 
 TEST_F(PackTest, WritesAPackageThatTheEngineReadsBack) {
+  test::WriteFile(source_ / "assets/UI/Common/corner.sprite",
+                  R"({"sheet": "UI/Common/bg.png", "rect": [2, 0, 2, 2], "pivot": [0, 1]})");
   const PackerRun run = Pack(source_, package_);
   ASSERT_EQ(run.status, 0) << run.output;
 
@@ -168,6 +170,15 @@ TEST_F(PackTest, WritesAPackageThatTheEngineReadsBack) {
   EXPECT_EQ(sprite->border, Vector4(1, 0, 1, 0));
   EXPECT_EQ(sprite->texture->filter, engine::FilterMode::Point);
   EXPECT_EQ(sprite->texture->width, 4);
+  // A sprite cut from the same sheet shares its texture.
+  auto* corner = AssetBundle::Find("ui/common.ab")
+                     ->LoadAsset<engine::Sprite>("Assets/RawResources/UI/Common/corner.sprite");
+  ASSERT_NE(corner, nullptr);
+  EXPECT_EQ(corner->texture.get(), sprite->texture.get());
+  EXPECT_EQ(corner->rect, (Rect{2, 0, 2, 2}));
+  EXPECT_EQ(corner->pivot, Vector2(0, 1));
+  EXPECT_TRUE(corner->packed);
+  EXPECT_FALSE(sprite->packed);
 
   // The configuration and the flagged raw file are scrambled; the rest of the raw files are copied.
   EXPECT_EQ(TextOf(QvEncryptDecryptTool::Decrypt(Read(std::string(kTree) + "config/game.bytes"),
@@ -315,6 +326,16 @@ TEST_F(PackTest, AMistakeIsOneLineAndLeavesThePackageAsItWas) {
       {"assets/Sound/hit.wav", "RIFF? no", "assets/Sound/hit.wav: is no WAV, FLAC or Ogg Vorbis sound"},
       {"assets/UI/Common/bg.png.json", R"({"rect": [0, 0, 9, 9]})",
        "assets/UI/Common/bg.png.json: field \"rect\": lies outside the 4 x 2 picture;"},
+      {"assets/UI/Common/corner.sprite", R"({"sheet": "UI/Common/bg.png", "rect": [3, 0, 2, 2]})",
+       "assets/UI/Common/corner.sprite: field \"rect\": lies outside the 4 x 2 picture;"},
+      {"assets/UI/Common/corner.sprite", R"({"sheet": "UI/Common/bg.jpg", "rect": [0, 0, 2, 2]})",
+       "assets/UI/Common/corner.sprite: field \"sheet\": \"UI/Common/bg.jpg\" names no picture among the "
+       "sources;"},
+      {"assets/UI/Common/corner.sprite", R"({"sheet": "UI/Common/bg.png"})",
+       "assets/UI/Common/corner.sprite: field \"rect\": is missing;"},
+      {"assets/UI/Common/corner.sprite",
+       R"({"sheet": "UI/Common/bg.png", "rect": [0, 0, 2, 2], "packed": true})",
+       "assets/UI/Common/corner.sprite: field \"packed\": is no sprite setting;"},
       {"lua/Base/Util.lua", "return {answer = }\n",
        "lua/Base/Util.lua: does not compile: line 1: unexpected symbol"},
       {"assets/Shaders/a.shader", "#pragma property _Color Colour\n",

@@ -189,6 +189,31 @@ bool NamesBundle(std::string_view reference) {
   return colon != std::string_view::npos && reference.substr(0, colon).ends_with(".ab");
 }
 
+// A sprite over the whole `width` x `height` picture, or over its "rect", with the other sprite settings.
+void ReadSprite(const JsonField& settings, int width, int height, engine::Sprite& sprite) {
+  sprite.rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  if (settings["rect"].present()) {
+    const std::vector<float> r = settings["rect"].Numbers(4);
+    sprite.rect = {r[0], r[1], r[2], r[3]};
+    if (r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 || r[0] + r[2] > width || r[1] + r[3] > height) {
+      settings["rect"].Fail(fmt::format("lies outside the {} x {} picture", width, height),
+                            "give x, y, width and height inside the picture");
+    }
+  }
+  if (settings["pivot"].present()) {
+    const std::vector<float> p = settings["pivot"].Numbers(2);
+    sprite.pivot = {p[0], p[1]};
+  }
+  if (settings["border"].present()) {
+    const std::vector<float> b = settings["border"].Numbers(4);
+    sprite.border = {b[0], b[1], b[2], b[3]};
+  }
+  sprite.pixels_per_unit = settings["pixelsPerUnit"].Float(100);
+  if (sprite.pixels_per_unit <= 0)
+    settings["pixelsPerUnit"].Fail("is not above 0", "write a positive number");
+  sprite.packed = settings["packed"].Bool(false);
+}
+
 // The folder whose ".asset" files are post-processing profiles.
 constexpr std::string_view kProfileFolder = "PostProcessProfile/";
 
@@ -199,6 +224,7 @@ AssetKind KindOfFile(const std::string& path) {
   if (IsPicture(path)) return AssetKind::Texture;
   if (extension == ".ttf" || extension == ".otf") return AssetKind::Font;
   if (extension == ".mat") return AssetKind::Material;
+  if (extension == ".sprite") return AssetKind::Sprite;
   if (extension == ".shader") return AssetKind::Shader;
   if (extension == ".mesh") return AssetKind::Mesh;
   if (extension == ".template") return AssetKind::Template;
@@ -275,6 +301,9 @@ ImportedAsset AssetImporter::Import(const std::string& path) {
     case AssetKind::Material:
       ImportMaterial(asset);
       break;
+    case AssetKind::Sprite:
+      ImportSprite(asset);
+      break;
     case AssetKind::Shader:
       ImportShader(asset);
       break;
@@ -349,30 +378,39 @@ void AssetImporter::ImportPicture(ImportedAsset& asset) {
   if (!settings["sprite"].Bool(true)) return;
 
   engine::Sprite sprite;
-  sprite.rect = {0, 0, static_cast<float>(picture.width), static_cast<float>(picture.height)};
-  if (settings["rect"].present()) {
-    const std::vector<float> r = settings["rect"].Numbers(4);
-    sprite.rect = {r[0], r[1], r[2], r[3]};
-    if (r[0] < 0 || r[1] < 0 || r[2] <= 0 || r[3] <= 0 || r[0] + r[2] > picture.width ||
-        r[1] + r[3] > picture.height) {
-      settings["rect"].Fail(fmt::format("lies outside the {} x {} picture", picture.width, picture.height),
-                            "give x, y, width and height inside the picture");
-    }
-  }
-  if (settings["pivot"].present()) {
-    const std::vector<float> p = settings["pivot"].Numbers(2);
-    sprite.pivot = {p[0], p[1]};
-  }
-  if (settings["border"].present()) {
-    const std::vector<float> b = settings["border"].Numbers(4);
-    sprite.border = {b[0], b[1], b[2], b[3]};
-  }
-  sprite.pixels_per_unit = settings["pixelsPerUnit"].Float(100);
-  if (sprite.pixels_per_unit <= 0)
-    settings["pixelsPerUnit"].Fail("is not above 0", "write a positive number");
-  sprite.packed = settings["packed"].Bool(false);
+  ReadSprite(settings, picture.width, picture.height, sprite);
   asset.records.push_back(
       {AssetKind::Sprite, name, engine::WriteSpriteRecord(sprite), {{asset.path, AssetKind::Texture}}});
+}
+
+void AssetImporter::ImportSprite(ImportedAsset& asset) {
+  const Json json = ReadJsonFile(root_ / asset.path, asset.display);
+  const JsonField root(json, asset.display);
+  for (const std::string& key : root.Keys()) {
+    static constexpr std::array<std::string_view, 5> kKeys = {"sheet", "rect", "pivot", "border",
+                                                              "pixelsPerUnit"};
+    if (std::find(kKeys.begin(), kKeys.end(), key) == kKeys.end())
+      root[key].Fail("is no sprite setting", "use sheet, rect, pivot, border or pixelsPerUnit");
+  }
+  const std::string named = root["sheet"].String();
+  const std::string sheet = FindAsset(named);
+  if (sheet.empty() || !IsPicture(sheet)) {
+    root["sheet"].Fail(fmt::format("\"{}\" names no picture among the sources", named),
+                       "name the PNG or JPEG the sprite is cut from");
+  }
+  if (!root["rect"].present())
+    root["rect"].Fail("is missing", "give x, y, width and height inside the sheet");
+  engine::Texture::Picture picture;
+  if (!engine::Texture::Decode(ReadFile(sheet), picture))
+    throw PackError(display_root_ + sheet, "", "is no PNG or JPEG picture that can be read",
+                    "save it again as PNG or JPEG");
+  engine::Sprite sprite;
+  ReadSprite(root, picture.width, picture.height, sprite);
+  sprite.packed = true;  // other sprites may be cut from the same sheet
+  asset.records.push_back({AssetKind::Sprite,
+                           RecordName(asset.path, AssetKind::Sprite),
+                           engine::WriteSpriteRecord(sprite),
+                           {{sheet, AssetKind::Texture}}});
 }
 
 void AssetImporter::ImportMaterial(ImportedAsset& asset) {

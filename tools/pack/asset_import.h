@@ -1,6 +1,7 @@
 // Turns the files of an asset tree (the source folder's "assets/" or "resources/") into bundle records.
 //
-// A file's extension says its kind: pictures give a texture and a sprite of the same name, ".mat" a
+// A file's extension says its kind: pictures give a texture and a sprite of the same name, ".sprite" a
+// sprite cut from a picture that others may share, ".mat" a
 // material, ".shader" a shader, ".mesh" a mesh, ".template" and ".scene" templates and scenes, ".json" and
 // ".asset" data, fonts fonts, ".anim", ".controller" and ".navmesh" clips, animator controllers and baked
 // navigation meshes, anything else text. References to other assets of the tree stay asset paths
@@ -64,6 +65,8 @@ class AssetImporter {
  private:
   ImportedAsset Import(const std::string& path);
   void ImportPicture(ImportedAsset& asset);
+  // A ".sprite" file: a rectangle cut from a picture that other sprites may share ("sheet").
+  void ImportSprite(ImportedAsset& asset);
   void ImportMaterial(ImportedAsset& asset);
   void ImportShader(ImportedAsset& asset);
   void ImportMesh(ImportedAsset& asset);

@@ -6,13 +6,14 @@
 #pragma once
 
 #define GL_GLES_PROTOTYPES 0
-#include <GLES3/gl3.h>
+#include <GLES3/gl31.h>  // the 3.0 calls, and the names of 3.1 that a device may offer
 
 // clang-format off
 #define ORMO_GL_FUNCTIONS(X) \
   X(glActiveTexture, PFNGLACTIVETEXTUREPROC) \
   X(glAttachShader, PFNGLATTACHSHADERPROC) \
   X(glBindBuffer, PFNGLBINDBUFFERPROC) \
+  X(glBindBufferBase, PFNGLBINDBUFFERBASEPROC) \
   X(glBindFramebuffer, PFNGLBINDFRAMEBUFFERPROC) \
   X(glBindRenderbuffer, PFNGLBINDRENDERBUFFERPROC) \
   X(glBindTexture, PFNGLBINDTEXTUREPROC) \
@@ -66,6 +67,7 @@
   X(glGetString, PFNGLGETSTRINGPROC) \
   X(glGetUniformLocation, PFNGLGETUNIFORMLOCATIONPROC) \
   X(glLinkProgram, PFNGLLINKPROGRAMPROC) \
+  X(glMapBufferRange, PFNGLMAPBUFFERRANGEPROC) \
   X(glPixelStorei, PFNGLPIXELSTOREIPROC) \
   X(glReadPixels, PFNGLREADPIXELSPROC) \
   X(glRenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC) \
@@ -84,6 +86,7 @@
   X(glUniform4f, PFNGLUNIFORM4FPROC) \
   X(glUniform4fv, PFNGLUNIFORM4FVPROC) \
   X(glUniformMatrix4fv, PFNGLUNIFORMMATRIX4FVPROC) \
+  X(glUnmapBuffer, PFNGLUNMAPBUFFERPROC) \
   X(glUseProgram, PFNGLUSEPROGRAMPROC) \
   X(glVertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC) \
   X(glViewport, PFNGLVIEWPORTPROC)

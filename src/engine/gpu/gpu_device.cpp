@@ -1,6 +1,7 @@
 #include "engine/gpu/gpu_device.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/error.h"
 #include "engine/gpu/gl_api.h"
@@ -92,6 +93,17 @@ GLenum ToGl(Topology topology) {
 // as many as a vertex's bone slots can name.
 constexpr int kVectorsForShader = 64;
 
+// ES 3.1 lets a fragment stage count into an atomic counter; 3.0 and stages without counters cannot.
+bool CanCountFragments() {
+  GLint major = 0, minor = 0, counters = 0, buffers = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  if (major * 10 + minor < 31) return false;
+  glGetIntegerv(GL_MAX_FRAGMENT_ATOMIC_COUNTERS, &counters);
+  glGetIntegerv(GL_MAX_FRAGMENT_ATOMIC_COUNTER_BUFFERS, &buffers);
+  return counters > 0 && buffers > 0;
+}
+
 std::string Text(GLenum name) {
   const auto* text = reinterpret_cast<const char*>(glGetString(name));
   return text ? text : "";
@@ -116,8 +128,42 @@ GpuDevice::GpuDevice() {
 }
 
 GpuDevice::~GpuDevice() {
+  GpuProgram::count_fragments_ = false;
+  if (fragment_counter_) glDeleteBuffers(1, &fragment_counter_);
   glDeleteFramebuffers(1, &read_framebuffer_);
   glDeleteFramebuffers(1, &draw_framebuffer_);
+}
+
+bool GpuDevice::CountFragments(bool on) {
+  if (on && !fragment_counter_) {
+    if (!CanCountFragments()) return false;
+    glGenBuffers(1, &fragment_counter_);
+    const uint32_t zero = 0;
+    glBindBufferBase(GL_ATOMIC_COUNTER_BUFFER, kFragmentCounterBinding, fragment_counter_);
+    glBufferData(GL_ATOMIC_COUNTER_BUFFER, sizeof zero, &zero, GL_DYNAMIC_READ);
+  }
+  counting_ = on;
+  GpuProgram::count_fragments_ = on;
+  return on;
+}
+
+void GpuDevice::ResetCounters() {
+  counters_ = {};
+  if (!counting_) return;
+  const uint32_t zero = 0;
+  glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, fragment_counter_);
+  glBufferSubData(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof zero, &zero);
+}
+
+int64_t GpuDevice::ReadFragments() {
+  if (!counting_) return -1;
+  glBindBuffer(GL_ATOMIC_COUNTER_BUFFER, fragment_counter_);
+  const void* mapped = glMapBufferRange(GL_ATOMIC_COUNTER_BUFFER, 0, sizeof(uint32_t), GL_MAP_READ_BIT);
+  if (!mapped) return -1;
+  uint32_t count = 0;
+  std::memcpy(&count, mapped, sizeof count);
+  glUnmapBuffer(GL_ATOMIC_COUNTER_BUFFER);
+  return count;
 }
 
 void GpuDevice::SetTarget(GpuRenderTarget* target, int window_width, int window_height) {

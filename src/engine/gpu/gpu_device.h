@@ -2,7 +2,7 @@
 // context current before it makes the device; the device lives on that thread and goes before the context.
 //
 // State is cached, so that a run of draws with the same state sets nothing twice. Counters tell tests and
-// benchmarks how many draws a frame took.
+// benchmarks how many draws a frame took, and, when a measurement asks, how many fragments they rasterised.
 #pragma once
 
 #include <array>
@@ -65,7 +65,19 @@ class GpuDevice {
     int state_changes = 0;  // programs, textures and fixed-function state actually changed between draws
   };
   const Counters& counters() const { return counters_; }
-  void ResetCounters() { counters_ = {}; }
+  void ResetCounters();
+
+  // Fragment counting, for measurements: while it is on, every program adds one to a counter for each
+  // fragment it rasterises, before the depth, stencil and discard tests (each draw's covered pixels inside
+  // its viewport and scissor; clears and copies are not draws). It costs an atomic add a fragment and the
+  // early depth test, so frames that are timed are drawn with it off. Programs are built again the first
+  // time they draw after a switch. Needs OpenGL ES 3.1 with fragment atomic counters; answers whether the
+  // device counts.
+  bool CountFragments(bool on);
+  bool countsFragments() const { return counting_; }
+  // The fragments rasterised since the counters were reset, or -1 while this device does not count them.
+  // Waits for the draws before it to finish.
+  int64_t ReadFragments();
 
  private:
   void ApplyState(const RenderState& state, bool force);
@@ -77,6 +89,8 @@ class GpuDevice {
   uint32_t read_framebuffer_ = 0, draw_framebuffer_ = 0;
   Counters counters_;
   std::array<uint32_t, 16> textures_{};  // what each unit was last given, for the count of changes
+  uint32_t fragment_counter_ = 0;        // the atomic counter's buffer, made when first asked for
+  bool counting_ = false;
 };
 
 }  // namespace ormo::engine

@@ -10,9 +10,11 @@
 namespace ormo::engine {
 namespace {
 
-// Both stages state the same precisions, so that a uniform declared in both links.
-constexpr std::string_view kPrecision = R"(#version 300 es
-precision highp float;
+// Both stages state the same version and precisions, so that they link and a uniform declared in both
+// matches. Counting fragments needs the atomic counters of 3.10.
+constexpr std::string_view kVersion = "#version 300 es\n";
+constexpr std::string_view kCountingVersion = "#version 310 es\n";
+constexpr std::string_view kPrecision = R"(precision highp float;
 precision highp int;
 precision mediump sampler2D;
 )";
@@ -67,6 +69,20 @@ void main() {
 }
 )";
 
+// A counting fragment stage adds one for each fragment it is run for (helper invocations add nothing),
+// before the body's main, so that fragments that it discards count too.
+constexpr std::string_view kCountingFragmentPrelude =
+    R"(layout(binding = ORMO_FRAGMENT_COUNTER, offset = 0) uniform atomic_uint ormo_Fragments;
+#define main ormo_ShaderMain
+)";
+constexpr std::string_view kCountingFragmentMain = R"(
+#undef main
+void main() {
+  atomicCounterIncrement(ormo_Fragments);
+  ormo_ShaderMain();
+}
+)";
+
 std::string Log(GLuint object, bool program) {
   GLint length = 0;
   program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
@@ -78,13 +94,20 @@ std::string Log(GLuint object, bool program) {
   return text;
 }
 
-GLuint Compile(GLenum stage, std::string_view body, std::span<const std::string> defines, int skin_bones) {
+GLuint Compile(GLenum stage, std::string_view body, std::span<const std::string> defines, int skin_bones,
+               bool counting_fragments) {
   const bool vertex = stage == GL_VERTEX_SHADER;
   const bool skinned = vertex && skin_bones > 0;
-  std::string source(kPrecision);
+  const bool counting = !vertex && counting_fragments;
+  std::string source(counting_fragments ? kCountingVersion : kVersion);
+  source += kPrecision;
   if (vertex) {
     source += skinned ? kSkinnedVertexPose : kVertexPose;
     source += kVertexLooks;
+  }
+  if (counting) {
+    source += "#define ORMO_FRAGMENT_COUNTER " + std::to_string(kFragmentCounterBinding) + "\n";
+    source += kCountingFragmentPrelude;
   }
   source += vertex ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
   if (skin_bones > 0)
@@ -93,6 +116,7 @@ GLuint Compile(GLenum stage, std::string_view body, std::span<const std::string>
   source += "#line 1\n";
   source += body;
   if (skinned) source += kSkinnedVertexMain;
+  if (counting) source += kCountingFragmentMain;
   const GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
@@ -133,10 +157,10 @@ UniformKind KindOf(GLenum type) {
 
 std::unique_ptr<GpuProgram> GpuProgram::Build(std::string_view vertex, std::string_view fragment,
                                               std::span<const std::string> defines, int skin_bones) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, skin_bones);
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, skin_bones, count_fragments_);
   GLuint fs = 0;
   try {
-    fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, skin_bones);
+    fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, skin_bones, count_fragments_);
   } catch (...) {
     glDeleteShader(vs);
     throw;

@@ -3,7 +3,10 @@
 // a_uv1), the defines given, and VERTEX or FRAGMENT
 // by stage, so that one text may hold both. A program built for skinned meshes poses a_position, a_normal
 // and a_tangent by the bones of the draw before the body's main runs (see gpu_program.cpp), and defines
-// ORMO_SKINNED. Owned and used like GpuTexture, on the graphics thread.
+// ORMO_SKINNED. While the device counts fragments (GpuDevice::CountFragments), both stages are built as
+// GLSL ES 3.10 and the fragment stage adds one to the device's counter before the body's main runs; a
+// program built otherwise is out of date (stale) until it is built again. Owned and used like GpuTexture,
+// on the graphics thread.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +25,8 @@ class GpuTexture;
 
 // A bone reaches a skinned stage as the three upper rows of its matrix; the fourth is (0, 0, 0, 1).
 inline constexpr size_t kRowsPerBone = 3;
+// The atomic counter buffer binding that counting fragment stages add to.
+inline constexpr unsigned kFragmentCounterBinding = 0;
 
 enum class UniformKind : uint8_t { Float, Vector2, Vector3, Vector4, Matrix4, Int, Sampler, Other };
 
@@ -45,6 +50,7 @@ class GpuProgram {
   const std::vector<GpuUniform>& uniforms() const { return uniforms_; }
   const GpuUniform* Find(std::string_view name) const;
   uint32_t name() const { return name_; }
+  bool stale() const { return counts_fragments_ != count_fragments_; }
 
   // Each sets a uniform of the program in use; a location of -1 is ignored.
   static void Set(int location, float value);
@@ -54,8 +60,12 @@ class GpuProgram {
   static void Set(int location, std::span<const Vector4> values);
 
  private:
+  friend class GpuDevice;  // says whether the programs it draws with count fragments
+  static inline bool count_fragments_ = false;
+
   explicit GpuProgram(uint32_t name);
   uint32_t name_;
+  bool counts_fragments_ = count_fragments_;
   std::vector<GpuUniform> uniforms_;
 };
 

@@ -325,7 +325,8 @@ void Camera::RunStages(DrawContext* draw) {
   std::vector<CameraStageListener*>& effects = scratch.effects;
   effects.clear();
   for (Component* component : sceneObject().components())
-    if (auto* listener = dynamic_cast<CameraStageListener*>(component); listener && component->enabled())
+    if (auto* listener = dynamic_cast<CameraStageListener*>(component);
+        listener && component->enabled() && listener->imageEffect())
       effects.push_back(listener);
 
   GpuDevice* gpu = draw ? &draw->device() : nullptr;

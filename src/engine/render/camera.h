@@ -40,6 +40,9 @@ class CameraStageListener {
     (void)camera, (void)source, (void)destination;
     return false;
   }
+  // Whether OnImageRendered is an image effect. Only those join the chain from the camera's picture to its
+  // target, so that a listener of the other stages costs no copy of the picture.
+  virtual bool imageEffect() const { return false; }
 };
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };

@@ -46,7 +46,10 @@ uint64_t CompiledShader::KeywordBit(std::string_view keyword) const {
 const ShaderVariant& CompiledShader::Variant(uint64_t keywords, int skin_bones) {
   if (failed_) return ErrorVariant();
   auto& variants = skin_bones > 0 ? skinned_variants_ : variants_;
-  if (auto it = variants.find(keywords); it != variants.end()) return it->second;
+  if (auto it = variants.find(keywords); it != variants.end()) {
+    if (!it->second.program->stale()) return it->second;
+    variants.erase(it);
+  }
   std::vector<std::string> defines;
   for (size_t i = 0; i < source_.keywords.size() && i < 64; ++i)
     if (keywords & (uint64_t(1) << i)) defines.push_back(source_.keywords[i]);
@@ -68,7 +71,7 @@ const ShaderVariant& CompiledShader::Variant(uint64_t keywords, int skin_bones) 
 
 const ShaderVariant& CompiledShader::ErrorVariant() {
   auto& shared = SharedError();
-  if (!shared) {
+  if (!shared || shared->program->stale()) {
     shared = std::make_unique<ShaderVariant>();
     const char* code = BuiltinShaderCode(kShaderError);
     shared->program = GpuProgram::Build(code, code, {});

@@ -30,6 +30,7 @@ class MrtSupport : public engine::Component, public engine::CameraStageListener 
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  bool imageEffect() const override { return true; }
   bool OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
                        engine::GpuRenderTarget* destination) override;
 

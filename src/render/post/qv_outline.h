@@ -61,6 +61,7 @@ class QvOutline : public engine::Component, public engine::CameraStageListener {
   void OnDisable() override;
   void OnDestroy() override;
   void OnPreRender(engine::Camera& camera) override;
+  bool imageEffect() const override { return true; }
   bool OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
                        engine::GpuRenderTarget* destination) override;
 

@@ -69,6 +69,7 @@ class QvRenderImageOpt : public engine::Component, public engine::CameraStageLis
   void Awake() override;
   void OnDestroy() override;
   void OnPostRender(engine::Camera& camera) override;
+  bool imageEffect() const override { return true; }
   bool OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
                        engine::GpuRenderTarget* destination) override;
 

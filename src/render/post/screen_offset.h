@@ -44,6 +44,7 @@ class ScreenOffset : public engine::Component, public engine::CameraStageListene
   engine::Material* material() const { return m_Material.get(); }
 
   void Update() override;
+  bool imageEffect() const override { return true; }
   bool OnImageRendered(engine::Camera& camera, engine::GpuRenderTarget* source,
                        engine::GpuRenderTarget* destination) override;
   void OnDestroy() override;

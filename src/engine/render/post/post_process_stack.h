@@ -82,6 +82,7 @@ class PostProcessStack final : public Component, public CameraStageListener {
   void OnEnable() override { ++enable_count_; }
   void OnDisable() override {}
   void OnDestroy() override;
+  bool imageEffect() const override { return true; }
   bool OnImageRendered(Camera& camera, GpuRenderTarget* source, GpuRenderTarget* destination) override;
 
   static void Describe(auto& type) {
