@@ -55,19 +55,21 @@ void PushRegistryTable(lua_State* L, char* key, const char* mode = nullptr) {
   }
 }
 
+// The instances' metatables of the installed classes are listed in the registry's table of metatables (the
+// debug library finds them there) and kept in the registry itself under their class's address too, so that
+// a value or an object pushed finds its metatable in one lookup.
+void PushOwnMetatable(lua_State* L, const engine::ClassInfo& type) {
+  lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(&type));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
 // Pushes the metatable of the nearest installed class of `type`, or nil.
 void PushMetatable(lua_State* L, const engine::ClassInfo& type) {
-  PushRegistryTable(L, &kMetatablesKey);
   for (const engine::ClassInfo* at = &type; at; at = at->base()) {
-    lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(at));
-    lua_rawget(L, -2);
-    if (!lua_isnil(L, -1)) {
-      lua_remove(L, -2);
-      return;
-    }
+    PushOwnMetatable(L, *at);
+    if (!lua_isnil(L, -1)) return;
     lua_pop(L, 1);
   }
-  lua_pop(L, 1);
   lua_pushnil(L);
 }
 
@@ -365,8 +367,8 @@ std::string TypeNameAt(lua_State* L, int index) {
   return luaL_typename(L, index);
 }
 
-void ThrowArgument(lua_State* L, int index, std::string expected) {
-  throw ArgumentError(index, std::move(expected), TypeNameAt(L, index));
+void ThrowArgument(lua_State* L, int index, std::string_view expected) {
+  throw ArgumentError(index, std::string(expected), TypeNameAt(L, index));
 }
 
 void PushObject(lua_State* L, engine::Object* object) {
@@ -423,8 +425,7 @@ void* PushBoxed(lua_State* L, ProxyKind kind, const engine::ClassInfo& type, siz
   return header;
 }
 
-void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo& type) {
-  ProxyHeader* header = ToProxy(L, index);
+void* GetBoxed(lua_State* L, int index, ProxyHeader* header, ProxyKind kind, const engine::ClassInfo& type) {
   if (!header || header->kind != kind || !header->type->IsA(type)) ThrowArgument(L, index, type.name());
   if (header->dead) throw Error("the {} has been destroyed", header->type->name());
   if (kind == ProxyKind::kValue) return reinterpret_cast<char*>(header) + offsetof(ValueProxy<int>, value);
@@ -797,13 +798,11 @@ Machine::Machine() : L_(luaL_newstate()), token_(std::make_shared<MachineToken>(
   lua_pop(L_, 1);
 
   // Members that classes add to others: into the methods of the target and of every class built on it.
-  PushRegistryTable(L_, &kMetatablesKey);
   for (const auto& binding : bindings_)
     for (const auto& [target, entry] : binding->extensions)
       for (const auto& [type, listed] : by_type) {
         if (!type->IsA(*target)) continue;
-        lua_pushlightuserdata(L_, const_cast<engine::ClassInfo*>(type));
-        lua_rawget(L_, -2);
+        PushOwnMetatable(L_, *type);
         if (lua_istable(L_, -1)) {
           lua_getfield(L_, -1, "__methods");
           lua_pushlightuserdata(L_, entry.overloads.get());
@@ -813,7 +812,6 @@ Machine::Machine() : L_(luaL_newstate()), token_(std::make_shared<MachineToken>(
         }
         lua_pop(L_, 1);
       }
-  lua_pop(L_, 1);
 
   // Modules come from the preloaded ones and from the host's reader only: never from the working folder or
   // from native libraries on disk.
@@ -869,8 +867,7 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   SetEntries(L, binding.setters);
   const int methods = top + 3, getters = top + 4, setters = top + 5;
   if (binding.base) {
-    lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.base));
-    lua_rawget(L, metatables);
+    PushOwnMetatable(L, *binding.base);
     if (lua_istable(L, -1)) {
       const int base = lua_gettop(L);
       for (auto [field, into] :
@@ -916,6 +913,9 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.type));
   lua_pushvalue(L, metatable);
   lua_rawset(L, metatables);
+  lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.type));
+  lua_pushvalue(L, metatable);
+  lua_rawset(L, LUA_REGISTRYINDEX);
 
   // The class table: statics, enumerations, constants, the constructor.
   lua_newtable(L);
