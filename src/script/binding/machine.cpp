@@ -55,6 +55,9 @@ void PushRegistryTable(lua_State* L, char* key, const char* mode = nullptr) {
   }
 }
 
+// Where a record class's metatable keeps its twin without a finaliser (see Install).
+constexpr int kWithoutFinaliser = 1;
+
 // The instances' metatables of the installed classes are listed in the registry's table of metatables (the
 // debug library finds them there) and kept in the registry itself under their class's address too, so that
 // a value or an object pushed finds its metatable in one lookup.
@@ -421,6 +424,13 @@ void* PushBoxed(lua_State* L, ProxyKind kind, const engine::ClassInfo& type, siz
   auto* header = static_cast<ProxyHeader*>(lua_newuserdata(L, size));
   new (header) ProxyHeader{ProxyHeader::kMagic, kind, false, &type};
   PushMetatable(L, type);
+  if (kind != ProxyKind::kShared && lua_istable(L, -1)) {
+    lua_rawgeti(L, -1, kWithoutFinaliser);
+    if (lua_istable(L, -1))
+      lua_remove(L, -2);
+    else
+      lua_pop(L, 1);
+  }
   lua_setmetatable(L, -2);
   return header;
 }
@@ -910,6 +920,16 @@ void Machine::Install(const ClassBinding& binding, const char* table) {
   lua_pushstring(L, binding.name.c_str());
   lua_setfield(L, metatable, "__metatable");
   SetEntries(L, binding.metamethods);
+  // A copy whose value needs no destructor needs no finaliser, nor does a pointer or a part: those take the
+  // same metatable without `__gc`, kept at [1], so that the collector frees them without calling into the
+  // binding. Shared proxies keep it, to release their pointer.
+  if (!binding.take_value && !binding.type->IsA(engine::ClassOf<engine::Object>())) {
+    lua_newtable(L);
+    Inherit(L, metatable, lua_gettop(L));
+    lua_pushnil(L);
+    lua_setfield(L, -2, "__gc");
+    lua_rawseti(L, metatable, kWithoutFinaliser);
+  }
   lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.type));
   lua_pushvalue(L, metatable);
   lua_rawset(L, metatables);

@@ -69,7 +69,8 @@ engine::ObjectId GetObjectId(lua_State* L, int index, const engine::ClassInfo& t
 
 // GetObject for the common case, inline: our userdata of that class or one built on it, alive. Anything else
 // takes the full path, which raises the errors.
-inline engine::Object* GetObjectFast(lua_State* L, int index, const engine::ClassInfo& type) {
+[[gnu::always_inline]] inline engine::Object* GetObjectFast(lua_State* L, int index,
+                                                            const engine::ClassInfo& type) {
   auto* proxy = static_cast<ObjectProxy*>(lua_touserdata(L, index));
   // A light userdata has no length, so the size test also turns those away. Only objects and assets hold an
   // id: a shared proxy may be of an object's class too.
