@@ -214,7 +214,8 @@ class Function<T, F, D, std::tuple<Args...>> final : public Member {
 
   Function(F function, D defaults) : function_(function), defaults_(std::move(defaults)) {}
 
-  int Call(lua_State* L) override {
+  // Inlined into the C function that Lua calls (CallMember), so that a call is one C frame.
+  [[gnu::always_inline]] int Call(lua_State* L) override {
     using R = typename Traits::Result;
     if constexpr (kMember) {
       auto& self = Self<std::conditional_t<std::is_const_v<typename Traits::Class>, const T, T>>(L, type_);

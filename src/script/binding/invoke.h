@@ -54,7 +54,7 @@ struct Parameters {
 };
 
 template <class P>
-Holder<P> ReadParameter(lua_State* L, int index) {
+[[gnu::always_inline]] inline Holder<P> ReadParameter(lua_State* L, int index) {
   if constexpr (kIsOut<P>) {
     return Plain<P>{};
   } else if constexpr (kByPointer<P>) {
@@ -65,12 +65,13 @@ Holder<P> ReadParameter(lua_State* L, int index) {
 }
 
 template <class... Args, class Defaults, size_t... K>
-std::tuple<Holder<Args>...> ReadParameters(lua_State* L, int first, int given, const Defaults& defaults,
-                                           std::index_sequence<K...>) {
+[[gnu::always_inline]] inline std::tuple<Holder<Args>...> ReadParameters(lua_State* L, int first, int given,
+                                                                         const Defaults& defaults,
+                                                                         std::index_sequence<K...>) {
   constexpr int kDefaults = std::tuple_size_v<decltype(defaults.values)>;
   constexpr int kCount = sizeof...(Args);
-  auto read = [&]<size_t I>(
-                  std::integral_constant<size_t, I>) -> Holder<std::tuple_element_t<I, std::tuple<Args...>>> {
+  auto read = [&]<size_t I>(std::integral_constant<size_t, I>)
+                  [[gnu::always_inline]] -> Holder<std::tuple_element_t<I, std::tuple<Args...>>> {
     using P = std::tuple_element_t<I, std::tuple<Args...>>;
     constexpr int offset = Parameters<Args...>::template Offset<I>();
     if constexpr (!kIsOut<P> && static_cast<int>(I) >= kCount - kDefaults) {
@@ -150,10 +151,10 @@ int PushOuts([[maybe_unused]] lua_State* L, [[maybe_unused]] std::tuple<Holder<A
 }
 
 // Calls `function` (with `self` first when it is a member) and pushes its results; `owner` is the object
-// whose member it is, if any.
+// whose member it is, if any. Inlined into the member's own C function.
 template <class R, class... Args, class Call, class Defaults>
-int CallWith(lua_State* L, int first, const Defaults& defaults, Call&& call,
-             const engine::Object* owner = nullptr) {
+[[gnu::always_inline]] inline int CallWith(lua_State* L, int first, const Defaults& defaults, Call&& call,
+                                           const engine::Object* owner = nullptr) {
   // Only trailing defaults need the count; a missing argument otherwise reads as none and is refused.
   constexpr bool kHasDefaults = std::tuple_size_v < decltype(defaults.values) >> 0;
   const int given = kHasDefaults ? std::max(0, lua_gettop(L) - first + 1) : Parameters<Args...>::kLua;

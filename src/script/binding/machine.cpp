@@ -55,25 +55,29 @@ void PushRegistryTable(lua_State* L, char* key, const char* mode = nullptr) {
   }
 }
 
+// Where a record class's metatable keeps its twin without a finaliser (see InstallInstances).
+constexpr int kWithoutFinaliser = 1;
+
+// The instances' metatables of the installed classes are listed in the registry's table of metatables (the
+// debug library finds them there) and kept in the registry itself under their class's address too, so that
+// a value or an object pushed finds its metatable in one lookup.
+void PushOwnMetatable(lua_State* L, const engine::ClassInfo& type) {
+  lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(&type));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
 // Pushes the metatable of the nearest bound class of `type`, or nil. A class's instances' metatable is made
 // when its first instance is pushed, so that a start pays only for the classes its scripts touch.
 void PushMetatable(lua_State* L, const engine::ClassInfo& type) {
-  PushRegistryTable(L, &kMetatablesKey);
   for (const engine::ClassInfo* at = &type; at; at = at->base()) {
-    lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(at));
-    lua_rawget(L, -2);
+    PushOwnMetatable(L, *at);
     if (lua_isnil(L, -1) && Machine::Of(L)->InstallInstances(*at)) {
       lua_pop(L, 1);
-      lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(at));
-      lua_rawget(L, -2);
+      PushOwnMetatable(L, *at);
     }
-    if (!lua_isnil(L, -1)) {
-      lua_remove(L, -2);
-      return;
-    }
+    if (!lua_isnil(L, -1)) return;
     lua_pop(L, 1);
   }
-  lua_pop(L, 1);
   lua_pushnil(L);
 }
 
@@ -378,8 +382,8 @@ std::string TypeNameAt(lua_State* L, int index) {
   return luaL_typename(L, index);
 }
 
-void ThrowArgument(lua_State* L, int index, std::string expected) {
-  throw ArgumentError(index, std::move(expected), TypeNameAt(L, index));
+void ThrowArgument(lua_State* L, int index, std::string_view expected) {
+  throw ArgumentError(index, std::string(expected), TypeNameAt(L, index));
 }
 
 void PushObject(lua_State* L, engine::Object* object) {
@@ -432,12 +436,18 @@ void* PushBoxed(lua_State* L, ProxyKind kind, const engine::ClassInfo& type, siz
   auto* header = static_cast<ProxyHeader*>(lua_newuserdata(L, size));
   new (header) ProxyHeader{ProxyHeader::kMagic, kind, false, &type};
   PushMetatable(L, type);
+  if (kind != ProxyKind::kShared && lua_istable(L, -1)) {
+    lua_rawgeti(L, -1, kWithoutFinaliser);
+    if (lua_istable(L, -1))
+      lua_remove(L, -2);
+    else
+      lua_pop(L, 1);
+  }
   lua_setmetatable(L, -2);
   return header;
 }
 
-void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo& type) {
-  ProxyHeader* header = ToProxy(L, index);
+void* GetBoxed(lua_State* L, int index, ProxyHeader* header, ProxyKind kind, const engine::ClassInfo& type) {
   if (!header || header->kind != kind || !header->type->IsA(type)) ThrowArgument(L, index, type.name());
   if (header->dead) throw Error("the {} has been destroyed", header->type->name());
   if (kind == ProxyKind::kValue) return reinterpret_cast<char*>(header) + offsetof(ValueProxy<int>, value);
@@ -929,9 +939,22 @@ bool Machine::InstallInstances(const engine::ClassInfo& type) {
       lua_setfield(L, methods, entry.name.c_str());
     }
 
+  // A copy whose value needs no destructor needs no finaliser, nor does a pointer or a part: those take the
+  // same metatable without `__gc`, kept at [1], so that the collector frees them without calling into the
+  // binding. Shared proxies keep it, to release their pointer.
+  if (!binding.take_value && !binding.type->IsA(engine::ClassOf<engine::Object>())) {
+    lua_newtable(L);
+    Inherit(L, metatable, lua_gettop(L));
+    lua_pushnil(L);
+    lua_setfield(L, -2, "__gc");
+    lua_rawseti(L, metatable, kWithoutFinaliser);
+  }
   lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.type));
   lua_pushvalue(L, metatable);
   lua_rawset(L, metatables);
+  lua_pushlightuserdata(L, const_cast<engine::ClassInfo*>(binding.type));
+  lua_pushvalue(L, metatable);
+  lua_rawset(L, LUA_REGISTRYINDEX);
   lua_settop(L, top);
   return true;
 }

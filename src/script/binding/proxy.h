@@ -61,11 +61,12 @@ struct SharedProxy {
   engine::Request* request = nullptr;  // the same thing as something to wait for, when it is one
 };
 
-// Our header at `index`, or null for anything else.
+// Our header at `index`, or null for anything else. Only userdata have an address; a light one has no
+// length, so the size test turns those away before the header is read.
 inline ProxyHeader* ToProxy(lua_State* L, int index) {
-  if (lua_type(L, index) != LUA_TUSERDATA) return nullptr;
   auto* header = static_cast<ProxyHeader*>(lua_touserdata(L, index));
-  if (lua_objlen(L, index) < sizeof(ProxyHeader) || header->magic != ProxyHeader::kMagic) return nullptr;
+  if (!header || lua_objlen(L, index) < sizeof(ProxyHeader) || header->magic != ProxyHeader::kMagic)
+    return nullptr;
   return header;
 }
 

@@ -53,7 +53,8 @@ class ArgumentError : public std::exception {
 
 // The Lua type name at `index`, with our classes by name.
 std::string TypeNameAt(lua_State* L, int index);
-[[noreturn]] void ThrowArgument(lua_State* L, int index, std::string expected);
+// Raises ArgumentError for the value at `index`. Out of line and cold: a check's call site stays one call.
+[[noreturn, gnu::cold]] void ThrowArgument(lua_State* L, int index, std::string_view expected);
 
 // Objects: pushes the one userdata of `object` (nil for null or destroyed).
 void PushObject(lua_State* L, engine::Object* object);
@@ -66,20 +67,27 @@ bool IsObject(lua_State* L, int index, const engine::ClassInfo& type);
 // have been destroyed since.
 engine::ObjectId GetObjectId(lua_State* L, int index, const engine::ClassInfo& type);
 
-// GetObject for the common case, inline: our userdata of exactly that class, alive. Anything else takes the
-// full path, which also accepts subclasses and raises the errors.
-inline engine::Object* GetObjectFast(lua_State* L, int index, const engine::ClassInfo& type) {
+// GetObject for the common case, inline: our userdata of that class or one built on it, alive. Anything else
+// takes the full path, which raises the errors.
+[[gnu::always_inline]] inline engine::Object* GetObjectFast(lua_State* L, int index,
+                                                            const engine::ClassInfo& type) {
   auto* proxy = static_cast<ObjectProxy*>(lua_touserdata(L, index));
-  // A light userdata has no length, so the size test also turns those away.
+  // A light userdata has no length, so the size test also turns those away. Only objects and assets hold an
+  // id: a shared proxy may be of an object's class too.
   if (proxy && lua_objlen(L, index) >= sizeof(ObjectProxy) && proxy->header.magic == ProxyHeader::kMagic &&
-      proxy->header.type == &type && proxy->header.kind != ProxyKind::kValue)
+      (proxy->header.kind == ProxyKind::kObject || proxy->header.kind == ProxyKind::kAsset) &&
+      proxy->header.type->IsA(type))
     if (engine::Object* object = engine::Object::Find(proxy->id)) return object;
   return GetObject(L, index, type, false);
 }
 
-// Values, pointers and shared pointers of described classes. GetBoxed raises "destroyed" for a dead proxy.
+// Values, pointers and shared pointers of described classes. GetBoxed raises "destroyed" for a dead proxy;
+// `header` is what ToProxy read at `index`.
 void* PushBoxed(lua_State* L, ProxyKind kind, const engine::ClassInfo& type, size_t size);
-void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo& type);
+void* GetBoxed(lua_State* L, int index, ProxyHeader* header, ProxyKind kind, const engine::ClassInfo& type);
+inline void* GetBoxed(lua_State* L, int index, ProxyKind kind, const engine::ClassInfo& type) {
+  return GetBoxed(L, index, ToProxy(L, index), kind, type);
+}
 // The one userdata of what `pointer` points at, seen as `type`, as long as Lua holds it; made when it has
 // none.
 void PushPointer(lua_State* L, void* pointer, const engine::ClassInfo& type);
@@ -184,9 +192,10 @@ template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T> struct LuaValue<T> {
   static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
   static T Get(lua_State* L, int i) {
-    int is_number = 0;
-    const lua_Number value = lua_tonumberx(L, i, &is_number);  // numeric strings count, as in Lua
-    if (!is_number) ThrowArgument(L, i, "number");
+    const lua_Number value = lua_tonumber(L, i);  // numeric strings count, as in Lua
+    // Anything else reads as 0, so only a 0 needs a second look.
+    if (value == 0 && !lua_isnumber(L, i)) [[unlikely]]
+      ThrowArgument(L, i, "number");
     return Narrow(value);
   }
   static void Push(lua_State* L, T value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
@@ -499,16 +508,21 @@ struct LuaValue<T> {
            header->type->IsA(engine::ClassOf<T>());
   }
   static T& Get(lua_State* L, int i) {
-    if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kPart)
-      return *static_cast<T*>(
-          static_cast<PartProxy*>(GetBoxed(L, i, ProxyKind::kPart, engine::ClassOf<T>()))->pointer);
-    if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kShared)
-      return *static_cast<T*>(
-          static_cast<SharedProxy*>(GetBoxed(L, i, ProxyKind::kShared, engine::ClassOf<T>()))->pointer.get());
-    if (ProxyHeader* header = ToProxy(L, i); header && header->kind == ProxyKind::kPointer)
-      return *static_cast<T*>(
-          static_cast<PointerProxy*>(GetBoxed(L, i, ProxyKind::kPointer, engine::ClassOf<T>()))->pointer);
-    return *static_cast<T*>(GetBoxed(L, i, ProxyKind::kValue, engine::ClassOf<T>()));
+    ProxyHeader* header = ToProxy(L, i);
+    const engine::ClassInfo& type = engine::ClassOf<T>();
+    switch (header ? header->kind : ProxyKind::kValue) {
+      case ProxyKind::kPart:
+        return *static_cast<T*>(
+            static_cast<PartProxy*>(GetBoxed(L, i, header, ProxyKind::kPart, type))->pointer);
+      case ProxyKind::kShared:
+        return *static_cast<T*>(
+            static_cast<SharedProxy*>(GetBoxed(L, i, header, ProxyKind::kShared, type))->pointer.get());
+      case ProxyKind::kPointer:
+        return *static_cast<T*>(
+            static_cast<PointerProxy*>(GetBoxed(L, i, header, ProxyKind::kPointer, type))->pointer);
+      default:
+        return *static_cast<T*>(GetBoxed(L, i, header, ProxyKind::kValue, type));
+    }
   }
   static void Push(lua_State* L, const T& value) {
     void* storage = PushBoxed(L, ProxyKind::kValue, engine::ClassOf<T>(), sizeof(ValueProxy<T>));
