@@ -400,12 +400,13 @@ void AssetImporter::ImportSprite(ImportedAsset& asset) {
   }
   if (!root["rect"].present())
     root["rect"].Fail("is missing", "give x, y, width and height inside the sheet");
-  engine::Texture::Picture picture;
-  if (!engine::Texture::Decode(ReadFile(sheet), picture))
+  // The sheet's header is enough here: the sheet itself is decoded, and refused if it must be, as a texture.
+  int width = 0, height = 0;
+  if (!engine::Texture::ReadSize(ReadFile(sheet), width, height))
     throw PackError(display_root_ + sheet, "", "is no PNG or JPEG picture that can be read",
                     "save it again as PNG or JPEG");
   engine::Sprite sprite;
-  ReadSprite(root, picture.width, picture.height, sprite);
+  ReadSprite(root, width, height, sprite);
   sprite.packed = true;  // other sprites may be cut from the same sheet
   asset.records.push_back({AssetKind::Sprite,
                            RecordName(asset.path, AssetKind::Sprite),

@@ -9,18 +9,13 @@
 
 namespace ormo::engine {
 
-namespace {
-
-// The picture's size, when the bytes start as a PNG or JPEG of at most the largest side.
-bool ReadSize(std::span<const uint8_t> encoded, int& width, int& height) {
+bool Texture::ReadSize(std::span<const uint8_t> encoded, int& width, int& height) {
   if (encoded.empty() || encoded.size() > INT_MAX) return false;
   int channels = 0;
   return stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height,
                                &channels) &&
-         width > 0 && height > 0 && width <= Texture::kMaxSide && height <= Texture::kMaxSide;
+         width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
 }
-
-}  // namespace
 
 bool Texture::Decode(std::span<const uint8_t> encoded, Picture& picture) {
   int w = 0, h = 0;

@@ -34,6 +34,9 @@ class Texture : public Asset {
   // are decoded.
   static constexpr int kMaxSide = 8192;
 
+  // The size a PNG or JPEG gives in its header, when it is one of at most the largest side. Any thread.
+  static bool ReadSize(std::span<const uint8_t> encoded, int& width, int& height);
+
   // Decodes a PNG or JPEG into RGBA8 rows, bottom row first. False when the bytes are no picture that can
   // be read. Any thread.
   static bool Decode(std::span<const uint8_t> encoded, Picture& picture);
